@@ -1,0 +1,46 @@
+# Build helpers shared by every folder.
+
+# kivo_version_marker(<target>)
+# Embeds the project's four-part version in the binary in a form that platform::ReadFileVersion
+# finds again in the file, the stand-in of a Windows version resource.
+function(kivo_version_marker target)
+  string(MAKE_C_IDENTIFIER ${target} id)
+  set(version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_marker.c)
+  file(CONFIGURE OUTPUT ${src} CONTENT
+"/* generated: version marker of ${target} */
+__attribute__((used, visibility(\"hidden\"))) const char kivo_version_marker_${id}[] =
+    \"\\001KIVO-FILE-VERSION:${version}\\001\";
+")
+  target_sources(${target} PRIVATE ${src})
+endfunction()
+
+# kivo_add_test(<name> SOURCES ... LIBS ... LABEL <subsystem> [GUI])
+# One GoogleTest executable per library target. The test main gives every test process its own
+# temporary home (HOME, XDG_*, KIVO_PROGRAMDATA); GUI tests get a QApplication on the offscreen
+# platform.
+function(kivo_add_test name)
+  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT KIVO_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    set(main kivo_gui_test_main)
+  else()
+    set(main kivo_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KIVO_DIST_DIR="${KIVO_DIST_DIR}"
+    KIVO_PROJECT_VERSION="${PROJECT_VERSION}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(NOT T_LABEL)
+    set(T_LABEL misc)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype"
+  )
+endfunction()

@@ -1,0 +1,79 @@
+#pragma once
+// The private-profile ini file: the one settings-file class every program reads and writes
+// through. Sections and keys compare without regard to case, blanks around keys and values are
+// dropped and one pair of enclosing quotes is stripped from a value on read. The file is never
+// held open: every read sees the file as it is now, the first write creates it, and each write
+// replaces the whole file atomically, keeping untouched lines, keys and their order as they were.
+
+#include "Exception.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+// Raised when a write cannot be carried out; the file on disk is left as it was.
+class EIniFileException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class IniFile {
+public:
+    explicit IniFile(QString fileName);
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const QString& FileName() const { return m_fileName; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Integers accept decimal, "$1F" and "0x1F"; anything else yields the default.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // A boolean is an integer that is not 0; text that is no integer yields the default.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    // Accepts "." or "," as the decimal separator, so files move between regional settings.
+    double ReadFloat(const QString& section, const QString& key, double defaultValue) const;
+    // Accepts "dd.mm.yyyy[ hh:mm[:ss]]" first, then ISO 8601.
+    QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& defaultValue) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    // Full double precision, "." as separator.
+    void WriteFloat(const QString& section, const QString& key, double value);
+    void WriteDateTime(const QString& section, const QString& key, const QDateTime& value);
+
+    QStringList ReadSections() const;
+    // The keys of a section, in file order, first spelling of each.
+    QStringList ReadSection(const QString& section) const;
+    // "key=value" lines of a section (values as ReadString returns them).
+    QStringList ReadSectionValues(const QString& section) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Text and number helpers the settings classes share with the ini reader.
+    static bool ParseInteger(const QString& text, int& value);
+    static bool ParseFloat(const QString& text, double& value);
+    static QString FormatFloat(double value);
+
+private:
+    struct Data;
+    const Data& Current() const;
+    Data& CurrentForWrite();
+    void Save(const Data& data);
+
+    QString m_fileName;
+    mutable std::unique_ptr<Data> m_data;
+};
+
+// Decodes the bytes of a text file: UTF-8 (with or without BOM), UTF-16 with BOM, else
+// Windows-1252.
+QString DecodeTextFile(const QByteArray& bytes);
+
+} // namespace platform

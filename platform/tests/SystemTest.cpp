@@ -1,0 +1,89 @@
+#include "DynamicLibrary.h"
+#include "System.h"
+#include "Version.h"
+
+#include "TestHome.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace platform;
+
+TEST(KnownFolders, FollowTheEnvironment)
+{
+    EXPECT_EQ(*KnownFolderPath(KnownFolder::LocalAppData), kivotest::Home() + "/.local/share");
+    EXPECT_EQ(*KnownFolderPath(KnownFolder::ProgramData), kivotest::Home() + "/programdata");
+    EXPECT_EQ(*KnownFolderPath(KnownFolder::Windows), kivotest::Home() + "/.config/VEXO");
+    kivotest::SetEnv("KIVO_PROGRAMDATA", "");
+    EXPECT_FALSE(KnownFolderPath(KnownFolder::ProgramData).has_value());
+    kivotest::UnsetEnv("XDG_DATA_HOME");
+    EXPECT_EQ(*KnownFolderPath(KnownFolder::LocalAppData), kivotest::Home() + "/.local/share");
+}
+
+TEST(ProgramFile, IsTheRunningExecutableUnlessOverridden)
+{
+    EXPECT_EQ(QFileInfo(ProgramFile()).fileName(), "platform_tests");
+    EXPECT_TRUE(ProgramFolder().endsWith('/'));
+    OverrideProgramFile("/opt/prog/KIVO");
+    EXPECT_EQ(ProgramFile(), "/opt/prog/KIVO");
+    EXPECT_EQ(ProgramFolder(), "/opt/prog/");
+    OverrideProgramFile(QString());
+    EXPECT_EQ(QFileInfo(ProgramFile()).fileName(), "platform_tests");
+}
+
+TEST(Access, WriteTestForTheEffectiveUser)
+{
+    const QString dir = kivotest::NewFolder();
+    const QString file = kivotest::WriteFile(dir + "/f.ini", "x");
+    EXPECT_TRUE(IsWritable(dir));
+    EXPECT_TRUE(IsWritable(file));
+    EXPECT_FALSE(IsWritable(dir + "/missing.ini"));
+    EXPECT_FALSE(IsWritable(QString()));
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(file).constData(), 0444);
+        EXPECT_FALSE(IsWritable(file));
+    }
+}
+
+TEST(DynamicLibrary, LoadsByFullPathOnly)
+{
+    EXPECT_EQ(LibraryFileName("VexoPDF32.DLL"), "libVexoPDF32.so");
+    EXPECT_EQ(LibraryFileName("C:\\x\\vxexpxls.dll"), "libvxexpxls.so");
+    EXPECT_EQ(LibraryFileName("zlib1"), "libzlib1.so");
+
+    DynamicLibrary lib;
+    ASSERT_TRUE(lib.Load(KIVO_TEST_PLUGIN)) << lib.ErrorText().toStdString();
+    auto answer = lib.Bind<int (*)(int)>("kivo_test_answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(20), 41);
+    EXPECT_EQ(lib.Symbol("no_such_symbol"), nullptr);
+
+    DynamicLibrary moved = std::move(lib);
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_TRUE(moved.IsLoaded());
+
+    DynamicLibrary relative;
+    EXPECT_FALSE(relative.Load("libTestPlugin.so"));
+    EXPECT_FALSE(relative.IsLoaded());
+    DynamicLibrary missing;
+    EXPECT_FALSE(missing.Load(kivotest::Home() + "/libNone.so"));
+    EXPECT_FALSE(missing.ErrorText().isEmpty());
+}
+
+TEST(Version, MarkerIsReadBackFromTheFile)
+{
+    const auto v = ReadFileVersion(KIVO_TEST_PLUGIN);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(FormatFileVersion(*v), KIVO_PROJECT_VERSION);
+
+    // This executable holds the search tag but no marker of its own.
+    EXPECT_FALSE(ReadFileVersion(ProgramFile()).has_value());
+    EXPECT_FALSE(ReadFileVersion(kivotest::Home() + "/none").has_value());
+    // Built at run time so that this executable does not carry a marker itself.
+    const QByteArray tag = QByteArray("\001KIVO-FILE-") + "VERSION:";
+    const QString fake = kivotest::WriteFile(kivotest::Home() + "/fake.bin",
+                                             "xx" + tag + "1.x\001yy" + tag + "2.3.4.5\001");
+    EXPECT_EQ(FormatFileVersion(*ReadFileVersion(fake)), "2.3.4.5");
+}

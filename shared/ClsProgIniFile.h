@@ -1,0 +1,52 @@
+#pragma once
+// The settings-file wrappers. A settings object creates a wrapper around each read or write,
+// asks it for the ini object and lets it go; nothing is cached between uses, so wrappers on the
+// same file (in this or another program) see each other's writes at once.
+
+#include "Exception.h"
+#include "IniFile.h"
+
+#include <memory>
+
+class eFileError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
+
+class eFileNotFound : public eFileError {
+public:
+    using eFileError::eFileError;
+};
+
+class cIniFile {
+public:
+    // Takes ownership of the ini object; null is allowed.
+    explicit cIniFile(platform::IniFile* ini);
+    virtual ~cIniFile();
+    cIniFile(const cIniFile&) = delete;
+    cIniFile& operator=(const cIniFile&) = delete;
+
+    // The ini object to read and write through; derived classes may refuse (eFileNotFound).
+    virtual platform::IniFile* GetIniFile();
+    // The owned ini object or null; never fails.
+    virtual platform::IniFile* GetIni();
+
+private:
+    std::unique_ptr<platform::IniFile> m_ini;
+};
+
+// The per-user settings file: <LocalAppData>/VEXO/<base name>/<program name>.INI, or with the
+// flag set the machine-wide one under ProgramData when the user may write it.
+class cProgIniFileUAC : public cIniFile {
+public:
+    explicit cProgIniFileUAC(bool commonAppData = false);
+
+    static QString BuildPath(bool commonAppData);
+    static bool IsWritable(const QString& path);
+};
+
+// The system file win.ini in the Windows-folder stand-in.
+class cWinIniFile : public cIniFile {
+public:
+    cWinIniFile();
+};
