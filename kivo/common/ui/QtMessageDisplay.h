@@ -1,0 +1,15 @@
+#pragma once
+// The message display of the GUI: modal message boxes by kind. Installed by the programs at
+// start-up (SetMessageDisplay); core code keeps talking to the message handler only.
+
+#include "ClsKIVOErrorHandler.h"
+
+class cQtMessageDisplay : public iMessageDisplay {
+public:
+    void Show(Kind kind, const QString& text, const QString& caption) override;
+    Answer Ask(const QString& text, bool withCancel) override;
+
+    // The standard title of a kind in the user's language, as the system's message dialog has it.
+    static QString StandardTitle(Kind kind);
+    static QString QuestionTitle();
+};

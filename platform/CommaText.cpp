@@ -1,0 +1,70 @@
+#include "CommaText.h"
+
+namespace platform {
+
+QStringList SplitCommaText(const QString& text)
+{
+    QStringList out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto blank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };
+    while (blank(i))
+        ++i;
+    while (i < n) {
+        QString entry;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        entry += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                entry += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i].unicode() > 32 && text[i] != u',')
+                ++i;
+            entry = text.mid(start, i - start);
+        }
+        out.append(entry);
+        while (blank(i))
+            ++i;
+        if (i < n && text[i] == u',') {
+            if (i + 1 == n)
+                out.append(QString());
+            do
+                ++i;
+            while (blank(i));
+        }
+    }
+    return out;
+}
+
+QString JoinCommaText(const QStringList& entries)
+{
+    if (entries.size() == 1 && entries.front().isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList parts;
+    parts.reserve(entries.size());
+    for (const QString& e : entries) {
+        bool quote = e.isEmpty();
+        for (QChar c : e)
+            quote = quote || c.unicode() <= 32 || c == u'"' || c == u',';
+        if (quote) {
+            QString q = e;
+            q.replace(u'"', QStringLiteral("\"\""));
+            parts.append(u'"' + q + u'"');
+        } else {
+            parts.append(e);
+        }
+    }
+    return parts.join(u',');
+}
+
+} // namespace platform
