@@ -1,0 +1,426 @@
+// The SQLite side of the database layer. SQLCipher's header stays in this file.
+
+#include "Database.h"
+
+#include "DatabaseDetail.h"
+
+#include <QFile>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace platform::db {
+
+namespace detail {
+
+struct Session {
+    sqlite3* db = nullptr;
+    QString file;
+
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() { Close(); }
+
+    void Close()
+    {
+        if (db) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::ResultData;
+using detail::Session;
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const QString& context = QString())
+{
+    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty())
+        message = context + QStringLiteral(": ") + message;
+    throw EDatabaseError(message, rc);
+}
+
+sqlite3* OpenDb(Connection* connection, const std::shared_ptr<Session>& session)
+{
+    if (!connection)
+        throw EDatabaseError(QStringLiteral("The dataset has no connection"));
+    if (!session || !session->db)
+        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
+    return session->db;
+}
+
+// Prepares exactly one statement: text that holds a second one is refused, so nothing can ride
+// along behind the statement the caller meant.
+Statement Prepare(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* end = utf8.constData() + utf8.size();
+    const char* tail = nullptr;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, &tail);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        ThrowSqlite(db, rc);
+    if (!stmt)
+        throw EDatabaseError(QStringLiteral("The SQL text holds no statement"));
+    if (tail && tail < end) {
+        sqlite3_stmt* rawNext = nullptr;
+        rc = sqlite3_prepare_v2(db, tail, int(end - tail), &rawNext, nullptr);
+        Statement next(rawNext);
+        if (rc != SQLITE_OK || next)
+            throw EDatabaseError(QStringLiteral("The SQL text holds more than one statement"));
+    }
+    return stmt;
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>& params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    std::vector<bool> bound(size_t(count) + 1, false);
+    for (const auto& [name, value] : params) {
+        const QByteArray key = (QStringLiteral(":") + name).toUtf8();
+        const int index = sqlite3_bind_parameter_index(stmt, key.constData());
+        if (index == 0)
+            throw EDatabaseError(QStringLiteral("The statement has no parameter '%1'").arg(name));
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt, index);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            ThrowSqlite(db, rc);
+        bound[size_t(index)] = true;
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (!bound[size_t(i)]) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            throw EDatabaseError(QStringLiteral("The parameter '%1' has no value")
+                                     .arg(name ? QString::fromUtf8(name) : QString::number(i)));
+        }
+    }
+}
+
+std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
+{
+    auto data = std::make_shared<ResultData>();
+    const int n = sqlite3_column_count(stmt);
+    data->columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        detail::Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        column.type = declared ? FieldTypeOfDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
+        data->columns.append(column);
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            ThrowSqlite(db, rc);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                data->values.emplace_back(qint64(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                data->values.emplace_back(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                data->values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                data->values.emplace_back(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            default:
+                data->values.emplace_back();
+                break;
+            }
+        }
+        ++data->rows;
+    }
+    // Columns without a declared type (expressions) take the kind of their first value.
+    for (int i = 0; i < n; ++i) {
+        detail::Column& column = data->columns[i];
+        if (column.type != FieldType::Unknown)
+            continue;
+        column.type = FieldType::String;
+        for (int r = 0; r < data->rows; ++r) {
+            const QVariant& v = data->values[size_t(r) * size_t(n) + size_t(i)];
+            if (!v.isValid())
+                continue;
+            column.type = v.typeId() == QMetaType::LongLong ? FieldType::LargeInt
+                : v.typeId() == QMetaType::Double           ? FieldType::Float
+                : v.typeId() == QMetaType::QByteArray       ? FieldType::Blob
+                                                            : FieldType::String;
+            break;
+        }
+    }
+    data->IndexNames();
+    return data;
+}
+
+void StepToEnd(sqlite3* db, sqlite3_stmt* stmt)
+{
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            ThrowSqlite(db, rc);
+    }
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// The cipher names of the database components and their "Encrypt" values.
+struct Cipher {
+    const char16_t* name;
+    const char16_t* encrypt;
+};
+const Cipher kCiphers[] = {
+    {u"aes-256", u"enAes_256"},         {u"aes-192", u"enAes_192"},         {u"aes-128", u"enAes_128"},
+    {u"aes-ctr-256", u"enAes_ctr_256"}, {u"aes-ctr-192", u"enAes_ctr_192"}, {u"aes-ctr-128", u"enAes_ctr_128"},
+    {u"aes-ecb-256", u"enAes_ecb_256"}, {u"aes-ecb-192", u"enAes_ecb_192"}, {u"aes-ecb-128", u"enAes_ecb_128"},
+};
+// SQLCipher encrypts with AES-256 only.
+const QString kSupportedCipher = QStringLiteral("aes-256");
+
+struct KeySetting {
+    QString cipher; // empty: plain file
+    QByteArray key;
+};
+
+KeySetting ParseKey(const ConnectionParams& params)
+{
+    KeySetting setting;
+    const QString encrypt = params.Value(QStringLiteral("Encrypt"));
+    if (!encrypt.isEmpty()) {
+        for (const Cipher& c : kCiphers) {
+            if (encrypt.compare(QStringView(c.encrypt), Qt::CaseInsensitive) == 0)
+                setting.cipher = QString::fromUtf16(c.name);
+        }
+        if (setting.cipher.isEmpty())
+            throw EDatabaseError(QStringLiteral("Unknown encryption \"%1\"").arg(encrypt));
+    }
+    QString password = params.Value(QStringLiteral("Password"));
+    const qsizetype colon = password.indexOf(u':');
+    if (colon > 0) {
+        const QString prefix = password.left(colon);
+        for (const Cipher& c : kCiphers) {
+            if (prefix.compare(QStringView(c.name), Qt::CaseInsensitive) == 0) {
+                setting.cipher = QString::fromUtf16(c.name);
+                password = password.mid(colon + 1);
+                break;
+            }
+        }
+    }
+    if (!password.isEmpty() && setting.cipher.isEmpty())
+        setting.cipher = kSupportedCipher;
+    if (!setting.cipher.isEmpty() && password.isEmpty())
+        throw EDatabaseError(QStringLiteral("The database is to be opened encrypted, but no password is given"));
+    if (!setting.cipher.isEmpty() && setting.cipher != kSupportedCipher)
+        throw EDatabaseError(QStringLiteral("The encryption \"%1\" is not available; this build reads aes-256 files only")
+                                 .arg(setting.cipher));
+    setting.key = password.toUtf8();
+    return setting;
+}
+
+} // namespace
+
+// ---- Connection ----------------------------------------------------------------------------
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    if (m_session)
+        m_session->Close();
+}
+
+bool Connection::Connected() const
+{
+    return m_session && m_session->db;
+}
+
+void Connection::SetConnected(bool connected)
+{
+    if (!connected) {
+        if (m_session) {
+            m_session->Close();
+            m_session.reset();
+        }
+        return;
+    }
+    if (Connected())
+        return;
+
+    if (m_driverName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("The database driver \"%1\" is not available").arg(m_driverName));
+    const QString file = m_params.Value(QStringLiteral("Database"));
+    if (file.isEmpty())
+        throw EDatabaseError(QStringLiteral("No database file is named"));
+    // SQLite would create a missing file (or open a temporary database for special names); a
+    // catalogue that is not there must fail instead.
+    std::error_code ec;
+    const auto status = std::filesystem::status(QFile::encodeName(file).toStdString(), ec);
+    if (!std::filesystem::exists(status))
+        throw EDatabaseError(QStringLiteral("The database file \"%1\" does not exist").arg(file));
+    if (!std::filesystem::is_regular_file(status))
+        throw EDatabaseError(QStringLiteral("\"%1\" is not a database file").arg(file));
+
+    QString lockingPragma;
+    const QString locking = m_params.Value(QStringLiteral("LockingMode"));
+    if (locking.isEmpty() || locking.compare(QStringLiteral("lmNormal"), Qt::CaseInsensitive) == 0
+        || locking.compare(QStringLiteral("Normal"), Qt::CaseInsensitive) == 0)
+        lockingPragma = QStringLiteral("PRAGMA locking_mode=NORMAL");
+    else if (locking.compare(QStringLiteral("lmExclusive"), Qt::CaseInsensitive) == 0
+             || locking.compare(QStringLiteral("Exclusive"), Qt::CaseInsensitive) == 0)
+        lockingPragma = QStringLiteral("PRAGMA locking_mode=EXCLUSIVE");
+    else
+        throw EDatabaseError(QStringLiteral("Unknown locking mode \"%1\"").arg(locking));
+
+    KeySetting key = ParseKey(m_params);
+
+    auto session = std::make_shared<Session>();
+    session->file = file;
+    // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else.
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr);
+    const QString context = QStringLiteral("Cannot open the database file \"%1\"").arg(file);
+    if (rc != SQLITE_OK)
+        ThrowSqlite(session->db, rc, context);
+    sqlite3_extended_result_codes(session->db, 1);
+    if (!key.key.isEmpty()) {
+        rc = sqlite3_key(session->db, key.key.constData(), int(key.key.size()));
+        key.key.fill('\0');
+        if (rc != SQLITE_OK)
+            ThrowSqlite(session->db, rc, context);
+    }
+    sqlite3_busy_timeout(session->db, 10000);
+
+    // The key is only tried when the first page is read: read the schema now, so that a wrong
+    // password or a file that is no database fails here.
+    rc = sqlite3_exec(session->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        throw EDatabaseError(context + QStringLiteral(": the file is no database, or the password does not fit it"), rc);
+    if (rc != SQLITE_OK)
+        ThrowSqlite(session->db, rc, context);
+    rc = sqlite3_exec(session->db, lockingPragma.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowSqlite(session->db, rc, context);
+
+    m_session = std::move(session);
+}
+
+void Connection::ExecSQL(const QString& sql)
+{
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
+    Statement stmt = Prepare(m_session->db, sql);
+    Bind(m_session->db, stmt.get(), {});
+    StepToEnd(m_session->db, stmt.get());
+}
+
+// ---- Table ---------------------------------------------------------------------------------
+
+Table::Table(Connection* connection, QString tableName) : m_connection(connection), m_tableName(std::move(tableName)) {}
+
+Table::~Table() = default;
+
+std::shared_ptr<const ResultData> Table::DoOpen()
+{
+    sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
+    if (m_tableName.isEmpty())
+        throw EDatabaseError(QStringLiteral("No table name given"));
+    Statement stmt = Prepare(db, QStringLiteral("SELECT * FROM ") + QuoteIdentifier(m_tableName));
+    return Fetch(db, stmt.get());
+}
+
+// ---- Query ---------------------------------------------------------------------------------
+
+Query::Query(Connection* connection) : m_connection(connection) {}
+
+Query::~Query() = default;
+
+void Query::AddSQL(const QString& line)
+{
+    if (!m_sql.isEmpty())
+        m_sql += u'\n';
+    m_sql += line;
+}
+
+void Query::SetParam(const QString& name, const QVariant& value)
+{
+    for (auto& item : m_params) {
+        if (item.first == name) {
+            item.second = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+std::shared_ptr<const ResultData> Query::DoOpen()
+{
+    sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
+    Statement stmt = Prepare(db, m_sql);
+    Bind(db, stmt.get(), m_params);
+    return Fetch(db, stmt.get());
+}
+
+void Query::ExecSQL()
+{
+    sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
+    Statement stmt = Prepare(db, m_sql);
+    Bind(db, stmt.get(), m_params);
+    StepToEnd(db, stmt.get());
+}
+
+} // namespace platform::db

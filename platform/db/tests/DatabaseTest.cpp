@@ -1,0 +1,462 @@
+#include "Database.h"
+
+#include "TestDatabase.h"
+#include "TestHome.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace platform::db;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Abc-123'x\"yz:456789"); // 19 characters, quotes included
+
+const char* const kSampleSql = R"SQL(
+CREATE TABLE Produktegruppe (HerstellerNr INTEGER, ProdukteGruppeNr INTEGER, Aktiv BOOLEAN, Preis REAL);
+CREATE TABLE ProduktegruppeText (HerstellerNr INTEGER, ProdukteGruppeNr INTEGER, Sprache SMALLINT, Bezeichnung VARCHAR(40));
+INSERT INTO Produktegruppe VALUES (1, 10, 1, 12.5), (1, 20, 0, 7);
+INSERT INTO ProduktegruppeText VALUES (1, 10, 1, 'Flachheizkörper'), (1, 10, 2, 'Radiateur plat'),
+                                      (1, 20, 1, 'Röhrenradiator'), (1, 20, 2, 'Radiateur tubulaire');
+)SQL";
+
+struct DbFile {
+    QString path;
+};
+
+DbFile NewDatabase(const QString& password = kPassword, const char* sql = kSampleSql)
+{
+    DbFile f{kivotest::NewFolder(QStringLiteral("db")) + QStringLiteral("/catalogue.db")};
+    kivotest::CreateDatabase(f.path, password, QString::fromUtf8(sql));
+    return f;
+}
+
+std::unique_ptr<Connection> Connect(const QString& path, const QString& password, const QString& encrypt = QStringLiteral("enAes_256"))
+{
+    auto c = std::make_unique<Connection>();
+    c->SetDriverName(QStringLiteral("SQLite"));
+    c->Params().Add(QStringLiteral("LockingMode"), QStringLiteral("lmNormal"));
+    c->Params().Add(QStringLiteral("Database"), path);
+    if (!encrypt.isEmpty())
+        c->Params().Add(QStringLiteral("Encrypt"), encrypt);
+    if (!password.isEmpty())
+        c->Params().Add(QStringLiteral("Password"), password);
+    c->SetConnected(true);
+    return c;
+}
+
+QString OpenFailure(const QString& path, const QString& password, const QString& encrypt = QStringLiteral("enAes_256"))
+{
+    try {
+        Connect(path, password, encrypt);
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+// ---- opening ---------------------------------------------------------------------------------
+
+TEST(DbConnection, OpensWithTheRightPasswordOnly)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, QStringLiteral("aes-256:") + kPassword);
+    EXPECT_TRUE(c->Connected());
+    Table t(c.get(), QStringLiteral("Produktegruppe"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    // The same key without the cipher prefix, and with the cipher only in "Encrypt".
+    EXPECT_TRUE(Connect(f.path, kPassword)->Connected());
+    EXPECT_TRUE(Connect(f.path, kPassword, QString())->Connected());
+
+    for (const QString& wrong : {QStringLiteral("aes-256:wrong"), kPassword.left(18), kPassword + u'x'}) {
+        const QString message = OpenFailure(f.path, wrong);
+        EXPECT_TRUE(message.contains(QStringLiteral("password"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(kPassword)) << "the password must never appear in a message";
+    }
+}
+
+TEST(DbConnection, EncryptedFileIsUnreadableWithoutKey)
+{
+    const DbFile f = NewDatabase();
+    const QByteArray head = kivotest::ReadFile(f.path).left(16);
+    EXPECT_NE(head, QByteArray("SQLite format 3\0", 16)) << "the file is not encrypted";
+
+    // Opened as a plain file (no cipher, no password) it is no database.
+    EXPECT_FALSE(OpenFailure(f.path, QString(), QString()).isEmpty());
+
+#ifdef KIVO_PLAIN_SQLITE3
+    QProcess sqlite;
+    sqlite.start(QStringLiteral(KIVO_PLAIN_SQLITE3), {f.path, QStringLiteral("SELECT count(*) FROM Produktegruppe;")});
+    ASSERT_TRUE(sqlite.waitForFinished(10000));
+    EXPECT_NE(sqlite.exitCode(), 0) << "plain sqlite read the encrypted file";
+    EXPECT_FALSE(sqlite.readAllStandardOutput().contains("2"));
+#endif
+}
+
+TEST(DbConnection, BadFilesFailClearlyAndCreateNothing)
+{
+    const QString folder = kivotest::NewFolder(QStringLiteral("bad"));
+    const QString missing = folder + QStringLiteral("/missing.db");
+    const QString text = kivotest::WriteFile(folder + QStringLiteral("/text.db"), QByteArray(4096, 'x'));
+    const QString plain = folder + QStringLiteral("/plain.db");
+    kivotest::CreateDatabase(plain, QString(), QStringLiteral("CREATE TABLE t (a INTEGER);"));
+
+    struct Case {
+        const char* name;
+        QString path;
+        QString password;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"missing file", missing, kPassword, QStringLiteral("does not exist")},
+        {"no file named", QString(), kPassword, QStringLiteral("No database file")},
+        {"a folder", folder, kPassword, QStringLiteral("is not a database file")},
+        {"text file", text, kPassword, QStringLiteral("password")},
+        {"plain sqlite file opened with a key", plain, kPassword, QStringLiteral("password")},
+        {"special name", QStringLiteral(":memory:"), kPassword, QStringLiteral("does not exist")},
+    };
+    for (const Case& c : cases) {
+        const QString message = OpenFailure(c.path, c.password);
+        EXPECT_TRUE(message.contains(c.expected)) << c.name << ": " << message.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "a missing catalogue must not be created";
+    EXPECT_EQ(kivotest::ReadFile(text), QByteArray(4096, 'x'));
+}
+
+TEST(DbConnection, RefusesCiphersAndSettingsItCannotHonour)
+{
+    const DbFile f = NewDatabase();
+    struct Case {
+        const char* name;
+        QString password;
+        QString encrypt;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"other cipher in Encrypt", kPassword, QStringLiteral("enAes_128"), QStringLiteral("aes-128")},
+        {"other cipher in the password", QStringLiteral("aes-ctr-256:") + kPassword, QString(), QStringLiteral("aes-ctr-256")},
+        {"unknown Encrypt value", kPassword, QStringLiteral("enRot13"), QStringLiteral("Unknown encryption")},
+        {"cipher without password", QString(), QStringLiteral("enAes_256"), QStringLiteral("no password")},
+        {"cipher prefix with empty key", QStringLiteral("aes-256:"), QString(), QStringLiteral("no password")},
+    };
+    for (const Case& c : cases) {
+        const QString message = OpenFailure(f.path, c.password, c.encrypt);
+        EXPECT_TRUE(message.contains(c.expected)) << c.name << ": " << message.toStdString();
+    }
+
+    Connection wrongDriver;
+    wrongDriver.SetDriverName(QStringLiteral("MSSQL"));
+    wrongDriver.Params().Add(QStringLiteral("Database"), f.path);
+    EXPECT_THROW(wrongDriver.SetConnected(true), EDatabaseError);
+    EXPECT_FALSE(wrongDriver.Connected());
+
+    Connection badLocking;
+    badLocking.SetDriverName(QStringLiteral("SQLite"));
+    badLocking.Params().Add(QStringLiteral("LockingMode"), QStringLiteral("lmSometimes"));
+    badLocking.Params().Add(QStringLiteral("Database"), f.path);
+    badLocking.Params().Add(QStringLiteral("Password"), kPassword);
+    EXPECT_THROW(badLocking.SetConnected(true), EDatabaseError);
+}
+
+TEST(DbConnection, PasswordPrefixThatIsNoCipherBelongsToThePassword)
+{
+    const QString password = QStringLiteral("weird:prefix-password");
+    const DbFile f = NewDatabase(password);
+    EXPECT_TRUE(Connect(f.path, password)->Connected());
+    EXPECT_FALSE(OpenFailure(f.path, QStringLiteral("prefix-password")).isEmpty());
+}
+
+TEST(DbConnection, CloseAndReopen)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    c->SetConnected(true); // already open: nothing happens
+    EXPECT_TRUE(c->Connected());
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe"));
+    q.Open();
+    c->Close();
+    EXPECT_FALSE(c->Connected());
+    // Rows already read stay readable; a new open needs the connection.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ProdukteGruppeNr")).AsInteger(), 10);
+    Query q2(c.get());
+    q2.SetSQL(QStringLiteral("SELECT 1"));
+    EXPECT_THROW(q2.Open(), EDatabaseError);
+    c->Open();
+    EXPECT_NO_THROW(q2.Open());
+}
+
+// ---- tables, queries, statements -------------------------------------------------------------
+
+TEST(DbQuery, JoinedRowsWithCaseInsensitiveFirstMatchLookup)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe INNER JOIN ProduktegruppeText ON "
+                            "Produktegruppe.HerstellerNr=ProduktegruppeText.HerstellerNr AND "
+                            "Produktegruppe.ProdukteGruppeNr=ProduktegruppeText.ProdukteGruppeNr "
+                            "WHERE ProduktegruppeText.Sprache = 2 ORDER BY Produktegruppe.ProdukteGruppeNr"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldCount(), 8);
+    // Both tables bring "HerstellerNr": the first column of the name answers.
+    EXPECT_EQ(&q.FieldByName(QStringLiteral("herstellernr")), &q.Fields(0));
+    EXPECT_EQ(q.FindField(QStringLiteral("BEZEICHNUNG")), &q.Fields(7));
+    EXPECT_EQ(q.FindField(QStringLiteral("Nope")), nullptr);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("Nope")), EDatabaseError);
+
+    QStringList texts;
+    for (q.First(); !q.Eof(); q.Next())
+        texts << q.FieldByName(QStringLiteral("Bezeichnung")).AsString();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Radiateur plat"), QStringLiteral("Radiateur tubulaire")}));
+    EXPECT_EQ(q.RecNo(), 2); // the last row stays current at the end
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.First();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 1);
+}
+
+TEST(DbQuery, ValuesOnlyAsBoundParametersAndOneStatementOnly)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT Bezeichnung FROM ProduktegruppeText WHERE Bezeichnung = :name"));
+    q.SetParam(QStringLiteral("name"), QStringLiteral("x' OR '1'='1"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 0);
+    q.Close();
+    q.SetParam(QStringLiteral("name"), QStringLiteral("Radiateur plat"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+
+    struct Case {
+        const char* name;
+        QString sql;
+    };
+    const Case refused[] = {
+        {"second statement", QStringLiteral("SELECT 1; DROP TABLE Produktegruppe")},
+        {"syntax error", QStringLiteral("SELEKT 1")},
+        {"missing table", QStringLiteral("SELECT * FROM Missing")},
+        {"no statement", QStringLiteral("  -- nothing")},
+        {"unbound parameter", QStringLiteral("SELECT :a")},
+    };
+    for (const Case& r : refused) {
+        Query bad(c.get());
+        bad.SetSQL(r.sql);
+        EXPECT_THROW(bad.Open(), EDatabaseError) << r.name;
+        EXPECT_FALSE(bad.Active()) << r.name;
+    }
+    Query unknownParam(c.get());
+    unknownParam.SetSQL(QStringLiteral("SELECT 1"));
+    unknownParam.SetParam(QStringLiteral("x"), 1);
+    EXPECT_THROW(unknownParam.Open(), EDatabaseError);
+
+    Table t(c.get(), QStringLiteral("Produktegruppe"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2) << "the refused statements changed nothing";
+    // A trailing semicolon and comment are still one statement.
+    Query one(c.get());
+    one.SetSQL(QStringLiteral("SELECT 1; -- done"));
+    EXPECT_NO_THROW(one.Open());
+}
+
+TEST(DbQuery, ExecuteStatements)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    c->ExecSQL(QStringLiteral("UPDATE Produktegruppe SET Preis = 1 WHERE ProdukteGruppeNr = 10"));
+    EXPECT_THROW(c->ExecSQL(QStringLiteral("UPDATE Missing SET a = 1")), EDatabaseError);
+    EXPECT_THROW(c->ExecSQL(QStringLiteral("DELETE FROM Produktegruppe; DELETE FROM ProduktegruppeText")), EDatabaseError);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("DELETE FROM Produktegruppe WHERE ProdukteGruppeNr = :nr"));
+    q.SetParam(QStringLiteral("nr"), 20);
+    q.ExecSQL();
+    Table t(c.get(), QStringLiteral("Produktegruppe"));
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Preis")).AsFloat(), 1.0);
+}
+
+TEST(DbTable, WholeTableAndFailures)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    Table t(c.get(), QStringLiteral("produktegruppetext")); // table names ignore case too
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 4);
+
+    Table missing(c.get(), QStringLiteral("Missing"));
+    EXPECT_THROW(missing.Open(), EDatabaseError);
+    Table quoted(c.get(), QStringLiteral("Produktegruppe\" ; DROP TABLE Produktegruppe; --"));
+    EXPECT_THROW(quoted.Open(), EDatabaseError);
+    Table noConnection(nullptr, QStringLiteral("Produktegruppe"));
+    EXPECT_THROW(noConnection.Open(), EDatabaseError);
+    Table again(c.get(), QStringLiteral("Produktegruppe"));
+    again.Open();
+    EXPECT_EQ(again.RecordCount(), 2);
+}
+
+TEST(DbDataSet, ClosedAndEmptyDataSets)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe WHERE 0"));
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_THROW(q.First(), EDatabaseError);
+    EXPECT_THROW(q.Next(), EDatabaseError);
+    EXPECT_EQ(q.FindField(QStringLiteral("Preis")), nullptr);
+
+    q.Open();
+    q.First();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 0);
+    // Columns are there, their values read as NULL.
+    Field& preis = q.FieldByName(QStringLiteral("Preis"));
+    EXPECT_TRUE(preis.IsNull());
+    EXPECT_EQ(preis.AsFloat(), 0.0);
+    EXPECT_EQ(preis.AsString(), QString());
+
+    MemTable empty;
+    empty.Open();
+    EXPECT_TRUE(empty.Active());
+    empty.First();
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.FieldCount(), 0);
+}
+
+TEST(DbDataSet, MemTableOutlivesItsQuery)
+{
+    const DbFile f = NewDatabase();
+    MemTable mem;
+    {
+        auto c = Connect(f.path, kPassword);
+        Query q(c.get());
+        q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe ORDER BY ProdukteGruppeNr"));
+        q.Open();
+        q.Next();
+        mem.AssignData(q);
+    }
+    ASSERT_TRUE(mem.Active());
+    EXPECT_EQ(mem.RecordCount(), 2);
+    EXPECT_EQ(mem.RecNo(), 1) << "the memory table starts at its first row";
+    mem.Next();
+    EXPECT_EQ(mem.FieldByName(QStringLiteral("ProdukteGruppeNr")).AsInteger(), 20);
+
+    Query closed(nullptr);
+    MemTable other;
+    EXPECT_THROW(other.AssignData(closed), EDatabaseError);
+}
+
+// ---- typed fields ----------------------------------------------------------------------------
+
+TEST(DbField, TypesFollowTheDeclaredTypes)
+{
+    struct Case {
+        const char* declared;
+        FieldType type;
+    };
+    const Case cases[] = {
+        {"INTEGER", FieldType::Integer},   {"int", FieldType::Integer},          {"SMALLINT", FieldType::SmallInt},
+        {"TINYINT", FieldType::ShortInt},  {"BIGINT", FieldType::LargeInt},      {"UNSIGNED BIG INT", FieldType::LargeInt},
+        {"BOOLEAN", FieldType::Boolean},   {"bit", FieldType::Boolean},          {"REAL", FieldType::Float},
+        {"DOUBLE", FieldType::Float},      {"NUMERIC(10,2)", FieldType::Float},  {"VARCHAR(40)", FieldType::String},
+        {"TEXT", FieldType::String},       {"NVARCHAR", FieldType::String},      {"DATE", FieldType::Date},
+        {"DATETIME", FieldType::DateTime}, {"BLOB", FieldType::Blob},            {"", FieldType::Unknown},
+        {"FLOATING POINT", FieldType::LargeInt /* "INT" wins, as in SQLite */},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldTypeOfDeclaredType(QString::fromLatin1(c.declared)), c.type) << c.declared;
+}
+
+TEST(DbField, GettersConvertStoredValues)
+{
+    const char* sql = R"SQL(
+CREATE TABLE v (name TEXT, i INTEGER, s SMALLINT, b BOOLEAN, r REAL, t VARCHAR(20), d DATE, x);
+INSERT INTO v VALUES ('int',     42,   2,    1,      2.5,  ' 17 ', '2025-03-01', 7);
+INSERT INTO v VALUES ('text',    '12', '0',  'True', '3,25', 'abc', '01.02.2024', 'w');
+INSERT INTO v VALUES ('real',    2.5,  3.5,  0,      -1.5, '1e2',  2460370.5,    1.5);
+INSERT INTO v VALUES ('null',    NULL, NULL, NULL,   NULL, NULL,   NULL,         NULL);
+)SQL";
+    const DbFile f = NewDatabase(kPassword, sql);
+    auto c = Connect(f.path, kPassword);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT * FROM v"));
+    q.Open();
+    const auto field = [&](const char* n) -> Field& { return q.FieldByName(QString::fromLatin1(n)); };
+
+    EXPECT_EQ(field("s").DataType(), FieldType::SmallInt);
+    EXPECT_EQ(field("b").DataType(), FieldType::Boolean);
+    EXPECT_EQ(field("x").DataType(), FieldType::LargeInt) << "an untyped column takes the kind of its first value";
+
+    // Row "int".
+    EXPECT_EQ(field("i").AsInteger(), 42);
+    EXPECT_EQ(field("i").AsFloat(), 42.0);
+    EXPECT_EQ(field("i").AsString(), QStringLiteral("42"));
+    EXPECT_TRUE(field("s").AsBoolean()) << "2 in a small integer is true";
+    EXPECT_TRUE(field("b").AsBoolean());
+    EXPECT_EQ(field("b").AsString(), QStringLiteral("True"));
+    EXPECT_EQ(field("r").AsString(), QStringLiteral("2.5"));
+    EXPECT_EQ(field("r").AsInteger(), 2) << "half to even";
+    EXPECT_EQ(field("t").AsInteger(), 17);
+    EXPECT_EQ(field("d").AsString(), QStringLiteral("01.03.2025"));
+    EXPECT_EQ(field("d").AsDateTime().date(), QDate(2025, 3, 1));
+    EXPECT_EQ(field("d").AsFloat(), 45717.0) << "days since 30 December 1899";
+
+    q.Next(); // row "text"
+    EXPECT_EQ(field("i").AsInteger(), 12);
+    EXPECT_FALSE(field("s").AsBoolean());
+    EXPECT_TRUE(field("b").AsBoolean());
+    EXPECT_EQ(field("r").AsFloat(), 3.25) << "a decimal comma in text";
+    EXPECT_THROW(field("t").AsInteger(), EConvertError);
+    EXPECT_THROW(field("t").AsFloat(), EConvertError);
+    EXPECT_THROW(field("t").AsBoolean(), EConvertError);
+    EXPECT_EQ(field("d").AsDateTime().date(), QDate(2024, 2, 1));
+    EXPECT_EQ(field("d").AsString(), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(field("x").AsString(), QStringLiteral("w"));
+
+    q.Next(); // row "real"
+    EXPECT_EQ(field("i").AsInteger(), 2);
+    EXPECT_EQ(field("s").AsInteger(), 4);
+    EXPECT_FALSE(field("b").AsBoolean());
+    EXPECT_EQ(field("b").AsString(), QStringLiteral("False"));
+    EXPECT_EQ(field("r").AsInteger(), -2);
+    EXPECT_EQ(field("t").AsFloat(), 100.0);
+    EXPECT_EQ(field("d").AsDateTime().date(), QDate(2024, 3, 1)) << "a Julian day number";
+    EXPECT_TRUE(field("x").AsBoolean());
+
+    q.Next(); // row "null"
+    for (const char* n : {"i", "s", "b", "r", "t", "d", "x"}) {
+        EXPECT_TRUE(field(n).IsNull()) << n;
+        EXPECT_EQ(field(n).AsInteger(), 0) << n;
+        EXPECT_EQ(field(n).AsFloat(), 0.0) << n;
+        EXPECT_EQ(field(n).AsString(), QString()) << n;
+        EXPECT_FALSE(field(n).AsBoolean()) << n;
+        EXPECT_FALSE(field(n).AsDateTime().isValid()) << n;
+    }
+}
+
+TEST(DbField, IntegersOutOfRangeAreRefused)
+{
+    const DbFile f = NewDatabase(kPassword, "CREATE TABLE n (big INTEGER); INSERT INTO n VALUES (4294967296);");
+    auto c = Connect(f.path, kPassword);
+    Table t(c.get(), QStringLiteral("n"));
+    t.Open();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("big")).AsLargeInt(), 4294967296LL);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("big")).AsInteger(), EConvertError);
+}
