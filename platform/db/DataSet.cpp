@@ -352,7 +352,7 @@ void DataSet::Activate(std::shared_ptr<const ResultData> data)
         m_fields.push_back(std::unique_ptr<Field>(new Field(this, i)));
     m_active = true;
     m_row = 0;
-    m_eof = m_data->rows == 0;
+    ApplyFilter();
 }
 
 void DataSet::Close()
@@ -360,6 +360,7 @@ void DataSet::Close()
     m_active = false;
     m_fields.clear();
     m_data.reset();
+    m_visible.clear();
     m_row = 0;
     m_eof = true;
 }
@@ -382,16 +383,21 @@ void DataSet::First()
 {
     CheckActive();
     m_row = 0;
-    m_eof = m_data->rows == 0;
+    m_eof = VisibleRows() == 0;
 }
 
 void DataSet::Next()
 {
     CheckActive();
-    if (m_row + 1 < m_data->rows)
+    if (m_row + 1 < VisibleRows())
         ++m_row;
     else
         m_eof = true;
+}
+
+int DataSet::VisibleRows() const
+{
+    return m_filtered ? int(m_visible.size()) : m_data->rows;
 }
 
 bool DataSet::Eof() const
@@ -401,12 +407,12 @@ bool DataSet::Eof() const
 
 int DataSet::RecordCount() const
 {
-    return m_active ? m_data->rows : 0;
+    return m_active ? VisibleRows() : 0;
 }
 
 int DataSet::RecNo() const
 {
-    return m_active && m_data->rows > 0 ? m_row + 1 : 0;
+    return m_active && VisibleRows() > 0 ? m_row + 1 : 0;
 }
 
 int DataSet::FieldCount() const
@@ -451,9 +457,176 @@ Field& DataSet::FieldByName(const QString& name)
 
 const QVariant* DataSet::CurrentValue(int index) const
 {
-    if (!m_active || m_data->rows == 0)
+    if (!m_active || VisibleRows() == 0)
         return nullptr;
-    return &m_data->values[size_t(m_row) * size_t(m_data->columns.size()) + size_t(index)];
+    const int row = m_filtered ? m_visible[size_t(m_row)] : m_row;
+    return &m_data->values[size_t(row) * size_t(m_data->columns.size()) + size_t(index)];
+}
+
+// ---- filter --------------------------------------------------------------------------------
+
+namespace {
+
+struct Condition {
+    int column = -1;
+    enum class Op { Eq, Ne, Lt, Gt, Le, Ge } op = Op::Eq;
+    bool numeric = false;
+    double number = 0;
+    QString text;
+};
+
+[[noreturn]] void BadFilter(const QString& expression, const QString& why)
+{
+    throw EDatabaseError(QStringLiteral("Cannot use the filter \"%1\": %2").arg(expression, why));
+}
+
+// Splits at AND outside quotes.
+QStringList SplitAnd(const QString& expression)
+{
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        const QChar c = expression[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c.isSpace() && expression.mid(i + 1, 3).compare(QStringLiteral("AND"), Qt::CaseInsensitive) == 0
+            && (i + 4 >= expression.size() || expression[i + 4].isSpace())) {
+            parts << current;
+            current.clear();
+            i += 3;
+            continue;
+        }
+        current += c;
+    }
+    parts << current;
+    return parts;
+}
+
+std::vector<Condition> ParseFilter(const QString& expression, const ResultData& data)
+{
+    std::vector<Condition> conditions;
+    for (const QString& rawPart : SplitAnd(expression)) {
+        const QString part = rawPart.trimmed();
+        qsizetype i = 0;
+        while (i < part.size() && (part[i].isLetterOrNumber() || part[i] == u'_' || part[i] == u'[' || part[i] == u']'))
+            ++i;
+        QString name = part.left(i).trimmed();
+        if (name.startsWith(u'[') && name.endsWith(u']'))
+            name = name.mid(1, name.size() - 2);
+        if (name.isEmpty())
+            BadFilter(expression, QStringLiteral("a condition names no column"));
+        const auto it = data.byName.constFind(name.toCaseFolded());
+        if (it == data.byName.cend())
+            BadFilter(expression, QStringLiteral("no column '%1'").arg(name));
+        Condition c;
+        c.column = *it;
+        QString rest = part.mid(i).trimmed();
+        static const std::pair<const char16_t*, Condition::Op> ops[] = {
+            {u"<>", Condition::Op::Ne}, {u"<=", Condition::Op::Le}, {u">=", Condition::Op::Ge},
+            {u"=", Condition::Op::Eq},  {u"<", Condition::Op::Lt},  {u">", Condition::Op::Gt},
+        };
+        bool found = false;
+        for (const auto& [text, op] : ops) {
+            const QStringView opText(text);
+            if (rest.startsWith(opText)) {
+                c.op = op;
+                rest = rest.mid(opText.size()).trimmed();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            BadFilter(expression, QStringLiteral("no comparison after '%1'").arg(name));
+        if (rest.size() >= 2 && rest.front() == u'\'' && rest.back() == u'\'') {
+            c.text = rest.mid(1, rest.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        } else {
+            bool ok = false;
+            c.number = rest.toDouble(&ok);
+            if (!ok)
+                BadFilter(expression, QStringLiteral("'%1' is neither a number nor a quoted text").arg(rest));
+            c.numeric = true;
+        }
+        conditions.push_back(c);
+    }
+    return conditions;
+}
+
+template <typename T>
+bool Compare(const T& a, const T& b, Condition::Op op)
+{
+    switch (op) {
+    case Condition::Op::Eq: return a == b;
+    case Condition::Op::Ne: return a != b;
+    case Condition::Op::Lt: return a < b;
+    case Condition::Op::Gt: return a > b;
+    case Condition::Op::Le: return a <= b;
+    case Condition::Op::Ge: return a >= b;
+    }
+    return false;
+}
+
+bool Holds(const Condition& c, const QVariant& v)
+{
+    if (!v.isValid())
+        return false;
+    if (c.numeric) {
+        double d = 0;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+            d = v.toDouble();
+        else if (!ParseDouble(TextOf(v), d))
+            return false;
+        return Compare(d, c.number, c.op);
+    }
+    return Compare(TextOf(v), c.text, c.op);
+}
+
+} // namespace
+
+void DataSet::SetFilter(const QString& expression)
+{
+    m_filter = expression;
+    if (m_active && m_filtered)
+        ApplyFilter();
+}
+
+void DataSet::SetFiltered(bool filtered)
+{
+    m_filtered = filtered;
+    if (m_active)
+        ApplyFilter();
+}
+
+void DataSet::ApplyFilter()
+{
+    m_visible.clear();
+    m_row = 0;
+    if (m_filtered && !m_filter.trimmed().isEmpty()) {
+        std::vector<Condition> conditions;
+        try {
+            conditions = ParseFilter(m_filter, *m_data);
+        } catch (...) {
+            m_filtered = false;
+            m_eof = m_data->rows == 0;
+            throw;
+        }
+        const size_t columns = size_t(m_data->columns.size());
+        for (int r = 0; r < m_data->rows; ++r) {
+            bool all = true;
+            for (const Condition& c : conditions) {
+                if (!Holds(c, m_data->values[size_t(r) * columns + size_t(c.column)])) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all)
+                m_visible.push_back(r);
+        }
+    } else if (m_filtered) {
+        for (int r = 0; r < m_data->rows; ++r)
+            m_visible.push_back(r);
+    }
+    m_eof = VisibleRows() == 0;
 }
 
 // ---- ConnectionParams ----------------------------------------------------------------------

@@ -116,6 +116,15 @@ public:
     // 1-based number of the current row, 0 on an empty data set.
     int RecNo() const;
 
+    // A filter shows only the rows that satisfy it: conditions "Column op value" (op one of
+    // = <> < > <= >=, value a number or a quoted text) joined by AND, for example "ID=5".
+    // Text compares case-sensitively; NULL satisfies no condition. An expression that cannot be
+    // read raises EDatabaseError when the filter takes effect.
+    void SetFilter(const QString& expression);
+    const QString& Filter() const { return m_filter; }
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return m_filtered; }
+
     int FieldCount() const;
     Field& Fields(int index);
     // Raises EDatabaseError when the data set has no such column.
@@ -138,12 +147,17 @@ private:
     friend class MemTable;
     void CheckActive() const;
     const QVariant* CurrentValue(int index) const;
+    void ApplyFilter();
+    int VisibleRows() const;
 
     std::shared_ptr<const detail::ResultData> m_data;
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_active = false;
     bool m_eof = true;
-    int m_row = 0;
+    int m_row = 0;                // position among the visible rows
+    QString m_filter;
+    bool m_filtered = false;
+    std::vector<int> m_visible;   // the rows the filter shows, while filtering
 };
 
 // The parameters of a connection, in the order they were added (the order is part of what the

@@ -460,3 +460,48 @@ TEST(DbField, IntegersOutOfRangeAreRefused)
     EXPECT_EQ(t.FieldByName(QStringLiteral("big")).AsLargeInt(), 4294967296LL);
     EXPECT_THROW(t.FieldByName(QStringLiteral("big")).AsInteger(), EConvertError);
 }
+
+TEST(DbDataSet, FilterShowsMatchingRowsOnly)
+{
+    const DbFile f = NewDatabase(kPassword, R"SQL(
+CREATE TABLE Con (ID INTEGER, HerstellerNr INTEGER, ProdukteGruppeNr INTEGER, Name TEXT);
+INSERT INTO Con VALUES (1, 1, 200, 'a'), (2, 1, 210, 'b'), (1, 1, 205, 'it''s'), (3, 2, 300, NULL), (2, 1, 211, 'b');
+)SQL");
+    auto c = Connect(f.path, kPassword);
+    Table t(c.get(), QStringLiteral("Con"));
+    t.Open();
+    const auto groups = [&] {
+        QList<int> out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t.FieldByName(QStringLiteral("ProdukteGruppeNr")).AsInteger();
+        return out;
+    };
+    struct Case {
+        const char* filter;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"ID=1", {200, 205}},
+        {"id = 2", {210, 211}},
+        {"ID=9", {}},
+        {"ID=2 AND ProdukteGruppeNr>210", {211}},
+        {"Name='it''s'", {205}},
+        {"Name<>'b'", {200, 205}}, // NULL satisfies no condition
+        {"HerstellerNr>=2", {300}},
+    };
+    for (const Case& cs : cases) {
+        t.SetFilter(QString::fromLatin1(cs.filter));
+        t.SetFiltered(true);
+        EXPECT_EQ(groups(), cs.expected) << cs.filter;
+        EXPECT_EQ(t.RecordCount(), cs.expected.size()) << cs.filter;
+    }
+    t.SetFiltered(false);
+    EXPECT_EQ(groups().size(), 5);
+
+    for (const char* bad : {"Missing=1", "ID", "ID=x", "=1"}) {
+        t.SetFilter(QString::fromLatin1(bad));
+        EXPECT_THROW(t.SetFiltered(true), EDatabaseError) << bad;
+        EXPECT_FALSE(t.Filtered()) << bad;
+        EXPECT_EQ(groups().size(), 5) << bad;
+    }
+}
