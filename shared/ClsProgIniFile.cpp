@@ -4,7 +4,37 @@
 #include "System.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The per-user file holds the scrambled mail and proxy passwords, so only its owner may read it.
+// It is created here, empty, when it does not exist yet, so that it never exists with wider
+// rights; writes replace it keeping the rights. A shared file (program data, program folder) is
+// left as it is.
+QString MakePrivate(const QString& path)
+{
+    const auto local = platform::KnownFolderPath(platform::KnownFolder::LocalAppData);
+    if (!local || !path.startsWith(*local + QStringLiteral("/VEXO/")))
+        return path;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return path;
+    }
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::chmod(native.constData(), st.st_mode & 0700);
+    return path;
+}
+
+} // namespace
 
 cIniFile::cIniFile(platform::IniFile* ini) : m_ini(ini) {}
 
@@ -20,7 +50,13 @@ platform::IniFile* cIniFile::GetIni()
     return m_ini.get();
 }
 
-cProgIniFileUAC::cProgIniFileUAC(bool commonAppData) : cIniFile(new platform::IniFile(BuildPath(commonAppData))) {}
+void cIniFile::ReplaceIni(platform::IniFile* ini)
+{
+    if (ini != m_ini.get())
+        m_ini.reset(ini);
+}
+
+cProgIniFileUAC::cProgIniFileUAC(bool commonAppData) : cIniFile(new platform::IniFile(MakePrivate(BuildPath(commonAppData)))) {}
 
 QString cProgIniFileUAC::BuildPath(bool commonAppData)
 {

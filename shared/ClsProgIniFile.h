@@ -31,12 +31,18 @@ public:
     // The owned ini object or null; never fails.
     virtual platform::IniFile* GetIni();
 
+protected:
+    // Owns `ini` from now on; the former ini object is deleted unless it is the same one.
+    void ReplaceIni(platform::IniFile* ini);
+
 private:
     std::unique_ptr<platform::IniFile> m_ini;
 };
 
 // The per-user settings file: <LocalAppData>/VEXO/<base name>/<program name>.INI, or with the
-// flag set the machine-wide one under ProgramData when the user may write it.
+// flag set the machine-wide one under ProgramData when the user may write it. The per-user file
+// is readable by its owner only (it holds stored passwords): the wrapper creates it empty with
+// mode 0600 when it is missing and takes group and other rights from an existing one.
 class cProgIniFileUAC : public cIniFile {
 public:
     explicit cProgIniFileUAC(bool commonAppData = false);

@@ -12,7 +12,11 @@
 class ProgIniFile : public ::testing::Test {
 protected:
     void SetUp() override { platform::OverrideProgramFile(kivotest::Home() + "/Prog/KIVO"); }
-    void TearDown() override { platform::OverrideProgramFile(QString()); }
+    void TearDown() override
+    {
+        platform::OverrideProgramFile(QString());
+        kivotest::SetEnv("XDG_DATA_HOME", Local());
+    }
     QString Local() const { return kivotest::Home() + "/.local/share"; }
     QString Common() const { return kivotest::Home() + "/programdata"; }
 };
@@ -82,4 +86,32 @@ TEST(FileErrors, CarryTheirMessage)
         EXPECT_EQ(e.Message(), "TXINIT.INI not found");
         EXPECT_STREQ(e.what(), "TXINIT.INI not found");
     }
+}
+
+TEST_F(ProgIniFile, PerUserFileIsReadableByItsOwnerOnly)
+{
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    const QString path = Local() + "/VEXO/KIVO/KIVO.INI";
+    QFile::remove(path);
+    {
+        cProgIniFileUAC uac;
+        EXPECT_EQ(mode(path), 0600u);
+        uac.GetIniFile()->WriteString("global", "mailpassword", "scrambled");
+    }
+    EXPECT_EQ(mode(path), 0600u) << "a write keeps the rights";
+
+    // A file from before gets its group and other rights taken away and keeps its content.
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    EXPECT_EQ(cProgIniFileUAC().GetIniFile()->ReadString("global", "mailpassword", ""), "scrambled");
+    EXPECT_EQ(mode(path), 0600u);
+
+    // The machine-wide file is shared and stays as it is.
+    const QString common = kivotest::WriteFile(Common() + "/VEXO/KIVO/KIVO.INI", "[global]\n");
+    ::chmod(QFile::encodeName(common).constData(), 0664);
+    cProgIniFileUAC shared(true);
+    EXPECT_EQ(shared.GetIniFile()->FileName(), common);
+    EXPECT_EQ(mode(common), 0664u);
 }
