@@ -1,0 +1,109 @@
+#pragma once
+// The document model: numbers the objects, makes catalog, page tree, pages and their parts,
+// turns each drawing call into objects or content operators, and registers fonts in the one
+// font resource dictionary that all pages share. Lengths are millimetres from the page's upper
+// left corner; the model turns them into points from the lower left corner.
+//
+// Every object it makes belongs to the file's object list; the model keeps plain pointers to
+// those it needs later and owns only the set of field names.
+
+#include "ClsPDFForms.h"
+#include "ClsPDFObjectStream.h"
+#include "ClsPDFTextFormat.h"
+
+#include <string>
+
+namespace vexopdf {
+
+class cPDFFile;
+class cPDFFont;
+class cPDFFontRefDic;
+class cPDFPages;
+
+class cPDFObjFactory {
+public:
+    explicit cPDFObjFactory(cPDFFile& file);
+    virtual ~cPDFObjFactory();
+    cPDFObjFactory(const cPDFObjFactory&) = delete;
+    cPDFObjFactory& operator=(const cPDFObjFactory&) = delete;
+
+    std::int32_t takeObjectNumber() { return nextObjectNumber++; }
+    static double mmToPoints(long double mm);
+
+    void setLandscape(bool value) { landscape = value; }
+    void setFontSizeFactor(float value) { fontSizeFactor = value; }
+    void setSizeFactor2(float value) { sizeFactor2 = value; }
+    bool hasPages() const;
+
+    cPDFObjectDic* createDocInfo(const std::string& author);
+    cPDFPages* createCatalogAndPages();
+    cPDFObjectDic* newPage();
+    cPDFObjectDic* createPage(std::int32_t widthMm, std::int32_t heightMm);
+
+    cPDFObjectStream* createText(const std::string& text, double x, double y, double width, double height,
+                                 std::int32_t alignment, std::int32_t fontSize, const std::string& fontName,
+                                 std::int32_t colour, const cPDFTextFormat* format, bool underline, bool strikeOut);
+    cPDFObjectStream* createRectangle(double x, double y, double width, double height, std::int32_t lineWidth,
+                                      std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour);
+    cPDFObjectStream* createLine(double x1, double y1, double x2, double y2, std::int32_t lineWidth,
+                                 std::int32_t lineType, std::int32_t colour);
+    // Pictures are written by the image objects, which this build does not have yet: both
+    // answer none, which the exported calls report as "no object".
+    cPDFObjectStream* createImage(const std::string& path, double x1, double y1, double x2, double y2);
+    cPDFObjectStream* createGraphic(const void* graphic, double x1, double y1, double x2, double y2);
+    cPDFObjectAnnots* createLink(const std::string& uri, double x1, double y1, double x2, double y2,
+                                 std::int32_t highlightMode);
+    cPDFObjectAnnots* createCheckbox(bool checked, const std::string& name, double x1, double y1, double x2,
+                                     double y2, std::int32_t extraValue, std::int32_t fontSize,
+                                     const std::string& fontName, std::int32_t colour, const cPDFTextFormat* format,
+                                     bool underline, bool strikeOut);
+    cPDFObjectAnnots* createEditControl(const std::string& value, const std::string& name, double x1, double y1,
+                                        double x2, double y2, std::int32_t extraValue, std::int32_t fontSize,
+                                        const std::string& fontName, std::int32_t colour,
+                                        const cPDFTextFormat* format, bool underline, bool strikeOut,
+                                        std::int32_t maxLength, std::int32_t fieldFlags);
+
+    bool embedFontFiles = false;
+
+    // For inspection.
+    std::int32_t NextObjectNumber() const { return nextObjectNumber; }
+    std::int32_t PageWidthMm() const { return pageWidthMm; }
+    std::int32_t PageHeightMm() const { return pageHeightMm; }
+    float FontSizeFactor() const { return fontSizeFactor; }
+    float SizeFactor2() const { return sizeFactor2; }
+    bool Landscape() const { return landscape; }
+    cPDFObjectStream* CurrentContent() const { return currentContent; }
+    cPDFObjectDic* CurrentResources() const { return currentResources; }
+    cPDFCatalog* Catalog() const { return catalog; }
+
+private:
+    void ensurePage();
+    cPDFFont* useFont(const std::string& name, const cPDFTextFormat* format);
+    void registerFont(cPDFFont& font);
+    double vertical(double y) const { return mmToPoints(static_cast<long double>(pageHeightMm) - y); }
+    static std::int32_t renderModeOf(const cPDFTextFormat* format);
+    sPDFFieldStyle fieldStyle(std::int32_t fontSize, cPDFFont* font, std::int32_t colour,
+                              const cPDFTextFormat* format, bool underline, bool strikeOut) const;
+
+    cPDFFile& file;
+    std::int32_t nextObjectNumber = 1;
+    std::int32_t pageWidthMm = 210;
+    std::int32_t pageHeightMm = 297;
+    std::int32_t imageCount = 0;
+    float fontSizeFactor = 1.0f;
+    float sizeFactor2 = 1.0f;
+    float underlineFactor = 0.9f;
+    bool landscape = false;
+
+    cPDFCatalog* catalog = nullptr;
+    cPDFObjectDic* docInfo = nullptr;
+    cPDFPages* pages = nullptr;
+    cPDFObjectDic* currentPage = nullptr;
+    cPDFObjectDic* currentResources = nullptr;
+    cPDFObjectStream* currentContent = nullptr;
+    cPDFObjectAnnots* currentAnnots = nullptr;
+    cPDFFontRefDic* fontDictionary = nullptr;
+    std::unique_ptr<cPDFFormFieldKeys> fieldNames;
+};
+
+} // namespace vexopdf

@@ -1,0 +1,151 @@
+#include "ClsPDFObjectStream.h"
+
+#include "ClsPDFFormat.h"
+
+#include <zlib.h>
+
+namespace vexopdf {
+
+cPDFObjectStream::cPDFObjectStream(std::int32_t number, std::int32_t generation, std::string content_)
+    : cPDFObject(number, generation), content(std::move(content_))
+{
+}
+
+std::unique_ptr<cPDFObject> cPDFObjectStream::Clone() const
+{
+    return std::unique_ptr<cPDFObject>(new cPDFObjectStream(*this));
+}
+
+std::string cPDFObjectStream::getContent() const
+{
+    return content;
+}
+
+std::string cPDFObjectStream::dashPattern(std::int32_t lineType) const
+{
+    switch (lineType) {
+    case 0: return " [] 0 d ";
+    case 1: return " [1] 0 d ";
+    case 2: return " [2] 0 d ";
+    case 3: return " [3] 0 d ";
+    case 4: return " [5] 0 d ";
+    case 5: return " [8] 0 d ";
+    case 6: return " [12] 0 d ";
+    case 7: return " [1 2 5 2] 0 d ";
+    default:
+        ShowMessage("line type not supported");
+        return {};
+    }
+}
+
+void cPDFObjectStream::appendContent(const cPDFObjectStream& element)
+{
+    content += element.getContent();
+}
+
+std::string cPDFObjectStream::colourOperator(std::int32_t colour, bool fill)
+{
+    const auto c = static_cast<std::uint32_t>(colour);
+    std::string out;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        out.push_back(' ');
+        out += FormatFixed(static_cast<double>((c >> shift) & 0xFF) / 255.0, 1);
+    }
+    out += fill ? " rg" : " RG";
+    return out;
+}
+
+std::int64_t cPDFObjectStream::writeCompressed(cPDFOutput& file, const char* bytes, std::size_t count)
+{
+    uLongf size = compressBound(static_cast<uLong>(count));
+    std::string packed(size, '\0');
+    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                             reinterpret_cast<const Bytef*>(bytes ? bytes : ""), static_cast<uLong>(count),
+                             Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        throw ePDFError("deflate failed");
+    packed.resize(size);
+    std::int64_t written = WriteText(file, "/Length " + std::to_string(size) + " /Filter/FlateDecode >>", true);
+    written += WriteText(file, "stream", true);
+    written += WriteText(file, packed, true);
+    written += WriteText(file, "endstream", true);
+    return written;
+}
+
+std::int64_t cPDFObjectStream::internWriteObject(cPDFOutput& file, std::int64_t)
+{
+    const std::string bytes = getContent();
+    if (compressed)
+        return WriteText(file, "<<", false) + writeCompressed(file, bytes.data(), bytes.size());
+    std::int64_t written = WriteText(file, "<< /Length " + std::to_string(bytes.size()) + ">>", true);
+    written += WriteText(file, "stream", true);
+    written += WriteText(file, bytes, true);
+    written += WriteText(file, "endstream", true);
+    return written;
+}
+
+// --- cPDFRectangle ------------------------------------------------------------------------
+
+cPDFRectangle::cPDFRectangle(std::int32_t number, std::int32_t generation, double x, double y, double width,
+                             double height, std::int32_t lineWidth, std::int32_t lineType, std::int32_t strokeColour,
+                             std::int32_t fillColour)
+    : cPDFObjectStream(number, generation, {}), m_x(x), m_y(y), m_width(width), m_height(height),
+      m_lineWidth(lineWidth), m_lineType(lineType), m_strokeColour(strokeColour), m_fillColour(fillColour)
+{
+}
+
+std::unique_ptr<cPDFObject> cPDFRectangle::Clone() const
+{
+    return std::unique_ptr<cPDFObject>(new cPDFRectangle(*this));
+}
+
+std::string cPDFRectangle::getContent() const
+{
+    std::string out;
+    if (m_lineWidth != -1)
+        out += FormatGeneral(m_lineWidth * 0.25) + " w ";
+    if (m_lineType != 0)
+        out += dashPattern(m_lineType);
+    const bool filled = m_fillColour != kNoFill;
+    if (m_strokeColour != 0 || filled) {
+        out += colourOperator(m_strokeColour, false);
+        out.push_back(kLineEnd);
+    }
+    if (filled) {
+        out += colourOperator(m_fillColour, true);
+        out.push_back(kLineEnd);
+    }
+    out += FormatGeneral(m_x) + ' ' + FormatGeneral(m_y) + ' ' + FormatGeneral(m_width) + ' ' +
+           FormatGeneral(m_height) + " re" + (filled ? " b" : " s");
+    out.push_back(kLineEnd);
+    return out;
+}
+
+// --- cPDFLine -----------------------------------------------------------------------------
+
+cPDFLine::cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2,
+                   std::int32_t width, std::int32_t dashStyle, std::int32_t colour)
+    : cPDFObjectStream(number, generation, {}), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_width(width),
+      m_dashStyle(dashStyle), m_colour(colour)
+{
+}
+
+std::unique_ptr<cPDFObject> cPDFLine::Clone() const
+{
+    return std::unique_ptr<cPDFObject>(new cPDFLine(*this));
+}
+
+std::string cPDFLine::getContent() const
+{
+    std::string out = m_width < 0 ? std::string("0 w ") : FormatGeneral(m_width * 0.25) + " w ";
+    if (m_dashStyle != 0)
+        out += dashPattern(m_dashStyle);
+    out += colourOperator(m_colour, false);
+    out.push_back(kLineEnd);
+    out += FormatGeneral(m_x1) + ' ' + FormatGeneral(m_y1) + " m " + FormatGeneral(m_x2) + ' ' + FormatGeneral(m_y2) +
+           " l s";
+    out.push_back(kLineEnd);
+    return out;
+}
+
+} // namespace vexopdf

@@ -1,0 +1,48 @@
+#pragma once
+// Helpers of the PDF writer tests: Windows-1252 text from UTF-8 literals, and the outside
+// tools (qpdf, pdftotext, pdfinfo) that give a reader's opinion of a written file.
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pdftest {
+
+// UTF-8 source text as the Windows-1252 bytes the library takes.
+std::string Cp(const char* utf8);
+
+struct ToolResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+ToolResult Run(const QString& program, const QStringList& arguments);
+
+// "qpdf --check": exit code 0 and no warnings.
+::testing::AssertionResult QpdfAccepts(const QString& path);
+
+// The text pdftotext extracts (UTF-8), in layout mode when asked.
+std::string PdfText(const QString& path, bool layout = false, int page = 0);
+
+// pdfinfo's answer for one key ("Pages", "Page size").
+std::string PdfInfo(const QString& path, const std::string& key, int page = 0);
+
+// A word pdftotext -bbox finds, in points from the page's upper left corner.
+struct WordBox {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    int page = 0;
+};
+std::vector<WordBox> Words(const QString& path);
+
+// The whole file as bytes.
+std::string FileBytes(const QString& path);
+
+// The file rewritten by "qpdf --qdf" (streams uncompressed, one object per block).
+std::string Qdf(const QString& path);
+
+} // namespace pdftest
