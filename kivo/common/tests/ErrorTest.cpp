@@ -1,6 +1,8 @@
 #include "ClsHKProgError.h"
 #include "ClsKIVOErrorHandler.h"
 
+#include "ClsVCLTranslator.h"
+#include "Installation.h"
 #include "RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -107,8 +109,11 @@ TEST(ProgError, ShownErrorStaysSilentShowTwiceShowsTwice)
     EXPECT_EQ(display.shown.size(), 2);
 }
 
-TEST(ProgError, CodeWithoutUserTextGoesThroughTheHandler)
+TEST_F(Installation, ProgErrorCodeWithoutUserTextGoesThroughTheHandler)
 {
+    // The text of the code comes from the language file.
+    kivotest::WriteFile(Prog() + "language/german.ini", "[strings]\n3000=Sprache unbekannt\n1001=Keine Datenbank\n");
+    ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     TargetGuard guard;
     RecordingDisplay display;
     {
@@ -118,6 +123,7 @@ TEST(ProgError, CodeWithoutUserTextGoesThroughTheHandler)
     }
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Error); // the handler's error, not the plain box
+    EXPECT_EQ(display.shown[0].text, "Sprache unbekannt");
 
     // With a suppressing target nothing appears, and the error still counts as shown.
     display.shown.clear();
@@ -125,7 +131,7 @@ TEST(ProgError, CodeWithoutUserTextGoesThroughTheHandler)
     cKIVOErrorHandler::GetInstance()->SetTarget(&target);
     { eDataBaseError e(1001, "", "", ""); }
     ASSERT_EQ(target.texts.size(), 1);
-    EXPECT_TRUE(target.texts[0].startsWith("error:"));
+    EXPECT_EQ(target.texts[0], "error:Keine Datenbank");
     EXPECT_TRUE(display.shown.isEmpty());
 
     // A user text wins over the code and bypasses the target; code 0 with an empty text is an

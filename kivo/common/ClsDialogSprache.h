@@ -1,0 +1,26 @@
+#pragma once
+// The dialog language: one number for the whole process (1 German, 2 French, 3 Italian; 4 and 5
+// are valid numbers without a language of their own). It chooses the language file and is the
+// value of the column "Sprache" in the catalogue's text tables.
+//
+// Instances hold nothing: each reads and writes the one shared number. Constructing an instance
+// reads the stored number again (without a range check, so a bad value is only refused when it is
+// used); converting refuses a number outside 1..5 with eLanguageError 3000.
+
+class cDialogSprache {
+public:
+    static constexpr int MinLanguage = 1;
+    static constexpr int MaxLanguage = 5;
+    // Languages that have language files, help and catalogue text slots of their own.
+    static constexpr int LanguageCount = 3;
+
+    cDialogSprache();
+    virtual ~cDialogSprache() = default;
+
+    operator int() const;
+    int GetValue() const;
+
+    // Stores n for the process and in the per-user settings; a number outside 1..5 raises before
+    // anything changes.
+    void SetNewLanguage(int n);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The program settings file: the file beside the program under the program's name with ".INI"
+// (KIVO -> KIVO.INI), common to every user of the installation. Like the other wrappers it is
+// created around a read and dropped; opening never writes and never fails, a missing file reads
+// as empty.
+
+#include "ClsProgIniFile.h"
+
+class cProgIniFile : public cIniFile {
+public:
+    cProgIniFile();
+
+    static QString BuildPath();
+};

@@ -1,0 +1,131 @@
+#include "ClsVCLTranslator.h"
+
+#include "ClsDialogSprache.h"
+#include "ClsKIVOErrorHandler.h"
+#include "ClsProgIniFile.h"
+#include "ClsProgramIniFile.h"
+#include "IniFile.h"
+#include "Kivoglobals.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kLanguageSection = QStringLiteral("language");
+constexpr qsizetype kLongDefault = 2000;
+
+bool IsFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace
+
+cTranslateDB::cTranslateDB() = default;
+cTranslateDB::~cTranslateDB() = default;
+
+bool cTranslateDB::Load(const cDialogSprache& language)
+{
+    const QString key = QString::number(language.GetValue());
+
+    QString path;
+    {
+        cProgIniFileUAC user;
+        path = ExpandProgPath(user.GetIniFile()->ReadString(kLanguageSection, key, QString()));
+    }
+    if (!IsFile(path)) {
+        cProgIniFile program;
+        path = ExpandProgPath(program.GetIniFile()->ReadString(kLanguageSection, key, QString()));
+    }
+    if (!IsFile(path))
+        path = ExpandProgPath(QStringLiteral("$progpath\\language\\german.ini"));
+    if (!IsFile(path))
+        path = ExpandProgPath(QStringLiteral("$progpath\\language\\de_ch.ini"));
+    if (!IsFile(path))
+        return false;
+    m_file = std::make_unique<platform::IniFile>(path);
+    return true;
+}
+
+QString cTranslateDB::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    if (!m_file)
+        return defaultValue;
+    if (defaultValue.size() <= kLongDefault)
+        return m_file->ReadString(section, key, defaultValue);
+    // Long defaults never go to the ini reader; a marker tells a missing key.
+    static const QString marker = QStringLiteral("---> no data <--");
+    const QString value = m_file->ReadString(section, key, marker);
+    return value == marker ? defaultValue : value;
+}
+
+bool cTranslateDB::ValueExists(const QString& section, const QString& key) const
+{
+    return m_file && m_file->ValueExists(section, key);
+}
+
+QString cTranslateDB::GetFileName() const
+{
+    return m_file ? m_file->FileName() : QStringLiteral("?");
+}
+
+cVCLTranslator::cVCLTranslator() = default;
+cVCLTranslator::~cVCLTranslator() = default;
+
+cVCLTranslator* cVCLTranslator::GetInstance()
+{
+    static const auto instance = std::make_unique<cVCLTranslator>();
+    return instance.get();
+}
+
+cVCLTranslator* GetTranslator()
+{
+    return cVCLTranslator::GetInstance();
+}
+
+bool cVCLTranslator::LoadLanguageFile(const cDialogSprache& language)
+{
+    auto store = std::make_unique<cTranslateDB>();
+    if (!store->Load(language))
+        return false;
+    m_store = std::move(store);
+    return true;
+}
+
+bool cVCLTranslator::FindText(const QString& section, const QString& key, QString& text, QString& hint) const
+{
+    if (!m_store || section.isEmpty() || key.isEmpty())
+        return false;
+    const QString hintKey = key + QStringLiteral("HINT");
+    QString t = m_store->ReadString(section, key, text);
+    QString h = m_store->ReadString(section, hintKey, hint);
+    // Only a key the section does not name falls back to "global": a section text that is already
+    // shown must not give way to the global one, or every translation would flip between the two.
+    if (t == text && h == hint && !m_store->ValueExists(section, key) && !m_store->ValueExists(section, hintKey)) {
+        t = m_store->ReadString(QStringLiteral("global"), key, text);
+        h = m_store->ReadString(QStringLiteral("global"), hintKey, hint);
+    }
+    if (t == text && h == hint)
+        return false;
+    text = t;
+    hint = h;
+    return true;
+}
+
+QString cVCLTranslator::GetText(const QString& section, const QString& key, bool report) const
+{
+    QString result = key;
+    QString hint;
+    if (FindText(section, key, result, hint))
+        return result;
+    if (!report)
+        return QString();
+    if (m_store)
+        MessageDisplay().Show(iMessageDisplay::Kind::Plain,
+                              QStringLiteral("invalid string id detected:\r\n\r\n") + key + QStringLiteral("\r\nlanguage file: ")
+                                  + m_store->GetFileName(),
+                              key);
+    else
+        MessageDisplay().Show(iMessageDisplay::Kind::Plain, QStringLiteral("translation db load error"), key);
+    return key;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The language texts. The translator is the one access point to the language file of the dialog
+// language: it holds the open file in a text store and looks texts up by section and key, falling
+// back to section "global". Nothing is cached: every lookup reads the file as it is now.
+//
+// A missing text is reported in a box with the key as caption and answered with the key itself;
+// optional texts are read silently and come back empty.
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+class IniFile;
+}
+class cDialogSprache;
+
+class cTranslateDB {
+public:
+    cTranslateDB();
+    virtual ~cTranslateDB();
+    cTranslateDB(const cTranslateDB&) = delete;
+    cTranslateDB& operator=(const cTranslateDB&) = delete;
+
+    // Finds the file of the language: the per-user setting "language"/<n>, then the program
+    // settings file's, then language/german.ini, then language/de_ch.ini in the program folder.
+    // False when none exists; the store then stays as it was. An invalid language number raises
+    // eLanguageError.
+    virtual bool Load(const cDialogSprache& language);
+    virtual QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+
+    // The path of the open file, "?" when none is open.
+    QString GetFileName() const;
+
+private:
+    std::unique_ptr<platform::IniFile> m_file;
+};
+
+class cVCLTranslator {
+public:
+    // The program uses the one translator of GetInstance; a separate one starts without a store.
+    cVCLTranslator();
+    virtual ~cVCLTranslator();
+    cVCLTranslator(const cVCLTranslator&) = delete;
+    cVCLTranslator& operator=(const cVCLTranslator&) = delete;
+
+    // Created on first use, without a store; lives until the program ends.
+    static cVCLTranslator* GetInstance();
+
+    // Loads the language file into a new store. On failure the previous store (or none) stays.
+    bool LoadLanguageFile(const cDialogSprache& language);
+    bool HasStore() const { return m_store != nullptr; }
+    const cTranslateDB* GetStore() const { return m_store.get(); }
+
+    // `text` and `hint` hold the current values on entry and the found ones on a true result.
+    // A text counts as found only when the file holds something different from the current
+    // values: in the section, or in section "global" when the section has no entry for the key.
+    // So translating a second time changes nothing.
+    bool FindText(const QString& section, const QString& key, QString& text, QString& hint) const;
+    QString GetText(const QString& section, const QString& key, bool report) const;
+
+private:
+    std::unique_ptr<cTranslateDB> m_store;
+};
+
+cVCLTranslator* GetTranslator();

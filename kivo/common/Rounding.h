@@ -1,0 +1,35 @@
+#pragma once
+// The program's own rounding, so that values that are decimal to the user come out as on paper:
+// 2.675 to two decimals gives 2.68 although the nearest double lies just below the half. Beside it
+// the tolerance comparisons the calculations use instead of exact equality, and the reading of
+// hexadecimal digits.
+
+#include <QStringView>
+
+// Nearest whole number, halves away from zero. Values beyond the 32-bit range give its ends.
+int RoundToInt(double value);
+int RoundToLong(double value);
+
+bool IsAbsBelow(double value, double limit);
+// |value| < 0.0001
+bool IsNearZero(double value);
+bool IsNotNearZero(double value);
+
+// RoundToMode with mode 0.
+double RoundTo(double value, unsigned decimals);
+// Decimal rounding on the digit text of the fraction, written with two digits more than kept so
+// the representation error of a decimal input never decides. Only the first dropped digit
+// decides, against the threshold of the mode:
+//   0, 3  round at 5; mode 3 then sets the last kept digit to 0 or 5 (0-2 -> 0, 3-7 -> 5, 8-9 -> 0
+//         and carry)
+//   1     at 6 for a positive value, at 5 for a negative one
+//   2     at 5 for a positive value, at 6 for a negative one
+//   other the dropped digits are cut off.
+// More than 1000 decimals count as 1000.
+double RoundToMode(double value, unsigned decimals, int mode);
+// Mode 1: whole number; mode 2: nearest multiple of 0.05; any other mode: the value unchanged.
+double RoundByMode(double value, int mode);
+
+// The leading hexadecimal digits of at most `count` characters (stopping at a NUL or any other
+// character) as a number; no digit gives 0.
+int HexToInt(QStringView chars, int count);

@@ -1,0 +1,64 @@
+#include "ClsDialogSprache.h"
+#include "ClsHKProgError.h"
+#include "Installation.h"
+#include "RecordingDisplay.h"
+
+namespace {
+
+// The technical text of the language error `call` raises, or "" when it raises none.
+template <class F>
+QString LanguageErrorOf(F call)
+{
+    RecordingDisplay display;
+    try {
+        call();
+    } catch (eLanguageError& e) {
+        EXPECT_EQ(e.Code(), 3000);
+        EXPECT_EQ(e.Caption(), "Unbekannte Sprache");
+        EXPECT_EQ(e.UserText(), "Die Spracheinstellung enthält eine Sprache die vom Programm nicht unterstützt wird");
+        e.Show();
+        return e.TechnicalText();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(Installation, DialogLanguageDefaultsToGerman)
+{
+    EXPECT_EQ(int(cDialogSprache()), 1);
+    WriteUserIni("[language]\nactivelanguage=drei\n");
+    EXPECT_EQ(cDialogSprache().GetValue(), 1);
+}
+
+TEST_F(Installation, StoredLanguageOutsideTheRangeIsRefusedWhenUsed)
+{
+    for (const char* stored : {"0", "6", "-1"}) {
+        WriteUserIni(QByteArray("[language]\nactivelanguage=") + stored + "\n");
+        cDialogSprache language; // reading itself succeeds
+        EXPECT_EQ(LanguageErrorOf([&] { (void)int(language); }),
+                  "cDialogSprache::intoperator detected unknown value for _DialogSprache")
+            << stored;
+        EXPECT_EQ(LanguageErrorOf([&] { (void)language.GetValue(); }),
+                  "cDialogSprache::intoperator detected unknown value for _DialogSprache");
+    }
+}
+
+TEST_F(Installation, SetNewLanguageChecksStoresAndIsSharedByAllInstances)
+{
+    cDialogSprache a;
+    cDialogSprache b;
+    a.SetNewLanguage(4); // valid although no language of its own
+    EXPECT_EQ(b.GetValue(), 4);
+    EXPECT_EQ(cDialogSprache().GetValue(), 4); // stored
+    EXPECT_TRUE(kivotest::ReadFile(UserIni()).contains("activelanguage=4"));
+
+    for (int bad : {0, 6, -3}) {
+        EXPECT_EQ(LanguageErrorOf([&] { a.SetNewLanguage(bad); }),
+                  "cDialogSprache::SetNewLanguage detected unknown value for _DialogSprache");
+        EXPECT_EQ(b.GetValue(), 4);
+        EXPECT_EQ(cDialogSprache().GetValue(), 4);
+    }
+    a.SetNewLanguage(5);
+    EXPECT_EQ(int(b), 5);
+}

@@ -1,0 +1,111 @@
+// The shipped language files and program settings file: every language holds the same sections
+// and keys, the texts the common services read are there, and the shipped settings lead every
+// dialog language to its own file.
+
+#include "ClsDialogSprache.h"
+#include "ClsVCLTranslator.h"
+#include "IniFile.h"
+#include "Installation.h"
+#include "Kivoglobals.h"
+#include "RecordingDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+namespace {
+
+const QString kSource = QStringLiteral(KIVO_SOURCE_DIR);
+
+QString LanguageFile(const char* name)
+{
+    return kSource + "/data/language/" + name;
+}
+
+std::map<QString, QStringList> SectionsAndKeys(const QString& file)
+{
+    platform::IniFile ini(file);
+    std::map<QString, QStringList> out;
+    for (const QString& s : ini.ReadSections()) {
+        QStringList keys = ini.ReadSection(s);
+        keys.sort(Qt::CaseInsensitive);
+        out[s.toLower()] = keys;
+    }
+    return out;
+}
+
+// A program folder with the shipped settings file and language files.
+class ShippedFiles : public Installation {
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        QFile::copy(kSource + "/data/KIVO.INI", ProgramIni());
+        QDir().mkpath(Prog() + "language");
+        for (const char* f : {"german.ini", "french.ini", "italian.ini", "de_ch.ini"})
+            QFile::copy(LanguageFile(f), Prog() + "language/" + f);
+    }
+};
+
+} // namespace
+
+TEST(LanguageFiles, AllLanguagesHoldTheSameSectionsAndKeys)
+{
+    const auto german = SectionsAndKeys(LanguageFile("german.ini"));
+    ASSERT_FALSE(german.empty());
+    for (const char* other : {"french.ini", "italian.ini", "de_ch.ini"})
+        EXPECT_EQ(SectionsAndKeys(LanguageFile(other)), german) << other;
+}
+
+TEST(LanguageFiles, TranslationsAreNotCopies)
+{
+    platform::IniFile de(LanguageFile("german.ini")), fr(LanguageFile("french.ini")), it(LanguageFile("italian.ini"));
+    for (const QString& key : de.ReadSection("strings")) {
+        const QString d = de.ReadString("strings", key, ""), f = fr.ReadString("strings", key, ""),
+                      i = it.ReadString("strings", key, "");
+        EXPECT_FALSE(d.isEmpty()) << key.toStdString();
+        EXPECT_NE(f, d) << key.toStdString();
+        EXPECT_NE(i, d) << key.toStdString();
+        EXPECT_NE(i, f) << key.toStdString();
+        EXPECT_NE(d, key) << "a text equal to its key counts as missing: " << key.toStdString();
+    }
+}
+
+TEST_F(ShippedFiles, EachDialogLanguageFindsItsFileAndItsTexts)
+{
+    RecordingDisplay display;
+    const struct {
+        int language;
+        const char* file;
+        const char* text1013;
+    } cases[] = {
+        {1, "german.ini", "Bitte wenden Sie sich an den technischen Support von Morvell."},
+        {2, "french.ini", "Veuillez vous adresser au support technique de Morvell."},
+        {3, "italian.ini", "Rivolgersi al supporto tecnico di Morvell."},
+        {4, "german.ini", "Bitte wenden Sie sich an den technischen Support von Morvell."},
+    };
+    for (const auto& c : cases) {
+        cDialogSprache language;
+        language.SetNewLanguage(c.language);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(language));
+        EXPECT_EQ(GetTranslator()->GetStore()->GetFileName(), Prog() + "language/" + c.file);
+        EXPECT_EQ(GetTextById(1013), c.text1013);
+        for (int id : {1001, 1002, 1003, 1005, 1011, 1012, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1026,
+                       2000, 2001, 3000, 4003})
+            GetTextById(id);
+        GetTranslator()->GetText("global", "DeliveryKind", true);
+        GetTranslator()->GetText("global", "DeliveryAddFeeText", true);
+    }
+    EXPECT_TRUE(display.shown.isEmpty()) << display.shown.value(0).text.toStdString();
+
+    // The start-up error text ends with a line break and the support text.
+    cDialogSprache().SetNewLanguage(1);
+    GetTranslator()->LoadLanguageFile(cDialogSprache());
+    EXPECT_TRUE(ExpandTextMacros(GetTextById(1012)).endsWith("\r\nBitte wenden Sie sich an den technischen Support von Morvell."));
+}
+
+TEST_F(ShippedFiles, ShippedSettingsMakeAStandAloneInstallation)
+{
+    platform::IniFile ini(ProgramIni());
+    EXPECT_FALSE(ini.ReadBool("global", "network", true));
+}

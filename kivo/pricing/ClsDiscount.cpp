@@ -1,0 +1,59 @@
+#include "ClsDiscount.h"
+
+#include "ClsHKProgError.h"
+#include "Rounding.h"
+
+namespace {
+
+[[noreturn]] void NotCalculable()
+{
+    throw eHKProgCalcErrorNoCalcAllowed(QStringLiteral("calculation not allowed because of database definition"),
+                                        QStringLiteral("unhandled non defined price"), QStringLiteral("fatal"));
+}
+
+} // namespace
+
+cDiscount::cDiscount(double value, std::int16_t type, std::int16_t sub)
+    : m_value(value > 100000.0 ? 1.0 : value), m_type(type), m_sub(sub)
+{
+}
+
+bool cDiscount::IsActive() const
+{
+    switch (m_type) {
+    case 1:
+        return m_value > 0;
+    case 2:
+        return m_value <= 0.9999 || m_value >= 1.0001;
+    case 3:
+        NotCalculable();
+    default:
+        return false;
+    }
+}
+
+double cDiscount::GetDelta(double price) const
+{
+    if (!IsActive())
+        return 0.0;
+    switch (m_type) {
+    case 1:
+        return m_value;
+    case 2:
+        return price * m_value - price;
+    case 3:
+        NotCalculable();
+    default:
+        return 0.0;
+    }
+}
+
+double cDiscount::ApplyTo(double price) const
+{
+    return IsActive() ? price + GetDelta(price) : price;
+}
+
+bool cDiscount::operator==(const cDiscount& other) const
+{
+    return m_type == other.m_type && m_sub == other.m_sub && IsNearZero(m_value - other.m_value);
+}

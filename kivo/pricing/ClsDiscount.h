@@ -1,0 +1,38 @@
+#pragma once
+// A price modifier as a value: an amount added (type 1), a factor applied (type 2, 1.0 changes
+// nothing), or a mark that the price cannot be calculated (type 3, any use raises
+// eHKProgCalcErrorNoCalcAllowed). Type 0 and every other value change nothing. The sub-type is
+// copied and compared, never interpreted.
+
+#include <cstdint>
+
+class cDiscount {
+public:
+    // The neutral discount: factor 1.0.
+    cDiscount() = default;
+    // A value above 100000 is taken as 1.0; type and sub-type stay.
+    cDiscount(double value, std::int16_t type, std::int16_t sub);
+    cDiscount(const cDiscount&) = default;
+    cDiscount& operator=(const cDiscount&) = default;
+    virtual ~cDiscount() = default;
+
+    double GetValue() const { return m_value; }
+    std::int16_t GetType() const { return m_type; }
+    std::int16_t GetSub() const { return m_sub; }
+
+    // Whether the discount changes a price: an amount above 0, a factor outside 0.9999..1.0001.
+    bool IsActive() const;
+    // The change the discount makes to `price` (for a factor only the increase, so surcharges on
+    // one base price can be summed).
+    double GetDelta(double price) const;
+    double ApplyTo(double price) const;
+
+    // Same type and sub-type, values within 0.0001.
+    bool operator==(const cDiscount& other) const;
+    bool operator!=(const cDiscount& other) const { return !(*this == other); }
+
+private:
+    double m_value = 1.0;
+    std::int16_t m_type = 2;
+    std::int16_t m_sub = 0;
+};
