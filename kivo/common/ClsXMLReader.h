@@ -1,0 +1,115 @@
+#pragma once
+// Reading the project and profile files. cXMLImport parses a whole file and hands the top-level
+// nodes of the document (the XML declaration, named "xml", then the root element, and any
+// comment or processing instruction outside it) in document order to a cXMLImportInterface; the
+// handler reads the elements below through the importer's typed readers. Nodes are light handles
+// into the parsed document and are valid only while HandleData runs.
+//
+// A file that cannot be read or is not well-formed is reported once, in a plain message box with
+// the parser's message, and ParseFile returns false. Other errors (from the handler or a typed
+// reader) pass to the caller.
+
+#include "Exception.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+struct xml_attribute_struct;
+} // namespace pugi
+
+// What ReadInt and ReadFloat return for a missing element.
+constexpr int XMLNotFound = -987654;
+
+// A present element whose value is no number of the asked kind.
+class eXMLConvertError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
+
+class cXMLNode {
+public:
+    cXMLNode() = default;
+    explicit cXMLNode(pugi::xml_node_struct* node) : m_node(node) {}
+
+    bool IsNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool IsElement() const;
+    // The tag of an element, "xml" for the declaration, "#text", "#comment", "#cdata-section".
+    QString NodeName() const;
+    bool HasChildNodes() const;
+    std::vector<cXMLNode> ChildNodes() const;
+    // The text of an element that holds only text (or of a text, comment or processing-instruction
+    // node); none for an empty element or one with child elements.
+    std::optional<QString> NodeValue() const;
+
+    pugi::xml_node_struct* Handle() const { return m_node; }
+
+private:
+    pugi::xml_node_struct* m_node = nullptr;
+};
+
+class cXMLAttribute {
+public:
+    cXMLAttribute() = default;
+    explicit cXMLAttribute(pugi::xml_attribute_struct* attribute) : m_attribute(attribute) {}
+
+    bool IsNull() const { return m_attribute == nullptr; }
+    explicit operator bool() const { return m_attribute != nullptr; }
+    QString Name() const;
+    QString Text() const;
+
+private:
+    pugi::xml_attribute_struct* m_attribute = nullptr;
+};
+
+class cXMLImport;
+
+class cXMLImportInterface {
+public:
+    virtual ~cXMLImportInterface() = default;
+    // Processes one top-level node; false stops the walk and makes the parse fail.
+    virtual bool HandleData(cXMLImport& importer, const cXMLNode& node) = 0;
+    // Asked before each node; true stops the walk, keeping the result so far.
+    virtual bool IsAborted() { return false; }
+    // For a handler's own validity check of a file; the importer never calls it.
+    virtual bool FileIsValid(cXMLImport& importer, const cXMLNode& node);
+};
+
+class cXMLImport {
+public:
+    // The handler is not owned; null is allowed (the parse then returns false).
+    explicit cXMLImport(cXMLImportInterface* handler);
+    virtual ~cXMLImport();
+
+    bool ParseFile(const QString& fileName);
+
+    QString GetNodeName(const cXMLNode& node) const;
+    // The first child of that name; a null node when `node` is null or has none.
+    cXMLNode FindChildNode(const cXMLNode& node, const QString& name) const;
+    cXMLAttribute FindAttributeNode(const cXMLNode& node, const QString& name) const;
+
+    // The readers take the node whose child element `name` they read.
+    // The text of the element; empty when it is missing, empty or holds elements.
+    QString ReadText(const cXMLNode& node, const QString& name) const;
+    // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.
+    int ReadInt(const cXMLNode& node, const QString& name) const;
+    // XMLNotFound when the element is missing. Read with the regional decimal separator first,
+    // then once with the other one ("1.5" and "1,5" both give 1.5); raises eXMLConvertError when
+    // neither reads.
+    double ReadFloat(const cXMLNode& node, const QString& name) const;
+
+    // The hourglass while a file is parsed: the window layer installs a hook that shows it (true)
+    // and restores the former cursor (false). Not owned; null removes it.
+    using BusyCursorHook = void (*)(bool busy);
+    static void SetBusyCursorHook(BusyCursorHook hook);
+
+    // Text to double under the given decimal separator, without grouping; false when it does not
+    // convert.
+    static bool TextToFloat(const QString& text, QChar decimalSeparator, double& value);
+
+private:
+    cXMLImportInterface* m_handler;
+};

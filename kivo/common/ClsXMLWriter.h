@@ -1,0 +1,73 @@
+#pragma once
+// cXMLExport writes XML text line by line: the caller writes the opening and closing element
+// lines and raises and lowers the depth around each block; the writer adds the indentation (one
+// TAB per level), the escaping of element texts, the CR LF line ends and the character encoding.
+// The project and profile files are written with kind 1 (ISO-8859-1, one byte per character) and
+// the escape flag cleared.
+//
+// Files are replaced safely: Open writes into a new file beside the target, and Close puts it in
+// the target's place only when every piece was written, so a failed save leaves the former file
+// as it was. Destroying an open writer closes it like Close, except while the stack unwinds for an
+// exception: then the new file is dropped and the former one stays.
+
+#include <QString>
+
+// Every character outside U+0020 to U+007E becomes a decimal reference "&#n;" (a character above
+// U+FFFF is one reference); with `markup`, "<", ">" and "&" too. Quotation marks stay. Characters
+// that an XML 1.0 file cannot hold in any form (controls other than TAB, LF and CR, U+FFFE,
+// U+FFFF, unpaired surrogates) are left out, so that a written file always reads back.
+QString XMLEscape(const QString& text, bool markup);
+
+class cXMLExport {
+public:
+    // Encoding kinds: 1 ISO-8859-1 (the low byte of each UTF-16 unit), 2 UTF-8, 3 UTF-8 with a
+    // byte-order mark, 4 UTF-16LE, 5 UTF-16LE with a byte-order mark; any other kind as 1.
+    cXMLExport(bool escape, int encodingKind);
+    virtual ~cXMLExport();
+    cXMLExport(const cXMLExport&) = delete;
+    cXMLExport& operator=(const cXMLExport&) = delete;
+
+    // Closes an open file, starts the new one and writes the byte-order mark and the declaration.
+    // False when the file cannot be created.
+    bool Open(const QString& fileName);
+    // Ends the file; true when it was written completely and now stands under its name. The depth
+    // is 0 afterwards, open or not.
+    bool Close();
+    bool IsOpen() const { return m_file >= 0; }
+
+    void IncIndent() { ++m_depth; }
+    void DecIndent() { --m_depth; }
+    int Depth() const { return m_depth; }
+
+    // The indentation, the text (escaped without markup when the escape flag is set) and CR LF.
+    // False when a piece could not be written (the rest of the line is skipped) or no file is open.
+    bool WriteLine(const QString& text, bool newLine = true, bool noIndent = false);
+    // <tag>value</tag> lines.
+    bool WriteInt(const QString& tag, int value);
+    bool WriteFloat(const QString& tag, double value, int decimals);
+    bool WriteText(const QString& tag, const QString& text);
+    // `date` is a date-time as days since 30 December 1899; written as "dd.mm.yyyy".
+    bool WriteDate(const QString& tag, double date);
+
+    // The value with `decimals` decimals (none below 1), rounded half away from zero as the value
+    // reads in decimal, with the decimal separator of the regional settings and no grouping.
+    static QString FormatFloat(double value, int decimals);
+
+    virtual QString GetIndent() const;
+    virtual QString EncodeText(const QString& text) const;
+
+private:
+    bool WritePiece(const QString& piece);
+    bool WriteBytes(const char* data, qsizetype size);
+    void Discard();
+
+    bool m_escape;
+    int m_file = -1;
+    int m_depth = 0;
+    int m_bytesPerChar = 2;
+    int m_encoding;
+    bool m_failed = false;
+    int m_uncaughtAtOpen = 0;
+    QString m_fileName;
+    QString m_tempName;
+};

@@ -1,0 +1,257 @@
+#include "ClsXMLReader.h"
+#include "ClsXMLWriter.h"
+
+#include "RecordingDisplay.h"
+#include "PrintQString.h"
+#include "TestHome.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+// A handler that records the names of the nodes it is given and runs a check on each.
+class cRecorder : public cXMLImportInterface {
+public:
+    std::function<bool(cXMLImport&, const cXMLNode&)> onNode = [](cXMLImport&, const cXMLNode&) { return true; };
+    std::function<bool()> aborted = [] { return false; };
+    QStringList names;
+
+    bool HandleData(cXMLImport& importer, const cXMLNode& node) override
+    {
+        names.append(importer.GetNodeName(node));
+        return onNode(importer, node);
+    }
+    bool IsAborted() override { return aborted(); }
+};
+
+QString Fixture(const QByteArray& content)
+{
+    return kivotest::WriteFile(kivotest::NewFolder("xmlr") + "/file.xml", content);
+}
+
+const QByteArray kSmall = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                          "<KIVOData>\r\n"
+                          "\t<Comment>abc</Comment>\r\n"
+                          "\t<Empty></Empty>\r\n"
+                          "\t<Short/>\r\n"
+                          "\t<Quantity>1200</Quantity>\r\n"
+                          "\t<Word>abc</Word>\r\n"
+                          "\t<Comma>12,50</Comma>\r\n"
+                          "\t<Point>1.5</Point>\r\n"
+                          "\t<Grouped>1.234,5</Grouped>\r\n"
+                          "\t<Block><Inner>1</Inner></Block>\r\n"
+                          "\t<Flag Activated=\"true\">1</Flag>\r\n"
+                          "</KIVOData>\r\n";
+
+// Parses kSmall and runs `check` on the root element.
+void WithRoot(const std::function<void(cXMLImport&, const cXMLNode&)>& check)
+{
+    cRecorder handler;
+    bool ran = false;
+    handler.onNode = [&](cXMLImport& importer, const cXMLNode& node) {
+        if (importer.GetNodeName(node) == "KIVOData") {
+            check(importer, node);
+            ran = true;
+        }
+        return true;
+    };
+    cXMLImport importer(&handler);
+    ASSERT_TRUE(importer.ParseFile(Fixture(kSmall)));
+    ASSERT_TRUE(ran);
+}
+
+} // namespace
+
+TEST(XMLReader, HandsTheTopLevelNodesInDocumentOrder)
+{
+    const QString file = Fixture(kSmall + "<!-- saved by KIVO -->\r\n");
+    cRecorder handler;
+    EXPECT_TRUE(cXMLImport(&handler).ParseFile(file));
+    EXPECT_EQ(handler.names, QStringList({"xml", "KIVOData", "#comment"}));
+
+    cRecorder refusing;
+    refusing.onNode = [](cXMLImport&, const cXMLNode&) { return false; };
+    EXPECT_FALSE(cXMLImport(&refusing).ParseFile(file));
+    EXPECT_EQ(refusing.names, QStringList({"xml"}));
+
+    cRecorder aborted;
+    aborted.aborted = [] { return true; };
+    EXPECT_TRUE(cXMLImport(&aborted).ParseFile(file));
+    EXPECT_TRUE(aborted.names.isEmpty());
+
+    cRecorder afterOne;
+    afterOne.aborted = [&] { return !afterOne.names.isEmpty(); };
+    EXPECT_TRUE(cXMLImport(&afterOne).ParseFile(file));
+    EXPECT_EQ(afterOne.names, QStringList({"xml"}));
+
+    EXPECT_FALSE(cXMLImport(nullptr).ParseFile(file));
+}
+
+TEST(XMLReader, BrokenFilesAreReportedOnceAndFail)
+{
+    static int busy = 0;
+    static int calls = 0;
+    cXMLImport::SetBusyCursorHook([](bool on) {
+        busy += on ? 1 : -1;
+        ++calls;
+    });
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", ""},
+        {"not closed", "<?xml version=\"1.0\"?>\r\n<KIVOData>\r\n\t<Comment>abc</Comment>\r\n"},
+        {"crossed tags", "<a><b></a></b>"},
+        {"attribute without quotes", "<a b=1/>"},
+        {"two roots", "<a/><b/>"},
+        {"binary", QByteArray("\x00\xff\xfe\x01<\x80", 6)},
+        {"cut inside a tag", kSmall.left(kSmall.indexOf("<Quantity>") + 5)},
+    };
+    for (const auto& [name, content] : cases) {
+        RecordingDisplay display;
+        cRecorder handler;
+        calls = 0;
+        EXPECT_FALSE(cXMLImport(&handler).ParseFile(Fixture(content))) << name;
+        ASSERT_EQ(display.shown.size(), 1) << name;
+        EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Plain);
+        EXPECT_TRUE(display.shown[0].text.contains("file.xml")) << name;
+        EXPECT_TRUE(display.shown[0].text.contains("line")) << display.shown[0].text.toStdString();
+        EXPECT_TRUE(handler.names.isEmpty()) << name;
+        EXPECT_EQ(calls, 2) << name;
+        EXPECT_EQ(busy, 0) << "the cursor is restored";
+    }
+    RecordingDisplay display;
+    EXPECT_FALSE(cXMLImport(nullptr).ParseFile(kivotest::Home() + "/missing.xml"));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_TRUE(display.shown[0].text.contains("missing.xml"));
+    cXMLImport::SetBusyCursorHook(nullptr);
+}
+
+TEST(XMLReader, TypedReadersWithTheirDefaults)
+{
+    WithRoot([](cXMLImport& in, const cXMLNode& root) {
+        EXPECT_EQ(in.ReadText(root, "Comment"), "abc");
+        EXPECT_EQ(in.ReadText(root, "Empty"), "");
+        EXPECT_EQ(in.ReadText(root, "Short"), "");
+        EXPECT_EQ(in.ReadText(root, "Missing"), "");
+        EXPECT_EQ(in.ReadText(root, "Block"), "") << "an element with elements has no text";
+        EXPECT_EQ(in.ReadText(in.FindChildNode(root, "Block"), "Inner"), "1");
+        EXPECT_EQ(in.ReadText(cXMLNode(), "Comment"), "");
+
+        EXPECT_EQ(in.ReadInt(root, "Quantity"), 1200);
+        EXPECT_EQ(in.ReadInt(root, "Missing"), XMLNotFound);
+        EXPECT_EQ(XMLNotFound, -987654);
+        EXPECT_THROW(in.ReadInt(root, "Word"), eXMLConvertError);
+        EXPECT_THROW(in.ReadInt(root, "Empty"), eXMLConvertError);
+
+        EXPECT_EQ(in.ReadFloat(root, "Missing"), -987654.0);
+        EXPECT_EQ(in.ReadFloat(root, "Comma"), 12.5);
+        EXPECT_EQ(in.ReadFloat(root, "Point"), 1.5);
+        EXPECT_EQ(in.ReadFloat(root, "Quantity"), 1200.0);
+        EXPECT_THROW(in.ReadFloat(root, "Grouped"), eXMLConvertError);
+        EXPECT_THROW(in.ReadFloat(root, "Word"), eXMLConvertError);
+        EXPECT_THROW(in.ReadFloat(root, "Empty"), eXMLConvertError);
+
+        const cXMLAttribute activated = in.FindAttributeNode(in.FindChildNode(root, "Flag"), "Activated");
+        ASSERT_TRUE(activated);
+        EXPECT_EQ(activated.Text(), "true");
+        EXPECT_FALSE(in.FindAttributeNode(in.FindChildNode(root, "Flag"), "Index"));
+        EXPECT_FALSE(in.FindAttributeNode(cXMLNode(), "Activated"));
+        EXPECT_FALSE(in.FindChildNode(cXMLNode(), "Comment"));
+    });
+
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    WithRoot([](cXMLImport& in, const cXMLNode& root) {
+        EXPECT_EQ(in.ReadFloat(root, "Comma"), 12.5);
+        EXPECT_EQ(in.ReadFloat(root, "Point"), 1.5);
+        EXPECT_THROW(in.ReadFloat(root, "Grouped"), eXMLConvertError);
+    });
+}
+
+TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
+{
+    const std::tuple<const char*, QChar, bool, double> cases[] = {
+        {"12.5", u'.', true, 12.5},   {" -3.25 ", u'.', true, -3.25}, {"+7", u'.', true, 7.0},
+        {"1e3", u'.', true, 1000.0},  {"12,5", u',', true, 12.5},     {"12,5", u'.', false, 0},
+        {"1.234,5", u',', false, 0},  {"", u'.', false, 0},           {"inf", u'.', false, 0},
+        {"nan", u'.', false, 0},      {"1.2.3", u'.', false, 0},      {"0x10", u'.', false, 0},
+        {"1e999", u'.', false, 0},
+    };
+    for (const auto& [text, separator, ok, expected] : cases) {
+        double value = -1;
+        EXPECT_EQ(cXMLImport::TextToFloat(text, separator, value), ok) << text;
+        if (ok) {
+            EXPECT_EQ(value, expected) << text;
+        }
+    }
+}
+
+// What the project file saver writes comes back unchanged, whatever the encoding kind.
+TEST(XMLReader, ReadsBackWhatTheWriterWrote)
+{
+    const QString texts[] = {
+        QString::fromUtf8("Heizkörper für Büro, 5 € Rabatt"),
+        QString::fromUtf8("Ligne 1\r\nLigne 2\tfin"),
+        "a<b & c > d \"q\" 'a'",
+        QString::fromUtf8("Smile 😀 and ∑"),
+        "   ",
+        "  leading and trailing  ",
+        QString::fromUtf8("bell\x07" "and vertical\x0Btab"),
+        "",
+    };
+    const QString expected[] = {
+        texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], "belland verticaltab", "",
+    };
+
+    for (int kind : {1, 2, 3, 4, 5}) {
+        const QString file = kivotest::NewFolder("roundtrip") + "/project.KIVO";
+        {
+            cXMLExport writer(false, kind);
+            ASSERT_TRUE(writer.Open(file));
+            writer.WriteLine("<KIVOData>");
+            writer.IncIndent();
+            for (int i = 0; i < int(std::size(texts)); ++i) {
+                writer.WriteLine(QStringLiteral("<Record Index=\"%1\">").arg(i));
+                writer.IncIndent();
+                writer.WriteText("Comment", texts[i]);
+                writer.WriteInt("Quantity", i - 3);
+                writer.WriteFloat("Price", 1234567.89 + i, 2);
+                writer.WriteDate("SaveDate", 45323.73);
+                writer.DecIndent();
+                writer.WriteLine("</Record>");
+            }
+            writer.DecIndent();
+            writer.WriteLine("</KIVOData>");
+            ASSERT_TRUE(writer.Close());
+        }
+
+        cRecorder handler;
+        int records = 0;
+        handler.onNode = [&](cXMLImport& in, const cXMLNode& node) {
+            if (in.GetNodeName(node) != "KIVOData")
+                return true;
+            for (const cXMLNode& record : node.ChildNodes()) {
+                if (!record.IsElement())
+                    continue;
+                const int i = in.FindAttributeNode(record, "Index").Text().toInt();
+                EXPECT_EQ(in.ReadText(record, "Comment"), expected[i]) << "kind " << kind << " text " << i;
+                EXPECT_EQ(in.ReadInt(record, "Quantity"), i - 3);
+                EXPECT_DOUBLE_EQ(in.ReadFloat(record, "Price"), 1234567.89 + i);
+                EXPECT_EQ(in.ReadText(record, "SaveDate"), "01.02.2024");
+                ++records;
+            }
+            return true;
+        };
+        EXPECT_TRUE(cXMLImport(&handler).ParseFile(file)) << kind;
+        EXPECT_EQ(records, int(std::size(texts))) << kind;
+    }
+}
