@@ -1,6 +1,7 @@
 #include "ClsDiscount.h"
 
 #include "ClsHKProgError.h"
+#include "Database.h"
 #include "Rounding.h"
 
 namespace {
@@ -16,6 +17,24 @@ namespace {
 cDiscount::cDiscount(double value, std::int16_t type, std::int16_t sub)
     : m_value(value > 100000.0 ? 1.0 : value), m_type(type), m_sub(sub)
 {
+}
+
+cDiscount::cDiscount(const platform::db::DataSet& row, const QString& valueColumn, const QString& typeColumn)
+{
+    m_type = std::int16_t(row.FieldByName(typeColumn).AsInteger());
+    switch (m_type) {
+    case 1:
+    case 3:
+        m_value = row.FieldByName(valueColumn).AsFloat();
+        break;
+    case 2:
+        m_value = row.FieldByName(valueColumn).AsFloat() * 0.01 + 1;
+        break;
+    default:
+        m_value = 1.0;
+        m_type = 2;
+        break;
+    }
 }
 
 bool cDiscount::IsActive() const

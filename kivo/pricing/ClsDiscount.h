@@ -4,7 +4,12 @@
 // eHKProgCalcErrorNoCalcAllowed). Type 0 and every other value change nothing. The sub-type is
 // copied and compared, never interpreted.
 
+#include <QString>
 #include <cstdint>
+
+namespace platform::db {
+class DataSet;
+}
 
 class cDiscount {
 public:
@@ -12,6 +17,11 @@ public:
     cDiscount() = default;
     // A value above 100000 is taken as 1.0; type and sub-type stay.
     cDiscount(double value, std::int16_t type, std::int16_t sub);
+    // The surcharge of the data set's current row from a value and a mode column (names as the
+    // database spells them): mode 1 an amount and 3 not calculable, both with the stored value;
+    // mode 2 a percentage that becomes a factor (22 -> 1.22); any other mode the neutral
+    // discount. A missing column raises the data set's error.
+    cDiscount(const platform::db::DataSet& row, const QString& valueColumn, const QString& typeColumn);
     cDiscount(const cDiscount&) = default;
     cDiscount& operator=(const cDiscount&) = default;
     virtual ~cDiscount() = default;

@@ -2,6 +2,8 @@
 #include "ClsHKProgError.h"
 #include "ClsHKSearchRanges.h"
 #include "ClsProgIniFile.h"
+#include "Database.h"
+#include "TestDatabase.h"
 
 #include "RecordingDisplay.h"
 #include "System.h"
@@ -91,6 +93,36 @@ TEST(Discount, Equality)
     EXPECT_FALSE(cDiscount(1.2, 2, 0) == cDiscount(1.2002, 2, 0));
     EXPECT_TRUE(cDiscount(1.2, 2, 0) != cDiscount(1.2, 2, 1));
     EXPECT_TRUE(cDiscount(1.2, 2, 0) != cDiscount(1.2, 1, 0));
+}
+
+TEST(Discount, ReadFromTheCurrentRow)
+{
+    const QString file = kivotest::NewFolder("db") + "/surcharges.db";
+    kivotest::CreateDatabase(file, "",
+                             "CREATE TABLE t (n INTEGER, Mehrpreis REAL, MehrpreisMode INTEGER);"
+                             "INSERT INTO t VALUES (1, 22, 2), (2, 35.5, 1), (3, 12, 3), (4, 9, 0), (5, 9, 4), (6, 200000, 1);");
+    platform::db::Connection connection;
+    connection.SetDriverName("SQLite");
+    connection.Params().Add("Database", file);
+    connection.Open();
+    platform::db::Query query(&connection);
+    query.SetSQL("SELECT * FROM t ORDER BY n");
+    query.Open();
+    struct Expected {
+        double value;
+        std::int16_t type;
+    };
+    const Expected expected[] = {{1.22, 2}, {35.5, 1}, {12, 3}, {1.0, 2}, {1.0, 2}, {200000, 1}};
+    for (const Expected& e : expected) {
+        ASSERT_FALSE(query.Eof());
+        const cDiscount d(query, "mehrpreis", "MEHRPREISMODE"); // column names ignore case
+        EXPECT_DOUBLE_EQ(d.GetValue(), e.value);
+        EXPECT_EQ(d.GetType(), e.type);
+        EXPECT_EQ(d.GetSub(), 0);
+        query.Next();
+    }
+    query.First();
+    EXPECT_THROW(cDiscount(query, "Gibtsnicht", "MehrpreisMode"), platform::db::EDatabaseError);
 }
 
 TEST(SearchRanges, DefaultsAndHeightTolerancesFollowLengthOnes)
