@@ -111,6 +111,10 @@ private:
                 utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
             }
         }
+        // The standard font's own name is not a face name; it means Times New Roman's face.
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(utf8.c_str()),
+                               reinterpret_cast<const FcChar8*>("Times-Roman")) == 0)
+            utf8 = "Times New Roman";
         FcPattern* match = Match(utf8, bold, italic);
         // A name no installed face carries gets fontconfig's default face; the Windows canvas
         // falls back to its own default instead, whose stand-in is Arial's.

@@ -1,8 +1,8 @@
 #pragma once
 // The stand-in of the text measurement the fonts rely on: widths and heights in pixels of text
 // set at 50 points on a 96 dpi canvas (an em of 67 pixels), as a Windows canvas reports them.
-// Faces are found with fontconfig (Arial, Times New Roman and Courier New resolve to the
-// metric-compatible Liberation faces) and measured with FreeType: each character advances by its
+// Faces are found with fontconfig (Arial, Times New Roman and Courier New, and the standard
+// names Helvetica, Times-Roman and Courier, resolve to the metric-compatible Liberation faces) and measured with FreeType: each character advances by its
 // advance width rounded to whole pixels, the height is the face's ascent and descent, each
 // rounded up, as the canvas's text height is. A name that no installed face carries is measured
 // with Arial's stand-in, as the canvas falls back to its default face. Faces and widths are

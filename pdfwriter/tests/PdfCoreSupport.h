@@ -35,3 +35,37 @@ private:
 };
 
 } // namespace pdftest
+
+#include "ClsPDFFile.h"
+#include "ClsPDFObjFactory.h"
+
+namespace pdftest {
+
+// A document model with its file writer.
+struct Doc {
+    vexopdf::cPDFFile file;
+    vexopdf::cPDFObjFactory factory{file};
+
+    // The whole file as Save would write it.
+    std::string Text()
+    {
+        vexopdf::cPDFStringOutput out;
+        file.Write(out);
+        return out.Text();
+    }
+};
+
+// The body of object n in a written file, between its "obj" and "endobj" lines; empty when
+// the object is missing.
+inline std::string ObjectBody(const std::string& fileText, int number)
+{
+    const std::string head = "\n" + std::to_string(number) + " 0 obj\n";
+    const std::size_t start = fileText.find(head);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t body = start + head.size();
+    const std::size_t end = fileText.find("endobj\n", body);
+    return fileText.substr(body, end - body);
+}
+
+} // namespace pdftest

@@ -1,0 +1,420 @@
+// The library as the main program meets it: loaded with dlopen and driven only through its
+// exports. Every file written here is checked by qpdf and read back with poppler's tools.
+
+#include "PdfTestSupport.h"
+
+#include "DynamicLibrary.h"
+#include "TestHome.h"
+#include "VexoPDF32.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
+
+using pdftest::Cp;
+
+namespace {
+
+struct Api {
+    decltype(&_vexopdf_initDLL) initDLL;
+    decltype(&_vexopdf_releaseDLL) releaseDLL;
+    decltype(&_vexopdf_getDLLVersion) getDLLVersion;
+    decltype(&_vexopdf_createPDF) createPDF;
+    decltype(&_vexopdf_savePDF) savePDF;
+    decltype(&_vexopdf_newPage) newPage;
+    decltype(&_vexopdf_createDocInfo) createDocInfo;
+    decltype(&_vexopdf_createRectangle) createRectangle;
+    decltype(&_vexopdf_createLine) createLine;
+    decltype(&_vexopdf_createColorText) createColorText;
+    decltype(&_vexopdf_createText) createText;
+    decltype(&_vexopdf_createColoredText) createColoredText;
+    decltype(&_vexopdf_createLink) createLink;
+    decltype(&_vexopdf_createImage) createImage;
+    decltype(&_vexopdf_createGraphic) createGraphic;
+    decltype(&_vexopdf_createCheckbox) createCheckbox;
+    decltype(&_vexopdf_createEditControl) createEditControl;
+    decltype(&_vexopdf_setOptions) setOptions;
+};
+
+// Each test loads the library afresh, so its document table starts empty.
+class Library : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_lib.Load(VEXOPDF_LIBRARY)) << m_lib.ErrorText().toStdString();
+#define BIND(name) api.name = m_lib.Bind<decltype(api.name)>("_vexopdf_" #name); ASSERT_NE(api.name, nullptr) << #name
+        BIND(initDLL); BIND(releaseDLL); BIND(getDLLVersion); BIND(createPDF); BIND(savePDF); BIND(newPage);
+        BIND(createDocInfo); BIND(createRectangle); BIND(createLine); BIND(createColorText); BIND(createText);
+        BIND(createColoredText); BIND(createLink); BIND(createImage); BIND(createGraphic); BIND(createCheckbox);
+        BIND(createEditControl); BIND(setOptions);
+#undef BIND
+        ASSERT_EQ(api.initDLL(VEXOPDF_ACCESS_STRING), 0);
+    }
+    void TearDown() override
+    {
+        if (api.releaseDLL)
+            api.releaseDLL();
+        m_lib.Unload();
+    }
+
+    // A new document with the options the main program sets.
+    int MainProgramDocument(bool landscape = false)
+    {
+        const int h = api.createPDF();
+        const VexoPdfOptions options{16, static_cast<int16_t>(landscape ? 2 : 1), 0.025f, 1.0f, 0};
+        EXPECT_EQ(api.setOptions(h, &options), 0);
+        return h;
+    }
+
+    QString Save(int handle, const char* name)
+    {
+        const QString path = kivotest::NewFolder("out") + "/" + name;
+        EXPECT_EQ(api.savePDF(handle, QFile::encodeName(path).constData()), 0);
+        EXPECT_TRUE(pdftest::QpdfAccepts(path));
+        return path;
+    }
+
+    Api api{};
+
+private:
+    platform::DynamicLibrary m_lib;
+};
+
+class FixedClock {
+public:
+    explicit FixedClock(long long seconds) { ::setenv("VEXOPDF_FIXED_TIME", std::to_string(seconds).c_str(), 1); }
+    ~FixedClock() { ::unsetenv("VEXOPDF_FIXED_TIME"); }
+};
+
+// Hundredths of a millimetre in points.
+double Pt(int hundredths)
+{
+    return hundredths / 100.0 * 72 / 25.4;
+}
+
+const pdftest::WordBox* FindWord(const std::vector<pdftest::WordBox>& words, const std::string& text, int page = 1)
+{
+    for (const auto& w : words)
+        if (w.text == text && w.page == page)
+            return &w;
+    return nullptr;
+}
+
+// The content stream of a page as qpdf rewrites it in QDF mode with normalised content: qpdf
+// tokenises every operator and writes strings with other than plain characters in hex.
+std::string PageContent(const std::string& qdf, int page)
+{
+    const std::string marker = "%% Contents for page " + std::to_string(page) + "\n";
+    const std::size_t at = qdf.find(marker);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = qdf.find("stream\n", at) + 7;
+    return qdf.substr(start, qdf.find("endstream", start) - start);
+}
+
+} // namespace
+
+TEST_F(Library, ReturnCodes)
+{
+    const QString folder = kivotest::NewFolder("codes");
+    const QString picture = folder + "/picture.jpg";
+    kivotest::WriteFile(picture, "not really a picture");
+    const std::string picturePath = QFile::encodeName(picture).toStdString();
+    const std::string missingPath = QFile::encodeName(folder + "/missing.jpg").toStdString();
+    const VexoPdfGraphic graphic{VEXOPDF_GRAPHIC_BMP, 1, 1, nullptr, 0};
+    const VexoPdfOptions portrait{16, 1, 0.025f, 1.0f, 1};
+
+    EXPECT_EQ(api.createPDF(), 1);
+    EXPECT_EQ(api.createPDF(), 2);
+    const int doc = 2;
+    float version = 0;
+    const struct {
+        const char* what;
+        std::function<int()> call;
+        int code;
+    } cases[] = {
+        {"right access string", [&] { return api.initDLL(VEXOPDF_ACCESS_STRING); }, 0},
+        {"access string in other letter case", [&] { return api.initDLL("vxpdf32kv7qm4tz9lw2r"); }, -103},
+        {"no access string", [&] { return api.initDLL(nullptr); }, -103},
+        {"empty access string", [&] { return api.initDLL(""); }, -103},
+        {"version", [&] { return api.getDLLVersion(&version); }, 0},
+        {"save without a page", [&] { return api.savePDF(doc, "/tmp/never-written.pdf"); }, -105},
+        {"save, handle 0", [&] { return api.savePDF(0, "/tmp/x.pdf"); }, -101},
+        {"new page, unknown handle", [&] { return api.newPage(99); }, -101},
+        {"doc info, unknown handle", [&] { return api.createDocInfo(0, "a"); }, -101},
+        {"rectangle, unknown handle", [&] { return api.createRectangle(3, 0, 0, 1, 1, 1, 0, 0, 0); }, -101},
+        {"line, unknown handle", [&] { return api.createLine(-1, 0, 0, 1, 1, 1, 0, 0); }, -101},
+        {"text, unknown handle", [&] { return api.createText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, -101},
+        {"colour text, unknown handle",
+         [&] { return api.createColorText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
+        {"coloured text, unknown handle",
+         [&] { return api.createColoredText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
+        {"link, unknown handle", [&] { return api.createLink(0, "u", 0, 0, 1, 1, 0); }, -101},
+        {"check box, unknown handle",
+         [&] { return api.createCheckbox(0, "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 1); }, -101},
+        {"edit field, unknown handle",
+         [&] { return api.createEditControl(0, "v", "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 0, 0); }, -101},
+        {"options, unknown handle", [&] { return api.setOptions(0, &portrait); }, -101},
+        {"image missing, unknown handle", [&] { return api.createImage(0, missingPath.c_str(), 0, 0, 1, 1); }, -3},
+        {"image missing", [&] { return api.createImage(doc, missingPath.c_str(), 0, 0, 1, 1); }, -3},
+        {"image, no path", [&] { return api.createImage(doc, nullptr, 0, 0, 1, 1); }, -3},
+        {"image present, unknown handle", [&] { return api.createImage(0, picturePath.c_str(), 0, 0, 1, 1); }, -101},
+        {"graphic null, unknown handle", [&] { return api.createGraphic(0, nullptr, 0, 0, 1, 1); }, -104},
+        {"graphic, unknown handle", [&] { return api.createGraphic(0, &graphic, 0, 0, 1, 1); }, -101},
+        // Pictures are written by the image objects this build does not have yet.
+        {"image present", [&] { return api.createImage(doc, picturePath.c_str(), 0, 0, 1, 1); }, -102},
+        {"graphic", [&] { return api.createGraphic(doc, &graphic, 0, 0, 1, 1); }, -102},
+        {"one text makes the first page", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, 0},
+        {"release", [&] { return api.releaseDLL(); }, 0},
+        {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
+        {"new page", [&] { return api.newPage(doc); }, 0},
+        {"doc info", [&] { return api.createDocInfo(doc, "a"); }, 0},
+        {"doc info again", [&] { return api.createDocInfo(doc, "b"); }, 0},
+        {"link", [&] { return api.createLink(doc, "u", 100, 100, 0, 0, 7); }, 0},
+        {"save into a missing folder",
+         [&] { return api.savePDF(doc, QFile::encodeName(folder + "/no/such/x.pdf").constData()); }, -4},
+        {"save onto a folder", [&] { return api.savePDF(doc, QFile::encodeName(folder).constData()); }, -4},
+        {"save, no path", [&] { return api.savePDF(doc, nullptr); }, -4},
+        {"save", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
+        {"save again", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.call(), c.code) << c.what;
+    EXPECT_FLOAT_EQ(version, 1.03f);
+    EXPECT_TRUE(pdftest::QpdfAccepts(folder + "/ok.pdf"));
+    EXPECT_EQ(pdftest::PdfInfo(folder + "/ok.pdf", "Pages"), "2");
+    EXPECT_FALSE(QFile::exists("/tmp/never-written.pdf"));
+}
+
+TEST_F(Library, OptionsRecord)
+{
+    const auto options = [](int32_t size, int16_t orientation, float factor, float second, int16_t mode) {
+        return VexoPdfOptions{size, orientation, factor, second, mode};
+    };
+    const struct {
+        const char* what;
+        VexoPdfOptions record;
+        int code;
+    } cases[] = {
+        {"full portrait", options(16, 1, 0.025f, 1.0f, 1), 0},
+        {"orientation 0", options(16, 0, 0.025f, 1.0f, 1), -106},
+        {"orientation 3", options(16, 3, 0.025f, 1.0f, 1), -106},
+        {"factor 0 keeps the factor", options(16, 1, 0.0f, 1.0f, 1), 0},
+        {"factor too small", options(16, 1, 0.0009f, 1.0f, 1), -106},
+        {"factor too large", options(16, 1, 1000.5f, 1.0f, 1), -106},
+        {"factor not a number", options(16, 1, std::nanf(""), 1.0f, 1), -106},
+        {"factor limits", options(16, 1, 1000.0f, 0.001f, 1), 0},
+        {"second factor 0", options(16, 1, 0.025f, 0.0f, 1), -106},
+        {"second factor not read below 14 bytes", options(12, 1, 0.025f, 0.0f, 2), 0},
+        {"mode not read below 16 bytes", options(14, 1, 0.025f, 1.0f, 2), 0},
+        {"mode 2 refused", options(16, 1, 0.025f, 1.0f, 2), -2},
+        {"other modes ignored", options(16, 1, 0.025f, 1.0f, 7), 0},
+        {"too short to hold a factor", options(8, 1, 0.025f, 1.0f, 1), -106},
+    };
+    const int h = api.createPDF();
+    for (const auto& c : cases)
+        EXPECT_EQ(api.setOptions(h, &c.record), c.code) << c.what;
+    EXPECT_EQ(api.setOptions(h, nullptr), -106);
+}
+
+TEST_F(Library, RefusedOptionsKeepWhatEarlierStepsSet)
+{
+    // Orientation 2 with factor 5000: landscape stays, and the factor becomes 0.0254.
+    const int h = api.createPDF();
+    const VexoPdfOptions bad{16, 2, 5000.0f, 1.0f, 0};
+    EXPECT_EQ(api.setOptions(h, &bad), -106);
+    EXPECT_EQ(api.createText(h, "Quer", 2000, 2000, 10000, 1000, 7, 400, "Helvetica", 0), 0);
+    // Second factor 0 at size 16: refused before the embedding mode is read.
+    const VexoPdfOptions embed{16, 2, 0.0f, 1.0f, 0};
+    EXPECT_EQ(api.setOptions(h, &embed), 0);
+    const VexoPdfOptions noEmbed{16, 2, 0.0f, 0.0f, 1};
+    EXPECT_EQ(api.setOptions(h, &noEmbed), -106);
+    EXPECT_EQ(api.createText(h, "TrueType", 2000, 4000, 10000, 1000, 7, 400, "Liberation Serif", 0), 0);
+    const QString path = Save(h, "options.pdf");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Page size", 1), "842 x 595 pts (A4)");
+    const std::string file = pdftest::FileBytes(path);
+    EXPECT_NE(file.find("BT /F1 10.1599998772144 Tf\n"), std::string::npos); // 400 x 0.0254f
+    // Embedding stayed on: the font file object is the program object, not an empty stand-in.
+    EXPECT_NE(file.find("<</Length1 0/Length "), std::string::npos);
+}
+
+TEST_F(Library, DocumentWithEveryElementIsReadBack)
+{
+    const int h = MainProgramDocument();
+    ASSERT_EQ(api.createDocInfo(h, Cp("Jürg Müller (Verkauf)").c_str()), 0);
+    // Three texts in boxes of 20..120 mm, left, centred and right.
+    ASSERT_EQ(api.createText(h, "Links", 2000, 3000, 10000, 800, 7, 400, "Arial", 0), 0);
+    ASSERT_EQ(api.createText(h, "Mitte", 2000, 4000, 10000, 800, 8, 400, "Arial", 1), 0);
+    ASSERT_EQ(api.createText(h, "Rechts", 2000, 5000, 10000, 800, 9, 400, "Times New Roman", 0), 0);
+    ASSERT_EQ(api.createColorText(h, Cp("Grüße äöü éà 100 €").c_str(), 2000, 6000, 17000, 800, 7, 400, "Arial", 0, 0xFF), 0);
+    ASSERT_EQ(api.createText(h, "Unterstrichen", 2000, 7000, 17000, 800, 7, 480, "Courier", 4), 0);
+    ASSERT_EQ(api.createLine(h, 2000, 8000, 19000, 8000, 4, 1, 0x0000FF), 0);
+    ASSERT_EQ(api.createRectangle(h, 2000, 9000, 5000, 2000, 2, 0, 0, 0x00FF8000), 0);
+    ASSERT_EQ(api.createLink(h, "https://example.com/q?a=(1)", 2000, 12000, 8000, 12500, 0), 0);
+    ASSERT_EQ(api.createCheckbox(h, "Ja", 2000, 13000, 2500, 13500, 0, 400, "Arial", 0, 0, 1), 0);
+    ASSERT_EQ(api.createCheckbox(h, "Nein", 6000, 13000, 6500, 13500, 0, 400, "Arial", 0, 0, 2), 0);
+    ASSERT_EQ(api.createEditControl(h, "42", "Menge", 2000, 14000, 8000, 14600, 0, 400, "Arial", 0, 0, 8, 0), 0);
+    ASSERT_EQ(api.newPage(h), 0);
+    ASSERT_EQ(api.createText(h, "Zweite Seite", 2000, 2000, 10000, 800, 7, 400, "Helvetica", 0), 0);
+    const QString path = Save(h, "every.pdf");
+
+    EXPECT_EQ(pdftest::PdfInfo(path, "Pages"), "2");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Page size", 1), "595 x 842 pts (A4)");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Page size", 2), "595 x 842 pts (A4)");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Author"), "Jürg Müller (Verkauf)");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Producer"), "vexo pdf script 0.09");
+
+    const std::string text = pdftest::PdfText(path);
+    EXPECT_NE(text.find("Grüße äöü éà 100 €"), std::string::npos) << text;
+    EXPECT_NE(pdftest::PdfText(path, false, 2).find("Zweite Seite"), std::string::npos);
+
+    const auto words = pdftest::Words(path);
+    const pdftest::WordBox* left = FindWord(words, "Links");
+    const pdftest::WordBox* centre = FindWord(words, "Mitte");
+    const pdftest::WordBox* right = FindWord(words, "Rechts");
+    ASSERT_TRUE(left && centre && right);
+    EXPECT_NEAR(left->xMin, Pt(2000), 0.5);
+    EXPECT_NEAR((centre->xMin + centre->xMax) / 2, Pt(7000), 1.5);
+    EXPECT_NEAR(right->xMax, Pt(12000), 1.5);
+    // Top alignment: the glyphs sit inside the box's first line.
+    EXPECT_GT(left->yMin, Pt(3000) - 1);
+    EXPECT_LT(left->yMax, Pt(3800) + 1);
+    const pdftest::WordBox* second = FindWord(words, "Seite", 2);
+    ASSERT_TRUE(second);
+    EXPECT_GT(second->yMin, Pt(2000) - 1);
+    EXPECT_LT(second->yMax, Pt(2800) + 1);
+
+    // The operators as qpdf reads them.
+    const std::string content = PageContent(pdftest::Qdf(path), 1);
+    for (const char* expected : {
+             "BT /F1 10.0000001490116 Tf\n1 0 0 1 0 0 Tm\n 100.00 Tz\n 0 Tw\n56.6929133858268 ",
+             "BT /F2 10.0000001490116 Tf\n1 0 0 1 0 0 Tm\n 86.80 Tz\n 0 Tw\n",
+             " 0.0 0.0 0.0 rg\n(Links) Tj\nET\n",
+             " 1.0 0.0 0.0 rg\n<4772fcdf6520e4f6fc20e9e0203130302080> Tj\nET\n",
+             "1 w  [1] 0 d  1.0 0.0 0.0 RG\n56.6929133858268 615.11811023622 m 538.582677165354 615.11811023622 l s\n",
+             "0.5 w  0.0 0.0 0.0 RG\n 0.0 0.5 1.0 rg\n56.6929133858268 530.07874015748 141.732283464567 "
+             "56.6929133858268 re b\n",
+             "ET\n1.20000001788139 w 56.6929133858268 ",
+         })
+        EXPECT_NE(content.find(expected), std::string::npos) << expected << "\n--- in ---\n" << content;
+
+    const std::string file = pdftest::FileBytes(path);
+    EXPECT_NE(file.find("/A<</URI(https://example.com/q?a=\\(1\\)) /S/URI>>"), std::string::npos);
+    EXPECT_NE(file.find("/T (Ja)\n/V /Yes\n"), std::string::npos);
+    EXPECT_NE(file.find("/T (Nein)\n/V /Off\n"), std::string::npos);
+    EXPECT_NE(file.find("/T (Menge)\n/V (42)\n/DV (42)\n/DA (/F1 10.0 Tf )\n"), std::string::npos);
+}
+
+TEST_F(Library, LandscapePagesAndTextFlags)
+{
+    const int h = MainProgramDocument(true);
+    const struct {
+        int flags;
+        const char* word;
+        bool underlined;
+    } cases[] = {{0, "Null", false}, {-1, "Negativ", false}, {4, "Unterstrich", true}, {12, "Beides", true}};
+    int y = 2000;
+    for (const auto& c : cases) {
+        ASSERT_EQ(api.createText(h, c.word, 2000, y, 10000, 800, 7, 400, "Arial", c.flags), 0);
+        y += 1500;
+    }
+    ASSERT_EQ(api.createColoredText(h, "Farbig", 2000, y, 10000, 800, 7, 400, "Arial", 0, 0x00FF00), 0);
+    const QString path = Save(h, "landscape.pdf");
+    EXPECT_EQ(pdftest::PdfInfo(path, "Page size", 1), "842 x 595 pts (A4)");
+    const auto words = pdftest::Words(path);
+    ASSERT_TRUE(FindWord(words, "Null"));
+    EXPECT_NEAR(FindWord(words, "Null")->yMin, Pt(2000), 3);
+    const std::string content = PageContent(pdftest::Qdf(path), 1);
+    // Plain texts draw no line; underline draws one, underline with strike-out two.
+    std::size_t strokes = 0;
+    for (std::size_t at = content.find(" l  s\n"); at != std::string::npos; at = content.find(" l  s\n", at + 1))
+        ++strokes;
+    EXPECT_EQ(strokes, 3u);
+    EXPECT_NE(content.find("0.0 1.0 0.0 rg\n(Farbig) Tj"), std::string::npos);
+}
+
+TEST_F(Library, ColoredTextIsColorText)
+{
+    FixedClock clock(1610000000);
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) {
+        const int h = MainProgramDocument();
+        const auto call = i == 0 ? api.createColorText : api.createColoredText;
+        ASSERT_EQ(call(h, "Wort", 2000, 2000, 10000, 800, 5, 400, "Arial", 3, 0x123456), 0);
+        files[i] = pdftest::FileBytes(Save(h, "colour.pdf"));
+    }
+    EXPECT_EQ(files[0], files[1]);
+}
+
+TEST_F(Library, FixedClockMakesFilesReproducible)
+{
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    FixedClock clock(1630566165); // 2 September 2021, 09:02:45 in Zurich
+    std::string files[2];
+    for (std::string& file : files) {
+        const int h = MainProgramDocument();
+        api.createDocInfo(h, "Test");
+        api.createText(h, "Immer gleich", 2000, 2000, 10000, 800, 7, 400, "Arial", 0);
+        file = pdftest::FileBytes(Save(h, "fixed.pdf"));
+    }
+    ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_NE(files[0].find("/CreationDate (D:20210902090245+02'00')"), std::string::npos);
+    const QByteArray id =
+        QCryptographicHash::hash("VEXOPDF02.09.2021 09:02:45VEXOPDF", QCryptographicHash::Md5).toHex();
+    EXPECT_NE(files[0].find(" /ID [<" + id.toStdString() + "><" + id.toStdString() + ">]\n"), std::string::npos);
+}
+
+TEST_F(Library, ShapesMatchTheGoldenFile)
+{
+    // Lines, rectangles, links and fields need no font measurement, so the whole file is fixed.
+    FixedClock clock(1630566165);
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
+    const int h = MainProgramDocument();
+    api.createDocInfo(h, "Golden");
+    for (int style = 0; style < 8; ++style)
+        api.createLine(h, 2000, 3000 + style * 500, 19000, 3000 + style * 500, style * 2 - 1, style, style * 0x202020);
+    api.createRectangle(h, 2000, 8000, 4000, 2000, -1, 0, 0, VEXOPDF_NO_FILL);
+    api.createRectangle(h, 7000, 8000, 4000, 2000, 8, 7, 0x0000FF, 0x00FFFF);
+    api.createLink(h, "https://example.com/", 2000, 11000, 9000, 11500, 0);
+    api.createCheckbox(h, "", 2000, 12000, 2600, 12600, 0, 400, "Arial", 0, 0, 1);
+    api.createCheckbox(h, "", 3000, 12000, 3600, 12600, 0, 400, "Arial", 0, 0, 0);
+    api.createEditControl(h, "", "Bemerkung", 2000, 13000, 12000, 13700, 0, 400, "Arial", 0, 0, 40, 4096);
+    api.newPage(h);
+    api.createLink(h, "mailto:info@example.com", 2000, 2000, 9000, 2500, 0);
+    const QString path = Save(h, "shapes.pdf");
+    ::unsetenv("TZ");
+    ::tzset();
+    const std::string golden = pdftest::FileBytes(KIVO_SOURCE_DIR "/pdfwriter/tests/golden/shapes.pdf");
+    ASSERT_FALSE(golden.empty()) << "golden file missing";
+    EXPECT_EQ(pdftest::FileBytes(path), golden) << "compare " << path.toStdString();
+}
+
+TEST_F(Library, FailedSavesKeepTheFileThatWasThere)
+{
+    const int h = MainProgramDocument();
+    api.createText(h, "Neu", 2000, 2000, 10000, 800, 7, 400, "Arial", 0);
+    const QString folder = kivotest::NewFolder("keep");
+    const QString locked = kivotest::WriteFile(folder + "/locked.pdf", "old content");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    if (::access(QFile::encodeName(locked).constData(), W_OK) != 0) {
+        EXPECT_EQ(api.savePDF(h, QFile::encodeName(locked).constData()), -4);
+        EXPECT_EQ(kivotest::ReadFile(locked), "old content");
+    }
+    // The document survives a failed save and can be saved elsewhere.
+    const QString good = folder + "/" + QString::fromUtf8("Offerte Müller.pdf");
+    EXPECT_EQ(api.savePDF(h, Cp(good.toUtf8().constData()).c_str()), 0);
+    EXPECT_TRUE(pdftest::QpdfAccepts(good));
+    EXPECT_NE(pdftest::PdfText(good).find("Neu"), std::string::npos);
+}

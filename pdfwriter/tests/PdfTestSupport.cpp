@@ -103,7 +103,7 @@ std::string FileBytes(const QString& path)
 std::string Qdf(const QString& path)
 {
     const QString out = path + ".qdf";
-    Run("qpdf", {"--qdf", "--object-streams=disable", path, out});
+    Run("qpdf", {"--qdf", "--normalize-content=y", "--object-streams=disable", path, out});
     return FileBytes(out);
 }
 

@@ -42,7 +42,7 @@ std::vector<WordBox> Words(const QString& path);
 // The whole file as bytes.
 std::string FileBytes(const QString& path);
 
-// The file rewritten by "qpdf --qdf" (streams uncompressed, one object per block).
+// The file rewritten by "qpdf --qdf --normalize-content=y" (streams uncompressed and tokenised).
 std::string Qdf(const QString& path);
 
 } // namespace pdftest
