@@ -7,12 +7,24 @@
 // optional texts are read silently and come back empty.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace platform {
 class IniFile;
 }
+namespace vcl {
+class RadioGroup;
+}
 class cDialogSprache;
+class QAction;
+class QComboBox;
+class QObject;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
 
 class cTranslateDB {
 public:
@@ -59,7 +71,29 @@ public:
     bool FindText(const QString& section, const QString& key, QString& text, QString& hint) const;
     QString GetText(const QString& section, const QString& key, bool report) const;
 
+    // Form translation. These operations need the widgets and are defined in kivo_common_ui;
+    // only window code calls them.
+    //
+    // Translates `root` and every component it holds: each component's text and hint under its
+    // name in `section`, frames in their own section. Nothing happens without a loaded store.
+    void TranslateComponent(const QString& section, QObject* root, const QStringList* exclusions);
+    // "FrameAdresse" for every frame whose name begins with "FrameAdr", else the name.
+    static QString GetSectionName(const QString& frameName);
+    bool TranslateControl(const QString& section, QWidget* control);
+    bool TranslateFrame(QObject* component, const QStringList* exclusions);
+    // Menu items are actions on this platform; both take caption and hint.
+    bool TranslateAction(const QString& section, QAction* action);
+    bool TranslateTabControl(const QString& section, QTabBar* tabs);
+    bool TranslateComboBox(const QString& section, QComboBox* combo);
+    bool TranslateListView(const QString& section, QTreeWidget* view);
+    bool TranslateToolBar(const QString& section, QToolBar* bar);
+    bool TranslateItems(const QString& section, vcl::RadioGroup* group);
+
 private:
+    void TranslateOwned(const QString& section, QObject* owner, const QStringList* exclusions);
+    void TranslateStrings(const QString& section, QWidget* control, QStringList& entries,
+                          const std::function<void(const QStringList&)>& apply);
+
     std::unique_ptr<cTranslateDB> m_store;
 };
 

@@ -1,7 +1,10 @@
 #include "VclWidgets.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QEnterEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace vcl {
 
@@ -92,6 +95,44 @@ UpDownEdit::UpDownEdit(QWidget* parent, const QString& name) : QSpinBox(parent)
     setWrapping(false);
     setKeyboardTracking(false);
     connect(this, &QSpinBox::valueChanged, this, &UpDownEdit::Changed);
+}
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& name)
+    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QVBoxLayout(this))
+{
+    setObjectName(name);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::Clicked);
+}
+
+void RadioGroup::SetItems(const QStringList& items)
+{
+    for (QAbstractButton* b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    m_items = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        m_group->addButton(b, i);
+        m_layout->addWidget(b);
+    }
+}
+
+int RadioGroup::ItemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void RadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton* b = m_group->button(index)) {
+        b->setChecked(true);
+    } else if (QAbstractButton* checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+    }
 }
 
 } // namespace vcl

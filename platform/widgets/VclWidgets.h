@@ -5,10 +5,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QGroupBox>
 #include <QSpinBox>
 #include <QToolButton>
 
 class QAction;
+class QButtonGroup;
+class QVBoxLayout;
 
 namespace vcl {
 
@@ -87,6 +90,27 @@ public:
 
 signals:
     void Changed(int position);
+};
+
+// A radio group: a group box whose radio buttons come from a list of entries, one choice by index
+// (-1 for none). Replacing the entries keeps nothing checked unless the index is set again.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget* parent = nullptr, const QString& name = QString());
+
+    QStringList Items() const { return m_items; }
+    void SetItems(const QStringList& items);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+signals:
+    void Clicked(int index);
+
+private:
+    QStringList m_items;
+    QButtonGroup* m_group;
+    QVBoxLayout* m_layout;
 };
 
 } // namespace vcl

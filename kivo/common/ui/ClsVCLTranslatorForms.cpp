@@ -1,0 +1,287 @@
+// Form translation: the operations of the translator that walk a window's objects and set their
+// texts. They live with the widgets; the text lookup itself is GUI-free.
+//
+// The window library's ownership is flat (a form owns every component on it, a frame every
+// component on the frame), so an excluded component keeps only its own texts while the controls
+// it holds are still translated; only an excluded frame keeps everything inside it.
+
+#include "ClsVCLTranslator.h"
+
+#include "Kivoglobals.h"
+#include "CommaText.h"
+#include "VclWidgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// The tab widget and index when the widget is a page of a tab widget (a tab sheet).
+QTabWidget* TabOf(QWidget* w, int& index)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    index = tabs ? tabs->indexOf(w) : -1;
+    return index >= 0 ? tabs : nullptr;
+}
+
+// The text a control keeps as its caption or text; false for controls without one.
+bool ControlText(QWidget* w, QString& text)
+{
+    int tab = -1;
+    if (w->isWindow())
+        text = w->windowTitle();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        text = g->title();
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        text = e->text();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        text = p->toPlainText();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        text = t->toPlainText();
+    else if (auto* m = qobject_cast<QMenu*>(w))
+        text = m->title();
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        text = c->currentText();
+    else if (QTabWidget* tabs = TabOf(w, tab))
+        text = tabs->tabText(tab);
+    else
+        return false;
+    return true;
+}
+
+void SetControlText(QWidget* w, const QString& text)
+{
+    int tab = -1;
+    if (w->isWindow())
+        w->setWindowTitle(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(text);
+    else if (auto* m = qobject_cast<QMenu*>(w))
+        m->setTitle(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+    } else if (QTabWidget* tabs = TabOf(w, tab))
+        tabs->setTabText(tab, text);
+}
+
+// The caption as an action shows it as its default tool tip: without "&" marks and a closing "...".
+QString StrippedCaption(QString text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    while (out.endsWith(u'.'))
+        out.chop(1);
+    return out.trimmed();
+}
+
+} // namespace
+
+QString cVCLTranslator::GetSectionName(const QString& frameName)
+{
+    return frameName.startsWith(QLatin1String("FrameAdr")) ? QStringLiteral("FrameAdresse") : frameName;
+}
+
+void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, const QStringList* exclusions)
+{
+    if (!root || !HasStore())
+        return;
+    if (auto* w = qobject_cast<QWidget*>(root))
+        TranslateControl(section, w);
+    TranslateOwned(section, root, exclusions);
+}
+
+void cVCLTranslator::TranslateOwned(const QString& section, QObject* owner, const QStringList* exclusions)
+{
+    for (QObject* c : owner->children()) {
+        const bool excluded = exclusions && exclusions->contains(c->objectName(), Qt::CaseInsensitive);
+        if (qobject_cast<vcl::Frame*>(c)) {
+            if (!excluded)
+                TranslateFrame(c, exclusions);
+            continue;
+        }
+        if (!excluded) {
+            if (auto* w = qobject_cast<QWidget*>(c))
+                TranslateControl(section, w);
+            TranslateAction(section, qobject_cast<QAction*>(c));
+            TranslateTabControl(section, qobject_cast<QTabBar*>(c));
+            TranslateComboBox(section, qobject_cast<QComboBox*>(c));
+            TranslateListView(section, qobject_cast<QTreeWidget*>(c));
+            TranslateToolBar(section, qobject_cast<QToolBar*>(c));
+            TranslateItems(section, qobject_cast<vcl::RadioGroup*>(c));
+        }
+        TranslateOwned(section, c, exclusions);
+    }
+}
+
+bool cVCLTranslator::TranslateFrame(QObject* component, const QStringList* exclusions)
+{
+    if (!qobject_cast<vcl::Frame*>(component))
+        return false;
+    TranslateComponent(GetSectionName(component->objectName()), component, exclusions);
+    return true;
+}
+
+bool cVCLTranslator::TranslateControl(const QString& section, QWidget* control)
+{
+    if (!control)
+        return false;
+    QString text;
+    const bool hasText = ControlText(control, text);
+    QString hint = control->toolTip();
+    if (FindText(section, control->objectName(), text, hint)) {
+        if (hasText)
+            SetControlText(control, ExpandTextMacros(text));
+        control->setToolTip(hint);
+    }
+    return false;
+}
+
+bool cVCLTranslator::TranslateAction(const QString& section, QAction* action)
+{
+    if (!action || action->objectName().isEmpty())
+        return false;
+    QString text = action->text();
+    // An action without a hint of its own shows its caption as tool tip; that is no hint.
+    QString hint = action->toolTip();
+    if (hint == StrippedCaption(text))
+        hint.clear();
+    if (FindText(section, action->objectName(), text, hint)) {
+        action->setText(text);
+        action->setToolTip(hint.isEmpty() ? text : hint);
+    }
+    return false;
+}
+
+void cVCLTranslator::TranslateStrings(const QString& section, QWidget* control, QStringList& entries,
+                                      const std::function<void(const QStringList&)>& apply)
+{
+    QString text = platform::JoinCommaText(entries);
+    QString hint = control->toolTip();
+    if (FindText(section, control->objectName(), text, hint)) {
+        control->setToolTip(hint);
+        entries = platform::SplitCommaText(text);
+        apply(entries);
+    }
+}
+
+bool cVCLTranslator::TranslateTabControl(const QString& section, QTabBar* tabs)
+{
+    if (!tabs)
+        return false;
+    QStringList entries;
+    for (int i = 0; i < tabs->count(); ++i)
+        entries << tabs->tabText(i);
+    TranslateStrings(section, tabs, entries, [tabs](const QStringList& found) {
+        while (tabs->count() > found.size())
+            tabs->removeTab(tabs->count() - 1);
+        for (int i = 0; i < found.size(); ++i) {
+            if (i < tabs->count())
+                tabs->setTabText(i, found[i]);
+            else
+                tabs->addTab(found[i]);
+        }
+    });
+    return false;
+}
+
+bool cVCLTranslator::TranslateComboBox(const QString& section, QComboBox* combo)
+{
+    if (!combo)
+        return false;
+    const int selected = combo->currentIndex();
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    // The attached objects survive only when the first or second entry carries one.
+    const bool keepObjects = (combo->count() > 0 && combo->itemData(0).isValid())
+        || (combo->count() > 1 && combo->itemData(1).isValid());
+    QList<QVariant> objects;
+    if (keepObjects)
+        for (int i = 0; i < combo->count(); ++i)
+            objects << combo->itemData(i);
+    TranslateStrings(section, combo, entries, [&](const QStringList& found) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItems(found);
+        for (int i = 0; i < found.size() && i < objects.size(); ++i)
+            combo->setItemData(i, objects[i]);
+    });
+    combo->setCurrentIndex(selected < combo->count() ? selected : -1);
+    return false;
+}
+
+bool cVCLTranslator::TranslateListView(const QString& section, QTreeWidget* view)
+{
+    if (!view)
+        return false;
+    QTreeWidgetItem* header = view->headerItem();
+    QStringList entries;
+    for (int i = 0; i < view->columnCount(); ++i)
+        entries << header->text(i);
+    TranslateStrings(section, view, entries, [&](const QStringList& found) {
+        for (int i = 0; i < view->columnCount() && i < found.size(); ++i)
+            header->setText(i, found[i]);
+    });
+    return false;
+}
+
+bool cVCLTranslator::TranslateToolBar(const QString& section, QToolBar* bar)
+{
+    if (!bar)
+        return false;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator() || a->objectName().isEmpty())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(a)))
+            button->setText(GetText(section, a->objectName(), true));
+    }
+    return false;
+}
+
+bool cVCLTranslator::TranslateItems(const QString& section, vcl::RadioGroup* group)
+{
+    if (!group)
+        return false;
+    const int selected = group->ItemIndex();
+    QString text = platform::JoinCommaText(group->Items());
+    QString hint;
+    if (FindText(section, group->objectName() + QStringLiteral("ITEMS"), text, hint))
+        group->SetItems(platform::SplitCommaText(text));
+    group->SetItemIndex(selected);
+    return false;
+}

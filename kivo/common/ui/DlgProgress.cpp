@@ -1,0 +1,116 @@
+#include "DlgProgress.h"
+
+#include "ClsProgIniFile.h"
+#include "Kivoglobals.h"
+#include "VclWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+
+bool ProgressWindowSuppressed()
+{
+    cProgIniFileUAC ini;
+    return ini.GetIniFile()->ReadBool(QStringLiteral("user"), QStringLiteral("noprogressshow"), false);
+}
+
+TFrmProgress::TFrmProgress(QWidget* owner) : TUrForm(owner)
+{
+    setObjectName(QStringLiteral("FrmProgress"));
+    setWindowFlag(Qt::Tool);
+    setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
+    setFixedSize(370, 62);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    MainProgressBar = new QProgressBar(this);
+    MainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
+    MainProgressBar->setGeometry(8, 8, 353, 16);
+    MainProgressBar->setTextVisible(false);
+
+    Panel2 = new vcl::Panel(this, QStringLiteral("Panel2"));
+    Panel2->SetAlign(vcl::Align::Bottom);
+    Panel2->setGeometry(0, 27, 370, 35);
+    Panel2->SetColor(Qt::white);
+
+    PanelButCancel = new vcl::Panel(Panel2, QStringLiteral("PanelButCancel"));
+    PanelButCancel->setGeometry(140, 5, 100, 23);
+    PanelButCancel->SetFontColor(Qt::black);
+
+    ActionCancel = new QAction(QStringLiteral("&Abbrechen"), this);
+    ActionCancel->setObjectName(QStringLiteral("ActionCancel"));
+    connect(ActionCancel, &QAction::triggered, this, &TFrmProgress::ActionCancelExecute);
+
+    ButCancel = new vcl::SpeedButton(PanelButCancel, QStringLiteral("ButCancel"));
+    ButCancel->setGeometry(0, 0, 100, 23);
+    ButCancel->SetFlat(true);
+    ButCancel->SetAction(ActionCancel);
+}
+
+void TFrmProgress::ActionCancelExecute()
+{
+    setResult(QDialog::Rejected);
+}
+
+cKIVOProgress::cKIVOProgress(QWidget* owner) : m_owner(owner) {}
+
+cKIVOProgress::~cKIVOProgress()
+{
+    DoEnd();
+}
+
+void cKIVOProgress::DoStart(const QString& title)
+{
+    if (ProgressWindowSuppressed())
+        return;
+    DoEnd();
+    m_window = new TFrmProgress(m_owner);
+    // The button reports the cancel to the work; it does not run the form's own action.
+    QObject::disconnect(m_window->ActionCancel, &QAction::triggered, m_window, &TFrmProgress::ActionCancelExecute);
+    QObject::connect(m_window->ActionCancel, &QAction::triggered, m_window, [this] { SetCancelled(); });
+    if (!title.isEmpty())
+        m_window->setWindowTitle(title);
+    m_window->show();
+}
+
+void cKIVOProgress::DoSetMax(int max)
+{
+    if (m_window)
+        m_window->MainProgressBar->setMaximum(max);
+}
+
+void cKIVOProgress::DoSetPosition(int position)
+{
+    if (m_window)
+        m_window->MainProgressBar->setValue(position);
+    QCoreApplication::processEvents();
+}
+
+void cKIVOProgress::DoEnd()
+{
+    delete m_window.data();
+    m_window = nullptr;
+}
+
+cProgressKIVO::cProgressKIVO(QObject* owner, int textId) : cProgress(owner, textId)
+{
+    auto* window = qobject_cast<QWidget*>(owner);
+    if (ProgressWindowSuppressed() || !window)
+        return;
+    auto display = std::make_unique<cKIVOProgress>(window);
+    display->Start(GetTextById(textId));
+    SetDisplay(std::move(display));
+}
+
+std::unique_ptr<cProgressCreator> cProgressCreatorKIVO::Clone() const
+{
+    return std::make_unique<cProgressCreatorKIVO>();
+}
+
+std::unique_ptr<cProgress> cProgressCreatorKIVO::CreateProgress(QObject* owner, int textId) const
+{
+    return std::make_unique<cProgressKIVO>(owner, textId);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The progress window of long work: modeless, with a bar and a Cancel button, while the program
+// keeps processing window messages on every position it reports. The user setting
+// "noprogressshow" suppresses the window.
+
+#include "ClsProgress.h"
+#include "DlgUrForm.h"
+
+#include <QPointer>
+
+class QAction;
+class QProgressBar;
+namespace vcl {
+class Panel;
+class SpeedButton;
+} // namespace vcl
+
+class TFrmProgress : public TUrForm {
+    Q_OBJECT
+public:
+    explicit TFrmProgress(QWidget* owner = nullptr);
+
+    QProgressBar* MainProgressBar;
+    vcl::Panel* Panel2;
+    vcl::Panel* PanelButCancel;
+    vcl::SpeedButton* ButCancel;
+    QAction* ActionCancel;
+
+public slots:
+    void ActionCancelExecute();
+};
+
+// A display that shows a TFrmProgress above its owner.
+class cKIVOProgress : public cUrProgressHndl {
+public:
+    explicit cKIVOProgress(QWidget* owner);
+    ~cKIVOProgress() override;
+
+    TFrmProgress* Window() const { return m_window; }
+
+protected:
+    void DoStart(const QString& title) override;
+    void DoSetMax(int max) override;
+    void DoSetPosition(int position) override;
+    void DoEnd() override;
+
+private:
+    QWidget* m_owner;
+    QPointer<TFrmProgress> m_window;
+};
+
+// A holder that builds its window display itself (unless suppressed or without owner).
+class cProgressKIVO : public cProgress {
+public:
+    cProgressKIVO(QObject* owner, int textId);
+};
+
+class cProgressCreatorKIVO : public cProgressCreator {
+public:
+    std::unique_ptr<cProgressCreator> Clone() const override;
+    std::unique_ptr<cProgress> CreateProgress(QObject* owner, int textId) const override;
+};
+
+// The per-user setting that suppresses progress windows.
+bool ProgressWindowSuppressed();

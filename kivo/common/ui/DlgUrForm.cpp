@@ -1,0 +1,146 @@
+#include "DlgUrForm.h"
+
+#include "ClsHKProgDesigner.h"
+#include "ClsHTMLHelp.h"
+#include "ClsVCLTranslator.h"
+#include "Kivoglobals.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+QString FieldText(QWidget* field)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(field))
+        return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(field))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(field))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(field))
+        return s->text();
+    return field->property("text").toString();
+}
+
+} // namespace
+
+TUrForm::TUrForm(QWidget* owner) : QDialog(owner)
+{
+    resize(680, 444);
+    QFont f = font();
+    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(8);
+    setFont(f);
+    setBackgroundRole(QPalette::Button);
+}
+
+TUrForm::~TUrForm() = default;
+
+QStringList* TUrForm::GetTranslationExclusions(QStringList&)
+{
+    return nullptr;
+}
+
+void TUrForm::FormActivate()
+{
+    QStringList list;
+    try {
+        QStringList* exclusions = GetTranslationExclusions(list);
+        GetTranslator()->TranslateComponent(objectName(), this, exclusions);
+    } catch (...) {
+        // Whatever went wrong, the dialog stays usable in its designed texts.
+        ShowErrorById(1005);
+    }
+    ApplyProgramLook(true);
+}
+
+void TUrForm::FormDeactivate()
+{
+    ApplyProgramLook(false);
+}
+
+void TUrForm::ApplyProgramLook(bool activate)
+{
+    cHKProgDesigner* designer = cHKProgDesigner::GetInstance();
+    if (!designer->IsActive())
+        return;
+    if (activate)
+        designer->DesignForm(this);
+    else
+        designer->RemoveControlsOf(this);
+}
+
+void TUrForm::AddRequiredLabel(QLabel* label, bool bold)
+{
+    if (!label)
+        return;
+    cHKProgDesigner* designer = cHKProgDesigner::GetInstance();
+    if (designer->IsActive()) {
+        designer->DesignLabel(label);
+    } else if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        f.setItalic(false);
+        f.setUnderline(false);
+        f.setStrikeOut(false);
+        label->setFont(f);
+    }
+    m_requiredLabels.append(label);
+}
+
+bool TUrForm::CheckRequiredFields(bool showMessage)
+{
+    for (const QPointer<QLabel>& label : m_requiredLabels) {
+        if (!label || !label->font().bold() || !label->buddy())
+            continue;
+        QWidget* field = label->buddy();
+        if (!FieldText(field).isEmpty())
+            continue;
+        if (showMessage) {
+            field->setFocus();
+            ShowErrorById(1026);
+        }
+        return false;
+    }
+    return true;
+}
+
+void TUrForm::ActionHelpExecute()
+{
+    // The F1 action of a dialog shows nothing by itself; the help index action opens the help.
+}
+
+void TUrForm::ActionHelpIdxExecute()
+{
+    if (m_help)
+        m_help->ShowHelp(this);
+}
+
+void TUrForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+void TUrForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,213 @@
+#include "ClsDialogSprache.h"
+#include "ClsVCLTranslator.h"
+#include "System.h"
+#include "VclWidgets.h"
+
+#include "RecordingDisplay.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kGerman = R"([strings]
+1013=Bitte rufen Sie den Support an.
+[FrmTest]
+FrmTest=Testdialog
+LabName=Name:
+LabNameHINT=Der Name des Kunden
+ButGo=Los $waehrung
+ButGoHINT=Kostet $waehrung
+GroupBox1=Gruppe
+CBType="Typ eins","Typ zwei",Drei
+TabSheet1=Allgemein
+LVList="Spalte A","Spalte B",C
+RGChoiceITEMS=Drucker,PDF
+ActionSave=&Speichern
+ActionSaveHINT=Projekt speichern
+LabExcluded=nicht erwartet
+LabOnExcludedPanel=auf ausgeschlossenem Panel
+LabSame=LabSame
+[global]
+LabGlobal=Aus global
+[FrameAdresse]
+LabStreet=Strasse
+[FrameTempHeat]
+LabTemp=Heizen
+[FrameTempCool]
+LabTemp=Kühlen
+)";
+
+struct Form {
+    QDialog dialog;
+    QLabel* labName = Add<QLabel>("LabName", &dialog);
+    QPushButton* butGo = Add<QPushButton>("ButGo", &dialog);
+    QGroupBox* group = Add<QGroupBox>("GroupBox1", &dialog);
+    QLabel* labGlobal = Add<QLabel>("LabGlobal", group);
+    QComboBox* combo = Add<QComboBox>("CBType", &dialog);
+    QTabWidget* tabs = Add<QTabWidget>("PageControl1", &dialog);
+    QTreeWidget* list = Add<QTreeWidget>("LVList", &dialog);
+    vcl::RadioGroup* radios = Add<vcl::RadioGroup>("RGChoice", &dialog);
+    QAction* save = Add<QAction>("ActionSave", &dialog);
+    vcl::Panel* excludedPanel = Add<vcl::Panel>("PanelExcluded", &dialog);
+    QLabel* labOnExcluded = Add<QLabel>("LabOnExcludedPanel", excludedPanel);
+    QLabel* labExcluded = Add<QLabel>("LabExcluded", &dialog);
+    QLabel* labSame = Add<QLabel>("LabSame", &dialog);
+    vcl::Frame* adr1 = Add<vcl::Frame>("FrameAdresse1", &dialog);
+    QLabel* street1 = Add<QLabel>("LabStreet", adr1);
+    vcl::Frame* adrKunde = Add<vcl::Frame>("FrameAdrKunde", &dialog);
+    QLabel* street2 = Add<QLabel>("LabStreet", adrKunde);
+    vcl::Frame* heat = Add<vcl::Frame>("FrameTempHeat", &dialog);
+    QLabel* tempHeat = Add<QLabel>("LabTemp", heat);
+    vcl::Frame* cool = Add<vcl::Frame>("FrameTempCool", &dialog);
+    QLabel* tempCool = Add<QLabel>("LabTemp", cool);
+    QWidget* page = new QWidget;
+
+    template <typename T, typename P>
+    static T* Add(const char* name, P* parent)
+    {
+        auto* t = new T(parent);
+        t->setObjectName(name);
+        return t;
+    }
+
+    Form()
+    {
+        dialog.setObjectName("FrmTest");
+        labName->setText("Name");
+        butGo->setText("Go");
+        combo->addItem("one", 11);
+        combo->addItem("two", 12);
+        combo->addItem("three", 13);
+        combo->setCurrentIndex(1);
+        page->setObjectName("TabSheet1");
+        tabs->addTab(page, "General");
+        list->setColumnCount(5);
+        list->setHeaderLabels({"a", "b", "c", "d", "e"});
+        radios->SetItems({"Printer", "PDF"});
+        radios->SetItemIndex(1);
+        save->setText("Save");
+        labExcluded->setText("program text");
+        labOnExcluded->setText("x");
+        labSame->setText("LabSame");
+    }
+};
+
+class TranslatorForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString prog = kivotest::NewFolder("prog");
+        platform::OverrideProgramFile(prog + "/KIVO");
+        kivotest::WriteFile(prog + "/language/german.ini", kGerman);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    }
+    void TearDown() override { platform::OverrideProgramFile(QString()); }
+};
+
+} // namespace
+
+TEST_F(TranslatorForms, EveryKindOfComponentGetsItsTexts)
+{
+    RecordingDisplay display;
+    Form f;
+    const QStringList exclusions{"labexcluded", "PanelExcluded"};
+    GetTranslator()->TranslateComponent("FrmTest", &f.dialog, &exclusions);
+
+    EXPECT_EQ(f.dialog.windowTitle(), "Testdialog");
+    EXPECT_EQ(f.labName->text(), "Name:");
+    EXPECT_EQ(f.labName->toolTip(), "Der Name des Kunden");
+    EXPECT_EQ(f.group->title(), "Gruppe");
+    EXPECT_EQ(f.labGlobal->text(), "Aus global");       // found through "global"
+    // Captions expand the macros, hints keep them.
+    EXPECT_FALSE(f.butGo->text().contains("$waehrung"));
+    EXPECT_TRUE(f.butGo->text().startsWith("Los "));
+    EXPECT_EQ(f.butGo->toolTip(), "Kostet $waehrung");
+    // Combo entries replaced, selection and the attached objects kept.
+    ASSERT_EQ(f.combo->count(), 3);
+    EXPECT_EQ(f.combo->itemText(2), "Drei");
+    EXPECT_EQ(f.combo->currentIndex(), 1);
+    EXPECT_EQ(f.combo->itemData(2).toInt(), 13);
+    EXPECT_EQ(f.tabs->tabText(0), "Allgemein");
+    // Three titles for five columns: the last two stay.
+    EXPECT_EQ(f.list->headerItem()->text(0), "Spalte A");
+    EXPECT_EQ(f.list->headerItem()->text(2), "C");
+    EXPECT_EQ(f.list->headerItem()->text(3), "d");
+    EXPECT_EQ(f.radios->Items(), QStringList({"Drucker", "PDF"}));
+    EXPECT_EQ(f.radios->ItemIndex(), 1);
+    EXPECT_EQ(f.save->text(), "&Speichern");
+    EXPECT_EQ(f.save->toolTip(), "Projekt speichern");
+    // Excluded: the component keeps its text; what lies on an excluded panel does not.
+    EXPECT_EQ(f.labExcluded->text(), "program text");
+    EXPECT_EQ(f.labOnExcluded->text(), "auf ausgeschlossenem Panel");
+    // Frames read their own sections; every "FrameAdr..." reads "FrameAdresse".
+    EXPECT_EQ(f.street1->text(), "Strasse");
+    EXPECT_EQ(f.street2->text(), "Strasse");
+    EXPECT_EQ(f.tempHeat->text(), "Heizen");
+    EXPECT_EQ(f.tempCool->text(), "Kühlen");
+    // A stored text equal to the current one counts as not found and changes nothing.
+    EXPECT_EQ(f.labSame->text(), "LabSame");
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(TranslatorForms, SecondTranslationChangesNothing)
+{
+    Form f;
+    GetTranslator()->TranslateComponent("FrmTest", &f.dialog, nullptr);
+    const QString caption = f.butGo->text();
+    f.combo->setCurrentIndex(2);
+    GetTranslator()->TranslateComponent("FrmTest", &f.dialog, nullptr);
+    EXPECT_EQ(f.butGo->text(), caption);
+    EXPECT_EQ(f.combo->currentIndex(), 2);
+    EXPECT_EQ(f.labExcluded->text(), "nicht erwartet");
+}
+
+TEST_F(TranslatorForms, ComboWithoutLeadingObjectsLosesTheLaterOnes)
+{
+    QDialog d;
+    d.setObjectName("FrmTest");
+    auto* combo = Form::Add<QComboBox>("CBType", &d);
+    combo->addItem("one");
+    combo->addItem("two");
+    combo->addItem("three", 33);
+    GetTranslator()->TranslateComponent("FrmTest", &d, nullptr);
+    EXPECT_EQ(combo->itemText(0), "Typ eins");
+    EXPECT_FALSE(combo->itemData(2).isValid());
+}
+
+TEST_F(TranslatorForms, ToolBarButtonsReportMissingTexts)
+{
+    RecordingDisplay display;
+    QDialog d;
+    d.setObjectName("FrmTest");
+    auto* bar = Form::Add<QToolBar>("ToolBar1", &d);
+    auto* known = Form::Add<QAction>("ActionSave", &d);
+    auto* unknown = Form::Add<QAction>("ActionNothing", &d);
+    bar->addAction(known);
+    bar->addAction(unknown);
+    GetTranslator()->TranslateComponent("FrmTest", &d, nullptr);
+    // The action itself is translated too, and a tool button shows its action's caption.
+    EXPECT_TRUE(qobject_cast<QToolButton*>(bar->widgetForAction(known))->text().contains("Speichern"));
+    EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(unknown))->text(), "ActionNothing");
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].caption, "ActionNothing");
+    EXPECT_TRUE(display.shown[0].text.startsWith("invalid string id detected:"));
+}
+
+TEST(TranslatorSections, FrameSectionNames)
+{
+    for (const char* name : {"FrameAdresse1", "FrameAdresseKunde", "FrameAdresseLieferung", "FrameAdresseRg", "FrameAdr"})
+        EXPECT_EQ(cVCLTranslator::GetSectionName(name), "FrameAdresse") << name;
+    EXPECT_EQ(cVCLTranslator::GetSectionName("FrameTempHeat"), "FrameTempHeat");
+}

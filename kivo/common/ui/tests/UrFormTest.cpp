@@ -1,0 +1,207 @@
+#include "ClsDialogSprache.h"
+#include "ClsHKProgDesigner.h"
+#include "ClsProgIniFile.h"
+#include "ClsProgress.h"
+#include "ClsVCLTranslator.h"
+#include "DlgProgress.h"
+#include "DlgUrForm.h"
+#include "System.h"
+#include "VclWidgets.h"
+
+#include "RecordingDisplay.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const char* kGerman = "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
+                      "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\n";
+
+class TFrmSample : public TUrForm {
+public:
+    explicit TFrmSample(bool failTranslation = false) : m_fail(failTranslation)
+    {
+        setObjectName("FrmSample");
+        auto* layout = new QVBoxLayout(this);
+        LabName = new QLabel("Name", this);
+        LabName->setObjectName("LabName");
+        EditName = new QLineEdit(this);
+        EditName->setObjectName("EditName");
+        LabName->setBuddy(EditName);
+        layout->addWidget(LabName);
+        layout->addWidget(EditName);
+        auto* bottom = new vcl::Panel(this, "Panel1");
+        bottom->SetAlign(vcl::Align::Bottom);
+        layout->addWidget(bottom);
+        auto* row = new QHBoxLayout(bottom);
+        auto* panelOk = new vcl::Panel(bottom, "PanelButOk");
+        auto* l = new QHBoxLayout(panelOk);
+        ButOk = new vcl::SpeedButton(panelOk, "ButOk");
+        auto* ok = new QAction("OK", this);
+        connect(ok, &QAction::triggered, this, &QDialog::accept);
+        ButOk->SetAction(ok);
+        l->addWidget(ButOk);
+        row->addWidget(panelOk);
+    }
+    QStringList* GetTranslationExclusions(QStringList& list) override
+    {
+        if (m_fail)
+            throw std::runtime_error("broken");
+        return TUrForm::GetTranslationExclusions(list);
+    }
+    QLabel* LabName;
+    QLineEdit* EditName;
+    vcl::SpeedButton* ButOk;
+    bool m_fail;
+};
+
+class UrForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString prog = kivotest::NewFolder("prog");
+        platform::OverrideProgramFile(prog + "/KIVO");
+        kivotest::WriteFile(prog + "/language/german.ini", kGerman);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    }
+    void TearDown() override { platform::OverrideProgramFile(QString()); }
+
+    static void Activate(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QTest::qWait(10);
+    }
+};
+
+} // namespace
+
+TEST_F(UrForm, TranslatesOnEveryActivation)
+{
+    TFrmSample form;
+    Activate(&form);
+    EXPECT_EQ(form.windowTitle(), "Beispiel");
+    EXPECT_EQ(form.LabName->text(), "Name:");
+    form.LabName->setText("changed by the program");
+    QWidget other;
+    Activate(&other);
+    Activate(&form);
+    EXPECT_EQ(form.LabName->text(), "Name:");
+}
+
+TEST_F(UrForm, FailedTranslationShows1005AndActivationGoesOn)
+{
+    RecordingDisplay display;
+    cHKProgDesigner::GetInstance()->Activate();
+    TFrmSample form(true);
+    Activate(&form);
+    ASSERT_FALSE(display.shown.isEmpty());
+    EXPECT_EQ(display.shown[0].text, "Fehler beim Übersetzen");
+    EXPECT_EQ(form.LabName->text(), "Name");
+    // The look still came on: Enter presses OK.
+    QTest::keyClick(form.EditName, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(UrForm, RequiredFields)
+{
+    RecordingDisplay display;
+    // Whether the look is on or off, required labels end up bold.
+    cHKProgDesigner::GetInstance()->SetLabelLook(true, false, QColor());
+    TFrmSample form;
+    EXPECT_TRUE(form.CheckRequiredFields(true));
+    form.AddRequiredLabel(form.LabName, true);
+    EXPECT_FALSE(form.CheckRequiredFields(false));
+    EXPECT_TRUE(display.shown.isEmpty());
+    EXPECT_FALSE(form.CheckRequiredFields(true));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, "Bitte alle Pflichtfelder ausfüllen");
+    form.EditName->setText(" ");
+    EXPECT_TRUE(form.CheckRequiredFields(true));
+    form.EditName->clear();
+    QFont f = form.LabName->font();
+    f.setBold(false);
+    form.LabName->setFont(f);
+    EXPECT_TRUE(form.CheckRequiredFields(true));
+}
+
+TEST_F(UrForm, HelpIndexWithoutHelpObjectDoesNothing)
+{
+    TFrmSample form;
+    EXPECT_EQ(form.getHTMLHelp(), nullptr);
+    form.ActionHelpIdxExecute();
+    form.ActionHelpExecute();
+}
+
+TEST_F(UrForm, ProgressWindowShowsAndCancels)
+{
+    QWidget owner;
+    owner.show();
+    cProgressKIVO progress(&owner, 1020);
+    auto* display = dynamic_cast<cKIVOProgress*>(progress.GetDisplay());
+    ASSERT_NE(display, nullptr);
+    TFrmProgress* window = display->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Projekte laden");
+    display->SetMax(10);
+    progress.Step();
+    progress.Step();
+    EXPECT_EQ(window->MainProgressBar->value(), 1);
+    EXPECT_FALSE(display->IsCancelled());
+    window->setResult(42);
+    QTest::mouseClick(window->ButCancel, Qt::LeftButton);
+    progress.Step();
+    EXPECT_TRUE(display->IsCancelled());
+    EXPECT_EQ(window->result(), 42); // the form's own cancel action did not run
+
+    // Closing through the title bar only hides the window; the work goes on.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    display->End();
+    EXPECT_EQ(display->Window(), nullptr);
+    display->End();
+}
+
+TEST_F(UrForm, ProgressWindowSuppressedBySetting)
+{
+    {
+        cProgIniFileUAC ini;
+        ini.GetIniFile()->WriteBool("user", "noprogressshow", true);
+    }
+    QWidget owner;
+    cProgressKIVO progress(&owner, 1020);
+    EXPECT_EQ(progress.GetDisplay(), nullptr);
+    progress.Step();
+    EXPECT_EQ(progress.GetCount(), 0);
+
+    cKIVOProgress direct(&owner);
+    direct.Start("x");
+    EXPECT_EQ(direct.Window(), nullptr);
+    direct.SetPosition(3);
+
+    cProgressKIVO noOwner(nullptr, 1020);
+    EXPECT_EQ(noOwner.GetDisplay(), nullptr);
+}
+
+TEST_F(UrForm, ProgressCreatorCloneIsIndependent)
+{
+    auto creator = std::make_unique<cProgressCreatorKIVO>();
+    auto clone = creator->Clone();
+    creator.reset();
+    auto holder = clone->CreateProgress(nullptr, 1020);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetDisplay(), nullptr);
+}
