@@ -234,3 +234,39 @@ TEST_F(FileCompress, TempNameIsReservedInTheTargetsFolderAndFilledThere)
 
     EXPECT_EQ(zlib.MakeTempName(m_dir + "/no/such/folder"), "");
 }
+
+// Damaged downloads of every kind end with a result, never with a crash or a read out of bounds
+// (the sanitizer build runs this too).
+TEST_F(FileCompress, DamagedStreamsNeverCrash)
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "Zeile " + QByteArray::number(i % 113) + " mit Text\n";
+    WriteFile(Path("plain"), text);
+    for (int kind : {1, 2}) {
+        cFileCompress packer(9, kind);
+        ASSERT_EQ(packer.CompressFile(Path("plain"), Path("packed")), 0);
+        const QByteArray packed = ReadFile(Path("packed"));
+        std::mt19937 gen{unsigned(kind)};
+        for (int round = 0; round < 300; ++round) {
+            QByteArray damaged = packed;
+            const int flips = 1 + int(gen() % 4);
+            for (int f = 0; f < flips; ++f)
+                damaged[qsizetype(gen() % unsigned(damaged.size()))] = char(gen());
+            if (round % 3 == 0)
+                damaged.truncate(qsizetype(gen() % unsigned(damaged.size())));
+            WriteFile(Path("damaged"), damaged);
+            const int rc = packer.DecompressFile(Path("damaged"), Path("out"));
+            EXPECT_TRUE(rc != 0 || QFileInfo::exists(Path("out")));
+        }
+        // Pure noise behind a valid implode header, both literal codings.
+        for (int round = 0; kind == 2 && round < 100; ++round) {
+            QByteArray noise = Random(size_t(1 + gen() % 2000), unsigned(round));
+            noise[0] = char(round % 2);
+            if (noise.size() > 1)
+                noise[1] = char(4 + round % 3);
+            WriteFile(Path("noise"), noise);
+            packer.DecompressFile(Path("noise"), Path("out"));
+        }
+    }
+}

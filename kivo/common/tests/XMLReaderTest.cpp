@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -253,5 +254,34 @@ TEST(XMLReader, ReadsBackWhatTheWriterWrote)
         };
         EXPECT_TRUE(cXMLImport(&handler).ParseFile(file)) << kind;
         EXPECT_EQ(records, int(std::size(texts))) << kind;
+    }
+}
+
+// Damaged files end in a message or a walk, never in a crash (the sanitizer build runs this too).
+TEST(XMLReader, DamagedFilesNeverCrash)
+{
+    RecordingDisplay display;
+    std::mt19937 gen(42);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = kSmall;
+        const int flips = 1 + int(gen() % 5);
+        for (int f = 0; f < flips; ++f)
+            damaged[qsizetype(gen() % unsigned(damaged.size()))] = char(gen());
+        if (round % 4 == 0)
+            damaged.truncate(qsizetype(gen() % unsigned(damaged.size())));
+        cRecorder handler;
+        handler.onNode = [](cXMLImport& in, const cXMLNode& node) {
+            for (const cXMLNode& child : node.ChildNodes()) {
+                in.ReadText(node, in.GetNodeName(child));
+                try {
+                    in.ReadFloat(node, in.GetNodeName(child));
+                } catch (const eXMLConvertError&) {
+                }
+            }
+            return true;
+        };
+        const int before = int(display.shown.size());
+        const bool ok = cXMLImport(&handler).ParseFile(Fixture(damaged));
+        EXPECT_EQ(int(display.shown.size()) - before, ok ? 0 : 1);
     }
 }
