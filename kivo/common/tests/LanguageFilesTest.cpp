@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,14 +24,17 @@ QString LanguageFile(const char* name)
     return kSource + "/data/language/" + name;
 }
 
-std::map<QString, QStringList> SectionsAndKeys(const QString& file)
+// Section -> its keys, lower-cased and sorted (std types, so a failure prints readably).
+std::map<std::string, std::vector<std::string>> SectionsAndKeys(const QString& file)
 {
     platform::IniFile ini(file);
-    std::map<QString, QStringList> out;
+    std::map<std::string, std::vector<std::string>> out;
     for (const QString& s : ini.ReadSections()) {
         QStringList keys = ini.ReadSection(s);
         keys.sort(Qt::CaseInsensitive);
-        out[s.toLower()] = keys;
+        auto& list = out[s.toLower().toStdString()];
+        for (const QString& k : keys)
+            list.push_back(k.toLower().toStdString());
     }
     return out;
 }
@@ -54,7 +59,7 @@ TEST(LanguageFiles, AllLanguagesHoldTheSameSectionsAndKeys)
     const auto german = SectionsAndKeys(LanguageFile("german.ini"));
     ASSERT_FALSE(german.empty());
     for (const char* other : {"french.ini", "italian.ini", "de_ch.ini"})
-        EXPECT_EQ(SectionsAndKeys(LanguageFile(other)), german) << other;
+        EXPECT_EQ(SectionsAndKeys(LanguageFile(other)), german) << other << " differs from german.ini";
 }
 
 TEST(LanguageFiles, TranslationsAreNotCopies)
