@@ -1,0 +1,254 @@
+#include "ClsDataBaseSQLite.h"
+
+#include "ClsHKProgError.h"
+#include "ClsHKProgOptions.h"
+#include "ClsKIVOErrorHandler.h"
+#include "ClsProgramIniFile.h"
+#include "Database.h"
+#include "Paths.h"
+#include "System.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace {
+
+const QString kFatalCaption = QStringLiteral("fatal database error");
+const QString kGlobal = QStringLiteral("global");
+const QString kNoDate = QStringLiteral("??.??.????");
+
+std::function<void()>& BeepHandler()
+{
+    static std::function<void()> beep;
+    return beep;
+}
+
+void Beep()
+{
+    if (BeepHandler())
+        BeepHandler()();
+    else
+        std::fputc('\a', stderr);
+}
+
+void ShowFatal(const QString& text)
+{
+    MessageDisplay().Show(iMessageDisplay::Kind::Plain, text, kFatalCaption);
+}
+
+// The settings hold Windows-style paths; a relative one means the program folder, not whatever
+// folder the program was started from.
+QString ResolveDatabaseFile(const QString& setting)
+{
+    if (setting.trimmed().isEmpty())
+        return QString();
+    QString path = platform::ToNativePath(setting.trimmed());
+    if (QFileInfo(path).isRelative())
+        path = platform::ProgramFolder() + path;
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+cDatabaseSQLite::cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool /*option*/)
+    : m_herstellerNr(herstellerNr),
+      m_databaseFile(ResolveDatabaseFile(databaseFile)),
+      m_cipherName(QStringLiteral("aes-256"))
+{
+    cProgIniFile settings;
+    m_password = settings.GetIniFile()->ReadString(kGlobal, QStringLiteral("databasepassword"), QString());
+}
+
+cDatabaseSQLite::~cDatabaseSQLite()
+{
+    disconnect();
+}
+
+cHKTable cDatabaseSQLite::getTable(const QString& tableName, bool option)
+{
+    return cHKTable(this, tableName, nullptr, option);
+}
+
+cHKQuery cDatabaseSQLite::getQuery(bool option)
+{
+    return cHKQuery(this, option);
+}
+
+void cDatabaseSQLite::setEncryptParam(platform::db::ConnectionParams& params, const QString& cipherName)
+{
+    static const std::pair<const char16_t*, const char16_t*> ciphers[] = {
+        {u"aes-256", u"enAes_256"},         {u"aes-192", u"enAes_192"},         {u"aes-128", u"enAes_128"},
+        {u"aes-ctr-256", u"enAes_ctr_256"}, {u"aes-ctr-192", u"enAes_ctr_192"}, {u"aes-ctr-128", u"enAes_ctr_128"},
+        {u"aes-ecb-256", u"enAes_ecb_256"}, {u"aes-ecb-192", u"enAes_ecb_192"}, {u"aes-ecb-128", u"enAes_ecb_128"},
+    };
+    for (const auto& [name, encrypt] : ciphers) {
+        if (cipherName == QStringView(name)) {
+            params.Add(QStringLiteral("Encrypt"), QString::fromUtf16(encrypt));
+            return;
+        }
+    }
+}
+
+platform::db::ConnectionParams cDatabaseSQLite::connectionParams(const QString& databaseFile, const QString& cipherName,
+                                                                 const QString& password)
+{
+    platform::db::ConnectionParams params;
+    params.Add(QStringLiteral("LockingMode"), getLockingMode());
+    params.Add(QStringLiteral("Database"), databaseFile);
+    QString value = password;
+    if (!cipherName.isEmpty()) {
+        value = cipherName + u':' + password;
+        setEncryptParam(params, cipherName);
+    }
+    params.Add(QStringLiteral("Password"), value);
+    return params;
+}
+
+void cDatabaseSQLite::connect()
+{
+    if (m_connected && m_connection)
+        return;
+    try {
+        m_connection.reset();
+        auto connection = std::make_unique<platform::db::Connection>();
+        connection->SetDriverName(QStringLiteral("SQLite"));
+        if (!m_cipherName.isEmpty() && m_password.isEmpty())
+            throw platform::db::EDatabaseError(
+                QStringLiteral("No password for the product database is set (\"databasepassword\" in section "
+                               "\"global\" of %1)")
+                    .arg(cProgIniFile::BuildPath()));
+        const platform::db::ConnectionParams params =
+            connectionParams(platform::FindExistingPath(m_databaseFile), m_cipherName, m_password);
+        for (const auto& [name, value] : params.Items())
+            connection->Params().Add(name, value);
+        m_connection = std::move(connection);
+        m_connection->SetConnected(true);
+        m_connected = true;
+        m_shownFailure.clear();
+    } catch (const platform::db::EDatabaseError& e) {
+        m_connection.reset();
+        m_connected = false;
+        if (e.Message() != m_shownFailure) {
+            m_shownFailure = e.Message();
+            ShowFatal(e.Message());
+        }
+    }
+}
+
+void cDatabaseSQLite::disconnect()
+{
+    if (m_connection) {
+        m_connection->SetConnected(false);
+        m_connection.reset();
+    }
+    m_connected = false;
+    m_shownFailure.clear();
+}
+
+std::unique_ptr<cDataSet> cDatabaseSQLite::createNewTable(const QString& tableName, bool /*option*/)
+{
+    connect();
+    auto table = std::make_unique<platform::db::Table>(m_connection.get(), tableName);
+    try {
+        table->Open();
+    } catch (const platform::db::EDatabaseError& e) {
+        table->Close();
+        table.reset();
+        throw eDataBaseError(1001, QStringLiteral("cDatabaseSQLite::createNewTable failed"),
+                             QStringLiteral("Verbindung zur Datenbank fehlgeschlagen.\r\n") + e.Message(),
+                             QStringLiteral("Fataler DB-Fehler"));
+    }
+    return table;
+}
+
+std::unique_ptr<cDataSet> cDatabaseSQLite::createNewQuery(const QString& sql)
+{
+    connect();
+    auto result = std::make_unique<platform::db::MemTable>();
+    // A failed query reads as empty, so a loader that walks it finds no rows instead of an
+    // unopened data set. Without a connection the failure was reported by connect.
+    if (m_connected) {
+        try {
+            platform::db::Query query(m_connection.get());
+            query.SetSQL(sql);
+            query.Open();
+            result->AssignData(query);
+            return result;
+        } catch (const std::exception& e) {
+            qWarning("createNewQuery failed: %s", e.what());
+            ShowFatal(QStringLiteral("createNewQuery failed"));
+        } catch (...) {
+            ShowFatal(QStringLiteral("createNewQuery failed"));
+        }
+        result = std::make_unique<platform::db::MemTable>();
+    }
+    result->Open();
+    return result;
+}
+
+bool cDatabaseSQLite::executeSQL(const QString& sql)
+{
+    connect();
+    if (!m_connected)
+        return false;
+    try {
+        m_connection->ExecSQL(sql);
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("executeSQL failed: %s", e.what());
+    } catch (...) {
+    }
+    ShowFatal(QStringLiteral("executeSQL failed"));
+    return false;
+}
+
+QString cDatabaseSQLite::getValidityDate()
+{
+    QString result = kNoDate;
+    connect();
+    platform::db::Query query(m_connection.get());
+    query.AddSQL(QStringLiteral("SELECT GueltigAb From HERSTELLER WHERE Nr=") + QString::number(m_herstellerNr)
+                 + QStringLiteral(" LIMIT 1"));
+    try {
+        query.Open();
+        if (!query.Eof()) {
+            const platform::db::Field& field = query.FieldByName(QStringLiteral("GueltigAb"));
+            // A row without a date has no validity date either.
+            if (!field.IsNull())
+                result = field.AsString();
+        }
+    } catch (...) {
+        Beep();
+    }
+    return result;
+}
+
+void cDatabaseSQLite::SetBeep(std::function<void()> beep)
+{
+    BeepHandler() = std::move(beep);
+}
+
+// ---- built from the settings ------------------------------------------------------------------
+
+std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option)
+{
+    int type = 2;
+    {
+        cProgIniFile program;
+        type = program.GetIniFile()->ReadInteger(kGlobal, QStringLiteral("databasetype"), 2);
+    }
+    type = options.GetIniFile()->GetIniFile()->ReadInteger(kGlobal, QStringLiteral("databasetype"), type);
+    if (type != 3)
+        throw platform::Exception(QStringLiteral("Fataler DB-Fehler"));
+
+    QString file;
+    {
+        cProgIniFile program;
+        file = program.GetIniFile()->ReadString(kGlobal, QStringLiteral("databasefile"), QString());
+    }
+    file = options.GetIniFile()->GetIniFile()->ReadString(kGlobal, QStringLiteral("databasefile"), file);
+    return std::make_unique<cDatabaseSQLite>(file, 1, option);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The product database: the maker's catalogue in an SQLite file encrypted with SQLCipher
+// (cipher "aes-256"), keyed with the installation's password, the setting "databasepassword" of
+// section "global" of the program settings file. It registers itself as the single database,
+// connects on first use and reports failures as the program expects them:
+//   - a connection that cannot be opened: a message box under "fatal database error", shown once
+//     per failure (a request that fails again the same way shows nothing new); the database
+//     stays unconnected and every later request tries again;
+//   - a table that cannot be opened: eDataBaseError 1001 "Fataler DB-Fehler";
+//   - a query or statement that fails: a message box, and an empty result or false. A query on a
+//     database that cannot be connected reads as empty without a second box.
+//
+// Catalogue files encrypted by other database components than SQLCipher cannot be read.
+
+#include "ClsDatabase.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Connection;
+class ConnectionParams;
+} // namespace platform::db
+
+class cHKProgOptions;
+
+class cDatabaseSQLite : public cHKDatabase {
+public:
+    // `databaseFile` as the settings hold it: a Windows-style or native path; a relative path
+    // lies in the program folder. `herstellerNr` is the manufacturer whose validity date
+    // getValidityDate answers. The option is not used. Not connected yet.
+    cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool option);
+    ~cDatabaseSQLite() override;
+
+    cHKTable getTable(const QString& tableName, bool option) override;
+    cHKQuery getQuery(bool option) override;
+    std::unique_ptr<cDataSet> createNewTable(const QString& tableName, bool option) override;
+    // Always an open data set: the result, or an empty one when the query failed.
+    std::unique_ptr<cDataSet> createNewQuery(const QString& sql) override;
+    bool executeSQL(const QString& sql) override;
+    bool isConnected() const override { return m_connected; }
+    void connect() override;
+    void disconnect() override;
+    // The manufacturer's "GueltigAb" as "dd.mm.yyyy"; "??.??.????" when there is none, and a
+    // beep when it cannot be read.
+    QString getValidityDate() override;
+    // The full native path of the catalogue file.
+    QString getDatabaseFile() const override { return m_databaseFile; }
+    bool tablesOnly() const override { return false; }
+
+    static QString getLockingMode() { return QStringLiteral("lmNormal"); }
+    // Adds "Encrypt" for a known cipher name (compared exactly); nothing for any other name.
+    static void setEncryptParam(platform::db::ConnectionParams& params, const QString& cipherName);
+    // The connection parameters in the order connect sets them: "LockingMode", "Database",
+    // "Encrypt" (for a cipher name), "Password" (cipher name, colon and password, or the password
+    // alone without a cipher name).
+    static platform::db::ConnectionParams connectionParams(const QString& databaseFile, const QString& cipherName,
+                                                          const QString& password);
+
+    // What a beep is; the window program installs the desktop's beep. Null restores the default
+    // (a bell on standard error).
+    static void SetBeep(std::function<void()> beep);
+
+private:
+    bool m_connected = false;
+    int m_herstellerNr;
+    std::unique_ptr<platform::db::Connection> m_connection;
+    QString m_databaseFile;
+    const QString m_cipherName;
+    QString m_password;
+    // The message of the connection failure shown last; a repeat of it is not shown again.
+    QString m_shownFailure;
+};
+
+// Builds the product database from the settings: [global] "databasetype" and "databasefile" of
+// the options settings file, each defaulting to the program settings file's value (type 2, file
+// empty). Type 3 gives a new cDatabaseSQLite for manufacturer 1 with `option`, which the caller
+// owns; any other type raises platform::Exception "Fataler DB-Fehler" (not an eHKProgError).
+// The options object belongs to the common settings, which know nothing of the database; so the
+// database builds itself from the options object instead of the other way round.
+std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option);

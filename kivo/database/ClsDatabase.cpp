@@ -1,0 +1,179 @@
+#include "ClsDatabase.h"
+
+#include "ClsDialogSprache.h"
+#include "ClsProgress.h"
+#include "Kivoglobals.h"
+
+namespace {
+
+// The one process-wide registration slot.
+cHKDatabase* g_instance = nullptr;
+
+} // namespace
+
+// ---- cHKDatabase -------------------------------------------------------------------------------
+
+cHKDatabase::cHKDatabase()
+{
+    if (g_instance)
+        ShowErrorById(1011);
+    else
+        g_instance = this;
+}
+
+cHKDatabase::~cHKDatabase()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+cHKDatabase* cHKDatabase::GetInstance()
+{
+    return g_instance;
+}
+
+QString cHKDatabase::mapFieldName(const QString& name)
+{
+    if (g_instance) {
+        if (const cHKNameMapper* mapper = g_instance->getNameMapper())
+            return mapper->mapName(name);
+    }
+    return name;
+}
+
+bool cHKDatabase::fieldAsBool(const cDataSet& dataSet, const QString& name)
+{
+    const platform::db::Field& field = dataSet.FieldByName(mapFieldName(name));
+    if (g_instance) {
+        if (const cHKNameMapper* mapper = g_instance->getNameMapper(); mapper && mapper->booleansAsIntegers())
+            return field.AsInteger() == 1;
+    }
+    const platform::db::FieldType type = field.DataType();
+    if (type == platform::db::FieldType::SmallInt || type == platform::db::FieldType::ShortInt)
+        return field.AsInteger() != 0;
+    return field.AsBoolean();
+}
+
+int cHKDatabase::recordCount(const cHKDatabase* database, const cDataSet& dataSet)
+{
+    if (database && !database->supportsRecordCount())
+        return 1000;
+    return dataSet.RecordCount();
+}
+
+// ---- cHKTable ----------------------------------------------------------------------------------
+
+cHKTable::cHKTable(cHKDatabase* database, QString tableName, const cHKTableNavigator* navigator, bool option)
+    : m_option(option),
+      m_database(database),
+      m_tableName(std::move(tableName)),
+      m_navigator(navigator ? navigator->clone() : nullptr)
+{
+}
+
+cHKTable::cHKTable(cHKTable&& other) noexcept = default;
+
+cHKTable::~cHKTable()
+{
+    if (m_dataSet)
+        m_dataSet->Close();
+}
+
+cDataSet* cHKTable::getDataSet()
+{
+    if (!m_dataSet)
+        m_dataSet = m_database->createNewTable(m_tableName, m_option);
+    return m_dataSet.get();
+}
+
+bool cHKTable::findKey(const cKeyValues& key)
+{
+    return m_navigator ? m_navigator->findKey(*this, key) : false;
+}
+
+void cHKTable::setRange(const cKeyValues& start, const cKeyValues& end)
+{
+    if (m_navigator)
+        m_navigator->setRange(*this, start, end);
+}
+
+void cHKTable::cancelRange()
+{
+    if (m_navigator)
+        m_navigator->cancelRange(*this);
+}
+
+bool cHKTable::setIndexFields(const QString& fields)
+{
+    return m_navigator ? m_navigator->setIndexFields(*this, fields) : false;
+}
+
+// ---- cHKQuery ----------------------------------------------------------------------------------
+
+cHKQuery::cHKQuery(cHKDatabase* database, bool option) : m_option(option), m_database(database) {}
+
+cHKQuery::cHKQuery(cHKQuery&& other) noexcept = default;
+
+cHKQuery::~cHKQuery()
+{
+    if (m_dataSet)
+        m_dataSet->Close();
+}
+
+cDataSet* cHKQuery::open(const QString& sql)
+{
+    m_dataSet.reset();
+    m_dataSet = m_database->createNewQuery(sql);
+    return m_dataSet.get();
+}
+
+// ---- the loader pattern ------------------------------------------------------------------------
+
+void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
+                       cUrProgressHndl* progress, const std::function<void(cDataSet& row)>& readRow)
+{
+    int position = 0;
+    const auto walk = [&](cDataSet& rows) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            readRow(rows);
+            if (progress)
+                progress->SetPosition(++position);
+        }
+    };
+    if (database.supportsSQL()) {
+        cHKQuery query = database.getQuery(true);
+        const int language = cDialogSprache().GetValue();
+        walk(*query.open(languageSql + QString::number(language)));
+    } else {
+        cHKTable table = database.getTable(tableName, true);
+        if (progress)
+            progress->SetMax(cHKDatabase::recordCount(&database, *table.getDataSet()));
+        walk(*table.getDataSet());
+    }
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+void cLanguageTexts::set(int language, const QString& text)
+{
+    const int slot = slotOf(language);
+    if (slot >= 0)
+        m_texts[size_t(slot)] = text;
+}
+
+QString cLanguageTexts::get(int language) const
+{
+    const int slot = slotOf(language);
+    return slot >= 0 ? m_texts[size_t(slot)] : QString();
+}
+
+QString TrimCatalogueText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}

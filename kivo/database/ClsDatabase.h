@@ -1,0 +1,180 @@
+#pragma once
+// The abstract product database, through which the program reaches the catalogue: one
+// registered instance hands out tables, queries and in-memory results and runs statements.
+// cHKTable and cHKQuery are short-lived locals of a loader; each owns one open data set and frees
+// it when it goes out of scope.
+//
+// Every catalogue table is read by a loader that follows one pattern (LoadCatalogueRows): with
+// SQL, the main table joined with its text table and filtered on the dialog language; without
+// SQL, the whole main table. Row readers pass every column name through mapFieldName and read
+// booleans through fieldAsBool.
+//
+// All of it runs on the thread of the window message loop; nothing is locked.
+
+#include "Database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class cHKDatabase;
+class cHKTable;
+class cUrProgressHndl;
+
+using cDataSet = platform::db::DataSet;
+
+// Key values of a keyed table access (integers in every use).
+using cKeyValues = QList<QVariant>;
+
+// How a database names its tables and columns; no database of this program supplies one.
+class cHKNameMapper {
+public:
+    virtual ~cHKNameMapper() = default;
+    virtual QString mapName(const QString& name) const = 0;
+    // True when boolean columns are stored as integers 0/1.
+    virtual bool booleansAsIntegers() const = 0;
+};
+
+// Keyed access to a whole table; no database of this program supplies one, so a loader that
+// asks for a key or an index gets false and walks the table instead.
+class cHKTableNavigator {
+public:
+    virtual ~cHKTableNavigator() = default;
+    virtual std::unique_ptr<cHKTableNavigator> clone() const = 0;
+    virtual bool findKey(cHKTable& table, const cKeyValues& key) = 0;
+    virtual void setRange(cHKTable& table, const cKeyValues& start, const cKeyValues& end) = 0;
+    virtual void cancelRange(cHKTable& table) = 0;
+    // `fields`: column names joined by ";".
+    virtual bool setIndexFields(cHKTable& table, const QString& fields) = 0;
+};
+
+// A whole table. The data set is opened on first use and freed with the object.
+class cHKTable {
+public:
+    // Keeps a clone of `navigator` (may be null). The database is not owned.
+    cHKTable(cHKDatabase* database, QString tableName, const cHKTableNavigator* navigator, bool option);
+    virtual ~cHKTable();
+    cHKTable(cHKTable&& other) noexcept;
+    cHKTable& operator=(cHKTable&&) = delete;
+    cHKTable(const cHKTable&) = delete;
+    cHKTable& operator=(const cHKTable&) = delete;
+
+    // Opens the table on the first call (the database's createNewTable, which raises
+    // eDataBaseError when it cannot be opened); the table keeps the data set.
+    cDataSet* getDataSet();
+    cDataSet* CurrentDataSet() { return getDataSet(); }
+
+    // Without a navigator: false, and the range operations do nothing.
+    bool findKey(const cKeyValues& key);
+    void setRange(const cKeyValues& start, const cKeyValues& end);
+    void cancelRange();
+    bool setIndexFields(const QString& fields);
+
+    const QString& getTableName() const { return m_tableName; }
+    bool getOption() const { return m_option; }
+
+private:
+    bool m_option;
+    cHKDatabase* m_database;
+    std::unique_ptr<cDataSet> m_dataSet;
+    QString m_tableName;
+    std::unique_ptr<cHKTableNavigator> m_navigator;
+};
+
+// A query: each open replaces (and frees) the result of the one before.
+class cHKQuery {
+public:
+    cHKQuery(cHKDatabase* database, bool option);
+    virtual ~cHKQuery();
+    cHKQuery(cHKQuery&& other) noexcept;
+    cHKQuery& operator=(cHKQuery&&) = delete;
+    cHKQuery(const cHKQuery&) = delete;
+    cHKQuery& operator=(const cHKQuery&) = delete;
+
+    // The complete result of `sql`, owned by the query; the result of an earlier open is freed
+    // first, so pointers to it die here.
+    cDataSet* open(const QString& sql);
+    cDataSet* getDataSet() const { return m_dataSet.get(); }
+    bool getOption() const { return m_option; }
+
+private:
+    bool m_option;
+    cHKDatabase* m_database;
+    std::unique_ptr<cDataSet> m_dataSet;
+};
+
+class cHKDatabase {
+public:
+    // Unregisters when this object is the registered one.
+    virtual ~cHKDatabase();
+    cHKDatabase(const cHKDatabase&) = delete;
+    cHKDatabase& operator=(const cHKDatabase&) = delete;
+
+    // The option of getTable, getQuery and createNewTable is kept with the object and passed
+    // on; every caller passes true.
+    virtual cHKTable getTable(const QString& tableName, bool option) = 0;
+    virtual cHKQuery getQuery(bool option) = 0;
+    // A new open data set over the whole table; the caller owns it.
+    virtual std::unique_ptr<cDataSet> createNewTable(const QString& tableName, bool option) = 0;
+    // A new in-memory data set holding the whole result; the caller owns it.
+    virtual std::unique_ptr<cDataSet> createNewQuery(const QString& sql) = 0;
+    virtual bool executeSQL(const QString& sql) = 0;
+    virtual bool isConnected() const = 0;
+    virtual void connect() = 0;
+    virtual void disconnect() = 0;
+    virtual QString getValidityDate() = 0;
+    virtual QString getDatabaseFile() const = 0;
+    virtual cHKNameMapper* getNameMapper() const { return nullptr; }
+    // True when the database offers whole tables only and no SQL.
+    virtual bool tablesOnly() const { return true; }
+    virtual bool supportsSQL() const { return !tablesOnly(); }
+    virtual bool supportsRecordCount() const { return true; }
+
+    // The registered database, or null before one is built and after it is gone.
+    static cHKDatabase* GetInstance();
+    // The name under which the registered database's mapper stores `name`; unchanged without.
+    static QString mapFieldName(const QString& name);
+    // A boolean column: an integer equal to 1 when the mapper stores booleans as integers; a
+    // 16- or 8-bit integer column not 0; otherwise the column's boolean value. Raises the data
+    // set's error when the column is missing.
+    static bool fieldAsBool(const cDataSet& dataSet, const QString& name);
+    // The data set's record count, or 1000 when the database cannot count (a progress maximum).
+    static int recordCount(const cHKDatabase* database, const cDataSet& dataSet);
+
+protected:
+    // Registers this object; a second database shows text 1011 and stays unregistered.
+    cHKDatabase();
+};
+
+// The loader pattern. With SQL: `languageSql` (the fixed text, ending in "Sprache = ") followed
+// by the dialog language number; without SQL: the whole table `tableName`, with the progress
+// maximum set to its record count. `readRow` builds one row object from the current row. A
+// given progress display is advanced once per row (first row: 1) and is never started or ended.
+// Failures of the database and of `readRow` pass to the caller; a dialog language outside 1..5
+// raises eLanguageError before anything is read.
+void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
+                       cUrProgressHndl* progress, const std::function<void(cDataSet& row)>& readRow);
+
+// A text of a catalogue row in the three language slots 1 German, 2 French, 3 Italian. The
+// dialog languages 4 and 5 have no slot of their own: a text read for them is kept in no slot,
+// and they read as empty.
+class cLanguageTexts {
+public:
+    static constexpr int Slots = 3;
+    // The slot index of a language, -1 for a language without a slot.
+    static int slotOf(int language) { return language >= 1 && language <= Slots ? language - 1 : -1; }
+
+    void set(int language, const QString& text);
+    QString get(int language) const;
+
+private:
+    std::array<QString, Slots> m_texts;
+};
+
+// A catalogue text as the row readers store it: blanks and control characters removed at both
+// ends.
+QString TrimCatalogueText(const QString& text);
