@@ -1,0 +1,59 @@
+// The progress window as users see it, translated from the shipped language files and designed
+// with the program look. Set KIVO_SCREENSHOT_DIR to keep the pictures.
+
+#include "ClsDialogSprache.h"
+#include "ClsHKProgDesigner.h"
+#include "ClsVCLTranslator.h"
+#include "DlgProgress.h"
+#include "System.h"
+#include "VclWidgets.h"
+
+#include "TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct Case {
+    int language;
+    const char* caption;
+    const char* cancel;
+};
+
+} // namespace
+
+TEST(ShippedLook, ProgressWindowInGermanAndFrench)
+{
+    const QString prog = kivotest::NewFolder("prog");
+    platform::OverrideProgramFile(prog + "/KIVO");
+    QDir().mkpath(prog + "/language");
+    for (const char* name : {"german.ini", "french.ini", "italian.ini"})
+        QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + name, prog + "/language/" + name);
+    QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/KIVO.INI"), prog + "/KIVO.INI");
+    cHKProgDesigner::GetInstance()->Activate();
+
+    for (const Case& c : {Case{1, "Fortschrittsanzeige", "Abbrechen"}, Case{2, "Progression", "Annuler"}}) {
+        cDialogSprache().SetNewLanguage(c.language);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        TFrmProgress form;
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        QTest::qWait(20);
+        EXPECT_EQ(form.windowTitle(), c.caption);
+        EXPECT_EQ(form.ButCancel->text().remove('&'), c.cancel);
+        EXPECT_EQ(form.PanelButCancel->Color(), QColor(0x80, 0x80, 0x80));
+        EXPECT_EQ(form.Panel2->Color(), QColor(Qt::white));
+        const QImage shot = form.grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(370, 62));
+        if (const char* dir = std::getenv("KIVO_SCREENSHOT_DIR"))
+            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/progress-%1.png").arg(c.language));
+    }
+    platform::OverrideProgramFile(QString());
+}
