@@ -25,6 +25,11 @@
  *   A document lives from _vexopdf_createPDF until the library is unloaded; handles are never
  *   reused. _vexopdf_savePDF writes beside the target and renames at the end, so a failed save
  *   (-4) never leaves a partly written file under the target name.
+ *
+ * REPRODUCIBLE FILES
+ *   When the environment variable VEXOPDF_FIXED_TIME holds a number of seconds since the epoch,
+ *   the creation date and the document identifier use that moment instead of the clock, so two
+ *   runs write identical files (tests compare whole files this way). Nothing else changes.
  */
 
 #include <stdint.h>

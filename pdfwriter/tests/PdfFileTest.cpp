@@ -243,8 +243,13 @@ TEST(FileWriter, AFailedSaveLeavesNoFileAndKeepsTheOldOne)
     EXPECT_FALSE(doc.file.Save(kivotest::Home().toStdString() + "/missing/dir/x.pdf"));
     const QString folder = kivotest::NewFolder("pdf");
     EXPECT_FALSE(doc.file.Save(folder.toStdString()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.toStdString()));
+}
 
-    // Without write permission the old file stays as it was.
+TEST(FileWriter, AFileWithoutWritePermissionIsLeftAlone)
+{
+    Doc doc;
+    doc.factory.newPage();
     const std::string locked = NewPath("locked.pdf");
     std::ofstream(locked) << "old";
     ::chmod(locked.c_str(), 0444);
