@@ -2,11 +2,16 @@
 #include "ClsProgIniFile.h"
 #include "ClsRadioButtonGroup.h"
 #include "FormFitting.h"
+#include "QtMessageDisplay.h"
 #include "System.h"
 
 #include "TestHome.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -119,4 +124,43 @@ TEST_F(GridState, SavesUnderTheKeyOrTheDefaultKey)
     QWidget notAGrid;
     cGridStateReminder(&notAGrid).SaveState("S", "");
     EXPECT_EQ(ini.GetIniFile()->ReadString("S", "gridcolwidth", "-"), "");
+}
+
+TEST(QtMessageDisplay, ShowsBoxesByKindAndAnswersQuestions)
+{
+    cQtMessageDisplay display;
+    struct Seen {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    } seen;
+    const auto answerWith = [&seen](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&seen, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = {box->text(), box->windowTitle(), box->icon(), int(box->buttons().size())};
+            box->button(button)->click();
+        });
+    };
+
+    answerWith(QMessageBox::Ok);
+    display.Show(iMessageDisplay::Kind::Plain, "Der Text", "Titel");
+    EXPECT_EQ(seen.text, "Der Text");
+    EXPECT_EQ(seen.title, "Titel");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, 1);
+
+    answerWith(QMessageBox::Ok);
+    display.Show(iMessageDisplay::Kind::Warning, "Achtung", QString());
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.title, cQtMessageDisplay::StandardTitle(iMessageDisplay::Kind::Warning));
+
+    answerWith(QMessageBox::No);
+    EXPECT_EQ(display.Ask("Speichern?", false), iMessageDisplay::No);
+    EXPECT_EQ(seen.buttons, 2);
+    answerWith(QMessageBox::Cancel);
+    EXPECT_EQ(display.Ask("Speichern?", true), iMessageDisplay::Cancel);
+    EXPECT_EQ(seen.buttons, 3);
+    answerWith(QMessageBox::Yes);
+    EXPECT_EQ(display.Ask("Speichern?", true), iMessageDisplay::Yes);
 }
