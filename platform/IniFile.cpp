@@ -272,8 +272,14 @@ QDateTime IniFile::ReadDateTime(const QString& section, const QString& key, cons
     return iso.isValid() ? iso : defaultValue;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+void IniFile::WriteString(const QString& section, const QString& key, const QString& rawValue)
 {
+    // A line break would end the entry and start a line of its own, which could then read as a
+    // section or key of its own; an ini value cannot hold one, so it becomes a blank.
+    QString value = rawValue;
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
     Data& d = CurrentForWrite();
     Data copy = d;
     if (const Data::Entry* e = copy.Find(section, key)) {

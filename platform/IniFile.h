@@ -39,6 +39,7 @@ public:
     // Accepts "dd.mm.yyyy[ hh:mm[:ss]]" first, then ISO 8601.
     QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& defaultValue) const;
 
+    // Line breaks in the value are written as blanks: an entry is one line.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);

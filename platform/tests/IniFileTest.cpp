@@ -101,6 +101,16 @@ TEST(IniFile, WritesKeepUntouchedLinesAndOrder)
     EXPECT_TRUE(ini.ValueExists("c", "C"));
 }
 
+TEST(IniFile, LineBreaksInAValueCannotAddEntries)
+{
+    const QString path = NewIni("[user]\nname=a\n[global]\ndatabasefile=db.db\n");
+    IniFile ini(path);
+    ini.WriteString("user", "name", "Anna\r\n[global]\ndatabasefile=other.db\rx");
+    EXPECT_EQ(ini.ReadString("user", "name", ""), "Anna [global] databasefile=other.db x");
+    EXPECT_EQ(ini.ReadString("global", "databasefile", ""), "db.db");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"user", "global"}));
+}
+
 TEST(IniFile, SeesAnotherWritersEditBetweenTwoReads)
 {
     const QString path = NewIni("[s]\nk=old\n");
