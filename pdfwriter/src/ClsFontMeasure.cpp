@@ -66,6 +66,8 @@ public:
         for (FcPattern* pattern : m_defaults)
             if (pattern)
                 FcPatternDestroy(pattern);
+        if (m_config)
+            FcConfigDestroy(m_config);
         if (m_library)
             FT_Done_FreeType(m_library);
     }
@@ -91,9 +93,11 @@ private:
             m_library = nullptr;
             return measured;
         }
-        if (!m_fontconfigReady)
-            m_fontconfigReady = FcInit() == FcTrue;
-        if (!m_fontconfigReady)
+        // A configuration of our own: the process's current one may belong to the caller's
+        // window library, and ours is freed when the library is unloaded.
+        if (!m_config)
+            m_config = FcInitLoadConfigAndFonts();
+        if (!m_config)
             return measured;
 
         // Face names arrive as Windows-1252; fontconfig wants UTF-8.
@@ -149,17 +153,17 @@ private:
         return measured;
     }
 
-    static FcPattern* Match(const std::string& family, bool bold, bool italic)
+    FcPattern* Match(const std::string& family, bool bold, bool italic)
     {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(m_config, pattern, &result);
         FcPatternDestroy(pattern);
         return match;
     }
@@ -196,7 +200,7 @@ private:
     }
 
     FT_Library m_library = nullptr;
-    bool m_fontconfigReady = false;
+    FcConfig* m_config = nullptr;
     FcPattern* m_defaults[4] = {};
     std::map<std::string, std::unique_ptr<MeasuredFace>> m_faces;
 };

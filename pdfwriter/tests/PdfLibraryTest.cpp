@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
@@ -47,6 +48,15 @@ struct Api {
 // Each test loads the library afresh, so its document table starts empty.
 class Library : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        // fontconfig frees its process-wide caches only at exit; unloaded with our library after
+        // every test it would leave them to LeakSanitizer. The main program's window library
+        // keeps it loaded the same way.
+        static void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_GLOBAL);
+        (void)fontconfig;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(m_lib.Load(VEXOPDF_LIBRARY)) << m_lib.ErrorText().toStdString();
