@@ -5,6 +5,7 @@
 
 #include "DynamicLibrary.h"
 #include "TestHome.h"
+#include "Version.h"
 #include "VexoPDF32.h"
 
 #include <QCryptographicHash>
@@ -131,6 +132,27 @@ std::string PageContent(const std::string& qdf, int page)
 }
 
 } // namespace
+
+TEST(LibraryFile, ExportsOnlyItsFunctionsAndNeedsNoQt)
+{
+    const pdftest::ToolResult symbols = pdftest::Run("nm", {"-D", "--defined-only", VEXOPDF_LIBRARY});
+    ASSERT_EQ(symbols.exitCode, 0) << symbols.err;
+    QStringList exported;
+    for (const QString& line : QString::fromStdString(symbols.out).split('\n', Qt::SkipEmptyParts))
+        exported << line.section(' ', 2);
+    exported.sort();
+    EXPECT_EQ(exported.size(), 18) << exported.join(' ').toStdString();
+    for (const QString& name : exported)
+        EXPECT_TRUE(name.startsWith("_vexopdf_")) << name.toStdString();
+
+    const pdftest::ToolResult needed = pdftest::Run("readelf", {"-d", VEXOPDF_LIBRARY});
+    ASSERT_EQ(needed.exitCode, 0) << needed.err;
+    EXPECT_EQ(needed.out.find("libQt"), std::string::npos) << needed.out;
+
+    const auto version = platform::ReadFileVersion(VEXOPDF_LIBRARY);
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(platform::FormatFileVersion(*version), KIVO_PROJECT_VERSION);
+}
 
 TEST_F(Library, ReturnCodes)
 {
