@@ -15,12 +15,12 @@ __attribute__((used, visibility(\"hidden\"))) const char kivo_version_marker_${i
   target_sources(${target} PRIVATE ${src})
 endfunction()
 
-# kivo_add_test(<name> SOURCES ... LIBS ... LABEL <subsystem> [GUI])
+# kivo_add_test(<name> SOURCES ... LIBS ... [INCLUDES ...] LABEL <subsystem> [GUI])
 # One GoogleTest executable per library target. The test main gives every test process its own
 # temporary home (HOME, XDG_*, KIVO_PROGRAMDATA); GUI tests get a QApplication on the offscreen
 # platform.
 function(kivo_add_test name)
-  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT KIVO_BUILD_TESTS)
     return()
   endif()
@@ -31,6 +31,9 @@ function(kivo_add_test name)
     set(main kivo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  if(T_INCLUDES)
+    target_include_directories(${name} PRIVATE ${T_INCLUDES})
+  endif()
   target_compile_definitions(${name} PRIVATE
     KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KIVO_DIST_DIR="${KIVO_DIST_DIR}"
