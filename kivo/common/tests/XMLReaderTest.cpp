@@ -13,14 +13,7 @@
 
 namespace {
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
+using kivotest::LocaleScope;
 
 // A handler that records the names of the nodes it is given and runs a check on each.
 class cRecorder : public cXMLImportInterface {

@@ -18,14 +18,7 @@ using kivotest::ReadFile;
 
 namespace {
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
+using kivotest::LocaleScope;
 
 QString NewFile(const char* name = "out.xml")
 {

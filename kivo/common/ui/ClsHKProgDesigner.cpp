@@ -198,18 +198,22 @@ void cHKProgDesigner::UpdateSpeedButtons(QWidget* container)
     }
 }
 
+void cHKProgDesigner::SetBoldOnly(QLabel* label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    label->setFont(f);
+}
+
 void cHKProgDesigner::DesignLabel(QLabel* label)
 {
     if (!label)
         return;
-    if (m_boldLabels) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setItalic(false);
-        f.setUnderline(false);
-        f.setStrikeOut(false);
-        label->setFont(f);
-    }
+    if (m_boldLabels)
+        SetBoldOnly(label);
     if (m_markLabels && !label->text().endsWith(u'*'))
         label->setText(label->text() + u'*');
     if (m_labelColour.isValid()) {

@@ -57,6 +57,8 @@ public:
 
     void UpdateSpeedButtons(QWidget* container);
     void DesignLabel(QLabel* label);
+    // The label's font style becomes exactly bold.
+    static void SetBoldOnly(QLabel* label);
 
     void AddListBox(QListWidget* listBox);
     void RemoveListBox(QListWidget* listBox);

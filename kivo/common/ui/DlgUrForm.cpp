@@ -87,12 +87,7 @@ void TUrForm::AddRequiredLabel(QLabel* label, bool bold)
     if (designer->IsActive()) {
         designer->DesignLabel(label);
     } else if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setItalic(false);
-        f.setUnderline(false);
-        f.setStrikeOut(false);
-        label->setFont(f);
+        cHKProgDesigner::SetBoldOnly(label);
     }
     m_requiredLabels.append(label);
 }

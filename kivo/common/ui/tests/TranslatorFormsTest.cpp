@@ -3,6 +3,7 @@
 #include "System.h"
 #include "VclWidgets.h"
 
+#include "Installation.h"
 #include "RecordingDisplay.h"
 #include "TestHome.h"
 
@@ -104,16 +105,14 @@ struct Form {
     }
 };
 
-class TranslatorForms : public ::testing::Test {
+class TranslatorForms : public Installation {
 protected:
     void SetUp() override
     {
-        const QString prog = kivotest::NewFolder("prog");
-        platform::OverrideProgramFile(prog + "/KIVO");
-        kivotest::WriteFile(prog + "/language/german.ini", kGerman);
+        Installation::SetUp();
+        kivotest::WriteFile(Prog() + "language/german.ini", kGerman);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     }
-    void TearDown() override { platform::OverrideProgramFile(QString()); }
 };
 
 } // namespace

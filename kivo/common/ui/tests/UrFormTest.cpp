@@ -8,6 +8,7 @@
 #include "System.h"
 #include "VclWidgets.h"
 
+#include "Installation.h"
 #include "RecordingDisplay.h"
 #include "TestHome.h"
 
@@ -66,16 +67,14 @@ public:
     bool m_fail;
 };
 
-class UrForm : public ::testing::Test {
+class UrForm : public Installation {
 protected:
     void SetUp() override
     {
-        const QString prog = kivotest::NewFolder("prog");
-        platform::OverrideProgramFile(prog + "/KIVO");
-        kivotest::WriteFile(prog + "/language/german.ini", kGerman);
+        Installation::SetUp();
+        kivotest::WriteFile(Prog() + "language/german.ini", kGerman);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     }
-    void TearDown() override { platform::OverrideProgramFile(QString()); }
 
     static void Activate(QWidget* w)
     {
