@@ -3,6 +3,7 @@
 #include "ClsPDFFile.h"
 #include "ClsPDFFont.h"
 #include "ClsPDFFormat.h"
+#include "ClsPDFImage.h"
 #include "ClsPDFText.h"
 
 #include <cstdlib>
@@ -209,14 +210,39 @@ cPDFObjectStream* cPDFObjFactory::createLine(double x1, double y1, double x2, do
     return currentContent;
 }
 
-cPDFObjectStream* cPDFObjFactory::createImage(const std::string&, double, double, double, double)
+cPDFObjectStream* cPDFObjFactory::createImage(const std::string& path, double x1, double y1, double x2, double y2)
 {
-    return nullptr;
+    ensurePage();
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    cPDFImageDataFactory kinds;
+    return placeImage(kinds.CreateForFile(path), path, x1, y1, x2, y2);
 }
 
-cPDFObjectStream* cPDFObjFactory::createGraphic(const void*, double, double, double, double)
+cPDFObjectStream* cPDFObjFactory::createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2,
+                                                double y2)
 {
-    return nullptr;
+    ensurePage();
+    cPDFImageDataFactory kinds;
+    return placeImage(kinds.CreateForGraphic(graphic), std::string(), x1, y1, x2, y2);
+}
+
+cPDFObjectStream* cPDFObjFactory::placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path,
+                                             double x1, double y1, double x2, double y2)
+{
+    // Without picture data an image would be an object without a body that the page still
+    // names: the picture is left out and the caller told so.
+    if (!data || !data->IsValid())
+        return nullptr;
+    auto image = std::make_unique<cPDFImage>(takeObjectNumber(), 0, ++imageCount, path, mmToPoints(x1),
+                                             vertical(y1), mmToPoints(x2), mmToPoints(y2 - y1), std::move(data));
+    cPDFImage* raw = image.get();
+    file.AddObject(std::move(image));
+    currentResources->addSubEntry("XObject", '/' + raw->ResourceName() + ' ' + cPDFObject::GetReference(*raw));
+    currentContent->appendContent(raw->GetContentText());
+    return currentContent;
 }
 
 cPDFObjectAnnots* cPDFObjFactory::createLink(const std::string& uri, double x1, double y1, double x2, double y2,

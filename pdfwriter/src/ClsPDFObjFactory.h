@@ -17,6 +17,8 @@ namespace vexopdf {
 
 class cPDFFile;
 class cPDFFont;
+class cPDFImageData;
+struct cPDFGraphic;
 class cPDFFontRefDic;
 class cPDFPages;
 
@@ -47,10 +49,11 @@ public:
                                       std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour);
     cPDFObjectStream* createLine(double x1, double y1, double x2, double y2, std::int32_t lineWidth,
                                  std::int32_t lineType, std::int32_t colour);
-    // Pictures are written by the image objects, which this build does not have yet: both
-    // answer none, which the exported calls report as "no object".
+    // A picture stretched into the rectangle: a file (corners in any order) or a caller's
+    // graphic (upper left and lower right corner, taken as given). A picture whose data cannot
+    // be read places nothing, takes no object number and answers none.
     cPDFObjectStream* createImage(const std::string& path, double x1, double y1, double x2, double y2);
-    cPDFObjectStream* createGraphic(const void* graphic, double x1, double y1, double x2, double y2);
+    cPDFObjectStream* createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2, double y2);
     cPDFObjectAnnots* createLink(const std::string& uri, double x1, double y1, double x2, double y2,
                                  std::int32_t highlightMode);
     cPDFObjectAnnots* createCheckbox(bool checked, const std::string& name, double x1, double y1, double x2,
@@ -78,6 +81,8 @@ public:
 
 private:
     void ensurePage();
+    cPDFObjectStream* placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path, double x1, double y1,
+                                 double x2, double y2);
     cPDFFont* useFont(const std::string& name, const cPDFTextFormat* format);
     void registerFont(cPDFFont& font);
     double vertical(double y) const { return mmToPoints(static_cast<long double>(pageHeightMm) - y); }

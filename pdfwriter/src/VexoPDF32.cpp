@@ -4,6 +4,7 @@
 #include "VexoPDF32.h"
 
 #include "ClsPDFFile.h"
+#include "ClsPDFImage.h"
 #include "ClsPDFObjFactory.h"
 #include "ClsPDFTextFormat.h"
 #include "Cp1252.h"
@@ -279,8 +280,16 @@ int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, in
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
-        return doc->factory->createGraphic(graphic, Mm(x1), Mm(y1), Mm(x2), Mm(y2)) ? VEXOPDF_OK
-                                                                                     : VEXOPDF_ERR_NO_OBJECT;
+        // A negative length or missing bytes make an empty picture, never a read.
+        cPDFGraphic picture;
+        picture.width = graphic->width;
+        picture.height = graphic->height;
+        if (graphic->bytes && graphic->length > 0) {
+            picture.bytes = graphic->bytes;
+            picture.length = static_cast<std::size_t>(graphic->length);
+        }
+        return doc->factory->createGraphic(&picture, Mm(x1), Mm(y1), Mm(x2), Mm(y2)) ? VEXOPDF_OK
+                                                                                      : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 

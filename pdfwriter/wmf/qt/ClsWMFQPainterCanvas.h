@@ -1,0 +1,68 @@
+#pragma once
+// The metafile replay's canvas on a QPainter: what the main program uses to show and print
+// metafile pictures. The painter must be active for the canvas's whole life; the canvas sets the
+// painter's pen, brush, font, composition mode and clipping as the records ask and leaves them
+// so afterwards (as a canvas keeps what a replay leaves behind).
+
+#include "ClsWMFCanvas.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPoint>
+
+class QPainter;
+
+namespace vexopdf {
+
+class cWMFQPainterCanvas : public iWMFCanvas {
+public:
+    explicit cWMFQPainterCanvas(QPainter& painter);
+
+    void setPenColour(std::uint32_t colour) override;
+    void setPenStyle(ePenStyle style) override;
+    void setPenWidth(int width) override;
+    void setPenMode(ePenMode mode) override;
+    void setBrushColour(std::uint32_t colour) override;
+    void setBrushStyle(eBrushStyle style) override;
+    void setFontColour(std::uint32_t colour) override;
+    void setFontHeight(int height) override;
+    void setFontStyle(const sFontStyle& style) override;
+    void setFontCharset(std::uint8_t charset) override;
+    void setFontName(const std::string& name) override;
+
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void polygon(const std::vector<sWMFPoint>& points) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void textOut(int x, int y, const std::string& text) override;
+    int textHeight(const std::string& text) override;
+    void stretchDraw(const sWMFRect& target, const sWMFBitmap& bitmap) override;
+
+    void setPolyFillMode(ePolyFillMode mode) override;
+    void setStretchBltMode(int mode) override;
+    int intersectClipRect(int left, int top, int right, int bottom) override;
+    bool patBlt(int left, int top, int width, int height, std::uint32_t rasterOperation) override;
+    int escape(int function, const std::vector<std::uint8_t>& data) override;
+    int logPixelsY() const override;
+    std::string lastErrorText() const override { return m_lastError; }
+
+    // A COLORREF (0x00BBGGRR) as a colour.
+    static QColor Colour(std::uint32_t colour);
+
+private:
+    void applyShapeState();
+
+    QPainter& m_painter;
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    QColor m_fontColour = Qt::black;
+    QPoint m_position;
+    Qt::FillRule m_fillRule = Qt::OddEvenFill;
+    int m_compositionMode;
+    std::string m_lastError;
+};
+
+} // namespace vexopdf
