@@ -43,7 +43,11 @@ QString cHKDatabase::mapFieldName(const QString& name)
 
 bool cHKDatabase::fieldAsBool(const cDataSet& dataSet, const QString& name)
 {
-    const platform::db::Field& field = dataSet.FieldByName(mapFieldName(name));
+    return fieldAsBool(dataSet.FieldByName(mapFieldName(name)));
+}
+
+bool cHKDatabase::fieldAsBool(const platform::db::Field& field)
+{
     if (g_instance) {
         if (const cHKNameMapper* mapper = g_instance->getNameMapper(); mapper && mapper->booleansAsIntegers())
             return field.AsInteger() == 1;

@@ -142,6 +142,9 @@ public:
     // 16- or 8-bit integer column not 0; otherwise the column's boolean value. Raises the data
     // set's error when the column is missing.
     static bool fieldAsBool(const cDataSet& dataSet, const QString& name);
+    // The same for a column already looked up, for row readers that find their columns once per
+    // result.
+    static bool fieldAsBool(const platform::db::Field& field);
     // The data set's record count, or 1000 when the database cannot count (a progress maximum).
     static int recordCount(const cHKDatabase* database, const cDataSet& dataSet);
 

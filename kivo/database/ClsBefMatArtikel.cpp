@@ -1,0 +1,110 @@
+#include "ClsBefMatArtikel.h"
+
+#include "BefMatArtikelColumns.h"
+#include "IniFile.h"
+#include "Paths.h"
+#include "System.h"
+
+using catalogue::Column;
+using catalogue::Field;
+using catalogue::OptionalColumn;
+
+
+cBefMatArtikel::cBefMatArtikel(const cDataSet& row, const QString& bezeichnungKurz, const QString& bezeichnungLang,
+                               const QString& herstellerCode, const QString& linkText)
+    : cBefMatArtikel(Columns(row), bezeichnungKurz, bezeichnungLang, herstellerCode, linkText)
+{
+}
+
+cBefMatArtikel::cBefMatArtikel(const Columns& columns, const QString& bezeichnungKurz, const QString& bezeichnungLang,
+                               const QString& herstellerCode, const QString& linkText)
+{
+    readRow(columns);
+    m_bezeichnungKurz = bezeichnungKurz;
+    m_bezeichnungLang = bezeichnungLang;
+    m_herstellerCode = herstellerCode;
+    m_linkText = linkText;
+}
+
+cBefMatArtikel::cBefMatArtikel(int herstellerNr, int befestigungNr) : m_befestigungNr(befestigungNr)
+{
+    cHKDatabase* database = cHKDatabase::GetInstance();
+    if (!database)
+        return;
+    cHKTable table = database->getTable(QStringLiteral("Befestigungsmaterial"), true);
+    if (table.findKey(cKeyValues{herstellerNr, befestigungNr}))
+        readRow(Columns(*table.getDataSet()));
+}
+
+void cBefMatArtikel::readRow(const Columns& c)
+{
+    m_auszugDispositiv = cHKDatabase::fieldAsBool(c.auszugDispositiv);
+    m_keinArtikel = cHKDatabase::fieldAsBool(c.keinArtikel);
+    int* const integers[18] = {&m_befestigungNr,       &m_befestigungsTyp,     &m_grundMenge,
+                               &m_mengeProAchse,       &m_mengeProBefestigungsPunkt,
+                               &m_ausschlussnummer,    &m_minHeizkoerperHoehe, &m_maxHeizkoerperHoehe,
+                               &m_minimalLaenge,       &m_maximalLaenge,       &m_minimalGewicht,
+                               &m_maximalGewicht,      &m_maxGrundLaenge,      &m_laenge1,
+                               &m_laenge2,             &m_achsenPlusProAbschnitt,
+                               &m_anzahlLen1,          &m_anzahlLen2};
+    for (int i = 0; i < 18; ++i)
+        *integers[i] = c.integers[i]->AsInteger();
+    m_kommentarID = m_verpackungID = m_ausfuehrungID = m_verwendungID = m_passendZuID = 0;
+    m_preis = c.preis.AsFloat();
+    m_preisProMeter = c.preisProMeter.AsFloat();
+    m_farbCodierung.clear();
+    m_mehrpreis = cDiscount(c.rows, c.mehrpreis, c.mehrpreisBerechnung);
+    if (c.kommentarID) {
+        m_kommentarID = c.kommentarID->AsInteger();
+        m_verpackungID = c.verpackungID->AsInteger();
+        m_ausfuehrungID = c.ausfuehrungID->AsInteger();
+        m_verwendungID = c.verwendungID->AsInteger();
+        m_passendZuID = c.passendZuID->AsInteger();
+    }
+    if (c.farbCodierung)
+        m_farbCodierung = c.farbCodierung->AsString();
+}
+
+bool cBefMatArtikel::fitsRadiator(int length, int height, double weight) const
+{
+    const auto outside = [](double value, int min, int max) {
+        return (min > 0 && value < double(min)) || (max > 0 && value > double(max));
+    };
+    return !outside(height, m_minHeizkoerperHoehe, m_maxHeizkoerperHoehe)
+        && !outside(length, m_minimalLaenge, m_maximalLaenge) && !outside(weight, m_minimalGewicht, m_maximalGewicht);
+}
+
+// ---- cBefMatLinkListe ----------------------------------------------------------------------------
+
+cBefMatLinkListe::cBefMatLinkListe()
+{
+    loadTexts();
+}
+
+QString cBefMatLinkListe::FilePath()
+{
+    return platform::FindExistingPath(platform::ProgramFolder() + QStringLiteral("language/accessory.txt"));
+}
+
+void cBefMatLinkListe::loadTexts()
+{
+    const platform::IniFile file(FilePath());
+    for (int section = 1; section <= int(m_texts.size()); ++section) {
+        std::map<QString, QString>& texts = m_texts[size_t(section - 1)];
+        // The reader gives the first value of a key that occurs twice, and each key once.
+        for (const QString& line : file.ReadSectionValues(QString::number(section))) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0)
+                texts.emplace(line.left(eq), line.mid(eq + 1));
+        }
+    }
+}
+
+QString cBefMatLinkListe::getText(const QString& key, int section) const
+{
+    if (section < 1 || section > int(m_texts.size()))
+        return QString();
+    const std::map<QString, QString>& texts = m_texts[size_t(section - 1)];
+    const auto it = texts.find(key);
+    return it == texts.end() ? QString() : it->second;
+}

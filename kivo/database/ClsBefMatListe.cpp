@@ -1,0 +1,181 @@
+#include "ClsBefMatListe.h"
+
+#include "BefMatArtikelColumns.h"
+#include "ClsDialogSprache.h"
+
+#include <optional>
+
+using catalogue::Column;
+using catalogue::OptionalColumn;
+using catalogue::Text;
+
+namespace {
+
+const QString kTypeJoin = QStringLiteral(
+    "SELECT * FROM Befestigungstyp INNER JOIN BefestigungstypText ON "
+    "Befestigungstyp.HerstellerNr=BefestigungstypText.HerstellerNr AND "
+    "Befestigungstyp.BefestigungsTyp=BefestigungstypText.BefestigungsTyp WHERE BefestigungstypText.Sprache = ");
+
+const QString kArticleJoin = QStringLiteral(
+    "SELECT * FROM Befestigungsmaterial INNER JOIN BefestigungsmaterialText ON "
+    "Befestigungsmaterial.HerstellerNr=BefestigungsmaterialText.HerstellerNr AND "
+    "Befestigungsmaterial.BefestigungNr=BefestigungsmaterialText.BefestigungNr WHERE BefestigungsmaterialText.Sprache = ");
+
+} // namespace
+
+// ---- cBefMatGroup --------------------------------------------------------------------------------
+
+cBefMatListe::cBefMatGroup::cBefMatGroup(int befestigungsTyp, QString beschreibung, int parentID)
+    : m_befestigungsTyp(befestigungsTyp), m_parentID(parentID), m_beschreibung(std::move(beschreibung))
+{
+}
+
+void cBefMatListe::cBefMatGroup::addArtikel(const cBefMatArtikel& artikel)
+{
+    std::unique_ptr<cBefMatArtikel>& slot = m_artikel[artikel.getBefestigungNr()];
+    if (!slot)
+        slot = std::make_unique<cBefMatArtikel>(artikel);
+}
+
+const cBefMatArtikel* cBefMatListe::cBefMatGroup::getArtikel(int befestigungNr) const
+{
+    const auto it = m_artikel.find(befestigungNr);
+    return it == m_artikel.end() ? nullptr : it->second.get();
+}
+
+const cBefMatArtikel* cBefMatListe::cBefMatGroup::getArtikelByCode(const QString& code) const
+{
+    for (const auto& [nr, artikel] : m_artikel) {
+        if (artikel->getHerstellerCode() == code)
+            return artikel.get();
+    }
+    return nullptr;
+}
+
+const cBefMatArtikel* cBefMatListe::cBefMatGroup::getFirstArtikel() const
+{
+    return m_artikel.empty() ? nullptr : m_artikel.begin()->second.get();
+}
+
+void cBefMatListe::cBefMatGroup::parseArtikel(IBefMatArtParser& parser) const
+{
+    for (const auto& [nr, artikel] : m_artikel)
+        parser.parse(*artikel);
+}
+
+// ---- cBefMatListe --------------------------------------------------------------------------------
+
+cBefMatListe::cBefMatListe() = default;
+cBefMatListe::~cBefMatListe() = default;
+
+void cBefMatListe::load()
+{
+    cHKDatabase& database = catalogue::RegisteredDatabase();
+    m_linkListe = std::make_unique<cBefMatLinkListe>();
+    struct DropLinks {
+        std::unique_ptr<cBefMatLinkListe>& links;
+        ~DropLinks() { links.reset(); }
+    } dropLinks{m_linkListe};
+
+    const int language = cDialogSprache().GetValue();
+    const auto addGroup = [this](int typ, QString beschreibung, int parentID) {
+        std::unique_ptr<cBefMatGroup>& slot = m_groups[typ];
+        if (!slot)
+            slot = std::make_unique<cBefMatGroup>(typ, std::move(beschreibung), parentID);
+    };
+
+    if (database.supportsSQL()) {
+        cHKQuery query = database.getQuery(true);
+        cDataSet& types = *query.open(kTypeJoin + QString::number(language));
+        for (types.First(); !types.Eof(); types.Next()) {
+            addGroup(Column(types, QStringLiteral("BefestigungsTyp")).AsInteger(),
+                     Text(Column(types, QStringLiteral("Beschreibung"))),
+                     Column(types, QStringLiteral("ParentID")).AsInteger());
+        }
+        cDataSet& articles = *query.open(kArticleJoin + QString::number(language));
+        std::optional<cBefMatArtikel::Columns> columns;
+        for (articles.First(); !articles.Eof(); articles.Next()) {
+            if (!columns)
+                columns.emplace(articles);
+            readArtikel(*columns, articles, nullptr, language);
+        }
+        return;
+    }
+
+    cHKTable typeTable = database.getTable(QStringLiteral("Befestigungstyp"), true);
+    cHKTable typeTexts = database.getTable(QStringLiteral("BefestigungstypText"), true);
+    cDataSet& types = *typeTable.getDataSet();
+    for (types.First(); !types.Eof(); types.Next()) {
+        const int typ = Column(types, QStringLiteral("BefestigungsTyp")).AsInteger();
+        if (!typeTexts.findKey(cKeyValues{Column(types, QStringLiteral("HerstellerNr")).AsInteger(), typ, language}))
+            continue;
+        const catalogue::Field* parent = OptionalColumn(types, QStringLiteral("ParentID"));
+        addGroup(typ, Text(Column(*typeTexts.getDataSet(), QStringLiteral("Beschreibung"))),
+                 parent ? parent->AsInteger() : 0);
+    }
+    cHKTable articleTable = database.getTable(QStringLiteral("Befestigungsmaterial"), true);
+    cHKTable articleTexts = database.getTable(QStringLiteral("Befestigungsmaterialtext"), true);
+    cDataSet& articles = *articleTable.getDataSet();
+    std::optional<cBefMatArtikel::Columns> columns;
+    for (articles.First(); !articles.Eof(); articles.Next()) {
+        if (!columns)
+            columns.emplace(articles);
+        readArtikel(*columns, articles, &articleTexts, language);
+    }
+}
+
+void cBefMatListe::readArtikel(const cBefMatArtikel::Columns& columns, const cDataSet& row, cHKTable* textTable,
+                               int language)
+{
+    const auto group = m_groups.find(Column(row, QStringLiteral("BefestigungsTyp")).AsInteger());
+    if (group == m_groups.end())
+        return;
+    const cDataSet* texts = &row;
+    if (textTable) {
+        const cKeyValues key{Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
+                             Column(row, QStringLiteral("BefestigungNr")).AsInteger(), language};
+        if (!textTable->findKey(key))
+            return;
+        texts = textTable->getDataSet();
+    }
+    const QString code = Text(Column(*texts, QStringLiteral("HerstellerCode")));
+    const cBefMatArtikel artikel(columns, Text(Column(*texts, QStringLiteral("BezeichnungKurz"))),
+                                 Text(Column(*texts, QStringLiteral("BezeichnungLang"))), code,
+                                 m_linkListe->getText(code, language));
+    group->second->addArtikel(artikel);
+}
+
+const cBefMatListe::cBefMatGroup* cBefMatListe::getGroup(int befestigungsTyp) const
+{
+    const auto it = m_groups.find(befestigungsTyp);
+    return it == m_groups.end() ? nullptr : it->second.get();
+}
+
+const cBefMatArtikel* cBefMatListe::getArtikel(int befestigungNr) const
+{
+    for (const auto& [typ, group] : m_groups) {
+        if (const cBefMatArtikel* artikel = group->getArtikel(befestigungNr))
+            return artikel;
+    }
+    return nullptr;
+}
+
+bool cBefMatListe::getArtikelInfo(const QString& code, int& parentID, int& befestigungsTyp, int& befestigungNr) const
+{
+    parentID = befestigungsTyp = befestigungNr = 0;
+    for (const auto& [typ, group] : m_groups) {
+        if (const cBefMatArtikel* artikel = group->getArtikelByCode(code)) {
+            parentID = group->getParentID();
+            befestigungsTyp = group->getBefestigungsTyp();
+            befestigungNr = artikel->getBefestigungNr();
+            return true;
+        }
+    }
+    return false;
+}
+
+void cBefMatListe::parseGroups(IBefMatGroupParser& parser) const
+{
+    for (const auto& [typ, group] : m_groups)
+        parser.parse(*group);
+}

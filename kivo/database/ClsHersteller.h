@@ -1,0 +1,27 @@
+#pragma once
+// A manufacturer of the catalogue (table "HERSTELLER"): its number, the date from which its data
+// are valid, its state and how its prices are rounded. The product-data cache owns the records.
+
+#include "ClsDatabase.h"
+
+class cHersteller {
+public:
+    // The current row; the columns by their plain names (no name mapping). A missing column
+    // raises the data set's error.
+    explicit cHersteller(const cDataSet& row);
+    virtual ~cHersteller() = default;
+
+    int getNr() const { return m_nr; }
+    // Days since 30 December 1899; 1 January 2000 when the row holds no date.
+    double getGueltigAb() const { return m_gueltigAb; }
+    // The column's 0 to 3 as 1 to 4; 0 for any other value.
+    int getZustand() const { return m_zustand; }
+    // 1 whole units, 2 to 0.05, 3 unrounded; 0 for any other column value (then whole units).
+    int getRundenAuf() const { return m_rundenAuf; }
+
+private:
+    int m_nr;
+    double m_gueltigAb;
+    int m_zustand = 0;
+    int m_rundenAuf = 0;
+};

@@ -1,0 +1,102 @@
+#include "ClsLaengenListe.h"
+
+#include "CatalogueColumns.h"
+#include "ClsProgress.h"
+
+#include <functional>
+
+using catalogue::Column;
+
+namespace {
+
+// Walks the rows of one key: with SQL the selection `sql`, without the whole table restricted to
+// the key range. A database without a table navigator ignores the range, so rows of other keys
+// are skipped here by their key columns.
+void WalkKeyRows(cHKDatabase& database, const QString& sql, const QString& tableName, const cKeyValues& key,
+                 cUrProgressHndl* display, const std::function<void(const cDataSet&)>& readRow)
+{
+    int position = 0;
+    const auto walk = [&](cDataSet& rows, bool checkKey) {
+        static const char* const keyColumns[] = {"HerstellerNr", "ProdukteGruppeNr", "LaengenGruppeNr"};
+        std::vector<const platform::db::Field*> keyFields;
+        if (checkKey) {
+            for (qsizetype i = 0; i < key.size(); ++i)
+                keyFields.push_back(&Column(rows, QString::fromLatin1(keyColumns[i])));
+        }
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            bool inRange = true;
+            for (size_t i = 0; i < keyFields.size() && inRange; ++i)
+                inRange = keyFields[i]->AsInteger() == key[qsizetype(i)].toInt();
+            if (inRange)
+                readRow(rows);
+            if (display)
+                display->SetPosition(++position);
+        }
+    };
+    if (database.supportsSQL()) {
+        cHKQuery query = database.getQuery(true);
+        walk(*query.open(sql), false);
+    } else {
+        cHKTable table = database.getTable(tableName, true);
+        table.setRange(key, key);
+        walk(*table.getDataSet(), true);
+    }
+}
+
+} // namespace
+
+void cLaengenListe::Load(cHKDatabase& database, const cProdukteGruppeKey& key, cUrProgressHndl* display)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Laenge WHERE HerstellerNr = %1 AND ProdukteGruppeNr = %2")
+                            .arg(key.getHerstellerNr())
+                            .arg(key.getProdukteGruppeNr());
+    const cKeyValues range{key.getHerstellerNr(), key.getProdukteGruppeNr()};
+    const platform::db::Field* nr = nullptr;
+    const platform::db::Field* laenge = nullptr;
+    const platform::db::Field* sonder = nullptr;
+    const cDataSet* resolved = nullptr;
+    WalkKeyRows(database, sql, QStringLiteral("Laenge"), range, display, [&](const cDataSet& row) {
+        if (resolved != &row) {
+            nr = &Column(row, QStringLiteral("LaengeNr"));
+            laenge = &Column(row, QStringLiteral("Laenge"));
+            sonder = &Column(row, QStringLiteral("Sonderlaenge"));
+            resolved = &row;
+        }
+        Add(cLaenge(nr->AsInteger(), laenge->AsInteger(), cHKDatabase::fieldAsBool(*sonder)));
+    });
+}
+
+std::unique_ptr<cLaengenListe> cLaengenListe::Clone() const
+{
+    return std::unique_ptr<cLaengenListe>(new cLaengenListe(*this));
+}
+
+void cLaengenGruppe::Load(cHKDatabase& database, const cProdukteGruppeKey& /*key*/, cUrProgressHndl* display)
+{
+    const QString sql =
+        QStringLiteral("SELECT * FROM LaengengruppeDef WHERE HerstellerNr = %1 AND ProdukteGruppeNr = %2 AND LaengenGruppeNr=%3")
+            .arg(m_key.getHerstellerNr())
+            .arg(m_key.getProdukteGruppeNr())
+            .arg(m_key.getLaengenGruppeNr());
+    const cKeyValues range{m_key.getHerstellerNr(), m_key.getProdukteGruppeNr(), m_key.getLaengenGruppeNr()};
+    const platform::db::Field* laenge = nullptr;
+    const platform::db::Field* sonder = nullptr;
+    const cDataSet* resolved = nullptr;
+    WalkKeyRows(database, sql, QStringLiteral("LaengengruppeDef"), range, display, [&](const cDataSet& row) {
+        if (resolved != &row) {
+            laenge = &Column(row, QStringLiteral("Laenge"));
+            sonder = &Column(row, QStringLiteral("SonderLen"));
+            resolved = &row;
+        }
+        const int length = laenge->AsInteger();
+        Add(cLaenge(length, length, cHKDatabase::fieldAsBool(*sonder)));
+    });
+}
+
+std::unique_ptr<cLaengenListe> cLaengenGruppe::Clone() const
+{
+    auto copy = std::make_unique<cLaengenGruppe>(m_key);
+    for (int i = 0; i < Count(); ++i)
+        copy->Add(GetAt(i));
+    return copy;
+}

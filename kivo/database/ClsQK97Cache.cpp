@@ -1,0 +1,350 @@
+#include "ClsQK97Cache.h"
+
+#include "CatalogueColumns.h"
+#include "ClsAusfModGrp.h"
+#include "ClsBefMatListe.h"
+#include "ClsBefestigungsStruktur.h"
+#include "ClsConstructionDispatch.h"
+#include "ClsHersteller.h"
+#include "ClsProgress.h"
+#include "Kivoglobals.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace {
+
+// Ends a display when a load step is over, also when the load failed; the caller's error is the
+// one that matters then.
+class EndDisplay {
+public:
+    explicit EndDisplay(cUrProgressHndl* display) : m_display(display) {}
+    ~EndDisplay()
+    {
+        if (m_display) {
+            try {
+                m_display->End();
+            } catch (...) {
+            }
+        }
+    }
+    EndDisplay(const EndDisplay&) = delete;
+    EndDisplay& operator=(const EndDisplay&) = delete;
+
+private:
+    cUrProgressHndl* m_display;
+};
+
+// Keeps what a load built unless the slot was filled meanwhile (a window message handled during
+// the load asked for the same item): pointers to the held object may already be out.
+template <class Slot>
+void Keep(Slot& slot, Slot&& loaded)
+{
+    if (!slot)
+        slot = std::move(loaded);
+}
+
+} // namespace
+
+cQK97Cache& GetQK97Cache()
+{
+    static cQK97Cache cache;
+    return cache;
+}
+
+cQK97Cache::cQK97Cache() = default;
+
+cQK97Cache::~cQK97Cache()
+{
+    clear();
+    setProgressCreator(nullptr);
+}
+
+cHKDatabase& cQK97Cache::getDatabase()
+{
+    if (!m_database)
+        m_database = &catalogue::RegisteredDatabase();
+    return *m_database;
+}
+
+void cQK97Cache::beginProgress(cUrProgressHndl* display, int textId)
+{
+    if (display)
+        display->Start(GetTextById(textId));
+}
+
+void cQK97Cache::endProgress(cUrProgressHndl* display)
+{
+    if (display)
+        display->End();
+}
+
+std::unique_ptr<cProgress> cQK97Cache::createProgress(QObject* owner, int textId)
+{
+    if (!m_progressCreator)
+        m_progressCreator = std::make_unique<cProgressCreator>();
+    return m_progressCreator->CreateProgress(owner, textId);
+}
+
+void cQK97Cache::setProgressCreator(const cProgressCreator* creator)
+{
+    m_progressCreator = creator ? creator->Clone() : nullptr;
+}
+
+template <class T>
+T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
+                            const cQK97CacheLoaders::Load<T>& loader)
+{
+    if (slot)
+        return slot.get();
+    beginProgress(display, textId);
+    EndDisplay end(display);
+    if (loader)
+        Keep(slot, loader(getDatabase(), display));
+    return slot.get();
+}
+
+template <class T>
+T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
+                              const cQK97CacheLoaders::Load<T>& loader)
+{
+    if (slot || !loader)
+        return slot.get();
+    if (display)
+        return loadWithText(slot, display, textId, loader);
+    const std::unique_ptr<cProgress> progress = createProgress(owner, textId);
+    Keep(slot, loader(getDatabase(), progress->GetDisplay()));
+    return slot.get();
+}
+
+// ---- the items ---------------------------------------------------------------------------------
+
+cProdukteGruppenListe* cQK97Cache::getProdukteGruppenListe(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_produkteGruppen, display, 1017, m_loaders.produkteGruppenListe);
+}
+
+cConnectionCodeListe* cQK97Cache::getConnectionCodeListe(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_connectionCodes, display, 1021, m_loaders.connectionCodeListe);
+}
+
+cConnectionGroupList* cQK97Cache::getConnectionGroupList(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_connectionGroups, display, 1022, m_loaders.connectionGroupList);
+}
+
+const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject*, cUrProgressHndl* display)
+{
+    if (!m_constructionDispatch) {
+        beginProgress(display, 1025);
+        EndDisplay end(display);
+        auto list = std::make_unique<cConstructionDispatchList>();
+        list->load(getDatabase(), display);
+        Keep(m_constructionDispatch, std::move(list));
+    }
+    return m_constructionDispatch.get();
+}
+
+const cBefMatListe* cQK97Cache::getBefMatListe(QObject*)
+{
+    if (!m_befMatListe) {
+        getDatabase();
+        auto list = std::make_unique<cBefMatListe>();
+        list->load();
+        Keep(m_befMatListe, std::move(list));
+    }
+    return m_befMatListe.get();
+}
+
+const cBefestigungsStruktur* cQK97Cache::getBefestigungsStruktur(QObject*, cUrProgressHndl* display)
+{
+    if (!m_befestigungsStruktur) {
+        getDatabase();
+        auto tree = std::make_unique<cBefestigungsStruktur>();
+        tree->load(display);
+        Keep(m_befestigungsStruktur, std::move(tree));
+    }
+    return m_befestigungsStruktur.get();
+}
+
+cZubehoerListe* cQK97Cache::getZubehoerListe(QObject*)
+{
+    if (!m_zubehoer && m_loaders.zubehoerListe) {
+        getDatabase();
+        Keep(m_zubehoer, m_loaders.zubehoerListe());
+    }
+    return m_zubehoer.get();
+}
+
+const cAusfModGrpLstIntern* cQK97Cache::getAusfModGrpLstIntern(QObject*, cUrProgressHndl* display)
+{
+    if (!m_ausfModGrp) {
+        auto list = std::make_unique<cAusfModGrpLstIntern>();
+        list->load(getDatabase(), display);
+        Keep(m_ausfModGrp, std::move(list));
+    }
+    return m_ausfModGrp.get();
+}
+
+cConnectionCodeImages* cQK97Cache::getConnectionCodeImages(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_connectionCodeImages, display, 1021, m_loaders.connectionCodeImages);
+}
+
+cVentilationGroupList* cQK97Cache::getVentilationGroupList(QObject* owner, cUrProgressHndl* display)
+{
+    return loadWithWindow(m_ventilationGroups, owner, display, 1023, m_loaders.ventilationGroupList);
+}
+
+cDrainingGroupListe* cQK97Cache::getDrainingGroupListe(QObject* owner, cUrProgressHndl* display)
+{
+    return loadWithWindow(m_drainingGroups, owner, display, 1024, m_loaders.drainingGroupListe);
+}
+
+cAnschlDimGroupList* cQK97Cache::getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display)
+{
+    return loadWithWindow(m_anschlDimGroups, owner, display, 1025, m_loaders.anschlDimGroupList);
+}
+
+cCouplingGroupLst* cQK97Cache::getCouplingGroupLst(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_couplingGroups, display, 1022, m_loaders.couplingGroupLst);
+}
+
+cFanStepLst* cQK97Cache::getFanStepLst(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_fanSteps, display, 1023, m_loaders.fanStepLst);
+}
+
+cModelConditionLst* cQK97Cache::getModelConditionLst(QObject*, cUrProgressHndl* display)
+{
+    return loadWithText(m_modelConditions, display, 1018, m_loaders.modelConditionLst);
+}
+
+// ---- models ------------------------------------------------------------------------------------
+
+cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGruppeKey& key, cUrProgressHndl* display)
+{
+    if (const auto it = m_modellListen.find(key); it != m_modellListen.end())
+        return it->second.get();
+    if (!m_loaders.modellListe)
+        return nullptr;
+    cHKDatabase& database = getDatabase();
+    cCacheOwned<cModellListe> list(nullptr, nullptr);
+    if (!m_mainWindow) {
+        list = m_loaders.modellListe(database, key, display);
+    } else if (display) {
+        beginProgress(display, 1018);
+        list = m_loaders.modellListe(database, key, display);
+    } else {
+        // Restores the main window whether the load returns or fails.
+        struct Reenable {
+            QPointer<QObject> window;
+            QVariant enabled;
+            ~Reenable()
+            {
+                if (window)
+                    window->setProperty("enabled", enabled);
+            }
+        } reenable{m_mainWindow, m_mainWindow->property("enabled")};
+        m_mainWindow->setProperty("enabled", false);
+        const std::unique_ptr<cProgress> progress = createProgress(owner, 1018);
+        list = m_loaders.modellListe(database, key, progress->GetDisplay());
+    }
+    auto [it, inserted] = m_modellListen.emplace(key, std::move(list));
+    return it->second.get();
+}
+
+cModell* cQK97Cache::getModell(const cModellKey& key)
+{
+    if (const auto list = m_modellListen.find(key.GetProdukteGruppeKey()); list != m_modellListen.end()) {
+        if (!m_loaders.modellOfList || !list->second)
+            return nullptr;
+        return &m_loaders.modellOfList(*list->second, key);
+    }
+    if (const auto it = m_modelle.find(key); it != m_modelle.end())
+        return it->second.get();
+    if (!m_loaders.modell)
+        return nullptr;
+    auto [it, inserted] = m_modelle.emplace(key, m_loaders.modell(getDatabase(), key));
+    return it->second.get();
+}
+
+void cQK97Cache::parse(const cProdukteGruppe& group)
+{
+    if (!m_loaders.produkteGruppeKey || !m_loaders.modellListe)
+        return;
+    const cProdukteGruppeKey key = m_loaders.produkteGruppeKey(group);
+    if (m_modellListen.count(key))
+        return;
+    cCacheOwned<cModellListe> list = m_loaders.modellListe(getDatabase(), key, nullptr);
+    m_modellListen.emplace(key, std::move(list));
+}
+
+// ---- manufacturers -------------------------------------------------------------------------------
+
+const cHersteller* cQK97Cache::getHersteller(int herstellerNr)
+{
+    if (const auto it = m_hersteller.find(herstellerNr); it != m_hersteller.end())
+        return it->second.get();
+    if (!m_hersteller.empty())
+        return nullptr;
+    // Read into a map of its own: a table that fails half-way leaves none of it, so the next
+    // request reads again rather than answering from half the manufacturers.
+    std::map<int, std::unique_ptr<cHersteller>> read;
+    {
+        cHKTable table = getDatabase().getTable(QStringLiteral("hersteller"), true);
+        cDataSet& rows = *table.getDataSet();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            auto hersteller = std::make_unique<cHersteller>(rows);
+            const int nr = hersteller->getNr();
+            read.emplace(nr, std::move(hersteller));
+        }
+    }
+    if (m_hersteller.empty())
+        m_hersteller = std::move(read);
+    const auto it = m_hersteller.find(herstellerNr);
+    return it == m_hersteller.end() ? nullptr : it->second.get();
+}
+
+// ---- start-up and language change --------------------------------------------------------------
+
+void cQK97Cache::loadAll(QObject* owner, cUrProgressHndl* display)
+{
+    getProdukteGruppenListe(owner, display);
+    getConnectionCodeListe(owner, display);
+    getConnectionGroupList(owner, display);
+    getConstructionDispatchList(owner, display);
+    getBefMatListe(owner);
+    getBefestigungsStruktur(owner, display);
+    getZubehoerListe(owner);
+    getAusfModGrpLstIntern(owner, display);
+    loadLaengenGruppen(display);
+}
+
+void cQK97Cache::clear()
+{
+    m_befMatListe.reset();
+    m_befestigungsStruktur.reset();
+    m_farbListen.reset();
+    m_produkteGruppen.reset();
+    m_connectionCodes.reset();
+    m_connectionCodeImages.reset();
+    m_connectionGroups.reset();
+    m_ventilationGroups.reset();
+    m_drainingGroups.reset();
+    m_anschlDimGroups.reset();
+    m_constructionDispatch.reset();
+    m_zubehoer.reset();
+    m_ausfModGrp.reset();
+    m_couplingGroups.reset();
+    m_fanSteps.reset();
+    m_modelConditions.reset();
+    m_modellListen.clear();
+    m_modelle.clear();
+    m_laengenListen.clear();
+    m_laengenGruppen.clear();
+    m_hersteller.clear();
+    m_database = nullptr;
+}

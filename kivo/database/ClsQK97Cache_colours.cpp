@@ -1,0 +1,109 @@
+// The colours of the execution groups in the product-data cache, and the default colour of a
+// model.
+
+#include "ClsQK97Cache.h"
+
+#include "CatalogueColumns.h"
+#include "ClsConstructionDispatch.h"
+#include "ClsDefaultColor.h"
+#include "ClsDialogSprache.h"
+#include "ClsProgIniFile.h"
+#include "Rounding.h"
+
+using catalogue::Column;
+using catalogue::Text;
+
+namespace {
+
+const QString kColourJoin = QStringLiteral(
+    "SELECT * FROM Ausfuehrungsgruppe INNER JOIN Ausfuehrungsgruppetext ON "
+    "Ausfuehrungsgruppe.HerstellerNr=AusfuehrungsgruppeText.HerstellerNr AND "
+    "Ausfuehrungsgruppe.AusfuehrungGruppeNr=AusfuehrungsgruppeText.AusfuehrungGruppeNr AND "
+    "Ausfuehrungsgruppe.Laufnummer=AusfuehrungsgruppeText.Laufnummer WHERE Ausfuehrungsgruppetext.Sprache = ");
+
+} // namespace
+
+int cQK97Cache::readFarbCodierung(const QString& code, const cDataSet& row)
+{
+    QString text = Text(Column(row, QStringLiteral("FarbCodierung")));
+    if (text.isEmpty()) {
+        cProgIniFileUAC settings;
+        text = settings.GetIniFile()->ReadString(QStringLiteral("colors"), code, QString()).trimmed();
+    }
+    return text.isEmpty() ? cHKFarbe::NoColor : HexToInt(text, 6);
+}
+
+const cHKFarbListe* cQK97Cache::getFarbListe(QObject*, int ausfGruppenNr)
+{
+    if (!m_farbListen) {
+        // Filled in a map of its own and kept only when the whole table was read, so a failure
+        // half-way is read again at the next request instead of serving half the colours.
+        auto read = std::make_unique<cHKFarbListMap>();
+        cHKDatabase& database = getDatabase();
+        const auto add = [&](const cDataSet& row, const QString& code, const QString& name) {
+            const cDiscount surcharge(row, cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis")),
+                                      cHKDatabase::mapFieldName(QStringLiteral("MehrpreisMode")));
+            const int group = Column(row, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
+            GetOrCreateFarbListe(*read, group).Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, row), 0));
+        };
+        const int language = cDialogSprache().GetValue();
+        if (database.supportsSQL()) {
+            cHKQuery query = database.getQuery(true);
+            cDataSet& rows = *query.open(kColourJoin + QString::number(language));
+            for (rows.First(); !rows.Eof(); rows.Next())
+                add(rows, Text(Column(rows, QStringLiteral("HerstellerCode"))), Text(Column(rows, QStringLiteral("Bezeichnung"))));
+        } else {
+            cHKTable colours = database.getTable(QStringLiteral("Ausfuehrungsgruppe"), true);
+            cHKTable texts = database.getTable(QStringLiteral("Ausfuehrungsgruppetext"), true);
+            cDataSet& rows = *colours.getDataSet();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                QString code = QStringLiteral("???");
+                QString name = QStringLiteral("???");
+                const int maker = Column(rows, QStringLiteral("HerstellerNr")).AsInteger();
+                const int group = Column(rows, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
+                const int running = Column(rows, QStringLiteral("Laufnummer")).AsInteger();
+                if (texts.findKey(cKeyValues{maker, group, running, language})
+                    || texts.findKey(cKeyValues{maker, group, running, 1})) {
+                    code = Text(Column(*texts.getDataSet(), QStringLiteral("HerstellerCode")));
+                    name = Text(Column(*texts.getDataSet(), QStringLiteral("Bezeichnung")));
+                }
+                add(rows, code, name);
+            }
+        }
+        if (!m_farbListen)
+            m_farbListen = std::move(read);
+    }
+    return &GetOrCreateFarbListe(*m_farbListen, ausfGruppenNr);
+}
+
+// ---- default colours ---------------------------------------------------------------------------
+
+std::unique_ptr<cHKFarbe> ChooseDefaultColor(const cHKFarbListe& colours, const QString& produkteGruppeFarbe)
+{
+    if (const cHKFarbe* colour = colours.Find(produkteGruppeFarbe))
+        return colour->Clone();
+    if (colours.Count() == 1)
+        return colours.GetAt(0).Clone();
+    return nullptr;
+}
+
+std::unique_ptr<cHKFarbe> GetDefaultColor(int herstellerNr, int produkteGruppeNr, int modellNr)
+{
+    cQK97Cache& cache = GetQK97Cache();
+    const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
+    const cConstructionDispatchList* dispatch = cache.getConstructionDispatchList(nullptr, nullptr);
+    if (!groups || !dispatch)
+        return nullptr;
+    const cConstructionDispatchList bodyColours =
+        dispatch->getForModel(cModellKey(herstellerNr, produkteGruppeNr, modellNr), 1);
+    if (bodyColours.size() == 0)
+        return nullptr;
+    const cHKFarbListe& colours = *cache.getFarbListe(nullptr, bodyColours.get(0).getAusfGruppenNr());
+    const cQK97CacheLoaders& loaders = cache.getLoaders();
+    if (!loaders.findProdukteGruppe || !loaders.tabLackierung)
+        return nullptr;
+    const cProdukteGruppe* group = loaders.findProdukteGruppe(*groups, cProdukteGruppeKey(herstellerNr, produkteGruppeNr));
+    if (!group)
+        return nullptr;
+    return ChooseDefaultColor(colours, loaders.tabLackierung(*group));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A product database over the catalogue schema the program ships (data/catalogue/schema.sql)
+// holding the rows a test names, registered as the program's database, with the shipped language
+// files in the program folder and a cleared product-data cache around each test.
+
+#include "ClsQK97Cache.h"
+#include "ClsVCLTranslator.h"
+#include "DatabaseFixture.h"
+
+#include <QFile>
+
+class CacheTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        WriteProgramIni("[global]\ndatabasepassword=" + kTestPassword.toUtf8()
+                        + "\n[language]\n1=$progpath\\language\\german.ini\n2=$progpath\\language\\french.ini\n"
+                          "3=$progpath\\language\\italian.ini\n");
+        QDir().mkpath(Prog() + QStringLiteral("language"));
+        for (const char* file : {"german.ini", "french.ini", "italian.ini"})
+            QFile::copy(Source(QStringLiteral("data/language/") + QString::fromLatin1(file)),
+                        Prog() + QStringLiteral("language/") + QString::fromLatin1(file));
+        SetLanguage(1);
+        GetQK97Cache().clear();
+    }
+    void TearDown() override
+    {
+        GetQK97Cache().clear();
+        GetQK97Cache().setProgressCreator(nullptr);
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+
+    static QString Source(const QString& relative)
+    {
+        return QStringLiteral(KIVO_SOURCE_DIR "/") + relative;
+    }
+
+    static QString Schema()
+    {
+        QFile file(Source(QStringLiteral("data/catalogue/schema.sql")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // The schema with `rows`, as the registered database.
+    void Open(const QString& rows)
+    {
+        database.reset();
+        MakeCatalogue(Schema() + rows);
+        database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true);
+    }
+
+    // Changes the catalogue under the open database, as a test of what is (not) read again.
+    void Execute(const QString& sql) { ASSERT_TRUE(database->executeSQL(sql)) << sql.toStdString(); }
+
+    static void SetLanguage(int language)
+    {
+        cDialogSprache().SetNewLanguage(language);
+        ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+    }
+
+    std::unique_ptr<cDatabaseSQLite> database;
+};
