@@ -190,8 +190,11 @@ void IniFile::Save(const Data& data)
     if (data.bom)
         bytes.prepend("\xEF\xBB\xBF");
 
+    // Unbuffered, so that a failing write (a full disk) is seen by the save file itself: a failure
+    // that only shows when its buffer is flushed at commit would still replace the file.
     QSaveFile out(m_fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
+        || out.error() != QFileDevice::NoError || !out.commit())
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
 }
 

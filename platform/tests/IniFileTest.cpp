@@ -2,9 +2,12 @@
 
 #include "TestHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -137,6 +140,32 @@ TEST(IniFile, UnwritableFileRaisesAndKeepsTheFile)
     ::chmod(QFile::encodeName(dir).constData(), 0755);
     EXPECT_EQ(ReadFile(path), QByteArray("[s]\nk=v\n"));
     EXPECT_EQ(ini.ReadString("s", "k", ""), "v");
+}
+
+TEST(IniFile, WriteThatRunsOutOfRoomRaisesAndKeepsTheFile)
+{
+    const QString dir = kivotest::NewFolder();
+    const QString path = WriteFile(dir + "/full.ini", "[s]\nk=v\n");
+    IniFile ini(path);
+    // The file size limit makes the write fail as a full disk would, whatever the user's rights.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        ini.WriteString("s", "big", QString(4096, u'x'));
+    } catch (const platform::EIniFileException& e) {
+        raised = e.Message().contains("full.ini");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(ReadFile(path), QByteArray("[s]\nk=v\n"));
+    EXPECT_EQ(ini.ReadString("s", "big", "-"), "-");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"full.ini"}));
 }
 
 TEST(IniFile, MissingFolderRaisesOnWrite)
