@@ -86,20 +86,15 @@ public:
     }
 
 private:
-    std::unique_ptr<MeasuredFace> Open(std::string_view name, bool bold, bool italic)
+    // The match for a name, or none when only fontconfig's default face answers it.
+    FcPattern* MatchInstalled(std::string_view name, bool bold, bool italic)
     {
-        auto measured = std::make_unique<MeasuredFace>();
-        if (!m_library && FT_Init_FreeType(&m_library) != 0) {
-            m_library = nullptr;
-            return measured;
-        }
         // A configuration of our own: the process's current one may belong to the caller's
         // window library, and ours is freed when the library is unloaded.
         if (!m_config)
             m_config = FcInitLoadConfigAndFonts();
         if (!m_config)
-            return measured;
-
+            return nullptr;
         // Face names arrive as Windows-1252; fontconfig wants UTF-8.
         std::string utf8;
         for (unsigned char c : name) {
@@ -120,12 +115,43 @@ private:
                                reinterpret_cast<const FcChar8*>("Times-Roman")) == 0)
             utf8 = "Times New Roman";
         FcPattern* match = Match(utf8, bold, italic);
-        // A name no installed face carries gets fontconfig's default face; the Windows canvas
-        // falls back to its own default instead, whose stand-in is Arial's.
         if (match && !NamesFamily(match, utf8) && SameFile(match, DefaultMatch(bold, italic))) {
             FcPatternDestroy(match);
-            match = Match("Arial", bold, italic);
+            return nullptr;
         }
+        return match;
+    }
+
+public:
+    std::optional<cFontMeasure::sFaceFile> Locate(std::string_view name, bool bold, bool italic)
+    {
+        FcPattern* match = MatchInstalled(name, bold, italic);
+        if (!match)
+            return std::nullopt;
+        std::optional<cFontMeasure::sFaceFile> found;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            found = cFontMeasure::sFaceFile{reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+        return found;
+    }
+
+private:
+    std::unique_ptr<MeasuredFace> Open(std::string_view name, bool bold, bool italic)
+    {
+        auto measured = std::make_unique<MeasuredFace>();
+        if (!m_library && FT_Init_FreeType(&m_library) != 0) {
+            m_library = nullptr;
+            return measured;
+        }
+        FcPattern* match = MatchInstalled(name, bold, italic);
+        // A name no installed face carries is measured with the Windows canvas's default face,
+        // whose stand-in is Arial's.
+        if (!match && m_config)
+            match = Match("Arial", bold, italic);
         if (!match)
             return measured;
         FcChar8* file = nullptr;
@@ -220,6 +246,11 @@ int cFontMeasure::TextWidthPixels(std::string_view face, bool bold, bool italic,
     for (unsigned char c : text)
         width += measured.Width(c);
     return width;
+}
+
+std::optional<cFontMeasure::sFaceFile> cFontMeasure::FindFace(std::string_view face, bool bold, bool italic)
+{
+    return Cache().Locate(face, bold, italic);
 }
 
 int cFontMeasure::TextHeightPixels(std::string_view face, bool bold, bool italic)

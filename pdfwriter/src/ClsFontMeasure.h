@@ -8,6 +8,8 @@
 // with Arial's stand-in, as the canvas falls back to its default face. Faces and widths are
 // cached for the process; single-threaded like the rest of the library.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vexopdf {
@@ -15,6 +17,16 @@ namespace vexopdf {
 class cFontMeasure {
 public:
     static constexpr int kMeasurePixelsPerEm = 67;
+
+    // A face as fontconfig names it: its file and the face's index inside it.
+    struct sFaceFile {
+        std::string path;
+        int index = 0;
+    };
+    // The installed face for a name (Windows-1252) and style, found as the measurement finds
+    // it, or none when no installed face carries the name (fontconfig would only answer its
+    // default face). Metric-compatible stand-ins count as carrying it.
+    static std::optional<sFaceFile> FindFace(std::string_view face, bool bold, bool italic);
 
     // Width of Windows-1252 text in pixels.
     static int TextWidthPixels(std::string_view face, bool bold, bool italic, std::string_view text);

@@ -142,7 +142,7 @@ cPDFFontFile* cPDFFont::GetFontFile(cPDFObjFactory& factory)
     if (!IsTrueType())
         return nullptr;
     if (!fontFile)
-        fontFile = std::make_unique<cPDFFontFile>(factory.takeObjectNumber(), 0, index, *this);
+        fontFile = std::make_unique<cPDFFontFile>(factory.takeObjectNumber(), 0, index, *this, factory.embedFontFiles);
     return fontFile.get();
 }
 
@@ -151,8 +151,10 @@ cPDFFontDescriptor* cPDFFont::GetDescriptor(cPDFObjFactory& factory)
     if (!IsTrueType())
         return nullptr;
     if (!descriptor) {
-        cPDFFontFile* file = factory.embedFontFiles ? GetFontFile(factory) : nullptr;
-        descriptor = std::make_unique<cPDFFontDescriptor>(factory.takeObjectNumber(), 0, index, *this, file);
+        // The face's metrics serve the descriptor in both modes; its program only when embedded.
+        cPDFFontFile* file = GetFontFile(factory);
+        descriptor = std::make_unique<cPDFFontDescriptor>(factory.takeObjectNumber(), 0, index, *this, file,
+                                                          factory.embedFontFiles);
     }
     return descriptor.get();
 }

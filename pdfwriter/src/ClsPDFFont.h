@@ -46,7 +46,7 @@ public:
     bool IsItalic() const { return textFormat && textFormat->italic; }
 
     // TrueType parts, made on first request with the factory's next object numbers; none for
-    // a Type1 font. The descriptor gets the font file only while embedding is switched on.
+    // a Type1 font. The descriptor refers to the font program only while embedding is on.
     cPDFFontFile* GetFontFile(cPDFObjFactory& factory);
     cPDFFontDescriptor* GetDescriptor(cPDFObjFactory& factory);
     cPDFFontWidthsRef* GetWidths(cPDFObjFactory& factory);

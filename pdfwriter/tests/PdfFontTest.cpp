@@ -6,7 +6,14 @@
 #include "ClsPDFFont.h"
 #include "ClsPDFTrueType.h"
 
+#include "PdfTestSupport.h"
+#include "TestHome.h"
+
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace vexopdf;
 using pdftest::Doc;
@@ -176,7 +183,52 @@ struct TrueTypeDoc {
 
 } // namespace
 
-TEST(TrueTypeFonts, DictionaryDescriptorAndWidths)
+namespace {
+
+// The widths array's numbers.
+std::vector<int> Widths(const std::string& body)
+{
+    std::vector<int> values;
+    for (std::size_t pos = 1; pos < body.size() && body[pos] == ' ';) {
+        const std::size_t end = body.find_first_of(" ]", pos + 1);
+        values.push_back(std::stoi(body.substr(pos + 1, end - pos - 1)));
+        pos = end;
+    }
+    return values;
+}
+
+// The stream bytes of an object body, inflated.
+std::string InflatedStream(const std::string& body)
+{
+    const std::size_t start = body.find("stream\n") + 7;
+    const std::size_t end = body.rfind("\nendstream");
+    const std::string packed = body.substr(start, end - start);
+    std::string out;
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    char block[65536];
+    int rc;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(block, sizeof block - z.avail_out);
+    } while (rc == Z_OK);
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string("inflate failed");
+}
+
+std::string FileContent(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(TrueTypeFonts, DictionaryDescriptorAndWidthsOfTheInstalledFace)
 {
     TrueTypeDoc plain(false);
     EXPECT_EQ(ObjectBody(plain.text, 7),
@@ -184,25 +236,75 @@ TEST(TrueTypeFonts, DictionaryDescriptorAndWidths)
               "/FirstChar 32 /LastChar 255 /Widths 11 0 R /FontDescriptor 10 0 R \n>>\n");
     // Without embedding the font file's number holds an empty stream.
     EXPECT_EQ(ObjectBody(plain.text, 9), "<< /Length 0>>\nstream\n\nendstream\n");
-    EXPECT_EQ(ObjectBody(plain.text, 10), "<< /Type /FontDescriptor\n/FontBBox[0 0 595 842]/FontName/LiberationSans "
-                                          "/Flags 34/StemV 136/CapHeight 891/Ascent 891/Descent -216/ItalicAngle 0\n>>\n");
-    const std::string widths = ObjectBody(plain.text, 11);
-    ASSERT_FALSE(widths.empty());
-    std::vector<int> values;
-    for (std::size_t pos = 1; pos < widths.size() && widths[pos] == ' ';) {
-        const std::size_t end = widths.find_first_of(" ]", pos + 1);
-        values.push_back(std::stoi(widths.substr(pos + 1, end - pos - 1)));
-        pos = end;
-    }
-    ASSERT_EQ(values.size(), 224u);
-    // 10 x TextWidth("A", 100): 93 points x 0.675 em.
-    EXPECT_EQ(values['A' - 32], 627);
-    EXPECT_EQ(widths.back(), '\n');
+    // The face's box, ascent and descent in thousandths of the em; no program referred to.
+    EXPECT_EQ(ObjectBody(plain.text, 10), "<< /Type /FontDescriptor\n/FontBBox[-544 -303 1302 980]/FontName/LiberationSans "
+                                          "/Flags 34/StemV 136/CapHeight 905/Ascent 905/Descent -212/ItalicAngle 0\n>>\n");
 
-    TrueTypeDoc styled(false, "Lucida Sans", 3);
-    EXPECT_NE(ObjectBody(styled.text, 7).find(" /BaseFont /LucidaSans,BoldItalic /Encoding"), std::string::npos);
-    EXPECT_NE(ObjectBody(styled.text, 10).find("/FontName/LucidaSans /Flags"), std::string::npos);
+    // Liberation Sans has Arial's widths: keyed by the WinAnsi code, 0x80 is the euro sign and
+    // 0x80 to 0x9F the typographic characters, not the C1 controls of the same Unicode number.
+    const std::vector<int> widths = Widths(ObjectBody(plain.text, 11));
+    ASSERT_EQ(widths.size(), 224u);
+    const std::pair<unsigned char, int> arial[] = {
+        {' ', 278},  {'A', 667},  {'W', 944},  {'i', 222},  {0x80, 556}, {0x82, 222}, {0x84, 333}, {0x85, 1000},
+        {0x89, 1000}, {0x8A, 667}, {0x8C, 1000}, {0x91, 222}, {0x93, 333}, {0x95, 350}, {0x96, 556}, {0x97, 1000},
+        {0x99, 1000}, {0x9C, 944}, {0x9F, 667}, {0xA0, 278}, {0xC4, 667}, {0xDF, 611}, {0xE4, 556}, {0xFF, 500},
+    };
+    for (const auto& [code, width] : arial)
+        EXPECT_EQ(widths[code - 32], width) << "code " << int(code);
+
+    TrueTypeDoc styled(false, "Liberation Serif", 3);
+    EXPECT_NE(ObjectBody(styled.text, 7).find(" /BaseFont /LiberationSerif,BoldItalic /Encoding"), std::string::npos);
+    EXPECT_NE(ObjectBody(styled.text, 10).find("/FontName/LiberationSerif /Flags"), std::string::npos);
     EXPECT_NE(ObjectBody(styled.text, 10).find("/ItalicAngle 0 /FontWeight 700\n"), std::string::npos);
+    // Times New Roman's bold italic widths: "A" 667, "W" 889.
+    const std::vector<int> serif = Widths(ObjectBody(styled.text, 11));
+    ASSERT_EQ(serif.size(), 224u);
+    EXPECT_EQ(serif['A' - 32], 667);
+    EXPECT_EQ(serif['W' - 32], 889);
+}
+
+TEST(TrueTypeFonts, EmbedsTheFaceOfTheRequestedStyle)
+{
+    const struct {
+        std::uint8_t style;
+        const char* file;
+    } cases[] = {{0, "LiberationSans-Regular.ttf"}, {1, "LiberationSans-Bold.ttf"},
+                 {2, "LiberationSans-Italic.ttf"}, {3, "LiberationSans-BoldItalic.ttf"}};
+    for (const auto& c : cases) {
+        TrueTypeDoc doc(true, "Liberation Sans", c.style);
+        const cPDFFont& font = *doc.doc.file.Fonts().At(0);
+        cPDFFontFile* program = const_cast<cPDFFont&>(font).GetFontFile(doc.doc.factory);
+        ASSERT_TRUE(program->HasFace());
+        EXPECT_NE(program->FacePath().find(c.file), std::string::npos) << program->FacePath();
+        const std::string original = FileContent(program->FacePath());
+        ASSERT_FALSE(original.empty());
+        const std::string body = ObjectBody(doc.text, 9);
+        EXPECT_EQ(body.rfind("<</Length1 " + std::to_string(original.size()) + "/Length ", 0), 0u) << body.substr(0, 40);
+        EXPECT_TRUE(InflatedStream(body) == original) << c.file;
+        EXPECT_NE(ObjectBody(doc.text, 10).find("/ItalicAngle 0" + std::string(c.style & 1 ? " /FontWeight 700" : "") +
+                                                "\n/FontFile2 9 0 R >>"),
+                  std::string::npos)
+            << ObjectBody(doc.text, 10);
+    }
+}
+
+TEST(TrueTypeFonts, ANameNoFaceCarriesIsMeasuredAndNotEmbedded)
+{
+    TrueTypeDoc doc(true, "Vexo No Such Face");
+    // A whole, empty stream that nothing refers to: never an object without a body.
+    EXPECT_EQ(ObjectBody(doc.text, 9).rfind("<</Length1 0/Length ", 0), 0u);
+    EXPECT_EQ(InflatedStream(ObjectBody(doc.text, 9)), "");
+    EXPECT_EQ(ObjectBody(doc.text, 10), "<< /Type /FontDescriptor\n/FontBBox[0 0 595 842]/FontName/VexoNoSuchFace "
+                                        "/Flags 34/StemV 136/CapHeight 891/Ascent 891/Descent -216/ItalicAngle 0\n>>\n");
+    // Measured with Arial's stand-in, in thousandths of the em: "A" is 45 pixels at the
+    // 67-pixel em, 675, the width its alignment was measured with.
+    const std::vector<int> widths = Widths(ObjectBody(doc.text, 11));
+    ASSERT_EQ(widths.size(), 224u);
+    EXPECT_EQ(widths['A' - 32], 675);
+
+    const std::string path = (kivotest::NewFolder("ttf") + "/missing-face.pdf").toStdString();
+    ASSERT_TRUE(doc.doc.file.Save(path));
+    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(path)));
 }
 
 TEST(TrueTypeFonts, TahomaHasItsOwnDescriptorValues)
@@ -218,13 +320,4 @@ TEST(TrueTypeFonts, TahomaHasItsOwnDescriptorValues)
             EXPECT_NE(ObjectBody(doc.text, 10).find(line), std::string::npos) << name << ' ' << int(style);
         }
     }
-}
-
-TEST(TrueTypeFonts, EmbeddingWithoutAProgramRefersToNone)
-{
-    // No face program is read in this build: the file object is written, the descriptor does
-    // not point readers at an empty program.
-    TrueTypeDoc embedded(true);
-    EXPECT_EQ(ObjectBody(embedded.text, 9).rfind("<</Length1 0/Length ", 0), 0u);
-    EXPECT_EQ(ObjectBody(embedded.text, 10).find("/FontFile2"), std::string::npos);
 }

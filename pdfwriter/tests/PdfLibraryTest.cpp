@@ -274,8 +274,9 @@ TEST_F(Library, RefusedOptionsKeepWhatEarlierStepsSet)
     EXPECT_EQ(pdftest::PdfInfo(path, "Page size", 1), "842 x 595 pts (A4)");
     const std::string file = pdftest::FileBytes(path);
     EXPECT_NE(file.find("BT /F1 10.1599998772144 Tf\n"), std::string::npos); // 400 x 0.0254f
-    // Embedding stayed on: the font file object is the program object, not an empty stand-in.
-    EXPECT_NE(file.find("<</Length1 0/Length "), std::string::npos);
+    // Embedding stayed on: the descriptor refers to the embedded program.
+    EXPECT_NE(file.find("/FontFile2 "), std::string::npos);
+    EXPECT_EQ(file.find("<</Length1 0/"), std::string::npos);
 }
 
 TEST_F(Library, DocumentWithEveryElementIsReadBack)
