@@ -52,8 +52,16 @@ protected:
         database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true);
     }
 
-    // Changes the catalogue under the open database, as a test of what is (not) read again.
-    void Execute(const QString& sql) { ASSERT_TRUE(database->executeSQL(sql)) << sql.toStdString(); }
+    // Changes the catalogue under the open database, as a test of what is (not) read again. The
+    // statements are separated by ";".
+    void Execute(const QString& sql)
+    {
+        for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts)) {
+            if (!statement.trimmed().isEmpty()) {
+                ASSERT_TRUE(database->executeSQL(statement)) << statement.toStdString();
+            }
+        }
+    }
 
     static void SetLanguage(int language)
     {
