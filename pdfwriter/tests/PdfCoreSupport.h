@@ -3,6 +3,7 @@
 
 #include "ClsPDFFormat.h"
 #include "ClsPDFObject.h"
+#include "PdfTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ inline std::string ObjectBody(const std::string& fileText, int number)
     const std::size_t body = start + head.size();
     const std::size_t end = fileText.find("endobj\n", body);
     return fileText.substr(body, end - body);
+}
+
+// The stream bytes of an object body (between "stream" and "endstream"), inflated.
+inline std::string InflatedStream(const std::string& body)
+{
+    const std::size_t start = body.find("stream\n") + 7;
+    const std::size_t end = body.rfind("\nendstream");
+    if (start < 7 || end == std::string::npos || end < start)
+        return "no stream";
+    return Inflate(body.substr(start, end - start));
 }
 
 } // namespace pdftest

@@ -10,13 +10,13 @@
 #include "TestHome.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 
 using namespace vexopdf;
 using pdftest::Doc;
+using pdftest::InflatedStream;
 using pdftest::ObjectBody;
 using pdftest::Written;
 
@@ -195,29 +195,6 @@ std::vector<int> Widths(const std::string& body)
         pos = end;
     }
     return values;
-}
-
-// The stream bytes of an object body, inflated.
-std::string InflatedStream(const std::string& body)
-{
-    const std::size_t start = body.find("stream\n") + 7;
-    const std::size_t end = body.rfind("\nendstream");
-    const std::string packed = body.substr(start, end - start);
-    std::string out;
-    z_stream z{};
-    inflateInit(&z);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = static_cast<uInt>(packed.size());
-    char block[65536];
-    int rc;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = sizeof block;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(block, sizeof block - z.avail_out);
-    } while (rc == Z_OK);
-    inflateEnd(&z);
-    return rc == Z_STREAM_END ? out : std::string("inflate failed");
 }
 
 std::string FileContent(const std::string& path)

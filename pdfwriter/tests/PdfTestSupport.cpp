@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <zlib.h>
+
+#include <cctype>
+
 namespace pdftest {
 
 std::string Cp(const char* utf8)
@@ -105,6 +109,81 @@ std::string Qdf(const QString& path)
     const QString out = path + ".qdf";
     Run("qpdf", {"--qdf", "--normalize-content=y", "--object-streams=disable", path, out});
     return FileBytes(out);
+}
+
+std::string Inflate(const std::string& packed)
+{
+    std::string out;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return "inflate failed";
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    char block[65536];
+    int rc;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(block, sizeof block - z.avail_out);
+    } while (rc == Z_OK);
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string("inflate failed");
+}
+
+unsigned Raster::At(int x, int y) const
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
+}
+
+Raster Render(const QString& path, int dpi, int page)
+{
+    const QString base = path + ".render";
+    Run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+                     "-singlefile", path, base});
+    const std::string ppm = FileBytes(base + ".ppm");
+    Raster raster;
+    // P6, width, height, 255, one whitespace, then the pixels.
+    std::size_t pos = 0;
+    std::vector<int> fields;
+    std::string token;
+    while (pos < ppm.size() && fields.size() < 3) {
+        const char c = ppm[pos++];
+        if (c == '#') {
+            while (pos < ppm.size() && ppm[pos] != '\n')
+                ++pos;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!token.empty() && token != "P6")
+                fields.push_back(std::stoi(token));
+            token.clear();
+        } else {
+            token.push_back(c);
+        }
+    }
+    if (fields.size() < 3 || ppm.compare(0, 2, "P6") != 0)
+        return raster;
+    raster.width = fields[0];
+    raster.height = fields[1];
+    const std::size_t bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 3;
+    if (ppm.size() < pos + bytes)
+        return Raster{};
+    raster.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(pos), ppm.begin() + static_cast<std::ptrdiff_t>(pos + bytes));
+    return raster;
+}
+
+std::vector<std::vector<std::string>> ImageList(const QString& path)
+{
+    const ToolResult r = Run("pdfimages", {"-list", path});
+    std::vector<std::vector<std::string>> rows;
+    const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        for (const QString& f : lines[i].split(' ', Qt::SkipEmptyParts))
+            fields.push_back(f.toStdString());
+        rows.push_back(fields);
+    }
+    return rows;
 }
 
 } // namespace pdftest

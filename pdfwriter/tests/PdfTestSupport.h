@@ -42,6 +42,24 @@ std::vector<WordBox> Words(const QString& path);
 // The whole file as bytes.
 std::string FileBytes(const QString& path);
 
+// A page rendered by pdftoppm: 8-bit RGB pixels, top row first.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    // 0x00RRGGBB of a pixel.
+    unsigned At(int x, int y) const;
+};
+// The page at the resolution (dots per inch), or an empty raster when pdftoppm fails.
+Raster Render(const QString& path, int dpi, int page = 1);
+
+// The lines of "pdfimages -list" as fields: page, num, type, width, height, color, comp, bpc,
+// enc, interp, object, ID, ...
+std::vector<std::vector<std::string>> ImageList(const QString& path);
+
+// zlib-format bytes inflated; "inflate failed" when they are not a whole zlib stream.
+std::string Inflate(const std::string& packed);
+
 // The file rewritten by "qpdf --qdf --normalize-content=y" (streams uncompressed and tokenised).
 std::string Qdf(const QString& path);
 
