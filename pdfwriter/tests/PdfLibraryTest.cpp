@@ -2,6 +2,8 @@
 // exports. Every file written here is checked by qpdf and read back with poppler's tools.
 
 #include "PdfTestSupport.h"
+#include "PictureBuilders.h"
+#include "WmfBuilder.h"
 
 #include "DynamicLibrary.h"
 #include "TestHome.h"
@@ -201,9 +203,9 @@ TEST_F(Library, ReturnCodes)
         {"image present, unknown handle", [&] { return api.createImage(0, picturePath.c_str(), 0, 0, 1, 1); }, -101},
         {"graphic null, unknown handle", [&] { return api.createGraphic(0, nullptr, 0, 0, 1, 1); }, -104},
         {"graphic, unknown handle", [&] { return api.createGraphic(0, &graphic, 0, 0, 1, 1); }, -101},
-        // Pictures are written by the image objects this build does not have yet.
-        {"image present", [&] { return api.createImage(doc, picturePath.c_str(), 0, 0, 1, 1); }, -102},
-        {"graphic", [&] { return api.createGraphic(doc, &graphic, 0, 0, 1, 1); }, -102},
+        // A .jpg that is not a JPEG and an empty graphic place nothing and say so.
+        {"image not readable", [&] { return api.createImage(doc, picturePath.c_str(), 0, 0, 1, 1); }, -102},
+        {"graphic empty", [&] { return api.createGraphic(doc, &graphic, 0, 0, 1, 1); }, -102},
         {"one text makes the first page", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, 0},
         {"release", [&] { return api.releaseDLL(); }, 0},
         {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
@@ -450,4 +452,126 @@ TEST_F(Library, FailedSavesKeepTheFileThatWasThere)
     EXPECT_EQ(api.savePDF(h, Cp(good.toUtf8().constData()).c_str()), 0);
     EXPECT_TRUE(pdftest::QpdfAccepts(good));
     EXPECT_NE(pdftest::PdfText(good).find("Neu"), std::string::npos);
+}
+
+TEST_F(Library, PicturesFromFilesAndGraphics)
+{
+    const QString folder = kivotest::NewFolder("pictures");
+    std::string rgb(16 * 8 * 3, '\x60');
+    const std::string jpeg = pdftest::EncodeJpeg(16, 8, 3, rgb);
+    pdftest::Bmp bmp(2, 2, 24);
+    // Stored bottom row first, blue-green-red: red and green below, blue and white above.
+    bmp.pixels = bmp.Row(std::string("\0\0\xFF\0\xFF\0", 6)) + bmp.Row(std::string("\xFF\0\0\xFF\xFF\xFF", 6));
+    const std::string wmf = wmftest::WmfBuilder()
+                                .Placeable(0, 0, 100, 100)
+                                .WindowExt(100, 100)
+                                .Brush(0, 0xFF0000)
+                                .Polygon({{0, 0}, {100, 0}, {50, 100}})
+                                .Eof()
+                                .Bytes();
+    const auto file = [&](const char* name, const std::string& bytes) {
+        return QFile::encodeName(kivotest::WriteFile(folder + "/" + name, QByteArray::fromStdString(bytes))).toStdString();
+    };
+    const auto graphic = [](const std::string& bytes, int format) {
+        return VexoPdfGraphic{format, 1, 1, reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int32_t>(bytes.size())};
+    };
+    const std::string exif = pdftest::EncodeJpeg(16, 8, 3, rgb, false);
+    const std::string bmpBytes = bmp.Bytes();
+    const VexoPdfGraphic fromBmp = graphic(bmpBytes, VEXOPDF_GRAPHIC_BMP);
+    const VexoPdfGraphic fromJpeg = graphic(jpeg, VEXOPDF_GRAPHIC_JPEG);
+    const VexoPdfGraphic fromWmf = graphic(wmf, VEXOPDF_GRAPHIC_WMF);
+    const VexoPdfGraphic fromExif = graphic(exif, VEXOPDF_GRAPHIC_JPEG);
+    VexoPdfGraphic negative = fromBmp;
+    negative.length = -5;
+    VexoPdfGraphic cut = fromBmp;
+    cut.length = 40;
+
+    const int h = MainProgramDocument();
+    const struct {
+        const char* what;
+        std::function<int()> call;
+        int code;
+    } cases[] = {
+        {"JPEG file", [&] { return api.createImage(h, file("photo.jpg", jpeg).c_str(), 2000, 2000, 6000, 4000); }, 0},
+        {"bitmap file, corners swapped",
+         [&] { return api.createImage(h, file("b.BMP", bmp.Bytes()).c_str(), 10000, 4000, 7000, 2000); }, 0},
+        {"metafile", [&] { return api.createImage(h, file("logo.wmf", wmf).c_str(), 12000, 2000, 16000, 6000); }, 0},
+        {"PNG", [&] { return api.createImage(h, file("p.png", "\x89PNG\r\n\x1a\n....").c_str(), 0, 0, 100, 100); },
+         -102},
+        {"bitmap graphic", [&] { return api.createGraphic(h, &fromBmp, 2000, 8000, 4000, 10000); }, 0},
+        {"JPEG graphic", [&] { return api.createGraphic(h, &fromJpeg, 5000, 8000, 9000, 10000); }, 0},
+        {"metafile graphic", [&] { return api.createGraphic(h, &fromWmf, 10000, 8000, 12000, 10000); }, 0},
+        {"EXIF graphic", [&] { return api.createGraphic(h, &fromExif, 0, 0, 100, 100); }, -102},
+        {"negative length", [&] { return api.createGraphic(h, &negative, 0, 0, 100, 100); }, -102},
+        {"cut bitmap", [&] { return api.createGraphic(h, &cut, 0, 0, 100, 100); }, -102},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.call(), c.code) << c.what;
+    const QString path = Save(h, "pictures.pdf");
+
+    const auto list = pdftest::ImageList(path);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0][3] + "x" + list[0][4] + " " + list[0][5] + " " + list[0][8], "16x8 rgb jpeg");
+    EXPECT_EQ(list[1][3] + "x" + list[1][4] + " " + list[1][5] + " " + list[1][8], "2x2 rgb image");
+    EXPECT_EQ(list[2][3] + "x" + list[2][4] + " " + list[2][5] + " " + list[2][8], "2x2 rgb image");
+    EXPECT_EQ(list[3][3] + "x" + list[3][4] + " " + list[3][5] + " " + list[3][8], "16x8 rgb jpeg");
+    pdftest::Run("pdfimages", {"-j", path, folder + "/x"});
+    EXPECT_TRUE(pdftest::FileBytes(folder + "/x-000.jpg") == jpeg);
+    EXPECT_TRUE(pdftest::FileBytes(folder + "/x-003.jpg") == jpeg);
+
+    // The bitmap lands in 70..100 x 20..40 mm, top row first; the metafile's blue triangle in
+    // 120..160 mm, its base at the top.
+    const pdftest::Raster page = pdftest::Render(path, 72);
+    ASSERT_GT(page.width, 0);
+    const auto at = [&](double xMm, double yMm) {
+        return page.At(static_cast<int>(xMm / 25.4 * 72), static_cast<int>(yMm / 25.4 * 72));
+    };
+    EXPECT_EQ(at(77, 25), 0x0000FFu);
+    EXPECT_EQ(at(93, 25), 0xFFFFFFu);
+    EXPECT_EQ(at(77, 35), 0xFF0000u);
+    EXPECT_EQ(at(93, 35), 0x00FF00u);
+    EXPECT_EQ(at(140, 25), 0x0000FFu);
+    EXPECT_EQ(at(122, 55), 0xFFFFFFu);
+}
+
+TEST_F(Library, EmbeddedTrueTypeFontIsTheInstalledFile)
+{
+    const int h = api.createPDF();
+    const VexoPdfOptions embed{16, 1, 0.025f, 1.0f, 0};
+    ASSERT_EQ(api.setOptions(h, &embed), 0);
+    ASSERT_EQ(api.createText(h, Cp("Preis 12 € – „gut“").c_str(), 2000, 2000, 17000, 800, 7, 480, "Liberation Sans", 0), 0);
+    ASSERT_EQ(api.createText(h, "Standard", 2000, 3000, 17000, 800, 7, 480, "Arial", 0), 0);
+    const QString path = Save(h, "embedded.pdf");
+
+    const pdftest::ToolResult fonts = pdftest::Run("pdffonts", {path});
+    ASSERT_EQ(fonts.exitCode, 0) << fonts.err;
+    bool trueType = false, type1 = false;
+    for (const QString& line : QString::fromStdString(fonts.out).split('\n')) {
+        const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+        if (f.size() >= 6 && f[0] == "LiberationSans") {
+            trueType = true;
+            EXPECT_EQ(f[1], "TrueType") << line.toStdString();
+            EXPECT_EQ(f[3], "yes") << line.toStdString(); // embedded
+        }
+        if (f.size() >= 6 && f[0] == "Arial") { // "Type 1" takes two fields
+            type1 = true;
+            EXPECT_EQ(f[1] + f[2], "Type1") << line.toStdString();
+            EXPECT_EQ(f[4], "no") << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(trueType && type1) << fonts.out;
+    EXPECT_NE(pdftest::PdfText(path).find("Preis 12 € – „gut“"), std::string::npos) << pdftest::PdfText(path);
+
+    // The program in the file is the installed font file, byte for byte.
+    const std::string bytes = pdftest::FileBytes(path);
+    const QRegularExpressionMatch m = QRegularExpression("/FontFile2 (\\d+) 0 R").match(QString::fromStdString(bytes));
+    ASSERT_TRUE(m.hasMatch());
+    const pdftest::ToolResult program =
+        pdftest::Run("qpdf", {"--show-object=" + m.captured(1), "--filtered-stream-data", path});
+    const pdftest::ToolResult face = pdftest::Run("fc-match", {"-f", "%{file}", "Liberation Sans"});
+    ASSERT_FALSE(face.out.empty());
+    const std::string original = pdftest::FileBytes(QString::fromStdString(face.out));
+    ASSERT_FALSE(original.empty());
+    EXPECT_TRUE(program.out == original) << program.out.size() << " bytes, file " << original.size();
 }
