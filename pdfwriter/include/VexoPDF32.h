@@ -21,6 +21,18 @@
  * THREADS
  *   None. Call from one thread, one call at a time.
  *
+ * PICTURES
+ *   _vexopdf_createImage takes JPEG (.jpg, .jpeg), bitmap (.bmp, .dib) and Windows metafile
+ *   (.wmf) files, chosen by extension; _vexopdf_createGraphic a bitmap, a placeable metafile or a
+ *   JFIF JPEG, recognised by its first bytes. A picture that cannot be read (another format, an
+ *   enhanced metafile, a damaged or truncated file, a .jpg that is no JPEG) places nothing and
+ *   the call returns VEXOPDF_ERR_NO_OBJECT, with the reason sent to standard error.
+ *
+ * FONTS
+ *   A font name that is not one of the standard names is a TrueType font: its widths come from
+ *   the installed face fontconfig finds for it, and with font embedding on (options record) its
+ *   font program is embedded. A name no installed face carries is written without a program.
+ *
  * DOCUMENTS
  *   A document lives from _vexopdf_createPDF until the library is unloaded; handles are never
  *   reused. _vexopdf_savePDF writes beside the target and renames at the end, so a failed save
