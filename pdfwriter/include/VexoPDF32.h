@@ -26,7 +26,7 @@
  *   (.wmf) files, chosen by extension; _vexopdf_createGraphic a bitmap, a placeable metafile or a
  *   JFIF JPEG, recognised by its first bytes. A picture that cannot be read (another format, an
  *   enhanced metafile, a damaged or truncated file, a .jpg that is no JPEG) places nothing and
- *   the call returns VEXOPDF_ERR_NO_OBJECT, with the reason sent to standard error.
+ *   the call returns VEXOPDF_ERR_NO_OBJECT (with a message on standard error where there is one).
  *
  * FONTS
  *   A font name that is not one of the standard names is a TrueType font: its widths come from
