@@ -29,8 +29,8 @@ struct cBefMatArtikel::Columns {
                    &catalogue::Column(row, QStringLiteral("AnzahlLen2"))},
           preis(catalogue::Column(row, QStringLiteral("Preis"))),
           preisProMeter(catalogue::Column(row, QStringLiteral("PreisProMeter"))),
-          mehrpreis(cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis"))),
-          mehrpreisBerechnung(cHKDatabase::mapFieldName(QStringLiteral("MehrpreisBerechnung"))),
+          mehrpreis(catalogue::Column(row, QStringLiteral("Mehrpreis"))),
+          mehrpreisBerechnung(catalogue::Column(row, QStringLiteral("MehrpreisBerechnung"))),
           kommentarID(catalogue::OptionalColumn(row, QStringLiteral("KommentarID"))),
           farbCodierung(catalogue::OptionalColumn(row, QStringLiteral("FarbCodierung")))
     {
@@ -48,8 +48,8 @@ struct cBefMatArtikel::Columns {
     const catalogue::Field* integers[18];
     const catalogue::Field& preis;
     const catalogue::Field& preisProMeter;
-    const QString mehrpreis;
-    const QString mehrpreisBerechnung;
+    const catalogue::Field& mehrpreis;
+    const catalogue::Field& mehrpreisBerechnung;
     const catalogue::Field* kommentarID;
     const catalogue::Field* farbCodierung;
     const catalogue::Field* verpackungID = nullptr;

@@ -3,13 +3,32 @@
 #include "CatalogueColumns.h"
 #include "ClsProgress.h"
 
+#include <optional>
+
 using catalogue::Column;
 
-cAusfModGrp::cAusfModGrp(const cDataSet& row)
-    : m_herstellerNr(Column(row, QStringLiteral("HerstellerNr")).AsInteger()),
-      m_produkteGruppeNr(Column(row, QStringLiteral("ProdukteGruppeNr")).AsInteger()),
-      m_ausfModellGruppeNr(Column(row, QStringLiteral("AusfModellGruppeNr")).AsInteger()),
-      m_internBezeichnung(catalogue::Text(Column(row, QStringLiteral("InternBezeichnung"))))
+// The columns of the group table, found once for all its rows.
+struct cAusfModGrp::Columns {
+    explicit Columns(const cDataSet& row)
+        : herstellerNr(Column(row, QStringLiteral("HerstellerNr"))),
+          produkteGruppeNr(Column(row, QStringLiteral("ProdukteGruppeNr"))),
+          ausfModellGruppeNr(Column(row, QStringLiteral("AusfModellGruppeNr"))),
+          internBezeichnung(Column(row, QStringLiteral("InternBezeichnung")))
+    {
+    }
+    const catalogue::Field& herstellerNr;
+    const catalogue::Field& produkteGruppeNr;
+    const catalogue::Field& ausfModellGruppeNr;
+    const catalogue::Field& internBezeichnung;
+};
+
+cAusfModGrp::cAusfModGrp(const cDataSet& row) : cAusfModGrp(Columns(row)) {}
+
+cAusfModGrp::cAusfModGrp(const Columns& c)
+    : m_herstellerNr(c.herstellerNr.AsInteger()),
+      m_produkteGruppeNr(c.produkteGruppeNr.AsInteger()),
+      m_ausfModellGruppeNr(c.ausfModellGruppeNr.AsInteger()),
+      m_internBezeichnung(catalogue::Text(c.internBezeichnung))
 {
 }
 
@@ -50,8 +69,11 @@ void cAusfModGrpLstIntern::load(cHKDatabase& database, cUrProgressHndl* display)
     if (display)
         display->SetMax(cHKDatabase::recordCount(&database, groups) + cHKDatabase::recordCount(&database, members));
     int position = 0;
+    std::optional<cAusfModGrp::Columns> columns;
     for (groups.First(); !groups.Eof(); groups.Next()) {
-        m_groups.push_back(std::make_unique<cAusfModGrp>(groups));
+        if (!columns)
+            columns.emplace(groups);
+        m_groups.push_back(std::unique_ptr<cAusfModGrp>(new cAusfModGrp(*columns)));
         if (display)
             display->SetPosition(++position);
     }

@@ -33,6 +33,10 @@ public:
     bool isModelInGroup(const cModellKey& key) const;
 
 private:
+    friend class cAusfModGrpLstIntern;
+    struct Columns;
+    explicit cAusfModGrp(const Columns& columns);
+
     int m_herstellerNr;
     int m_produkteGruppeNr;
     int m_ausfModellGruppeNr;

@@ -2,6 +2,10 @@
 
 #include "BefMatArtikelColumns.h"
 #include "IniFile.h"
+
+#include <QFile>
+
+#include <set>
 #include "Paths.h"
 #include "System.h"
 
@@ -53,7 +57,7 @@ void cBefMatArtikel::readRow(const Columns& c)
     m_preis = c.preis.AsFloat();
     m_preisProMeter = c.preisProMeter.AsFloat();
     m_farbCodierung.clear();
-    m_mehrpreis = cDiscount(c.rows, c.mehrpreis, c.mehrpreisBerechnung);
+    m_mehrpreis = catalogue::Surcharge(c.rows, c.mehrpreis, c.mehrpreisBerechnung);
     if (c.kommentarID) {
         m_kommentarID = c.kommentarID->AsInteger();
         m_verpackungID = c.verpackungID->AsInteger();
@@ -86,17 +90,46 @@ QString cBefMatLinkListe::FilePath()
     return platform::FindExistingPath(platform::ProgramFolder() + QStringLiteral("language/accessory.txt"));
 }
 
+// Read in one pass as the platform's settings-file reader reads it: sections and keys without
+// regard to case (the first section of a name and the first spelling of a key count), comment
+// lines ignored, blanks around keys and values dropped and one pair of enclosing quotes stripped.
+// The reader itself looks at the file again for every key, which would make every catalogue load
+// pay for each line of the file.
 void cBefMatLinkListe::loadTexts()
 {
-    const platform::IniFile file(FilePath());
-    for (int section = 1; section <= int(m_texts.size()); ++section) {
-        std::map<QString, QString>& texts = m_texts[size_t(section - 1)];
-        // The reader gives the first value of a key that occurs twice, and each key once.
-        for (const QString& line : file.ReadSectionValues(QString::number(section))) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0)
-                texts.emplace(line.left(eq), line.mid(eq + 1));
+    QFile file(FilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = platform::DecodeTextFile(file.readAll()).split(u'\n');
+    std::array<bool, 3> seen{};
+    int section = 0; // 1..3 while inside the first section of that name, else 0
+    std::set<QString> keys;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            if (close > 0) {
+                bool number = false;
+                const int s = line.mid(1, close - 1).trimmed().toInt(&number);
+                section = number && s >= 1 && s <= int(m_texts.size()) && !seen[size_t(s - 1)] ? s : 0;
+                if (section)
+                    seen[size_t(section - 1)] = true;
+                keys.clear();
+                continue;
+            }
         }
+        if (!section || line.isEmpty() || line.startsWith(u';'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        if (!keys.insert(key.toCaseFolded()).second)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        m_texts[size_t(section - 1)].emplace(key, value);
     }
 }
 

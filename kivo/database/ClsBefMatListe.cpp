@@ -73,9 +73,13 @@ void cBefMatListe::load()
     cHKDatabase& database = catalogue::RegisteredDatabase();
     m_linkListe = std::make_unique<cBefMatLinkListe>();
     struct DropLinks {
-        std::unique_ptr<cBefMatLinkListe>& links;
-        ~DropLinks() { links.reset(); }
-    } dropLinks{m_linkListe};
+        cBefMatListe& list;
+        ~DropLinks()
+        {
+            list.m_linkListe.reset();
+            list.m_textColumnsOf = nullptr;
+        }
+    } dropLinks{*this};
 
     const int language = cDialogSprache().GetValue();
     const auto addGroup = [this](int typ, QString beschreibung, int parentID) {
@@ -87,10 +91,16 @@ void cBefMatListe::load()
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
         cDataSet& types = *query.open(kTypeJoin + QString::number(language));
+        const catalogue::Field* typ = nullptr;
+        const catalogue::Field* beschreibung = nullptr;
+        const catalogue::Field* parentID = nullptr;
         for (types.First(); !types.Eof(); types.Next()) {
-            addGroup(Column(types, QStringLiteral("BefestigungsTyp")).AsInteger(),
-                     Text(Column(types, QStringLiteral("Beschreibung"))),
-                     Column(types, QStringLiteral("ParentID")).AsInteger());
+            if (!typ) {
+                typ = &Column(types, QStringLiteral("BefestigungsTyp"));
+                beschreibung = &Column(types, QStringLiteral("Beschreibung"));
+                parentID = &Column(types, QStringLiteral("ParentID"));
+            }
+            addGroup(typ->AsInteger(), Text(*beschreibung), parentID->AsInteger());
         }
         cDataSet& articles = *query.open(kArticleJoin + QString::number(language));
         std::optional<cBefMatArtikel::Columns> columns;
@@ -127,20 +137,24 @@ void cBefMatListe::load()
 void cBefMatListe::readArtikel(const cBefMatArtikel::Columns& columns, const cDataSet& row, cHKTable* textTable,
                                int language)
 {
-    const auto group = m_groups.find(Column(row, QStringLiteral("BefestigungsTyp")).AsInteger());
+    const auto group = m_groups.find(columns.integers[1]->AsInteger()); // BefestigungsTyp
     if (group == m_groups.end())
         return;
     const cDataSet* texts = &row;
     if (textTable) {
         const cKeyValues key{Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
-                             Column(row, QStringLiteral("BefestigungNr")).AsInteger(), language};
+                             columns.integers[0]->AsInteger(), language}; // BefestigungNr
         if (!textTable->findKey(key))
             return;
         texts = textTable->getDataSet();
     }
-    const QString code = Text(Column(*texts, QStringLiteral("HerstellerCode")));
-    const cBefMatArtikel artikel(columns, Text(Column(*texts, QStringLiteral("BezeichnungKurz"))),
-                                 Text(Column(*texts, QStringLiteral("BezeichnungLang"))), code,
+    if (m_textColumnsOf != texts) {
+        m_textColumns = {&Column(*texts, QStringLiteral("HerstellerCode")), &Column(*texts, QStringLiteral("BezeichnungKurz")),
+                         &Column(*texts, QStringLiteral("BezeichnungLang"))};
+        m_textColumnsOf = texts;
+    }
+    const QString code = Text(*m_textColumns[0]);
+    const cBefMatArtikel artikel(columns, Text(*m_textColumns[1]), Text(*m_textColumns[2]), code,
                                  m_linkListe->getText(code, language));
     group->second->addArtikel(artikel);
 }

@@ -6,6 +6,7 @@
 
 #include "ClsBefMatArtikel.h"
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -65,8 +66,11 @@ private:
     void readArtikel(const cBefMatArtikel::Columns& columns, const cDataSet& row, cHKTable* textTable, int language);
 
     std::map<int, std::unique_ptr<cBefMatGroup>> m_groups;
-    // Exists only while load runs.
+    // Exist only while load runs: the accessory texts, and the text columns of the result the
+    // articles' texts come from.
     std::unique_ptr<cBefMatLinkListe> m_linkListe;
+    const cDataSet* m_textColumnsOf = nullptr;
+    std::array<const platform::db::Field*, 3> m_textColumns{};
 };
 
 // Visitors of the catalogue; the accessory-details dialog implements them.

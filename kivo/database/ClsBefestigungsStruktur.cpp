@@ -13,15 +13,27 @@ using catalogue::Text;
 namespace {
 
 // The link rows of one structure: Typ 1 names a product group (or one of its execution model
-// groups), any other Typ a mounting-material group offered.
-void AddLink(cBefSubStructure& sub, const cDataSet& link)
+// groups), any other Typ a mounting-material group offered. With `onlyId`, rows of other
+// structures are skipped.
+void AddLinks(cBefSubStructure& sub, cDataSet& links, const int* onlyId)
 {
-    const int gruppeNr = Column(link, QStringLiteral("GruppeNr")).AsInteger();
-    if (Column(link, QStringLiteral("Typ")).AsInteger() == 1) {
-        const catalogue::Field* modellGruppe = OptionalColumn(link, QStringLiteral("ModellGruppeNr"));
-        sub.addProductGroup(gruppeNr, modellGruppe ? modellGruppe->AsInteger() : 0);
-    } else {
-        sub.addMaterialGroup(gruppeNr);
+    const catalogue::Field* id = nullptr;
+    const catalogue::Field* typ = nullptr;
+    const catalogue::Field* gruppeNr = nullptr;
+    const catalogue::Field* modellGruppe = nullptr;
+    for (links.First(); !links.Eof(); links.Next()) {
+        if (!typ) {
+            id = &Column(links, QStringLiteral("ID"));
+            typ = &Column(links, QStringLiteral("Typ"));
+            gruppeNr = &Column(links, QStringLiteral("GruppeNr"));
+            modellGruppe = OptionalColumn(links, QStringLiteral("ModellGruppeNr"));
+        }
+        if (onlyId && id->AsInteger() != *onlyId)
+            continue;
+        if (typ->AsInteger() == 1)
+            sub.addProductGroup(gruppeNr->AsInteger(), modellGruppe ? modellGruppe->AsInteger() : 0);
+        else
+            sub.addMaterialGroup(gruppeNr->AsInteger());
     }
 }
 
@@ -67,21 +79,30 @@ bool cBefestigungsStruktur::loadSQL(cUrProgressHndl* progress)
         progress->SetMax(cHKDatabase::recordCount(&database, texts));
     cHKQuery structureQuery = database.getQuery(true);
     cHKQuery linkQuery = database.getQuery(true);
+    const catalogue::Field* hauptText = nullptr;
+    const catalogue::Field* unterText = nullptr;
+    const catalogue::Field* textNr = nullptr;
+    const catalogue::Field* textMaker = nullptr;
     int position = 0;
     for (texts.First(); !texts.Eof(); texts.Next()) {
-        cBefMainStructure& main = getOrCreateMainStructure(Text(Column(texts, QStringLiteral("StrukturHauptText"))));
-        const int strukturNr = Column(texts, QStringLiteral("StrukturNr")).AsInteger();
-        auto sub = std::make_unique<cBefSubStructure>(strukturNr, Text(Column(texts, QStringLiteral("StrukturUnterText"))));
+        if (!hauptText) {
+            hauptText = &Column(texts, QStringLiteral("StrukturHauptText"));
+            unterText = &Column(texts, QStringLiteral("StrukturUnterText"));
+            textNr = &Column(texts, QStringLiteral("StrukturNr"));
+            textMaker = &Column(texts, QStringLiteral("HerstellerNr"));
+        }
+        cBefMainStructure& main = getOrCreateMainStructure(Text(*hauptText));
+        const int strukturNr = textNr->AsInteger();
+        auto sub = std::make_unique<cBefSubStructure>(strukturNr, Text(*unterText));
         cDataSet& structure =
             *structureQuery.open(QStringLiteral("SELECT * FROM Befestigungsstruktur WHERE `HerstellerNr` = %1 AND `StrukturNr`= %2")
-                                     .arg(Column(texts, QStringLiteral("HerstellerNr")).AsInteger())
+                                     .arg(textMaker->AsInteger())
                                      .arg(strukturNr));
         structure.First();
         if (!structure.Eof()) {
             cDataSet& links = *linkQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturCon WHERE `ID` = ")
                                               + QString::number(Column(structure, QStringLiteral("StrukturNr")).AsInteger()));
-            for (links.First(); !links.Eof(); links.Next())
-                AddLink(*sub, links);
+            AddLinks(*sub, links, nullptr);
         }
         main.addSubStructure(std::move(sub));
         if (progress)
@@ -114,13 +135,9 @@ void cBefestigungsStruktur::loadTables(cUrProgressHndl* progress)
             auto sub = std::make_unique<cBefSubStructure>(Column(text, keyColumn).AsInteger(),
                                                           Text(Column(text, QStringLiteral("StrukturUnterText"))));
             linkTable.setRange(cKeyValues{key, 0, 0}, cKeyValues{key, 32767, 2147483647});
-            cDataSet& links = *linkTable.getDataSet();
             // Without a navigator the range is not applied: the other structures' links are
             // skipped by their number.
-            for (links.First(); !links.Eof(); links.Next()) {
-                if (Column(links, QStringLiteral("ID")).AsInteger() == key)
-                    AddLink(*sub, links);
-            }
+            AddLinks(*sub, *linkTable.getDataSet(), &key);
             linkTable.cancelRange();
             main.addSubStructure(std::move(sub));
         }

@@ -5,6 +5,7 @@
 #include "ClsProgress.h"
 #include "ClsQK97Cache.h"
 
+#include <algorithm>
 #include <optional>
 
 using catalogue::Column;
@@ -75,8 +76,8 @@ struct cConstructionDispatch::Columns {
           grundpreis(Column(row, QStringLiteral("Grundpreis"))),
           pauschalMinimalPreis(Column(row, QStringLiteral("PauschalMinimalPreis"))),
           ausfuehrungsTyp(Column(row, QStringLiteral("AusfuehrungsTyp"))),
-          mehrpreis(cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis"))),
-          mehrpreisMode(cHKDatabase::mapFieldName(QStringLiteral("MehrpreisMode"))),
+          mehrpreis(Column(row, QStringLiteral("Mehrpreis"))),
+          mehrpreisMode(Column(row, QStringLiteral("MehrpreisMode"))),
           herstellerNr(Column(row, QStringLiteral("HerstellerNr"))),
           produkteGruppeNr(Column(row, QStringLiteral("ProdukteGruppeNr"))),
           ausfModellGruppeNr(Column(row, QStringLiteral("AusfModellGruppeNr"))),
@@ -108,8 +109,8 @@ struct cConstructionDispatch::Columns {
     const Field& grundpreis;
     const Field& pauschalMinimalPreis;
     const Field& ausfuehrungsTyp;
-    const QString mehrpreis;
-    const QString mehrpreisMode;
+    const Field& mehrpreis;
+    const Field& mehrpreisMode;
     const Field& herstellerNr;
     const Field& produkteGruppeNr;
     const Field& ausfModellGruppeNr;
@@ -147,7 +148,7 @@ cConstructionDispatch::cConstructionDispatch(Columns& c, int language)
       m_grundpreis(c.grundpreis.AsFloat()),
       m_pauschalMinimalPreis(c.pauschalMinimalPreis.AsFloat()),
       m_ausfuehrungsTyp(c.ausfuehrungsTyp.AsInteger()),
-      m_mehrpreis(c.rows, c.mehrpreis, c.mehrpreisMode),
+      m_mehrpreis(catalogue::Surcharge(c.rows, c.mehrpreis, c.mehrpreisMode)),
       m_key(c.herstellerNr.AsInteger(), c.produkteGruppeNr.AsInteger(), c.ausfModellGruppeNr.AsInteger(),
             c.zuschlagNr.AsInteger(), c.zuschlagNr.AsInteger())
 {
@@ -177,14 +178,29 @@ cConstructionDispatch::cConstructionDispatch(Columns& c, int language)
 
 void cConstructionDispatchList::load(cHKDatabase& database, cUrProgressHndl* display)
 {
-    // Read once: every row of the load is in the language the statement asked for.
-    const int language = database.supportsSQL() ? cDialogSprache().GetValue() : 0;
+    // The loader pattern, with the dialog language read once for the statement and the rows.
     std::optional<cConstructionDispatch::Columns> columns;
-    LoadCatalogueRows(database, kJoin, QStringLiteral("Ausfuehrungszuteilung"), display, [&](cDataSet& row) {
-        if (!columns)
-            columns.emplace(row);
-        m_rows.push_back(cConstructionDispatch(*columns, language));
-    });
+    int position = 0;
+    const auto walk = [&](cDataSet& rows, int language) {
+        m_rows.reserve(m_rows.size() + size_t(std::max(0, rows.RecordCount())));
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (!columns)
+                columns.emplace(rows);
+            m_rows.push_back(cConstructionDispatch(*columns, language));
+            if (display)
+                display->SetPosition(++position);
+        }
+    };
+    if (database.supportsSQL()) {
+        const int language = cDialogSprache().GetValue();
+        cHKQuery query = database.getQuery(true);
+        walk(*query.open(kJoin + QString::number(language)), language);
+    } else {
+        cHKTable table = database.getTable(QStringLiteral("Ausfuehrungszuteilung"), true);
+        if (display)
+            display->SetMax(cHKDatabase::recordCount(&database, *table.getDataSet()));
+        walk(*table.getDataSet(), 0);
+    }
 }
 
 int cConstructionDispatchList::indexOf(const cConstructionDispatchKey& key, int ausfuehrungsTyp) const

@@ -56,7 +56,9 @@ public:
     // (type 3) gives the base price 9999.99.
     explicit cConstructionDispatch(const cDataSet& row, int language = cDialogSprache());
     cConstructionDispatch(const cConstructionDispatch&) = default;
+    cConstructionDispatch(cConstructionDispatch&&) = default;
     cConstructionDispatch& operator=(const cConstructionDispatch&) = default;
+    cConstructionDispatch& operator=(cConstructionDispatch&&) = default;
     virtual ~cConstructionDispatch() = default;
 
     bool isBeiWasserHK() const { return m_beiWasserHK; }

@@ -1,0 +1,327 @@
+// The start-up load of the product-data cache (loadAll) on the sample catalogue and on the
+// synthetic one (the sample 20 times), against a plain reference in the same run: the same rows
+// read with bare SQLCipher statements (prepare, step, read every column), on a connection opened
+// as the database layer opens it (read-write). Both work on a connection that is already open,
+// so the key derivation of opening the file, which both pay once, does not hide the loaders' own
+// cost.
+//
+//   build-bench/bench/cache_bench
+// The table after the run sets loadAll against the bare read of each catalogue ("vs bare", medians
+// of five repetitions); "vs layer" against the same statements read through the database layer
+// without building objects, so the loaders' own share shows; "us per row" should not grow from
+// the sample to the large catalogue.
+
+#include "ClsDataBaseSQLite.h"
+#include "ClsQK97Cache.h"
+#include "IniFile.h"
+#include "System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#define SQLITE_HAS_CODEC 1
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+#include <string>
+
+namespace {
+
+// The statements the start-up load runs over this subsystem's tables, with the dialog language 1.
+const char* const kStatements[] = {
+    "SELECT * FROM Ausfuehrungszuteilung INNER JOIN Ausfuehrungszuteilungtext ON "
+    "Ausfuehrungszuteilung.HerstellerNr=AusfuehrungszuteilungText.HerstellerNr AND "
+    "Ausfuehrungszuteilung.ProdukteGruppeNr=AusfuehrungszuteilungText.ProdukteGruppeNr AND "
+    "Ausfuehrungszuteilung.AusfModellGruppeNr=AusfuehrungszuteilungText.AusfModellGruppeNr AND "
+    "Ausfuehrungszuteilung.ZuschlagNr=AusfuehrungszuteilungText.ZuschlagNr WHERE AusfuehrungszuteilungText.Sprache = 1",
+    "SELECT * FROM Befestigungstyp INNER JOIN BefestigungstypText ON "
+    "Befestigungstyp.HerstellerNr=BefestigungstypText.HerstellerNr AND "
+    "Befestigungstyp.BefestigungsTyp=BefestigungstypText.BefestigungsTyp WHERE BefestigungstypText.Sprache = 1",
+    "SELECT * FROM Befestigungsmaterial INNER JOIN BefestigungsmaterialText ON "
+    "Befestigungsmaterial.HerstellerNr=BefestigungsmaterialText.HerstellerNr AND "
+    "Befestigungsmaterial.BefestigungNr=BefestigungsmaterialText.BefestigungNr WHERE BefestigungsmaterialText.Sprache = 1",
+    "SELECT * FROM Ausfuehrungsmodellgruppenintern",
+    "SELECT * FROM Ausfuehrungsmodellgruppenliste",
+    "SELECT * FROM laengengruppedef",
+};
+// The last three are whole tables, which the database layer opens by name.
+constexpr int kJoins = 3;
+const char* const kTables[] = {"Ausfuehrungsmodellgruppenintern", "Ausfuehrungsmodellgruppenliste", "laengengruppedef"};
+
+const char* const kStructureTexts = "SELECT * FROM BefestigungsstrukturText WHERE Sprache = 1";
+
+std::string StructureSql(int maker, int number)
+{
+    return "SELECT * FROM Befestigungsstruktur WHERE `HerstellerNr` = " + std::to_string(maker)
+        + " AND `StrukturNr`= " + std::to_string(number);
+}
+
+std::string LinkSql(int number)
+{
+    return "SELECT * FROM BefestigungsstrukturCon WHERE `ID` = " + std::to_string(number);
+}
+
+struct Catalogue {
+    const char* name;
+    QString file;
+};
+
+// A program folder whose settings name the catalogue, and a private per-user folder, so the run
+// touches no real settings.
+class Installation {
+public:
+    explicit Installation(const QString& catalogueFile)
+    {
+        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+        const QString prog = m_home.path() + QStringLiteral("/prog/");
+        QDir().mkpath(prog + QStringLiteral("language"));
+        const QString dist = QStringLiteral(KIVO_DIST_DIR "/");
+        QFile::copy(dist + QStringLiteral("KIVO.INI"), prog + QStringLiteral("KIVO.INI"));
+        QFile::copy(dist + QStringLiteral("language/accessory.txt"), prog + QStringLiteral("language/accessory.txt"));
+        platform::IniFile ini(prog + QStringLiteral("KIVO.INI"));
+        ini.WriteString(QStringLiteral("global"), QStringLiteral("databasefile"), catalogueFile);
+        m_password = ini.ReadString(QStringLiteral("global"), QStringLiteral("databasepassword"), QString()).toStdString();
+        platform::OverrideProgramFile(prog + QStringLiteral("KIVO"));
+    }
+    ~Installation() { platform::OverrideProgramFile(QString()); }
+    const std::string& Password() const { return m_password; }
+
+private:
+    QTemporaryDir m_home;
+    std::string m_password;
+};
+
+bool Exists(const QString& file)
+{
+    return QFile::exists(file);
+}
+
+// ---- the cache ---------------------------------------------------------------------------------
+
+void CacheLoad(benchmark::State& state, Catalogue catalogue)
+{
+    if (!Exists(catalogue.file)) {
+        state.SkipWithError(("missing " + catalogue.file.toStdString()).c_str());
+        return;
+    }
+    Installation installation(catalogue.file);
+    cDatabaseSQLite database(catalogue.file, 1, true);
+    database.connect();
+    cQK97Cache& cache = GetQK97Cache();
+    for (auto _ : state) {
+        cache.clear();
+        cache.loadAll(nullptr, nullptr);
+        benchmark::DoNotOptimize(cache.getConstructionDispatchList(nullptr, nullptr));
+    }
+    cache.clear();
+}
+
+// ---- the bare reference ------------------------------------------------------------------------
+
+// Rows the bare reference reads per load, by catalogue.
+std::map<std::string, long>& RowsOf()
+{
+    static std::map<std::string, long> rows;
+    return rows;
+}
+
+struct Bare {
+    sqlite3* db = nullptr;
+    ~Bare() { sqlite3_close(db); }
+};
+
+long ReadAll(sqlite3* db, const char* sql, long& checksum)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    long rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        const int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                checksum += sqlite3_column_int64(statement, c);
+                break;
+            case SQLITE_FLOAT:
+                checksum += long(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_TEXT:
+                checksum += sqlite3_column_bytes(statement, c) + (sqlite3_column_text(statement, c) ? 1 : 0);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+long BareLoad(sqlite3* db, long& checksum)
+{
+    long rows = 0;
+    for (const char* sql : kStatements)
+        rows += ReadAll(db, sql, checksum);
+    // The mounting structure: its text rows, then the structure row and the links of each.
+    sqlite3_stmt* texts = nullptr;
+    sqlite3_prepare_v2(db, kStructureTexts, -1, &texts, nullptr);
+    // Columns of the text table: HerstellerNr, StrukturNr, Sprache, StrukturHauptText,
+    // StrukturUnterText.
+    while (sqlite3_step(texts) == SQLITE_ROW) {
+        ++rows;
+        checksum += sqlite3_column_bytes(texts, 3) + sqlite3_column_bytes(texts, 4);
+        const int number = sqlite3_column_int(texts, 1);
+        if (ReadAll(db, StructureSql(sqlite3_column_int(texts, 0), number).c_str(), checksum) > 0)
+            rows += ReadAll(db, LinkSql(number).c_str(), checksum) + 1;
+    }
+    sqlite3_finalize(texts);
+    return rows;
+}
+
+void BareRead(benchmark::State& state, Catalogue catalogue)
+{
+    if (!Exists(catalogue.file)) {
+        state.SkipWithError(("missing " + catalogue.file.toStdString()).c_str());
+        return;
+    }
+    Installation installation(catalogue.file);
+    Bare bare;
+    if (sqlite3_open_v2(QFile::encodeName(catalogue.file).constData(), &bare.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_key(bare.db, installation.Password().data(), int(installation.Password().size())) != SQLITE_OK
+        || sqlite3_exec(bare.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the catalogue");
+        return;
+    }
+    long checksum = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        rows = BareLoad(bare.db, checksum);
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.counters["rows"] = double(rows);
+    RowsOf()[catalogue.name] = rows;
+}
+
+// ---- the database layer alone ------------------------------------------------------------------
+
+// The same statements through the database layer the loaders read with (queries into in-memory
+// results, tables by name), walking the rows without building catalogue objects: where the time
+// goes between the bare read and the cache.
+void LayerRead(benchmark::State& state, Catalogue catalogue)
+{
+    if (!Exists(catalogue.file)) {
+        state.SkipWithError(("missing " + catalogue.file.toStdString()).c_str());
+        return;
+    }
+    Installation installation(catalogue.file);
+    cDatabaseSQLite database(catalogue.file, 1, true);
+    database.connect();
+    long checksum = 0;
+    const auto walk = [&checksum](cDataSet& rows) {
+        for (rows.First(); !rows.Eof(); rows.Next())
+            checksum += rows.FieldCount();
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kJoins; ++i)
+            walk(*database.createNewQuery(QString::fromLatin1(kStatements[i])));
+        for (const char* table : kTables)
+            walk(*database.createNewTable(QString::fromLatin1(table), true));
+        const std::unique_ptr<cDataSet> texts = database.createNewQuery(QString::fromLatin1(kStructureTexts));
+        const platform::db::Field& maker = texts->FieldByName(QStringLiteral("HerstellerNr"));
+        const platform::db::Field& number = texts->FieldByName(QStringLiteral("StrukturNr"));
+        for (texts->First(); !texts->Eof(); texts->Next()) {
+            const std::unique_ptr<cDataSet> structure =
+                database.createNewQuery(QString::fromStdString(StructureSql(maker.AsInteger(), number.AsInteger())));
+            if (structure->RecordCount() > 0)
+                walk(*database.createNewQuery(QString::fromStdString(LinkSql(number.AsInteger()))));
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+}
+
+// Prints, after the usual table, each catalogue's cache load against its bare read and the cost
+// per row, so the two figures to compare stand side by side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // The median of repeated runs when there is one, else the single run.
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration && !m_median.count(run.run_name.function_name))
+                m_microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_median.insert(run.run_name.function_name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-10s %12s %12s %12s %10s %11s %6s %12s\n", "catalogue", "loadAll[us]", "layer[us]", "bare[us]",
+                    "vs bare", "vs layer", "rows", "us per row");
+        for (const auto& [name, rows] : RowsOf()) {
+            const double cache = Time("CacheLoad/" + name);
+            const double layer = Time("LayerRead/" + name);
+            const double bare = Time("BareRead/" + name);
+            if (cache <= 0 || bare <= 0 || rows <= 0)
+                continue;
+            std::printf("%-10s %12.1f %12.1f %12.1f %9.2fx %10.2fx %6ld %12.3f\n", name.c_str(), cache, layer, bare,
+                        cache / bare, layer > 0 ? cache / layer : 0.0, rows, cache / double(rows));
+        }
+    }
+
+private:
+    double Time(const std::string& name) const
+    {
+        const auto it = m_microseconds.find(name);
+        return it == m_microseconds.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> m_microseconds;
+    std::set<std::string> m_median;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Catalogue catalogues[] = {
+        {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
+        {"x20", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
+    };
+    for (const Catalogue& c : catalogues) {
+        benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond);
+    }
+    // Five repetitions by default: the figures of one run move with the machine's load.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        args.push_back(repetitions.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
