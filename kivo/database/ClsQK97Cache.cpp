@@ -1,5 +1,6 @@
 #include "ClsQK97Cache.h"
 
+#include "CacheDisplay.h"
 #include "CatalogueColumns.h"
 #include "ClsAusfModGrp.h"
 #include "ClsBefMatListe.h"
@@ -13,27 +14,6 @@
 #include <QVariant>
 
 namespace {
-
-// Ends a display when a load step is over, also when the load failed; the caller's error is the
-// one that matters then.
-class EndDisplay {
-public:
-    explicit EndDisplay(cUrProgressHndl* display) : m_display(display) {}
-    ~EndDisplay()
-    {
-        if (m_display) {
-            try {
-                m_display->End();
-            } catch (...) {
-            }
-        }
-    }
-    EndDisplay(const EndDisplay&) = delete;
-    EndDisplay& operator=(const EndDisplay&) = delete;
-
-private:
-    cUrProgressHndl* m_display;
-};
 
 // Keeps what a load built unless the slot was filled meanwhile (a window message handled during
 // the load asked for the same item): pointers to the held object may already be out.
@@ -98,7 +78,7 @@ T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int 
     if (slot)
         return slot.get();
     beginProgress(display, textId);
-    EndDisplay end(display);
+    cEndDisplay end(display);
     if (loader)
         Keep(slot, loader(getDatabase(), display));
     return slot.get();
@@ -138,7 +118,7 @@ const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject
 {
     if (!m_constructionDispatch) {
         beginProgress(display, 1025);
-        EndDisplay end(display);
+        cEndDisplay end(display);
         auto list = std::make_unique<cConstructionDispatchList>();
         list->load(getDatabase(), display);
         Keep(m_constructionDispatch, std::move(list));

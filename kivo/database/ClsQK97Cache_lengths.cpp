@@ -2,6 +2,7 @@
 
 #include "ClsQK97Cache.h"
 
+#include "CacheDisplay.h"
 #include "CatalogueColumns.h"
 #include "ClsProgress.h"
 #include "Kivoglobals.h"
@@ -15,6 +16,7 @@ void cQK97Cache::loadLaengenGruppen(cUrProgressHndl* display)
 {
     if (display)
         display->Start(GetTextById(1019));
+    const cEndDisplay end(display);
     cHKDatabase& database = getDatabase();
     // The groups of the whole table are collected first and only kept once every row has been
     // read: a run of rows that another key interrupts continues its group instead of being
@@ -67,8 +69,6 @@ void cQK97Cache::loadLaengenGruppen(cUrProgressHndl* display)
         const cLaengenGruppeKey key = group->getKey();
         m_laengenGruppen.emplace(key, std::move(group));
     }
-    if (display)
-        display->End();
 }
 
 const cLaengenGruppe* cQK97Cache::getLaengenGruppe(QObject*, const cLaengenGruppeKey& key)
