@@ -53,12 +53,6 @@ void cQK97Cache::beginProgress(cUrProgressHndl* display, int textId)
         display->Start(GetTextById(textId));
 }
 
-void cQK97Cache::endProgress(cUrProgressHndl* display)
-{
-    if (display)
-        display->End();
-}
-
 std::unique_ptr<cProgress> cQK97Cache::createProgress(QObject* owner, int textId)
 {
     if (!m_progressCreator)

@@ -190,8 +190,9 @@ public:
 
 private:
     cHKDatabase& getDatabase();
+    // Starts a given display with the text; the steps end it through cEndDisplay, so that a
+    // failed load ends it too.
     void beginProgress(cUrProgressHndl* display, int textId);
-    void endProgress(cUrProgressHndl* display);
     std::unique_ptr<cProgress> createProgress(QObject* owner, int textId);
 
     template <class T>
