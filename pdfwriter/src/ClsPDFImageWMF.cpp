@@ -22,6 +22,18 @@ private:
     WMFMessageSink m_previous;
 };
 
+// The points a record draws, for the picture's limit.
+std::size_t PointsOf(const cWMFObject& record)
+{
+    if (const auto* list = dynamic_cast<const cWMFObjPointList*>(&record))
+        return list->points().size();
+    std::size_t points = 0;
+    if (const auto* poly = dynamic_cast<const cWMFObjPolyPolygon*>(&record))
+        for (const auto& polygon : poly->polygons())
+            points += polygon.points.size();
+    return points;
+}
+
 std::uint32_t U32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -110,6 +122,7 @@ bool cPDFImageDataWMF::ParseRecords(const std::uint8_t* bytes, std::size_t count
     }
     const cWMFHeader header(bytes + p);
     p += static_cast<std::size_t>(header.getSizeInBits() / 8);
+    std::size_t points = 0;
 
     while (p < count) {
         // A record needs its size and function; one that does not fit, or one of size 0 that
@@ -128,8 +141,13 @@ bool cPDFImageDataWMF::ParseRecords(const std::uint8_t* bytes, std::size_t count
             const std::int64_t bits = record->getSizeInBits();
             if (bits % 8 != 0)
                 ShowMessage("fatal: wmf obj size error");
+            points += PointsOf(*record);
             records->add(std::move(record));
             p += static_cast<std::size_t>(bits / 8);
+            if (records->count() > kMaxRecords || points > kMaxPoints) {
+                ShowMessage("wmf picture too large");
+                return false;
+            }
         } else {
             p += static_cast<std::size_t>(sizeBytes);
         }

@@ -16,6 +16,11 @@ namespace vexopdf {
 
 class cPDFImageDataWMF : public cPDFImageData {
 public:
+    // A picture with more records or points is refused ("wmf picture too large"): its
+    // operators would grow to many times the file's size.
+    static constexpr std::size_t kMaxRecords = 1000000;
+    static constexpr std::size_t kMaxPoints = 1000000;
+
     cPDFImageDataWMF();
     explicit cPDFImageDataWMF(const cPDFGraphic& graphic);
     ~cPDFImageDataWMF() override;

@@ -91,6 +91,16 @@ TEST(WmfImages, FramingOfTheRecords)
         EXPECT_EQ(p.records, c.records) << c.what;
         EXPECT_EQ(p.messages, c.messages) << c.what;
     }
+    // More points than a picture may have: its operators would grow without bound.
+    std::vector<std::pair<int, int>> many(65535, {1, 2});
+    WmfBuilder huge = WmfBuilder().WindowExt(10, 10);
+    for (int i = 0; i < 15; ++i)
+        huge.Polygon(many);
+    EXPECT_TRUE(Parse(huge.Bytes()).ok);
+    const Parsed tooMany = Parse(huge.Polygon(many).Bytes());
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_EQ(tooMany.messages, std::vector<std::string>{"wmf picture too large"});
+
     // Read from a header one word too long, the records no longer line up; the reading still
     // ends, and without reading past the bytes.
     EXPECT_FALSE(Parse(longHeader).ok);
