@@ -86,6 +86,7 @@ public:
     bool TranslateTabControl(const QString& section, QTabBar* tabs);
     bool TranslateComboBox(const QString& section, QComboBox* combo);
     bool TranslateListView(const QString& section, QTreeWidget* view);
+    // Nothing to do on this platform: the rule is for tool bars that carry a menu.
     bool TranslateToolBar(const QString& section, QToolBar* bar);
     bool TranslateItems(const QString& section, vcl::RadioGroup* group);
 

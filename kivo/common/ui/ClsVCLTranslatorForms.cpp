@@ -260,16 +260,12 @@ bool cVCLTranslator::TranslateListView(const QString& section, QTreeWidget* view
     return false;
 }
 
-bool cVCLTranslator::TranslateToolBar(const QString& section, QToolBar* bar)
+bool cVCLTranslator::TranslateToolBar(const QString&, QToolBar* bar)
 {
-    if (!bar)
-        return false;
-    for (QAction* a : bar->actions()) {
-        if (a->isSeparator() || a->objectName().isEmpty())
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(a)))
-            button->setText(GetText(section, a->objectName(), true));
-    }
+    // The tool-bar rule belongs to tool bars that carry a menu. A Qt tool bar never does (a menu
+    // bar is a widget of its own, whose menus and actions are translated like any other), and its
+    // buttons show the captions of their actions, which the action rule translates.
+    (void)bar;
     return false;
 }
 

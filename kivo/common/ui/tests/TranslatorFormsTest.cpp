@@ -185,7 +185,7 @@ TEST_F(TranslatorForms, ComboWithoutLeadingObjectsLosesTheLaterOnes)
     EXPECT_FALSE(combo->itemData(2).isValid());
 }
 
-TEST_F(TranslatorForms, ToolBarButtonsReportMissingTexts)
+TEST_F(TranslatorForms, ToolBarButtonsFollowTheirActionsAndReportNothing)
 {
     RecordingDisplay display;
     QDialog d;
@@ -193,15 +193,13 @@ TEST_F(TranslatorForms, ToolBarButtonsReportMissingTexts)
     auto* bar = Form::Add<QToolBar>("ToolBar1", &d);
     auto* known = Form::Add<QAction>("ActionSave", &d);
     auto* unknown = Form::Add<QAction>("ActionNothing", &d);
+    unknown->setText("Nichts");
     bar->addAction(known);
     bar->addAction(unknown);
     GetTranslator()->TranslateComponent("FrmTest", &d, nullptr);
-    // The action itself is translated too, and a tool button shows its action's caption.
     EXPECT_TRUE(qobject_cast<QToolButton*>(bar->widgetForAction(known))->text().contains("Speichern"));
-    EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(unknown))->text(), "ActionNothing");
-    ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown[0].caption, "ActionNothing");
-    EXPECT_TRUE(display.shown[0].text.startsWith("invalid string id detected:"));
+    EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(unknown))->text(), "Nichts");
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST(TranslatorSections, FrameSectionNames)
