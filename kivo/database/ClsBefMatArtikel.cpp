@@ -109,9 +109,14 @@ void cBefMatLinkListe::loadTexts()
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
             if (close > 0) {
-                bool number = false;
-                const int s = line.mid(1, close - 1).trimmed().toInt(&number);
-                section = number && s >= 1 && s <= int(m_texts.size()) && !seen[size_t(s - 1)] ? s : 0;
+                // Section names are text: "[01]" or "[+1]" is not the section of language 1.
+                const QString name = line.mid(1, close - 1).trimmed();
+                int s = 0;
+                for (int n = 1; n <= int(m_texts.size()); ++n) {
+                    if (name == QString::number(n))
+                        s = n;
+                }
+                section = s && !seen[size_t(s - 1)] ? s : 0;
                 if (section)
                     seen[size_t(section - 1)] = true;
                 keys.clear();

@@ -149,6 +149,27 @@ TEST_F(MountingCatalogue, AccessoryTextsOutsideTheThreeLanguagesAreEmpty)
     EXPECT_EQ(links.getText(QStringLiteral("BM-??"), 1), QString());
 }
 
+TEST_F(MountingCatalogue, AccessorySectionsAreNamedByTheLanguageNumberAlone)
+{
+    // Section names are text as the settings reader compares them: only "1" is language 1.
+    struct Case {
+        const char* file;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"[1]\nBM-K2=eins\n", "eins"},
+        {"[ 1 ]\nBM-K2=eins\n", "eins"},
+        {"[01]\nBM-K2=null-eins\n", ""},
+        {"[+1]\nBM-K2=plus-eins\n", ""},
+        {"[01]\nBM-K2=null-eins\n[1]\nBM-K2=eins\n", "eins"},
+    };
+    for (const Case& c : cases) {
+        kivotest::WriteFile(Prog() + QStringLiteral("language/accessory.txt"), c.file);
+        const cBefMatLinkListe links;
+        EXPECT_EQ(links.getText(QStringLiteral("BM-K2"), 1), QString::fromLatin1(c.german)) << c.file;
+    }
+}
+
 TEST_F(MountingCatalogue, AnOlderCatalogueWithoutTextNumbersAndColourKeys)
 {
     Open(QStringLiteral(R"SQL(
