@@ -175,6 +175,18 @@ QString cFileCompress::MakeTempName(const QString& folder)
     return QFile::decodeName(pattern.mid(nameStart));
 }
 
+namespace {
+
+// Writing onto the file that is being read would empty it before it is read.
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
 int cFileCompress::CompressFile(const QString& source, const QString& target)
 {
     switch (GetKind()) {
@@ -226,7 +238,7 @@ int cFileCompress::CopyFile(const QString& source, const QString& target)
 
 int cFileCompress::ZlibCompressFile(const QString& source, const QString& target)
 {
-    if (!HasLibrary())
+    if (!HasLibrary() || SameFile(source, target))
         return -1;
     const File in = Open(source, "rb");
     if (!in)
@@ -242,7 +254,7 @@ int cFileCompress::ZlibCompressFile(const QString& source, const QString& target
 
 int cFileCompress::ZlibDecompressFile(const QString& source, const QString& target)
 {
-    if (!HasLibrary())
+    if (!HasLibrary() || SameFile(source, target))
         return -1;
     try {
         const File in = Open(source, "rb");
@@ -295,7 +307,7 @@ int cFileCompress::ImplodeFile(const QString& source, const QString& target, boo
 {
     m_input.clear();
     m_readPos = 0;
-    if (!HasLibrary() || !m_implode || !m_explode)
+    if (!HasLibrary() || !m_implode || !m_explode || SameFile(source, target))
         return -1;
 
     QFile in(source);

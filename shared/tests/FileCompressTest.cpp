@@ -270,3 +270,21 @@ TEST_F(FileCompress, DamagedStreamsNeverCrash)
         }
     }
 }
+
+TEST_F(FileCompress, NeverWritesOntoTheFileItReads)
+{
+    const QByteArray data(5000, 'k');
+    for (int kind : {1, 2}) {
+        cFileCompress packer(9, kind);
+        WriteFile(Path("same"), data);
+        EXPECT_EQ(packer.CompressFile(Path("same"), Path("same")), -1) << kind;
+        EXPECT_EQ(ReadFile(Path("same")), data) << kind;
+        // Also through another name of the same file.
+        ASSERT_EQ(packer.CompressFile(Path("same"), Path("packed")), 0) << kind;
+        QFile::remove(Path("alias"));
+        ASSERT_TRUE(QFile::link(Path("packed"), Path("alias")));
+        const QByteArray packed = ReadFile(Path("packed"));
+        EXPECT_EQ(packer.DecompressFile(Path("packed"), Path("alias")), -1) << kind;
+        EXPECT_EQ(ReadFile(Path("packed")), packed) << kind;
+    }
+}
