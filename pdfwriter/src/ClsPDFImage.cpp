@@ -4,6 +4,7 @@
 #include "ClsPDFImageBMP.h"
 #include "ClsPDFImageJPEG.h"
 #include "ClsPDFImageWMF.h"
+#include "ClsPDFObjectStream.h"
 
 #include <array>
 #include <cctype>
@@ -80,15 +81,7 @@ bool cPDFImageData::ReadFileData(const std::string& name)
 
 bool cPDFImageData::CompressData(const char* bytes, std::size_t count)
 {
-    uLongf size = compressBound(static_cast<uLong>(count));
-    std::string packed(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                             reinterpret_cast<const Bytef*>(bytes ? bytes : ""), static_cast<uLong>(count),
-                             Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
-        throw ePDFError("deflate of picture data failed");
-    packed.resize(size);
-    data = std::move(packed);
+    data = Deflate(bytes, count, "deflate of picture data failed");
     return true;
 }
 

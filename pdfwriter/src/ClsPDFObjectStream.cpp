@@ -55,7 +55,7 @@ std::string cPDFObjectStream::colourOperator(std::int32_t colour, bool fill)
     return out;
 }
 
-std::int64_t cPDFObjectStream::writeCompressed(cPDFOutput& file, const char* bytes, std::size_t count)
+std::string Deflate(const char* bytes, std::size_t count, const char* what)
 {
     uLongf size = compressBound(static_cast<uLong>(count));
     std::string packed(size, '\0');
@@ -63,9 +63,15 @@ std::int64_t cPDFObjectStream::writeCompressed(cPDFOutput& file, const char* byt
                              reinterpret_cast<const Bytef*>(bytes ? bytes : ""), static_cast<uLong>(count),
                              Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK)
-        throw ePDFError("deflate failed");
+        throw ePDFError(what);
     packed.resize(size);
-    std::int64_t written = WriteText(file, "/Length " + std::to_string(size) + " /Filter/FlateDecode >>", true);
+    return packed;
+}
+
+std::int64_t cPDFObjectStream::writeCompressed(cPDFOutput& file, const char* bytes, std::size_t count)
+{
+    const std::string packed = Deflate(bytes, count);
+    std::int64_t written = WriteText(file, "/Length " + std::to_string(packed.size()) + " /Filter/FlateDecode >>", true);
     written += WriteText(file, "stream", true);
     written += WriteText(file, packed, true);
     written += WriteText(file, "endstream", true);

@@ -9,6 +9,10 @@ namespace vexopdf {
 
 inline constexpr std::int32_t kNoFill = 0x1FFFFFFF;
 
+// The bytes deflated as a zlib stream at the default level; a compressor failure throws ePDFError
+// with `what` in its message.
+std::string Deflate(const char* bytes, std::size_t count, const char* what = "deflate failed");
+
 class cPDFObjectStream : public cPDFObject {
 public:
     cPDFObjectStream(std::int32_t number, std::int32_t generation, std::string content);

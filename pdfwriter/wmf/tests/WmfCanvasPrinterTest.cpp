@@ -2,12 +2,14 @@
 // seen through a canvas that writes down what it is asked to do.
 
 #include "WmfBuilder.h"
+#include "WmfRecords.h"
 
 #include "ClsWMFObjectVisitorCanvasPrinter.h"
 
 #include <gtest/gtest.h>
 
 using namespace vexopdf;
+using wmftest::Records;
 using wmftest::WmfBuilder;
 
 namespace {
@@ -82,21 +84,6 @@ public:
 private:
     WMFMessageSink m_previous;
 };
-
-std::unique_ptr<cWMFObjList> Records(const WmfBuilder& b)
-{
-    const std::string bytes = b.Bytes().substr(18);
-    auto list = std::make_unique<cWMFObjList>();
-    for (std::size_t p = 0; p < bytes.size();) {
-        auto record = cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(bytes.data()) + p,
-                                                 bytes.size() - p);
-        if (!record)
-            throw std::runtime_error("test picture not readable");
-        p += static_cast<std::size_t>(record->getSizeInBits() / 8);
-        list->add(std::move(record));
-    }
-    return list;
-}
 
 std::vector<std::string> Replay(const WmfBuilder& b, sWMFRect destination, RecordingCanvas canvas = {})
 {

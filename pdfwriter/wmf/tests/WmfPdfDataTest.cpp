@@ -1,6 +1,7 @@
 // Metafile records as PDF path operators in the unit square.
 
 #include "WmfBuilder.h"
+#include "WmfRecords.h"
 
 #include "ClsWMFObjVisitorPDFDataCreator.h"
 
@@ -9,24 +10,10 @@
 #include <cmath>
 
 using namespace vexopdf;
+using wmftest::Records;
 using wmftest::WmfBuilder;
 
 namespace {
-
-std::unique_ptr<cWMFObjList> Records(const WmfBuilder& b)
-{
-    const std::string bytes = b.Bytes().substr(18);
-    auto list = std::make_unique<cWMFObjList>();
-    for (std::size_t p = 0; p < bytes.size();) {
-        auto record = cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(bytes.data()) + p,
-                                                 bytes.size() - p);
-        if (!record)
-            throw std::runtime_error("test picture not readable");
-        p += static_cast<std::size_t>(record->getSizeInBits() / 8);
-        list->add(std::move(record));
-    }
-    return list;
-}
 
 std::string Operators(const WmfBuilder& b, const sWMFRect* defaultWindow = nullptr)
 {
