@@ -270,9 +270,7 @@ TEST(Images, DocumentWithEveryKindIsReadBack)
     // fills its box with red (COLORREF 0x0000FF).
     const pdftest::Raster page = pdftest::Render(path, 36);
     ASSERT_GT(page.width, 0);
-    const auto at = [&](double xMm, double yMm) {
-        return page.At(static_cast<int>(xMm / 25.4 * 36), static_cast<int>(yMm / 25.4 * 36));
-    };
+    const auto at = [&](double xMm, double yMm) { return page.AtMm(xMm, yMm); };
     EXPECT_EQ(at(104, 30), 0xFFFFFFu);
     EXPECT_EQ(at(116, 30), 0xFF0000u);
     EXPECT_EQ(at(170, 30), 0xFF0000u);

@@ -524,9 +524,7 @@ TEST_F(Library, PicturesFromFilesAndGraphics)
     // 120..160 mm, its base at the top.
     const pdftest::Raster page = pdftest::Render(path, 72);
     ASSERT_GT(page.width, 0);
-    const auto at = [&](double xMm, double yMm) {
-        return page.At(static_cast<int>(xMm / 25.4 * 72), static_cast<int>(yMm / 25.4 * 72));
-    };
+    const auto at = [&](double xMm, double yMm) { return page.AtMm(xMm, yMm); };
     EXPECT_EQ(at(77, 25), 0x0000FFu);
     EXPECT_EQ(at(93, 25), 0xFFFFFFu);
     EXPECT_EQ(at(77, 35), 0xFF0000u);

@@ -144,6 +144,7 @@ Raster Render(const QString& path, int dpi, int page)
                      "-singlefile", path, base});
     const std::string ppm = FileBytes(base + ".ppm");
     Raster raster;
+    raster.dpi = dpi;
     // P6, width, height, 255, one whitespace, then the pixels.
     std::size_t pos = 0;
     std::vector<int> fields;

@@ -46,9 +46,15 @@ std::string FileBytes(const QString& path);
 struct Raster {
     int width = 0;
     int height = 0;
+    int dpi = 0;
     std::vector<unsigned char> rgb;
     // 0x00RRGGBB of a pixel.
     unsigned At(int x, int y) const;
+    // The pixel at a point given in millimetres from the page's top left corner.
+    unsigned AtMm(double xMm, double yMm) const
+    {
+        return At(static_cast<int>(xMm / 25.4 * dpi), static_cast<int>(yMm / 25.4 * dpi));
+    }
 };
 // The page at the resolution (dots per inch), or an empty raster when pdftoppm fails.
 Raster Render(const QString& path, int dpi, int page = 1);
