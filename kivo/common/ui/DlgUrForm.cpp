@@ -56,9 +56,15 @@ void TUrForm::FormActivate()
     try {
         QStringList* exclusions = GetTranslationExclusions(list);
         GetTranslator()->TranslateComponent(objectName(), this, exclusions);
+        m_translationFailed = false;
     } catch (...) {
-        // Whatever went wrong, the dialog stays usable in its designed texts.
-        ShowErrorById(1005);
+        // Whatever went wrong, the dialog stays usable in its designed texts. The message box
+        // activates the dialog again when it closes; a translation that keeps failing is reported
+        // once, not in an endless row of boxes.
+        if (!m_translationFailed) {
+            m_translationFailed = true;
+            ShowErrorById(1005);
+        }
     }
     ApplyProgramLook(true);
 }

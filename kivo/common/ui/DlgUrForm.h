@@ -48,4 +48,5 @@ private:
     QList<QPointer<QLabel>> m_requiredLabels;
     cHTMLHelp* m_help = nullptr;
     int m_helpContext = 0;
+    bool m_translationFailed = false;
 };

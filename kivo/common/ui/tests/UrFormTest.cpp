@@ -112,6 +112,13 @@ TEST_F(UrForm, FailedTranslationShows1005AndActivationGoesOn)
     // The look still came on: Enter presses OK.
     QTest::keyClick(form.EditName, Qt::Key_Return);
     EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    // Activated again (as when the message box closes), the failure is not shown a second time.
+    const auto shown = display.shown.size();
+    QWidget other;
+    Activate(&other);
+    Activate(&form);
+    EXPECT_EQ(display.shown.size(), shown);
 }
 
 TEST_F(UrForm, RequiredFields)
