@@ -156,9 +156,10 @@ void cWMFQPainterCanvas::rectangle(int left, int top, int right, int bottom)
 
 void cWMFQPainterCanvas::textOut(int x, int y, const std::string& text)
 {
+    // The raster operation is the pen's: text is drawn as it is, whatever the pen mode.
     m_painter.setFont(m_font);
     m_painter.setPen(m_fontColour);
-    m_painter.setCompositionMode(static_cast<QPainter::CompositionMode>(m_compositionMode));
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QFontMetrics metrics(m_font, m_painter.device());
     m_painter.drawText(QPoint(x, y + metrics.ascent()), Text(text));
 }
@@ -171,7 +172,8 @@ int cWMFQPainterCanvas::textHeight(const std::string&)
 void cWMFQPainterCanvas::stretchDraw(const sWMFRect& target, const sWMFBitmap& bitmap)
 {
     const QRect rect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1));
-    m_painter.setCompositionMode(static_cast<QPainter::CompositionMode>(m_compositionMode));
+    // A bitmap is copied onto the device; the pen's raster operation plays no part.
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const auto expected = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() != expected) {
         m_painter.fillRect(rect.normalized(), Qt::white);
@@ -205,6 +207,8 @@ bool cWMFQPainterCanvas::patBlt(int left, int top, int width, int height, std::u
 {
     const QRect rect = QRect(left, top, width, height).normalized();
     const auto saved = m_painter.compositionMode();
+    // The record's raster operation alone decides; the mode a pen left behind must not apply.
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     bool done = true;
     switch (rasterOperation) {
     case kPatCopy:

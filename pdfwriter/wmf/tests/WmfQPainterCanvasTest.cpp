@@ -160,3 +160,33 @@ TEST(WmfReplay, CanvasDrawsLinesTextClipsAndBitmaps)
                 ++dark;
     EXPECT_GT(dark, 30);
 }
+
+TEST(WmfReplay, ThePenModeAppliesToShapesOnly)
+{
+    // Under R2_NOP the square leaves no trace, while the bitmap, the pattern fill (its own
+    // raster operation) and the text are drawn as they are.
+    const std::string bytes = WmfBuilder()
+                                  .WindowExt(100, 100)
+                                  .Rop2(11)
+                                  .Brush(0, kRed)
+                                  .Polygon({{40, 40}, {90, 40}, {90, 90}, {40, 90}})
+                                  .StretchDib(10, 30, 20, 20, 2, 1, {0xFF0000, 0x00FF00})
+                                  .Record(0x061D, {0x0021, 0x00F0, 20, 20, 60, 10}) // PATCOPY
+                                  .TextColor(0x000000)
+                                  .Font(-12, 700, "DejaVu Sans")
+                                  .TextOut("Kivo", 60, 10)
+                                  .Eof()
+                                  .Bytes();
+    const QImage image = Replay(bytes, 200, 200);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(Rgb(image, 150, 150), 0xFFFFFFu); // the square, not drawn
+    EXPECT_EQ(Rgb(image, 30, 70), 0xFF0000u);   // the bitmap's left pixel
+    EXPECT_EQ(Rgb(image, 50, 70), 0x00FF00u);   // and its right one
+    EXPECT_EQ(Rgb(image, 40, 140), 0xFF0000u);  // the pattern fill in the brush's colour
+    int dark = 0;                               // the text
+    for (int y = 20; y < 45; ++y)
+        for (int x = 120; x < 190; ++x)
+            if (qRed(image.pixel(x, y)) < 80)
+                ++dark;
+    EXPECT_GT(dark, 30);
+}
