@@ -157,6 +157,8 @@ bool cPDFImageDataWMF::ParseRecords(const std::uint8_t* bytes, std::size_t count
 
 int cPDFImageDataWMF::DrawOnCanvas(iWMFCanvas& canvas, const sWMFRect& target)
 {
+    // What the replay cannot draw is told the user as what the reading finds.
+    ForwardWMFMessages forward;
     cWMFObjectVisitorCanvasPrinter printer(canvas, target);
     records->accept(printer);
     return 1;

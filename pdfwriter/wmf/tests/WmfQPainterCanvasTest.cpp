@@ -1,6 +1,7 @@
 // The metafile replay on a QPainter, and the same picture as the PDF library writes it and
 // pdftoppm renders it: the two must show the same shapes in the same colours.
 
+#include "PdfCoreSupport.h"
 #include "PdfTestSupport.h"
 #include "WmfBuilder.h"
 
@@ -189,4 +190,12 @@ TEST(WmfReplay, ThePenModeAppliesToShapesOnly)
             if (qRed(image.pixel(x, y)) < 80)
                 ++dark;
     EXPECT_GT(dark, 30);
+}
+
+TEST(WmfReplay, WhatTheReplayCannotDrawReachesTheLibrarysMessages)
+{
+    pdftest::MessageRecorder recorder;
+    const std::string bytes = WmfBuilder().WindowExt(100, 100).ViewportExt(10, 10).Pen(7, 1, 0).Eof().Bytes();
+    ASSERT_FALSE(Replay(bytes, 20, 20).isNull());
+    EXPECT_EQ(recorder.messages, (std::vector<std::string>{"Set viewportext not supported", "not supported pen style"}));
 }
