@@ -6,6 +6,7 @@
 #include "Kivoglobals.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -130,10 +131,19 @@ void TUrForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+        if (isActiveWindow()) {
             FormActivate();
-        else
+        } else {
             FormDeactivate();
+            // Qt tells the window that becomes active before the one that loses the activation, so
+            // this removal has just emptied the Enter and Escape buttons of the dialog now active:
+            // its look is laid on afresh, as if its activation had come second.
+            auto* active = qobject_cast<TUrForm*>(QApplication::activeWindow());
+            if (active && active != this) {
+                active->ApplyProgramLook(false);
+                active->ApplyProgramLook(true);
+            }
+        }
     }
 }
 

@@ -211,3 +211,24 @@ TEST_F(UrForm, ProgressCreatorCloneIsIndependent)
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->GetDisplay(), nullptr);
 }
+
+TEST_F(UrForm, EnterActsOnTheDialogThatBecameActive)
+{
+    cHKProgDesigner* d = cHKProgDesigner::GetInstance();
+    d->Activate();
+    TFrmSample first;
+    TFrmSample second;
+    Activate(&first);
+    // From one dialog straight to another, and back again (as when a dialog opened from another
+    // one closes).
+    Activate(&second);
+    EXPECT_EQ(d->OkEntry().button, second.ButOk);
+    QTest::keyClick(second.EditName, Qt::Key_Return);
+    EXPECT_EQ(second.result(), QDialog::Accepted);
+    EXPECT_EQ(first.result(), QDialog::Rejected);
+
+    Activate(&first);
+    EXPECT_EQ(d->OkEntry().button, first.ButOk);
+    QTest::keyClick(first.EditName, Qt::Key_Return);
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+}
