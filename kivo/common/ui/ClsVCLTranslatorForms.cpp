@@ -92,9 +92,11 @@ void SetControlText(QWidget* w, const QString& text)
         tabs->setTabText(tab, text);
 }
 
-// The caption as an action shows it as its default tool tip: without "&" marks and a closing "...".
+// The caption as an action shows it as its default tool tip: without "&" marks and without any
+// "..." (a single full stop stays, as in "Nr.").
 QString StrippedCaption(QString text)
 {
+    text.remove(QStringLiteral("..."));
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'&') {
@@ -104,8 +106,6 @@ QString StrippedCaption(QString text)
         }
         out += text[i];
     }
-    while (out.endsWith(u'.'))
-        out.chop(1);
     return out.trimmed();
 }
 

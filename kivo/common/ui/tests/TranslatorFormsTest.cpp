@@ -40,6 +40,7 @@ ActionSaveHINT=Projekt speichern
 LabExcluded=nicht erwartet
 LabOnExcludedPanel=auf ausgeschlossenem Panel
 LabSame=LabSame
+ActionNr=No.
 [global]
 LabGlobal=Aus global
 [FrameAdresse]
@@ -200,6 +201,19 @@ TEST_F(TranslatorForms, ToolBarButtonsFollowTheirActionsAndReportNothing)
     EXPECT_TRUE(qobject_cast<QToolButton*>(bar->widgetForAction(known))->text().contains("Speichern"));
     EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(unknown))->text(), "Nichts");
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(TranslatorForms, ActionWithoutHintShowsItsTranslatedCaptionAsToolTip)
+{
+    // A caption that ends in a full stop: its default tool tip is no hint of its own and must
+    // not keep the designed text.
+    QDialog d;
+    d.setObjectName("FrmTest");
+    auto* nr = Form::Add<QAction>("ActionNr", &d);
+    nr->setText("Nr.");
+    GetTranslator()->TranslateComponent("FrmTest", &d, nullptr);
+    EXPECT_EQ(nr->text(), "No.");
+    EXPECT_EQ(nr->toolTip(), "No.");
 }
 
 TEST(TranslatorSections, FrameSectionNames)
