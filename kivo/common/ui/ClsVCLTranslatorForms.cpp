@@ -234,8 +234,9 @@ bool cVCLTranslator::TranslateComboBox(const QString& section, QComboBox* combo)
     if (keepObjects)
         for (int i = 0; i < combo->count(); ++i)
             objects << combo->itemData(i);
+    // The choice stays what it was: the dialog's change handlers must not run for new texts.
+    const QSignalBlocker block(combo);
     TranslateStrings(section, combo, entries, [&](const QStringList& found) {
-        const QSignalBlocker block(combo);
         combo->clear();
         combo->addItems(found);
         for (int i = 0; i < found.size() && i < objects.size(); ++i)

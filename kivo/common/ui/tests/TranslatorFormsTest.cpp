@@ -164,7 +164,12 @@ TEST_F(TranslatorForms, EveryKindOfComponentGetsItsTexts)
 TEST_F(TranslatorForms, SecondTranslationChangesNothing)
 {
     Form f;
+    int changes = 0;
+    QObject::connect(f.combo, &QComboBox::currentIndexChanged, [&changes] { ++changes; });
     GetTranslator()->TranslateComponent("FrmTest", &f.dialog, nullptr);
+    // New entries, the same choice: nothing for the dialog's change handlers.
+    EXPECT_EQ(f.combo->currentIndex(), 1);
+    EXPECT_EQ(changes, 0);
     const QString caption = f.butGo->text();
     f.combo->setCurrentIndex(2);
     GetTranslator()->TranslateComponent("FrmTest", &f.dialog, nullptr);
