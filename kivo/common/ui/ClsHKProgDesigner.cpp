@@ -110,6 +110,8 @@ void cHKProgDesigner::ApplyPanelLook(vcl::Panel* panel, QWidget* owner)
 
 void cHKProgDesigner::RegisterHoverControl(QList<HoverEntry>& list, vcl::Panel* panel, vcl::SpeedButton* button, QWidget* owner)
 {
+    // Entries of forms that were destroyed while designed point to nothing any more.
+    list.removeIf([](const HoverEntry& e) { return e.button.isNull() || e.panel.isNull(); });
     for (const HoverEntry& e : list)
         if (static_cast<QWidget*>(e.button.data()) == panel || e.panel == panel)
             return;

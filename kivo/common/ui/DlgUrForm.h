@@ -23,8 +23,8 @@ public:
 
     // Registers a label that marks a required field (the label's buddy).
     void AddRequiredLabel(QLabel* label, bool bold);
-    // True when every required field is filled; otherwise focuses the first empty one and, when
-    // asked to, shows text 1026.
+    // True when every required field is filled. When asked to show the message, the first empty
+    // field gets the focus and text 1026 is shown.
     bool CheckRequiredFields(bool showMessage);
 
     // Components whose texts come from the program rather than the language file: add their names

@@ -12,6 +12,12 @@ bool FitFormToWorkArea(QWidget* form)
     const QRect full = screen->geometry();
     if (full.width() < 800 || full.height() < 600)
         return false;
-    form->setGeometry(screen->availableGeometry());
+    // The work area is for the whole window: its frame (title bar, border) lies inside it, and
+    // setGeometry places the client area.
+    const QRect client = form->geometry();
+    const QRect frame = form->frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    form->setGeometry(screen->availableGeometry().marginsRemoved(margins));
     return true;
 }

@@ -221,3 +221,17 @@ TEST_F(Designer, ListBoxDrawingOnAndOff)
     d->RemoveListBox(&list);
     EXPECT_NE(list.itemDelegate(), own);
 }
+
+TEST_F(Designer, EntriesOfDestroyedFormsDoNotPileUp)
+{
+    TestDialog kept;
+    d->DesignForm(&kept.form);
+    const int before = d->FormHoverCount();
+    for (int i = 0; i < 3; ++i) {
+        auto* gone = new TestDialog;
+        d->DesignForm(&gone->form);
+        delete gone; // destroyed while designed, as a progress window ended during its work
+    }
+    d->DesignForm(&kept.form);
+    EXPECT_EQ(d->FormHoverCount(), before);
+}
