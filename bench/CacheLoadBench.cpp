@@ -11,10 +11,10 @@
 // without building objects, so the loaders' own share shows; "us per row" should not grow from
 // the sample to the large catalogue.
 
-#include "ClsDataBaseSQLite.h"
-#include "ClsQK97Cache.h"
-#include "IniFile.h"
-#include "System.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "platform/IniFile.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 //   build-bench/bench/pdfwriter_bench
 // The figure to read is VexoPDF/100 against QPdfWriter/100; the pages series shows growth.
 
-#include "DynamicLibrary.h"
-#include "VexoPDF32.h"
+#include "platform/DynamicLibrary.h"
+#include "pdfwriter/include/VexoPDF32.h"
 
 #include <QDir>
 #include <QGuiApplication>

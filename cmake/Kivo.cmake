@@ -15,6 +15,38 @@ __attribute__((used, visibility(\"hidden\"))) const char kivo_version_marker_${i
   target_sources(${target} PRIVATE ${src})
 endfunction()
 
+# kivo_library(<target> [QT CORE|WIDGETS])
+# The settings every library target of ours takes: headers are included by their path from the
+# source root ("platform/db/Database.h"), so the root is the one include folder a target publishes.
+# QT: the target uses Qt (CORE: QtCore or QtGui, WIDGETS: QtWidgets): moc runs on it and the Qt
+# headers most sources include are precompiled once for it. Qt-free targets get neither.
+function(kivo_library target)
+  cmake_parse_arguments(L "" "QT" "" ${ARGN})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    return()
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(L_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    if(L_QT STREQUAL "WIDGETS")
+      kivo_precompile(${target} QtWidgetsPch.h)
+    else()
+      kivo_precompile(${target} QtCorePch.h)
+    endif()
+  endif()
+endfunction()
+
+# Precompiled headers cost a few seconds per target and save that on every source of it; sources
+# of C (version markers) are left alone.
+function(kivo_precompile target header)
+  if(KIVO_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/${header}>")
+  endif()
+endfunction()
+
 # kivo_add_test(<name> SOURCES ... LIBS ... [INCLUDES ...] LABEL <subsystem> [GUI])
 # One GoogleTest executable per library target. The test main gives every test process its own
 # temporary home (HOME, XDG_*, KIVO_PROGRAMDATA); GUI tests get a QApplication on the offscreen
@@ -31,6 +63,13 @@ function(kivo_add_test name)
     set(main kivo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(T_GUI)
+    kivo_precompile(${name} GuiTestPch.h)
+  else()
+    kivo_precompile(${name} TestPch.h)
+  endif()
   if(T_INCLUDES)
     target_include_directories(${name} PRIVATE ${T_INCLUDES})
   endif()
@@ -42,7 +81,9 @@ function(kivo_add_test name)
   if(NOT T_LABEL)
     set(T_LABEL misc)
   endif()
+  # Listed when ctest starts, not when the executable is linked: a build never runs a test.
   gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype"
   )

@@ -1,6 +1,6 @@
-#include "Ansi.h"
+#include "platform/Ansi.h"
 
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
-#include "System.h"
+#include "platform/System.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <QFile>
 #include <QSaveFile>

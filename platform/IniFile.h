@@ -5,7 +5,7 @@
 // held open: every read sees the file as it is now, the first write creates it, and each write
 // replaces the whole file atomically, keeping untouched lines, keys and their order as they were.
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Paths.h"
+#include "platform/Paths.h"
 
-#include "System.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFileInfo>

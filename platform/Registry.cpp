@@ -1,7 +1,7 @@
-#include "Registry.h"
+#include "platform/Registry.h"
 
-#include "IniFile.h"
-#include "System.h"
+#include "platform/IniFile.h"
+#include "platform/System.h"
 
 #include <QFile>
 

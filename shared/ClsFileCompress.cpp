@@ -1,6 +1,6 @@
-#include "ClsFileCompress.h"
+#include "shared/ClsFileCompress.h"
 
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
 #include <QFile>
 

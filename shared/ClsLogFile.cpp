@@ -1,8 +1,8 @@
-#include "ClsLogFile.h"
+#include "shared/ClsLogFile.h"
 
-#include "Ansi.h"
-#include "ClsProgIniFile.h"
-#include "Paths.h"
+#include "platform/Ansi.h"
+#include "shared/ClsProgIniFile.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>

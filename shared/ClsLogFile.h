@@ -7,7 +7,7 @@
 // Levels: 1 debug, 2 info, 3 warn, 4 error, 5 fatal; a line is written when its level is at least
 // the threshold (99 writes nothing).
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 #include <QDateTime>
 #include <QString>

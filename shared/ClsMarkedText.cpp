@@ -1,6 +1,6 @@
-#include "ClsMarkedText.h"
+#include "shared/ClsMarkedText.h"
 
-#include "StrUtils.h"
+#include "shared/StrUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
-#include "Paths.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>

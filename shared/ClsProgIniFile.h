@@ -3,8 +3,8 @@
 // asks it for the ini object and lets it go; nothing is cached between uses, so wrappers on the
 // same file (in this or another program) see each other's writes at once.
 
-#include "Exception.h"
-#include "IniFile.h"
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
 
 #include <memory>
 

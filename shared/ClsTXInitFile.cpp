@@ -1,8 +1,8 @@
-#include "ClsTXInitFile.h"
+#include "shared/ClsTXInitFile.h"
 
-#include "Paths.h"
-#include "Registry.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/System.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 // Windows paths found in the files and the registry ("C:\KALWIN\TXDAT") are mapped to native
 // paths (platform::ToNativePath); file names are looked up without regard to case.
 
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ClsAdresse.h"
+#include "kivo/common/ClsAdresse.h"
 
-#include "CommaText.h"
-#include "StrUtils.h"
+#include "platform/CommaText.h"
+#include "shared/StrUtils.h"
 
 #include <QStringList>
 

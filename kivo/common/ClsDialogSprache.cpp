@@ -1,7 +1,7 @@
-#include "ClsDialogSprache.h"
+#include "kivo/common/ClsDialogSprache.h"
 
-#include "ClsHKProgError.h"
-#include "ClsProgIniFile.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "shared/ClsProgIniFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ClsHKProgError.h"
+#include "kivo/common/ClsHKProgError.h"
 
-#include "ClsKIVOErrorHandler.h"
-#include "Kivoglobals.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <exception>
 

@@ -7,7 +7,7 @@
 // stack unwinds for another exception: a box opened then could not be answered safely, and the
 // exception in flight is the one that will reach a handler.
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 #include <memory>
 

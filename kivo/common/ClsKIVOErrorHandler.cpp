@@ -1,4 +1,4 @@
-#include "ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "ClsProgramIniFile.h"
+#include "kivo/common/ClsProgramIniFile.h"
 
-#include "Paths.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 cProgIniFile::cProgIniFile() : cIniFile(new platform::IniFile(BuildPath())) {}
 

@@ -4,7 +4,7 @@
 // created around a read and dropped; opening never writes and never fails, a missing file reads
 // as empty.
 
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
 class cProgIniFile : public cIniFile {
 public:

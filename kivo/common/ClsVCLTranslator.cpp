@@ -1,11 +1,11 @@
-#include "ClsVCLTranslator.h"
+#include "kivo/common/ClsVCLTranslator.h"
 
-#include "ClsDialogSprache.h"
-#include "ClsKIVOErrorHandler.h"
-#include "ClsProgIniFile.h"
-#include "ClsProgramIniFile.h"
-#include "IniFile.h"
-#include "Kivoglobals.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ClsProgramIniFile.h"
+#include "platform/IniFile.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <QFileInfo>
 

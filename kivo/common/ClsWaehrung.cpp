@@ -1,6 +1,6 @@
-#include "ClsWaehrung.h"
+#include "kivo/common/ClsWaehrung.h"
 
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
 namespace {
 const QString kSection = QStringLiteral("language");

@@ -1,6 +1,6 @@
-#include "ClsXMLReader.h"
+#include "kivo/common/ClsXMLReader.h"
 
-#include "ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 
 #include <QFile>
 #include <QLocale>

@@ -9,7 +9,7 @@
 // the parser's message, and ParseFile returns false. Other errors (from the handler or a typed
 // reader) pass to the caller.
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ClsXMLWriter.h"
+#include "kivo/common/ClsXMLWriter.h"
 
 #include <QDate>
 #include <QFile>

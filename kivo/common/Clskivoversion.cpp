@@ -1,7 +1,7 @@
-#include "Clskivoversion.h"
+#include "kivo/common/Clskivoversion.h"
 
-#include "System.h"
-#include "Version.h"
+#include "platform/System.h"
+#include "platform/Version.h"
 
 cKIVOVersion::cKIVOVersion()
 {

@@ -1,13 +1,13 @@
-#include "Kivoglobals.h"
+#include "kivo/common/Kivoglobals.h"
 
-#include "Ansi.h"
-#include "ClsKIVOErrorHandler.h"
-#include "ClsVCLTranslator.h"
-#include "ClsWaehrung.h"
-#include "Paths.h"
-#include "Rounding.h"
-#include "StrUtils.h"
-#include "System.h"
+#include "platform/Ansi.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ClsWaehrung.h"
+#include "platform/Paths.h"
+#include "kivo/common/Rounding.h"
+#include "shared/StrUtils.h"
+#include "platform/System.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "PasswordScrambling.h"
+#include "kivo/common/PasswordScrambling.h"
 
-#include "ClsKIVOErrorHandler.h"
-#include "Ansi.h"
-#include "Rounding.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "platform/Ansi.h"
+#include "kivo/common/Rounding.h"
 
 #include <ctime>
 #include <random>

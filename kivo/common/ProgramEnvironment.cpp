@@ -1,6 +1,6 @@
-#include "ProgramEnvironment.h"
+#include "kivo/common/ProgramEnvironment.h"
 
-#include "System.h"
+#include "platform/System.h"
 
 #include <QCoreApplication>
 #include <QFile>

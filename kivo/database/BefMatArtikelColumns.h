@@ -1,8 +1,8 @@
 #pragma once
 // Inside the catalogue: the columns of a mounting-material result, found once for all its rows.
 
-#include "CatalogueColumns.h"
-#include "ClsBefMatArtikel.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsBefMatArtikel.h"
 
 struct cBefMatArtikel::Columns {
     explicit Columns(const cDataSet& row)

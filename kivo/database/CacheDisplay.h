@@ -2,7 +2,7 @@
 // Inside the product-data cache: ends a progress display when a load step is over, also when the
 // load failed (the load's error is the one that matters then, so the display's is dropped).
 
-#include "ClsProgress.h"
+#include "kivo/common/ClsProgress.h"
 
 class cEndDisplay {
 public:

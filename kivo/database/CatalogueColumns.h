@@ -3,9 +3,9 @@
 // mapping. A loader finds the columns of a result once and reads every row through them; a Field
 // always reads the data set's current row.
 
-#include "ClsDatabase.h"
-#include "ClsDiscount.h"
-#include "ClsHKProgError.h"
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/ClsHKProgError.h"
 
 #include <cstdint>
 

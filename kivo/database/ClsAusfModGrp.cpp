@@ -1,7 +1,7 @@
-#include "ClsAusfModGrp.h"
+#include "kivo/database/ClsAusfModGrp.h"
 
-#include "CatalogueColumns.h"
-#include "ClsProgress.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/common/ClsProgress.h"
 
 #include <optional>
 

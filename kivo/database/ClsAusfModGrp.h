@@ -4,8 +4,8 @@
 // "Ausfuehrungsmodellgruppenliste"). The product-data cache holds all of them; users filter that
 // list for one model into a list of their own and ask it which groups contain the model.
 
-#include "ClsDatabase.h"
-#include "ClsModellKey.h"
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/database/ClsModellKey.h"
 
 #include <memory>
 #include <set>

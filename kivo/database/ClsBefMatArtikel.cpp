@@ -1,13 +1,13 @@
-#include "ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatArtikel.h"
 
-#include "BefMatArtikelColumns.h"
-#include "IniFile.h"
+#include "kivo/database/BefMatArtikelColumns.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 
 #include <set>
-#include "Paths.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 using catalogue::Column;
 using catalogue::Field;

@@ -4,8 +4,8 @@
 // columns by its maker code. Articles are values: the catalogue and every mounting-material group
 // own their copies.
 
-#include "ClsDatabase.h"
-#include "ClsDiscount.h"
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/pricing/ClsDiscount.h"
 
 #include <QString>
 

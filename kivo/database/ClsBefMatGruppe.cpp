@@ -1,9 +1,9 @@
-#include "ClsBefMatGruppe.h"
+#include "kivo/database/ClsBefMatGruppe.h"
 
-#include "CatalogueColumns.h"
-#include "ClsBefMatListe.h"
-#include "ClsKIVOErrorHandler.h"
-#include "ClsQK97Cache.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/database/ClsQK97Cache.h"
 
 cBefMatGruppe::cBefMatGruppe(int herstellerNr, int gruppenNr, bool load)
     : m_herstellerNr(herstellerNr), m_gruppenNr(gruppenNr)

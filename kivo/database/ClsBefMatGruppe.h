@@ -4,7 +4,7 @@
 // built with load reads the database again. Without articles it also serves as an ordered key of
 // maker and group number.
 
-#include "ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatArtikel.h"
 
 #include <vector>
 

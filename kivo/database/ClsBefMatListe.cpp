@@ -1,7 +1,7 @@
-#include "ClsBefMatListe.h"
+#include "kivo/database/ClsBefMatListe.h"
 
-#include "BefMatArtikelColumns.h"
-#include "ClsDialogSprache.h"
+#include "kivo/database/BefMatArtikelColumns.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <optional>
 

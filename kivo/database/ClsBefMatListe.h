@@ -4,7 +4,7 @@
 // dialog language of the load. The product-data cache builds and owns it; nothing changes after
 // load, and pointers handed out stay valid as long as the catalogue.
 
-#include "ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatArtikel.h"
 
 #include <array>
 #include <map>

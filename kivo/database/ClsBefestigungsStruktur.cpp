@@ -1,10 +1,10 @@
-#include "ClsBefestigungsStruktur.h"
+#include "kivo/database/ClsBefestigungsStruktur.h"
 
-#include "CatalogueColumns.h"
-#include "ClsAusfModGrp.h"
-#include "ClsDialogSprache.h"
-#include "ClsProgress.h"
-#include "ClsQK97Cache.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/database/ClsQK97Cache.h"
 
 using catalogue::Column;
 using catalogue::OptionalColumn;

@@ -1,9 +1,9 @@
-#include "ClsConstructionDispatch.h"
+#include "kivo/database/ClsConstructionDispatch.h"
 
-#include "CatalogueColumns.h"
-#include "ClsAusfModGrp.h"
-#include "ClsProgress.h"
-#include "ClsQK97Cache.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/database/ClsQK97Cache.h"
 
 #include <algorithm>
 #include <optional>

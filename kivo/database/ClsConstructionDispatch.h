@@ -5,11 +5,11 @@
 // language and owns it; rows handed out live as long as that list. A radiator record keeps the
 // executions the user chose as cHKProgExecution values.
 
-#include "ClsDatabase.h"
-#include "ClsDialogSprache.h"
-#include "ClsDiscount.h"
-#include "ClsModellKey.h"
-#include "ClsProdukteGruppeKey.h"
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/database/ClsProdukteGruppeKey.h"
 
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "ClsDataBaseSQLite.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
 
-#include "ClsHKProgError.h"
-#include "ClsHKProgOptions.h"
-#include "ClsKIVOErrorHandler.h"
-#include "ClsProgramIniFile.h"
-#include "Database.h"
-#include "Paths.h"
-#include "System.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsProgramIniFile.h"
+#include "platform/db/Database.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFileInfo>

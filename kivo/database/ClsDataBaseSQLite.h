@@ -12,7 +12,7 @@
 //
 // Catalogue files encrypted by other database components than SQLCipher cannot be read.
 
-#include "ClsDatabase.h"
+#include "kivo/database/ClsDatabase.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "ClsDatabase.h"
+#include "kivo/database/ClsDatabase.h"
 
-#include "ClsDialogSprache.h"
-#include "ClsProgress.h"
-#include "Kivoglobals.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/Kivoglobals.h"
 
 namespace {
 

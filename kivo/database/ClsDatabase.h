@@ -11,7 +11,7 @@
 //
 // All of it runs on the thread of the window message loop; nothing is locked.
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>

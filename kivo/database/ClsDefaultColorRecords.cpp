@@ -1,7 +1,7 @@
-#include "ClsDefaultColor.h"
+#include "kivo/database/ClsDefaultColor.h"
 
-#include "ClsHKFarbe.h"
-#include "ClsHKProgRadData.h"
+#include "kivo/database/ClsHKFarbe.h"
+#include "kivo/project/ClsHKProgRadData.h"
 
 bool SetDefaultColorRad(cHKProgRadData& data)
 {

@@ -1,4 +1,4 @@
-#include "ClsHKFarbe.h"
+#include "kivo/database/ClsHKFarbe.h"
 
 cHKFarbe::cHKFarbe(QString code, QString name, const cDiscount& surcharge, int rgb, int flag)
     : m_rgb(rgb), m_name(std::move(name)), m_code(std::move(code)), m_surcharge(surcharge)

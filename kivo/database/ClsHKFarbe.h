@@ -4,7 +4,7 @@
 // product-data cache builds one list per execution group from the catalogue and owns it; records
 // and callers that keep a colour keep a copy.
 
-#include "ClsDiscount.h"
+#include "kivo/pricing/ClsDiscount.h"
 
 #include <QString>
 

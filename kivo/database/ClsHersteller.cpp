@@ -1,4 +1,4 @@
-#include "ClsHersteller.h"
+#include "kivo/database/ClsHersteller.h"
 
 #include <QDate>
 

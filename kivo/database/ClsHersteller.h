@@ -2,7 +2,7 @@
 // A manufacturer of the catalogue (table "HERSTELLER"): its number, the date from which its data
 // are valid, its state and how its prices are rounded. The product-data cache owns the records.
 
-#include "ClsDatabase.h"
+#include "kivo/database/ClsDatabase.h"
 
 class cHersteller {
 public:

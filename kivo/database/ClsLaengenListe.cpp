@@ -1,7 +1,7 @@
-#include "ClsLaengenListe.h"
+#include "kivo/database/ClsLaengenListe.h"
 
-#include "CatalogueColumns.h"
-#include "ClsProgress.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/common/ClsProgress.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // product-data cache loads and owns one list per product group and one group per length-group
 // key; a model that adapts a list takes a Clone and owns that.
 
-#include "ClsProdukteGruppeKey.h"
+#include "kivo/database/ClsProdukteGruppeKey.h"
 
 #include <memory>
 #include <vector>

@@ -7,7 +7,7 @@
 // number. A key built from a combined number always has maker 1. The key (0, 0, 0) stands for "no
 // model".
 
-#include "ClsProdukteGruppeKey.h"
+#include "kivo/database/ClsProdukteGruppeKey.h"
 
 class cModellKey {
 public:

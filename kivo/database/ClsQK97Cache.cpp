@@ -1,14 +1,14 @@
-#include "ClsQK97Cache.h"
+#include "kivo/database/ClsQK97Cache.h"
 
-#include "CacheDisplay.h"
-#include "CatalogueColumns.h"
-#include "ClsAusfModGrp.h"
-#include "ClsBefMatListe.h"
-#include "ClsBefestigungsStruktur.h"
-#include "ClsConstructionDispatch.h"
-#include "ClsHersteller.h"
-#include "ClsProgress.h"
-#include "Kivoglobals.h"
+#include "kivo/database/CacheDisplay.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsBefestigungsStruktur.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/database/ClsHersteller.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <QObject>
 #include <QVariant>

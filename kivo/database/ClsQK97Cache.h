@@ -20,11 +20,11 @@
 // runs, so a handler can ask the cache for an item that is being loaded; it is then read a second
 // time, and the first result to arrive is the one kept.
 
-#include "ClsDatabase.h"
-#include "ClsHKFarbe.h"
-#include "ClsLaengenListe.h"
-#include "ClsModellKey.h"
-#include "ClsProdukteGruppeKey.h"
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/database/ClsHKFarbe.h"
+#include "kivo/database/ClsLaengenListe.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/database/ClsProdukteGruppeKey.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,14 +1,14 @@
 // The colours of the execution groups in the product-data cache, and the default colour of a
 // model.
 
-#include "ClsQK97Cache.h"
+#include "kivo/database/ClsQK97Cache.h"
 
-#include "CatalogueColumns.h"
-#include "ClsConstructionDispatch.h"
-#include "ClsDefaultColor.h"
-#include "ClsDialogSprache.h"
-#include "ClsProgIniFile.h"
-#include "Rounding.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/database/ClsDefaultColor.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/Rounding.h"
 
 using catalogue::Column;
 using catalogue::Text;

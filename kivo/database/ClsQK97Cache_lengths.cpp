@@ -1,11 +1,11 @@
 // The length lists and length groups of the product-data cache.
 
-#include "ClsQK97Cache.h"
+#include "kivo/database/ClsQK97Cache.h"
 
-#include "CacheDisplay.h"
-#include "CatalogueColumns.h"
-#include "ClsProgress.h"
-#include "Kivoglobals.h"
+#include "kivo/database/CacheDisplay.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <tuple>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ClsHKCalcer.h"
+#include "kivo/models/ClsHKCalcer.h"
 
-#include "ClsHKProgError.h"
+#include "kivo/common/ClsHKProgError.h"
 
 #include <cmath>
 

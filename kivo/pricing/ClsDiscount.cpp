@@ -1,8 +1,8 @@
-#include "ClsDiscount.h"
+#include "kivo/pricing/ClsDiscount.h"
 
-#include "ClsHKProgError.h"
-#include "Database.h"
-#include "Rounding.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "platform/db/Database.h"
+#include "kivo/common/Rounding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ClsHKSearchRanges.h"
+#include "kivo/pricing/ClsHKSearchRanges.h"
 
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
 cHKSearchRanges::cHKSearchRanges()
 {

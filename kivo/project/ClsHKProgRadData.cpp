@@ -1,6 +1,6 @@
-#include "ClsHKProgRadData.h"
+#include "kivo/project/ClsHKProgRadData.h"
 
-#include "Rounding.h"
+#include "kivo/common/Rounding.h"
 
 cHKFarbe DefaultRecordColor()
 {

@@ -3,9 +3,9 @@
 // records and, for a radiator, the executions chosen. A data object owns all of them; every setter
 // stores a copy. Most getters create the part they are asked for, so a reader always gets one.
 
-#include "ClsConstructionDispatch.h"
-#include "ClsHKDataRecord.h"
-#include "ClsHKFarbe.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKFarbe.h"
 
 #include <memory>
 

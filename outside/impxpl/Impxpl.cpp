@@ -1,4 +1,4 @@
-#include "Impxpl.h"
+#include "outside/impxpl/Impxpl.h"
 
 #include <array>
 #include <cstddef>

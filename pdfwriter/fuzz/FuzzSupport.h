@@ -2,10 +2,10 @@
 // Shared by the fuzz targets: the library's messages are dropped (a fuzzer would drown in
 // them), and a canvas that accepts every call draws the metafile replay into nothing.
 
-#include "ClsPDFFormat.h"
-#include "ClsPDFObject.h"
-#include "ClsWMFCanvas.h"
-#include "ClsWMFObject.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFCanvas.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 namespace vexofuzz {
 

@@ -1,8 +1,8 @@
 // Bitmap files as _vexopdf_createImage and _vexopdf_createGraphic meet them.
 
-#include "FuzzSupport.h"
+#include "pdfwriter/fuzz/FuzzSupport.h"
 
-#include "ClsPDFImageBMP.h"
+#include "pdfwriter/src/ClsPDFImageBMP.h"
 
 #include <cstddef>
 #include <cstdint>

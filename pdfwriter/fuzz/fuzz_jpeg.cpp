@@ -1,8 +1,8 @@
 // JPEG files: the header reader that decides whether bytes are embedded as DCT data.
 
-#include "FuzzSupport.h"
+#include "pdfwriter/fuzz/FuzzSupport.h"
 
-#include "ClsPDFImageJPEG.h"
+#include "pdfwriter/src/ClsPDFImageJPEG.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Metafiles: the framing, every record reader, the PDF operators and the canvas replay. The
 // two visitors run over whatever records were read, also when the framing failed.
 
-#include "FuzzSupport.h"
+#include "pdfwriter/fuzz/FuzzSupport.h"
 
-#include "ClsPDFImageWMF.h"
-#include "ClsWMFObjVisitorPDFDataCreator.h"
+#include "pdfwriter/src/ClsPDFImageWMF.h"
+#include "pdfwriter/wmf/src/ClsWMFObjVisitorPDFDataCreator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ClsFontMeasure.h"
+#include "pdfwriter/src/ClsFontMeasure.h"
 
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

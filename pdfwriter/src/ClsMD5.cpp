@@ -1,4 +1,4 @@
-#include "ClsMD5.h"
+#include "pdfwriter/src/ClsMD5.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFFile.h"
 
-#include "ClsMD5.h"
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsMD5.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <atomic>
 #include <cerrno>

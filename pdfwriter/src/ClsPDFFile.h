@@ -2,8 +2,8 @@
 // The file writer of one document: owner of its objects and fonts, and the writer of the whole
 // file (header, objects, cross-reference table, trailer with the document identifier).
 
-#include "ClsPDFFont.h"
-#include "ClsPDFObjLst.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFObjLst.h"
 
 #include <ctime>
 #include <string>

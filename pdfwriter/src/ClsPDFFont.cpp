@@ -1,10 +1,10 @@
-#include "ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFFont.h"
 
-#include "ClsFontMeasure.h"
-#include "ClsPDFFile.h"
-#include "ClsPDFFormat.h"
-#include "ClsPDFObjFactory.h"
-#include "ClsPDFTrueType.h"
+#include "pdfwriter/src/ClsFontMeasure.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
+#include "pdfwriter/src/ClsPDFTrueType.h"
 
 #include <array>
 #include <cctype>

@@ -2,8 +2,8 @@
 // Fonts of a document: the font list, the fonts (standard Type1 names or TrueType faces), their
 // measurement and bold scaling, and the one font resource dictionary all pages share.
 
-#include "ClsPDFObject.h"
-#include "ClsPDFTextFormat.h"
+#include "pdfwriter/src/ClsPDFObject.h"
+#include "pdfwriter/src/ClsPDFTextFormat.h"
 
 namespace vexopdf {
 

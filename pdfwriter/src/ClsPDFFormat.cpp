@@ -1,4 +1,4 @@
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <charconv>
 #include <cmath>

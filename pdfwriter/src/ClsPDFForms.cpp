@@ -1,10 +1,10 @@
-#include "ClsPDFForms.h"
+#include "pdfwriter/src/ClsPDFForms.h"
 
-#include "ClsPDFFile.h"
-#include "ClsPDFFont.h"
-#include "ClsPDFFormat.h"
-#include "ClsPDFObjFactory.h"
-#include "ClsPDFText.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
+#include "pdfwriter/src/ClsPDFText.h"
 
 namespace vexopdf {
 

@@ -2,7 +2,7 @@
 // The catalog with its form list, the form fields (check box, single-line text field) that are
 // at once field and widget annotation, the unique field names, and a page's annotation array.
 
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
 #include <set>
 

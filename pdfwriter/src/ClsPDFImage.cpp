@@ -1,10 +1,10 @@
-#include "ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFImage.h"
 
-#include "ClsPDFFormat.h"
-#include "ClsPDFImageBMP.h"
-#include "ClsPDFImageJPEG.h"
-#include "ClsPDFImageWMF.h"
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFImageBMP.h"
+#include "pdfwriter/src/ClsPDFImageJPEG.h"
+#include "pdfwriter/src/ClsPDFImageWMF.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
 #include <array>
 #include <cctype>

@@ -8,7 +8,7 @@
 // beyond the bytes it holds. Data that ends invalid is never written; the document model then
 // places nothing and its caller learns that no object was made.
 
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
 #include <cstdint>
 #include <memory>

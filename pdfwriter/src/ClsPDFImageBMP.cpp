@@ -1,6 +1,6 @@
-#include "ClsPDFImageBMP.h"
+#include "pdfwriter/src/ClsPDFImageBMP.h"
 
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <bit>
 

@@ -7,7 +7,7 @@
 // kMaxBitmapPixels is refused before its samples are allocated. Run-length data may end early;
 // what it does not cover stays black.
 
-#include "ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFImage.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "ClsPDFImageJPEG.h"
+#include "pdfwriter/src/ClsPDFImageJPEG.h"
 
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <csetjmp>
 #include <cstdio>

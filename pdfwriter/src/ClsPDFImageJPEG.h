@@ -10,7 +10,7 @@
 // type not supported", so a .emf file, and a .wmf file the metafile reader rejected, place
 // nothing.
 
-#include "ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFImage.h"
 
 namespace vexopdf {
 

@@ -1,8 +1,8 @@
-#include "ClsPDFImageWMF.h"
+#include "pdfwriter/src/ClsPDFImageWMF.h"
 
-#include "ClsPDFFormat.h"
-#include "ClsWMFObjVisitorPDFDataCreator.h"
-#include "ClsWMFObjectVisitorCanvasPrinter.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/wmf/src/ClsWMFObjVisitorPDFDataCreator.h"
+#include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
 
 #include <cstring>
 

@@ -6,9 +6,9 @@
 // inside the data, and a record of size 0 ends the reading as an invalid picture, so a crafted
 // file can neither make the reader look past its bytes nor loop.
 
-#include "ClsPDFImage.h"
-#include "ClsWMFCanvas.h"
-#include "ClsWMFObject.h"
+#include "pdfwriter/src/ClsPDFImage.h"
+#include "pdfwriter/wmf/src/ClsWMFCanvas.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <optional>
 

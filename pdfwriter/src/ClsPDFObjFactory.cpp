@@ -1,10 +1,10 @@
-#include "ClsPDFObjFactory.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
 
-#include "ClsPDFFile.h"
-#include "ClsPDFFont.h"
-#include "ClsPDFFormat.h"
-#include "ClsPDFImage.h"
-#include "ClsPDFText.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFText.h"
 
 #include <cstdlib>
 #include <utility>

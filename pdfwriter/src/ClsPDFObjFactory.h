@@ -7,9 +7,9 @@
 // Every object it makes belongs to the file's object list; the model keeps plain pointers to
 // those it needs later and owns only the set of field names.
 
-#include "ClsPDFForms.h"
-#include "ClsPDFObjectStream.h"
-#include "ClsPDFTextFormat.h"
+#include "pdfwriter/src/ClsPDFForms.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFTextFormat.h"
 
 #include <string>
 

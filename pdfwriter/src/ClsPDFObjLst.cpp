@@ -1,6 +1,6 @@
-#include "ClsPDFObjLst.h"
+#include "pdfwriter/src/ClsPDFObjLst.h"
 
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The owning list of a document's indirect objects, and its page tree node.
 
-#include "ClsPDFObject.h"
+#include "pdfwriter/src/ClsPDFObject.h"
 
 namespace vexopdf {
 

@@ -1,7 +1,7 @@
-#include "ClsPDFObject.h"
+#include "pdfwriter/src/ClsPDFObject.h"
 
-#include "ClsPDFFormat.h"
-#include "Cp1252.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <algorithm>
 

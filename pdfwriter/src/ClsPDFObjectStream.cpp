@@ -1,6 +1,6 @@
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <zlib.h>
 

@@ -3,7 +3,7 @@
 // line, text) that only lend their operator text to a content stream and are never written as
 // objects of their own.
 
-#include "ClsPDFObject.h"
+#include "pdfwriter/src/ClsPDFObject.h"
 
 namespace vexopdf {
 

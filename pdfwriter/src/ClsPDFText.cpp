@@ -1,7 +1,7 @@
-#include "ClsPDFText.h"
+#include "pdfwriter/src/ClsPDFText.h"
 
-#include "ClsPDFFont.h"
-#include "ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
 
 namespace vexopdf {
 

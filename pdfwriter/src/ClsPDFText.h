@@ -2,7 +2,7 @@
 // Drawing elements that lend operators to a page's content stream (text) and the link
 // annotation, an object of its own.
 
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
 namespace vexopdf {
 

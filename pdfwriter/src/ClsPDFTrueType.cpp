@@ -1,9 +1,9 @@
-#include "ClsPDFTrueType.h"
+#include "pdfwriter/src/ClsPDFTrueType.h"
 
-#include "ClsFontMeasure.h"
-#include "ClsPDFFont.h"
-#include "ClsPDFFormat.h"
-#include "Cp1252.h"
+#include "pdfwriter/src/ClsFontMeasure.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

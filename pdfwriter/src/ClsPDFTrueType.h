@@ -13,7 +13,7 @@
 // that is not a plain TrueType file (a collection, a CFF font), is not embedded; the font
 // file then writes an empty stream that nothing refers to.
 
-#include "ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
 
 #include <array>
 #include <map>

@@ -1,13 +1,13 @@
 // The exported interface: the library-wide table of documents and the 18 _vexopdf_* functions.
 // Every export traps every exception and answers with its failure code.
 
-#include "VexoPDF32.h"
+#include "pdfwriter/include/VexoPDF32.h"
 
-#include "ClsPDFFile.h"
-#include "ClsPDFImage.h"
-#include "ClsPDFObjFactory.h"
-#include "ClsPDFTextFormat.h"
-#include "Cp1252.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
+#include "pdfwriter/src/ClsPDFTextFormat.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Bitmap decoding: every pixel layout into top-row-first samples, and damaged or crafted files
 // refused without reading past their bytes.
 
-#include "PdfCoreSupport.h"
-#include "PictureBuilders.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/tests/PictureBuilders.h"
 
-#include "ClsPDFImageBMP.h"
+#include "pdfwriter/src/ClsPDFImageBMP.h"
 
 #include <gtest/gtest.h>
 

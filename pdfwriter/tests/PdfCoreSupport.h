@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the tests that drive the library's classes directly.
 
-#include "ClsPDFFormat.h"
-#include "ClsPDFObject.h"
-#include "PdfTestSupport.h"
+#include "pdfwriter/src/ClsPDFFormat.h"
+#include "pdfwriter/src/ClsPDFObject.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +37,8 @@ private:
 
 } // namespace pdftest
 
-#include "ClsPDFFile.h"
-#include "ClsPDFObjFactory.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
 
 namespace pdftest {
 

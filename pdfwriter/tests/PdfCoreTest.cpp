@@ -1,14 +1,14 @@
 // Number forms, the digest, and the generic objects: dictionary, text, container, object list,
 // streams with their drawing elements, page tree, text element and link.
 
-#include "PdfCoreSupport.h"
-#include "PdfTestSupport.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
 
-#include "ClsMD5.h"
-#include "ClsPDFFont.h"
-#include "ClsPDFObjLst.h"
-#include "ClsPDFObjectStream.h"
-#include "ClsPDFText.h"
+#include "pdfwriter/src/ClsMD5.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFObjLst.h"
+#include "pdfwriter/src/ClsPDFObjectStream.h"
+#include "pdfwriter/src/ClsPDFText.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,13 +1,13 @@
 // The document model's numbering and geometry, and the file writer: structure, cross-reference
 // table, trailer, identifier, saving again and failing to save.
 
-#include "PdfCoreSupport.h"
-#include "PdfTestSupport.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
 
-#include "ClsMD5.h"
-#include "ClsPDFFont.h"
+#include "pdfwriter/src/ClsMD5.h"
+#include "pdfwriter/src/ClsPDFFont.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Fonts: name resolution, reuse, measurement and bold scaling, dictionaries and the TrueType
 // objects.
 
-#include "PdfCoreSupport.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
 
-#include "ClsPDFFont.h"
-#include "ClsPDFTrueType.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFTrueType.h"
 
-#include "PdfTestSupport.h"
-#include "TestHome.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
+#include "platform/testing/TestHome.h"
 
 #include <gtest/gtest.h>
 

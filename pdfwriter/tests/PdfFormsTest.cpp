@@ -1,9 +1,9 @@
 // Form fields, the catalog's form list and a page's annotations.
 
-#include "PdfCoreSupport.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
 
-#include "ClsPDFFont.h"
-#include "ClsPDFForms.h"
+#include "pdfwriter/src/ClsPDFFont.h"
+#include "pdfwriter/src/ClsPDFForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Pictures in the document: the kind chosen by extension or signature, the image objects and
 // their placement, JPEG headers, and whole documents read back by qpdf, pdfimages and pdftoppm.
 
-#include "PdfCoreSupport.h"
-#include "PictureBuilders.h"
-#include "WmfBuilder.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/tests/PictureBuilders.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "ClsPDFImage.h"
-#include "ClsPDFImageBMP.h"
-#include "ClsPDFImageJPEG.h"
-#include "TestHome.h"
+#include "pdfwriter/src/ClsPDFImage.h"
+#include "pdfwriter/src/ClsPDFImageBMP.h"
+#include "pdfwriter/src/ClsPDFImageJPEG.h"
+#include "platform/testing/TestHome.h"
 
 #include <QFile>
 

@@ -1,14 +1,14 @@
 // The library as the main program meets it: loaded with dlopen and driven only through its
 // exports. Every file written here is checked by qpdf and read back with poppler's tools.
 
-#include "PdfTestSupport.h"
-#include "PictureBuilders.h"
-#include "WmfBuilder.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
+#include "pdfwriter/tests/PictureBuilders.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "DynamicLibrary.h"
-#include "TestHome.h"
-#include "Version.h"
-#include "VexoPDF32.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/testing/TestHome.h"
+#include "platform/Version.h"
+#include "pdfwriter/include/VexoPDF32.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

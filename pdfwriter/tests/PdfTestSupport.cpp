@@ -1,6 +1,6 @@
-#include "PdfTestSupport.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
 
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <QFile>
 #include <QProcess>

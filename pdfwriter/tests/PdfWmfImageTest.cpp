@@ -1,12 +1,12 @@
 // Metafile pictures as form XObjects: the framing the reader checks, what a crafted file ends
 // as, and the operators in the written form.
 
-#include "PdfCoreSupport.h"
-#include "WmfBuilder.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "ClsPDFImageWMF.h"
-#include "ClsWMFObjVisitorPDFDataCreator.h"
-#include "TestHome.h"
+#include "pdfwriter/src/ClsPDFImageWMF.h"
+#include "pdfwriter/wmf/src/ClsWMFObjVisitorPDFDataCreator.h"
+#include "platform/testing/TestHome.h"
 
 #include <QFile>
 

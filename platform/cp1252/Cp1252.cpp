@@ -1,4 +1,4 @@
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 // The SQLite side of the database layer. SQLCipher's header stays in this file.
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "DatabaseDetail.h"
+#include "platform/db/DatabaseDetail.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "DatabaseDetail.h"
+#include "platform/db/DatabaseDetail.h"
 
 #include <QDate>
 #include <QTime>

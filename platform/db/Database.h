@@ -13,7 +13,7 @@
 // not run, a missing column) are EDatabaseError; a value that cannot be converted is
 // EConvertError. Neither ever carries the password.
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // Inside the database layer: the result a data set holds. Not for users of the layer.
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>

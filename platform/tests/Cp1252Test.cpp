@@ -1,5 +1,5 @@
-#include "Ansi.h"
-#include "Cp1252.h"
+#include "platform/Ansi.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Paths.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "DynamicLibrary.h"
-#include "System.h"
-#include "Version.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/System.h"
+#include "platform/Version.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "VclWidgets.h"
+#include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,12 +1,12 @@
-#include "ClsFileCompress.h"
+#include "shared/ClsFileCompress.h"
 
-#include "System.h"
-#include "TestHome.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "PrintQString.h"
+#include "shared/tests/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "ClsLogFile.h"
+#include "shared/ClsLogFile.h"
 
-#include "ClsProgIniFile.h"
-#include "System.h"
-#include "TestHome.h"
+#include "shared/ClsProgIniFile.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include "PrintQString.h"
+#include "shared/tests/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ClsMarkedText.h"
+#include "shared/ClsMarkedText.h"
 
-#include "PrintQString.h"
+#include "shared/tests/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ClsProgIniFile.h"
+#include "shared/ClsProgIniFile.h"
 
-#include "System.h"
-#include "TestHome.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>

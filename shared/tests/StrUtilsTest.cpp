@@ -1,4 +1,4 @@
-#include "StrUtils.h"
+#include "shared/StrUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "ClsTXInitFile.h"
+#include "shared/ClsTXInitFile.h"
 
-#include "IniFile.h"
-#include "Paths.h"
-#include "Registry.h"
-#include "System.h"
-#include "TestHome.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
-#include "PrintQString.h"
+#include "shared/tests/PrintQString.h"
 
 #include <gtest/gtest.h>
 

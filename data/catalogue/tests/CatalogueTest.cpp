@@ -1,9 +1,9 @@
 // The shipped sample catalogue: encrypted with the shipped password, holding every table and
 // column the loaders read, with texts in every language and rows that refer to each other.
 
-#include "Database.h"
-#include "IniFile.h"
-#include "Paths.h"
+#include "platform/db/Database.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>

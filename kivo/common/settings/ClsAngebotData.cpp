@@ -1,8 +1,8 @@
-#include "ClsAngebotData.h"
+#include "kivo/common/settings/ClsAngebotData.h"
 
-#include "ClsProgIniFile.h"
-#include "ClsVCLTranslator.h"
-#include "Kivoglobals.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
 
-#include "ClsDialogSprache.h"
-#include "ClsHKProgUser.h"
-#include "ClsHKSearchRanges.h"
-#include "ClsProgIniFile.h"
-#include "ClsProgramIniFile.h"
-#include "ClsTempInfo.h"
-#include "ClsWaehrung.h"
-#include "Kivoglobals.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ClsProgramIniFile.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/Kivoglobals.h"
 
 namespace {
 

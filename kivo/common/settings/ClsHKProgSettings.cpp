@@ -1,10 +1,10 @@
-#include "ClsHKProgSettings.h"
+#include "kivo/common/settings/ClsHKProgSettings.h"
 
-#include "ClsHKProgOptions.h"
-#include "ClsProgIniFile.h"
-#include "ClsProgramIniFile.h"
-#include "Paths.h"
-#include "System.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ClsProgramIniFile.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 #include <memory>
 

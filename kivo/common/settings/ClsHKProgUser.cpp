@@ -1,9 +1,9 @@
-#include "ClsHKProgUser.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
 
-#include "ClsAdresse.h"
-#include "ClsHKProgOptions.h"
-#include "ClsProgIniFile.h"
-#include "ProgramEnvironment.h"
+#include "kivo/common/ClsAdresse.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ProgramEnvironment.h"
 
 namespace {
 const QString kUser = QStringLiteral("user");

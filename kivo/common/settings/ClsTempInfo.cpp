@@ -1,7 +1,7 @@
-#include "ClsTempInfo.h"
+#include "kivo/common/settings/ClsTempInfo.h"
 
-#include "ClsHKCalcer.h"
-#include "ClsProgIniFile.h"
+#include "kivo/models/ClsHKCalcer.h"
+#include "shared/ClsProgIniFile.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ClsAdresse.h"
-#include "ClsWaehrung.h"
-#include "Installation.h"
+#include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/tests/Installation.h"
 
 #include <memory>
 

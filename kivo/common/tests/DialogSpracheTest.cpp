@@ -1,7 +1,7 @@
-#include "ClsDialogSprache.h"
-#include "ClsHKProgError.h"
-#include "Installation.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 namespace {
 

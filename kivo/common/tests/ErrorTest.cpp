@@ -1,9 +1,9 @@
-#include "ClsHKProgError.h"
-#include "ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 
-#include "ClsVCLTranslator.h"
-#include "Installation.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -2,11 +2,11 @@
 // A fresh installation per test: its own program folder (with the program file KIVO) and its own
 // per-user settings folder, so settings written by one test never reach another.
 
-#include "ClsDialogSprache.h"
-#include "ClsProgIniFile.h"
-#include "ProgramEnvironment.h"
-#include "System.h"
-#include "TestHome.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ProgramEnvironment.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QLocale>

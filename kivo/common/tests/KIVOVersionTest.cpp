@@ -1,8 +1,8 @@
-#include "Clskivoversion.h"
+#include "kivo/common/Clskivoversion.h"
 
-#include "PrintQString.h"
-#include "System.h"
-#include "TestHome.h"
+#include "kivo/common/tests/PrintQString.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <gtest/gtest.h>
 

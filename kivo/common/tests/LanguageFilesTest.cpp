@@ -2,12 +2,12 @@
 // and keys, the texts the common services read are there, and the shipped settings lead every
 // dialog language to its own file.
 
-#include "ClsDialogSprache.h"
-#include "ClsVCLTranslator.h"
-#include "IniFile.h"
-#include "Installation.h"
-#include "Kivoglobals.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "platform/IniFile.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "PasswordScrambling.h"
+#include "kivo/common/PasswordScrambling.h"
 
-#include "Ansi.h"
-#include "PrintQString.h"
-#include "RecordingDisplay.h"
+#include "platform/Ansi.h"
+#include "kivo/common/tests/PrintQString.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ClsProgress.h"
+#include "kivo/common/ClsProgress.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A message display that records what would have been shown.
 
-#include "ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Rounding.h"
+#include "kivo/common/Rounding.h"
 
 #include <gtest/gtest.h>
 

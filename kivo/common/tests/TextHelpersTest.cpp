@@ -1,9 +1,9 @@
-#include "ClsKIVOErrorHandler.h"
-#include "ClsVCLTranslator.h"
-#include "ClsWaehrung.h"
-#include "Installation.h"
-#include "Kivoglobals.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 #include <QLocale>
 

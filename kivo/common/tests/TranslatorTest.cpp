@@ -1,8 +1,8 @@
-#include "ClsDialogSprache.h"
-#include "ClsHKProgError.h"
-#include "ClsVCLTranslator.h"
-#include "Installation.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ClsXMLReader.h"
-#include "ClsXMLWriter.h"
+#include "kivo/common/ClsXMLReader.h"
+#include "kivo/common/ClsXMLWriter.h"
 
-#include "RecordingDisplay.h"
-#include "PrintQString.h"
-#include "TestHome.h"
+#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/tests/PrintQString.h"
+#include "platform/testing/TestHome.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

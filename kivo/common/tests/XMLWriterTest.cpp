@@ -1,7 +1,7 @@
-#include "ClsXMLWriter.h"
+#include "kivo/common/ClsXMLWriter.h"
 
-#include "PrintQString.h"
-#include "TestHome.h"
+#include "kivo/common/tests/PrintQString.h"
+#include "platform/testing/TestHome.h"
 
 #include <QDir>
 #include <QFile>

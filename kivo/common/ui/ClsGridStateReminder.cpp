@@ -1,7 +1,7 @@
-#include "ClsGridStateReminder.h"
+#include "kivo/common/ui/ClsGridStateReminder.h"
 
-#include "ClsProgIniFile.h"
-#include "CommaText.h"
+#include "shared/ClsProgIniFile.h"
+#include "platform/CommaText.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

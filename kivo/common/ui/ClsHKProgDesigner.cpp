@@ -1,6 +1,6 @@
-#include "ClsHKProgDesigner.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 
-#include "VclWidgets.h"
+#include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ClsRadioButtonGroup.h"
+#include "kivo/common/ui/ClsRadioButtonGroup.h"
 
 #include <QRadioButton>
 

@@ -5,11 +5,11 @@
 // component on the frame), so an excluded component keeps only its own texts while the controls
 // it holds are still translated; only an excluded frame keeps everything inside it.
 
-#include "ClsVCLTranslator.h"
+#include "kivo/common/ClsVCLTranslator.h"
 
-#include "Kivoglobals.h"
-#include "CommaText.h"
-#include "VclWidgets.h"
+#include "kivo/common/Kivoglobals.h"
+#include "platform/CommaText.h"
+#include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>

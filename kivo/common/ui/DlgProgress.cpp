@@ -1,8 +1,8 @@
-#include "DlgProgress.h"
+#include "kivo/common/ui/DlgProgress.h"
 
-#include "ClsProgIniFile.h"
-#include "Kivoglobals.h"
-#include "VclWidgets.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/Kivoglobals.h"
+#include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
 #include <QApplication>

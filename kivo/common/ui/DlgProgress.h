@@ -3,8 +3,8 @@
 // keeps processing window messages on every position it reports. The user setting
 // "noprogressshow" suppresses the window.
 
-#include "ClsProgress.h"
-#include "DlgUrForm.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/ui/DlgUrForm.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
-#include "DlgUrForm.h"
+#include "kivo/common/ui/DlgUrForm.h"
 
-#include "ClsHKProgDesigner.h"
-#include "ClsHTMLHelp.h"
-#include "ClsVCLTranslator.h"
-#include "Kivoglobals.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "FormFitting.h"
+#include "kivo/common/ui/FormFitting.h"
 
 #include <QGuiApplication>
 #include <QScreen>

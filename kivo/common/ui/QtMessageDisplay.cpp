@@ -1,4 +1,4 @@
-#include "QtMessageDisplay.h"
+#include "kivo/common/ui/QtMessageDisplay.h"
 
 #include <QApplication>
 #include <QLocale>

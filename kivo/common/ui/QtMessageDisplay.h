@@ -2,7 +2,7 @@
 // The message display of the GUI: modal message boxes by kind. Installed by the programs at
 // start-up (SetMessageDisplay); core code keeps talking to the message handler only.
 
-#include "ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 
 class cQtMessageDisplay : public iMessageDisplay {
 public:

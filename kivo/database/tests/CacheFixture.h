@@ -3,9 +3,9 @@
 // holding the rows a test names, registered as the program's database, with the shipped language
 // files in the program folder and a cleared product-data cache around each test.
 
-#include "ClsQK97Cache.h"
-#include "ClsVCLTranslator.h"
-#include "DatabaseFixture.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/database/tests/DatabaseFixture.h"
 
 #include <QFile>
 

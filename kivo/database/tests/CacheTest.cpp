@@ -2,15 +2,15 @@
 // loading, clearing and reloading on a change of the dialog language, loads that fail, and the
 // manufacturers, lengths and colours it hands out.
 
-#include "CacheFixture.h"
-#include "ClsAusfModGrp.h"
-#include "ClsBefMatListe.h"
-#include "ClsBefestigungsStruktur.h"
-#include "ClsConstructionDispatch.h"
-#include "ClsDefaultColor.h"
-#include "ClsHKProgError.h"
-#include "ClsHersteller.h"
-#include "Kivoglobals.h"
+#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsBefestigungsStruktur.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/database/ClsDefaultColor.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/database/ClsHersteller.h"
+#include "kivo/common/Kivoglobals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The SQLite product database: built from the settings, connected with the configured password,
 // and every failure reported as the program expects, without leaving it unusable.
 
-#include "DatabaseFixture.h"
+#include "kivo/database/tests/DatabaseFixture.h"
 
-#include "ClsHKProgError.h"
-#include "ClsHKProgOptions.h"
-#include "Database.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "platform/db/Database.h"
 
 #include <QFileInfo>
 

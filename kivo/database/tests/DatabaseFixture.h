@@ -3,12 +3,12 @@
 // password), a recording message display, a recorded beep and SQLCipher catalogues built on
 // demand in the program folder.
 
-#include "ClsDataBaseSQLite.h"
-#include "ClsDialogSprache.h"
-#include "ClsProgress.h"
-#include "Installation.h"
-#include "RecordingDisplay.h"
-#include "TestDatabase.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
+#include "platform/db/tests/TestDatabase.h"
 
 #include <QStringList>
 

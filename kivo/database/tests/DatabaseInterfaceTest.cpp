@@ -1,10 +1,10 @@
 // The abstract database: registration, field-name mapping, boolean columns, record counts,
 // tables and queries, and the loader pattern over a real encrypted catalogue.
 
-#include "DatabaseFixture.h"
+#include "kivo/database/tests/DatabaseFixture.h"
 
-#include "ClsHKProgError.h"
-#include "ClsVCLTranslator.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Default colours applied to new radiator and ceiling-panel records.
 
-#include "CacheFixture.h"
-#include "ClsDefaultColor.h"
-#include "ClsHKProgRadData.h"
+#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/ClsDefaultColor.h"
+#include "kivo/project/ClsHKProgRadData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Keys, execution model groups and execution assignments: matching surcharge ranges, reading the
 // rows with their prices and texts, and selecting the rows of a model.
 
-#include "CacheFixture.h"
-#include "ClsAusfModGrp.h"
-#include "ClsConstructionDispatch.h"
+#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/database/ClsConstructionDispatch.h"
 
 #include <gtest/gtest.h>
 

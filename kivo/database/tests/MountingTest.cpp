@@ -1,11 +1,11 @@
 // The mounting-material catalogue with its articles and accessory texts, the mounting-material
 // groups and the mounting structure tree.
 
-#include "CacheFixture.h"
-#include "ClsAusfModGrp.h"
-#include "ClsBefMatGruppe.h"
-#include "ClsBefMatListe.h"
-#include "ClsBefestigungsStruktur.h"
+#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/database/ClsBefMatGruppe.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsBefestigungsStruktur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The product-data cache over the shipped sample catalogue and the shipped language files: the
 // start-up load as the program runs it, and what the tables of this subsystem hand out.
 
-#include "ClsAusfModGrp.h"
-#include "ClsBefMatGruppe.h"
-#include "ClsBefMatListe.h"
-#include "ClsBefestigungsStruktur.h"
-#include "ClsConstructionDispatch.h"
-#include "ClsDataBaseSQLite.h"
-#include "ClsHKProgOptions.h"
-#include "ClsHersteller.h"
-#include "ClsQK97Cache.h"
-#include "ClsVCLTranslator.h"
-#include "DatabaseFixture.h"
+#include "kivo/database/ClsAusfModGrp.h"
+#include "kivo/database/ClsBefMatGruppe.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsBefestigungsStruktur.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/database/ClsHersteller.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/database/tests/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
 

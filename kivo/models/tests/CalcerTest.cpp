@@ -1,6 +1,6 @@
-#include "ClsHKCalcer.h"
+#include "kivo/models/ClsHKCalcer.h"
 
-#include "RecordingDisplay.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "ClsDiscount.h"
-#include "ClsHKProgError.h"
-#include "ClsHKSearchRanges.h"
-#include "ClsProgIniFile.h"
-#include "Database.h"
-#include "TestDatabase.h"
+#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "shared/ClsProgIniFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/tests/TestDatabase.h"
 
-#include "RecordingDisplay.h"
-#include "System.h"
-#include "TestHome.h"
+#include "kivo/common/tests/RecordingDisplay.h"
+#include "platform/System.h"
+#include "platform/testing/TestHome.h"
 
 #include <gtest/gtest.h>
 

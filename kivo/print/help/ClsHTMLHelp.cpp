@@ -1,7 +1,7 @@
-#include "ClsHTMLHelp.h"
+#include "kivo/print/help/ClsHTMLHelp.h"
 
-#include "Paths.h"
-#include "System.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

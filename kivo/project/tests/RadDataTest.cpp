@@ -1,7 +1,7 @@
 // The record data objects as far as the catalogue's default colours use them: creating getters,
 // the calculated-data choice and colours copied only when they differ.
 
-#include "ClsHKProgRadData.h"
+#include "kivo/project/ClsHKProgRadData.h"
 
 #include <gtest/gtest.h>
 

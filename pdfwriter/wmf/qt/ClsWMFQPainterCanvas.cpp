@@ -1,6 +1,6 @@
-#include "ClsWMFQPainterCanvas.h"
+#include "pdfwriter/wmf/qt/ClsWMFQPainterCanvas.h"
 
-#include "Cp1252.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -4,7 +4,7 @@
 // painter's pen, brush, font, composition mode and clipping as the records ask and leaves them
 // so afterwards (as a canvas keeps what a replay leaves behind).
 
-#include "ClsWMFCanvas.h"
+#include "pdfwriter/wmf/src/ClsWMFCanvas.h"
 
 #include <QBrush>
 #include <QColor>

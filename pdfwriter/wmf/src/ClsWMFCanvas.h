@@ -4,7 +4,7 @@
 // vexo_wmf_qt); the PDF library itself never draws on a canvas. Coordinates are device units
 // of the canvas, colours COLORREF values 0x00BBGGRR, texts Windows-1252 bytes.
 
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <cstdint>
 #include <string>

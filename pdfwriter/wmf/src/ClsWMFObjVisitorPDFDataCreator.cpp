@@ -1,4 +1,4 @@
-#include "ClsWMFObjVisitorPDFDataCreator.h"
+#include "pdfwriter/wmf/src/ClsWMFObjVisitorPDFDataCreator.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 //
 // One creator per conversion, used on the calling thread.
 
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <string>
 

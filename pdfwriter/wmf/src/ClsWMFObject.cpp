@@ -1,6 +1,6 @@
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
-#include "ClsWMFReader.h"
+#include "pdfwriter/wmf/src/ClsWMFReader.h"
 
 #include <cstdio>
 

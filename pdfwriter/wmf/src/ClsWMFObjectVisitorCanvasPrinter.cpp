@@ -1,4 +1,4 @@
-#include "ClsWMFObjectVisitorCanvasPrinter.h"
+#include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
 
 #include <climits>
 #include <cmath>

@@ -6,7 +6,7 @@
 //
 // One printer per drawing; single-threaded, nothing else may draw on the canvas meanwhile.
 
-#include "ClsWMFCanvas.h"
+#include "pdfwriter/wmf/src/ClsWMFCanvas.h"
 
 namespace vexopdf {
 

@@ -3,7 +3,7 @@
 // answers 0 and marks the reader failed; the record factory then refuses the record, so no
 // record class ever looks past its own RecordSize.
 
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <cstddef>
 #include <cstdint>

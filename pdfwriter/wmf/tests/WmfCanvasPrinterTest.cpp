@@ -1,10 +1,10 @@
 // The metafile replay on a canvas: the window mapping, the state records and the device calls,
 // seen through a canvas that writes down what it is asked to do.
 
-#include "WmfBuilder.h"
-#include "WmfRecords.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfRecords.h"
 
-#include "ClsWMFObjectVisitorCanvasPrinter.h"
+#include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
 
 #include <gtest/gtest.h>
 

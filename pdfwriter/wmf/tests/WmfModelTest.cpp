@@ -1,9 +1,9 @@
 // The metafile model: what each record class reads, the sizes the reader advances by, the
 // bounds that refuse crafted records, and the visitor's walk.
 
-#include "WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Metafile records as PDF path operators in the unit square.
 
-#include "WmfBuilder.h"
-#include "WmfRecords.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfRecords.h"
 
-#include "ClsWMFObjVisitorPDFDataCreator.h"
+#include "pdfwriter/wmf/src/ClsWMFObjVisitorPDFDataCreator.h"
 
 #include <gtest/gtest.h>
 

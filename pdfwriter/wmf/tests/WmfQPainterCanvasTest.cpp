@@ -1,16 +1,16 @@
 // The metafile replay on a QPainter, and the same picture as the PDF library writes it and
 // pdftoppm renders it: the two must show the same shapes in the same colours.
 
-#include "PdfCoreSupport.h"
-#include "PdfTestSupport.h"
-#include "WmfBuilder.h"
+#include "pdfwriter/tests/PdfCoreSupport.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "ClsPDFFile.h"
-#include "ClsPDFImageWMF.h"
-#include "ClsPDFObjFactory.h"
-#include "ClsWMFObjectVisitorCanvasPrinter.h"
-#include "ClsWMFQPainterCanvas.h"
-#include "TestHome.h"
+#include "pdfwriter/src/ClsPDFFile.h"
+#include "pdfwriter/src/ClsPDFImageWMF.h"
+#include "pdfwriter/src/ClsPDFObjFactory.h"
+#include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
+#include "pdfwriter/wmf/qt/ClsWMFQPainterCanvas.h"
+#include "platform/testing/TestHome.h"
 
 #include <QFile>
 #include <QImage>

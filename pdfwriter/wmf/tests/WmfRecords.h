@@ -1,9 +1,9 @@
 #pragma once
 // The records of a test metafile, read one by one from the bytes after its 18-byte header.
 
-#include "WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
-#include "ClsWMFObject.h"
+#include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <memory>
 #include <stdexcept>

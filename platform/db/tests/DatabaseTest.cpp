@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "TestDatabase.h"
-#include "TestHome.h"
+#include "platform/db/tests/TestDatabase.h"
+#include "platform/testing/TestHome.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "platform/db/tests/TestDatabase.h"
 
 #include <QFile>
 

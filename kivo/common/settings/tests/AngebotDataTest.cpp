@@ -1,8 +1,8 @@
-#include "ClsAngebotData.h"
+#include "kivo/common/settings/ClsAngebotData.h"
 
-#include "ClsVCLTranslator.h"
-#include "Installation.h"
-#include "RecordingDisplay.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
 
 TEST_F(Installation, OfferAmountsFromTheFactors)
 {

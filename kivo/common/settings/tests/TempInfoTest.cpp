@@ -1,6 +1,6 @@
-#include "ClsHKCalcer.h"
-#include "ClsTempInfo.h"
-#include "Installation.h"
+#include "kivo/models/ClsHKCalcer.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/tests/Installation.h"
 
 TEST(TempInfo, ValidityTable)
 {

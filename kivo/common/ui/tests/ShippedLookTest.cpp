@@ -1,14 +1,14 @@
 // The progress window as users see it, translated from the shipped language files and designed
 // with the program look. Set KIVO_SCREENSHOT_DIR to keep the pictures.
 
-#include "ClsDialogSprache.h"
-#include "ClsHKProgDesigner.h"
-#include "ClsVCLTranslator.h"
-#include "DlgProgress.h"
-#include "System.h"
-#include "VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ui/DlgProgress.h"
+#include "platform/System.h"
+#include "platform/widgets/VclWidgets.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ClsDialogSprache.h"
-#include "ClsVCLTranslator.h"
-#include "System.h"
-#include "VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "platform/System.h"
+#include "platform/widgets/VclWidgets.h"
 
-#include "Installation.h"
-#include "RecordingDisplay.h"
-#include "TestHome.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
+#include "platform/testing/TestHome.h"
 
 #include <QAction>
 #include <QComboBox>

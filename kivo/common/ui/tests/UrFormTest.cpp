@@ -1,16 +1,16 @@
-#include "ClsDialogSprache.h"
-#include "ClsHKProgDesigner.h"
-#include "ClsProgIniFile.h"
-#include "ClsProgress.h"
-#include "ClsVCLTranslator.h"
-#include "DlgProgress.h"
-#include "DlgUrForm.h"
-#include "System.h"
-#include "VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ClsProgress.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ui/DlgProgress.h"
+#include "kivo/common/ui/DlgUrForm.h"
+#include "platform/System.h"
+#include "platform/widgets/VclWidgets.h"
 
-#include "Installation.h"
-#include "RecordingDisplay.h"
-#include "TestHome.h"
+#include "kivo/common/tests/Installation.h"
+#include "kivo/common/tests/RecordingDisplay.h"
+#include "platform/testing/TestHome.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "ClsGridStateReminder.h"
-#include "ClsProgIniFile.h"
-#include "ClsRadioButtonGroup.h"
-#include "FormFitting.h"
-#include "QtMessageDisplay.h"
-#include "System.h"
+#include "kivo/common/ui/ClsGridStateReminder.h"
+#include "shared/ClsProgIniFile.h"
+#include "kivo/common/ui/ClsRadioButtonGroup.h"
+#include "kivo/common/ui/FormFitting.h"
+#include "kivo/common/ui/QtMessageDisplay.h"
+#include "platform/System.h"
 
-#include "TestHome.h"
+#include "platform/testing/TestHome.h"
 
 #include <QApplication>
 #include <QGuiApplication>
