@@ -7,6 +7,8 @@
 namespace kivotest {
 void SetUpTestHome();
 void TearDownTestHome();
+void InstallStateResets();
+bool StateResetsFailed();
 }
 
 int main(int argc, char** argv)
@@ -16,7 +18,10 @@ int main(int argc, char** argv)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
+    kivotest::InstallStateResets();
+    int rc = RUN_ALL_TESTS();
+    if (kivotest::StateResetsFailed())
+        rc = 1;
     kivotest::TearDownTestHome();
     return rc;
 }

@@ -5,6 +5,8 @@
 namespace kivotest {
 void SetUpTestHome();
 void TearDownTestHome();
+void InstallStateResets();
+bool StateResetsFailed();
 }
 
 int main(int argc, char** argv)
@@ -12,7 +14,10 @@ int main(int argc, char** argv)
     kivotest::SetUpTestHome();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
+    kivotest::InstallStateResets();
+    int rc = RUN_ALL_TESTS();
+    if (kivotest::StateResetsFailed())
+        rc = 1;
     kivotest::TearDownTestHome();
     return rc;
 }
