@@ -3,7 +3,34 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Kivoglobals.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <cstdio>
 #include <exception>
+
+namespace {
+
+void ShowTexts(int code, const QString& userText, const QString& caption)
+{
+    if (code != 0 && userText.isEmpty())
+        ShowErrorById(code);
+    else
+        cKIVOErrorHandler::GetInstance()->ShowMessage(userText, caption);
+}
+
+// The message of an error that went unshown on a thread that must not open windows.
+void ShowOnGuiThread(int code, const QString& userText, const QString& caption)
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [code, userText, caption] { ShowTexts(code, userText, caption); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    std::fprintf(stderr, "KIVO error %d %s: %s\n", code, caption.toUtf8().constData(), userText.toUtf8().constData());
+}
+
+} // namespace
 
 eHKProgError::eHKProgError(int code, QString technicalText, QString userText, QString caption)
     : platform::Exception(userText),
@@ -26,7 +53,12 @@ eHKProgError::~eHKProgError()
 {
     if (m_state.use_count() == 1 && !m_state->shown && std::uncaught_exceptions() == 0) {
         try {
-            Show();
+            if (OnGuiThread()) {
+                Show();
+            } else {
+                m_state->shown = true;
+                ShowOnGuiThread(m_code, m_userText, m_caption);
+            }
         } catch (...) {
             // A destructor must not throw; the failure of the display itself cannot be reported.
         }
@@ -37,8 +69,18 @@ void eHKProgError::Show()
 {
     // Shown even when the display fails: the error must not show itself again at destruction.
     m_state->shown = true;
-    if (m_code != 0 && m_userText.isEmpty())
-        ShowErrorById(m_code);
-    else
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain, m_userText, m_caption);
+    ShowTexts(m_code, m_userText, m_caption);
+}
+
+void MarkCurrentErrorHandled() noexcept
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (eHKProgError& e) {
+        e.MarkHandled();
+    } catch (...) {
+    }
 }

@@ -1,7 +1,11 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +40,14 @@ void SetMessageDisplay(iMessageDisplay* display)
     g_display = display;
 }
 
+bool OnGuiThread()
+{
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        return QThread::currentThread() == app->thread();
+    // Without an application object: the main thread is the one whose id is the process id.
+    return gettid() == getpid();
+}
+
 cKIVOErrorHandler* cKIVOErrorHandler::GetInstance()
 {
     static const std::unique_ptr<cKIVOErrorHandler> instance = std::make_unique<cKIVOErrorHandler>();
@@ -64,4 +76,17 @@ void cKIVOErrorHandler::ShowError(const QString& text)
         m_target->ShowError(text);
     else
         MessageDisplay().Show(iMessageDisplay::Kind::Error, text, QString());
+}
+
+void cKIVOErrorHandler::ShowMessage(const QString& text, const QString& caption)
+{
+    if (m_target)
+        m_target->ShowMessage(text, caption);
+    else
+        MessageDisplay().Show(iMessageDisplay::Kind::Plain, text, caption);
+}
+
+iMessageDisplay::Answer cKIVOErrorHandler::Ask(const QString& text, bool withCancel)
+{
+    return m_target ? m_target->Ask(text, withCancel) : MessageDisplay().Ask(text, withCancel);
 }

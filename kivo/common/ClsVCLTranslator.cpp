@@ -121,11 +121,10 @@ QString cVCLTranslator::GetText(const QString& section, const QString& key, bool
     if (!report)
         return QString();
     if (m_store)
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain,
-                              QStringLiteral("invalid string id detected:\r\n\r\n") + key + QStringLiteral("\r\nlanguage file: ")
-                                  + m_store->GetFileName(),
-                              key);
+        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("invalid string id detected:\r\n\r\n") + key
+                                                          + QStringLiteral("\r\nlanguage file: ") + m_store->GetFileName(),
+                                                      key);
     else
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain, QStringLiteral("translation db load error"), key);
+        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("translation db load error"), key);
     return key;
 }

@@ -149,8 +149,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain,
-                              QStringLiteral("%1: the file cannot be read (%2)").arg(fileName, file.errorString()), QString());
+        cKIVOErrorHandler::GetInstance()->ShowMessage(
+            QStringLiteral("%1: the file cannot be read (%2)").arg(fileName, file.errorString()), QString());
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -180,8 +180,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
     }
     if (!error.isEmpty()) {
         const auto [line, column] = Position(bytes, qsizetype(offset));
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain,
-                              QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
+        cKIVOErrorHandler::GetInstance()->ShowMessage(
+            QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
         return false;
     }
 

@@ -81,7 +81,7 @@ QString ExpandTextMacros(const QString& text)
 
 int AskQuestionById(int id, bool withCancel)
 {
-    return MessageDisplay().Ask(ExpandedText(id), withCancel);
+    return cKIVOErrorHandler::GetInstance()->Ask(ExpandedText(id), withCancel);
 }
 
 void ShowInfoById(int id)

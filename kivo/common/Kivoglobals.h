@@ -16,7 +16,8 @@ QString GetTextById(int id);
 // A "%" that no hexadecimal digit follows is kept as it stands, so percentages survive.
 QString ExpandTextMacros(const QString& text);
 
-// Asks the expanded text of the number with Yes and No (and Cancel): 6 Yes, 7 No, 2 Cancel.
+// Asks the expanded text of the number with Yes and No (and Cancel) through the message handler:
+// 6 Yes, 7 No, 2 Cancel.
 int AskQuestionById(int id, bool withCancel);
 void ShowInfoById(int id);
 // "@1" in the expanded text is replaced by `param`, which itself is not expanded.

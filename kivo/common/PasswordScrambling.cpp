@@ -51,8 +51,8 @@ QString ShiftPasswordChars(const QString& text, int amount)
     for (const QChar c : text) {
         const int code = (int(c.unicode()) + amount) & 0xFF;
         if (code == 0) {
-            MessageDisplay().Show(iMessageDisplay::Kind::Plain, QString::fromUtf8("Fehler beim ver-/entschlüsseln des Passworts"),
-                                  QStringLiteral("Fehler"));
+            cKIVOErrorHandler::GetInstance()->ShowMessage(QString::fromUtf8("Fehler beim ver-/entschlüsseln des Passworts"),
+                                                          QStringLiteral("Fehler"));
             return QString();
         }
         out += QChar(char16_t(code));

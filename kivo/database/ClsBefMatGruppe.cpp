@@ -50,10 +50,9 @@ void cBefMatGruppe::loadRows(cDataSet& rows, bool ownKeyOnly)
             m_artikel.push_back(*artikel);
             continue;
         }
-        MessageDisplay().Show(iMessageDisplay::Kind::Plain,
-                              QStringLiteral("unlinked material found in cBefMatGruppe::load - no ")
-                                  + nr.AsString().trimmed(),
-                              QStringLiteral("error"));
+        cKIVOErrorHandler::GetInstance()->ShowMessage(
+            QStringLiteral("unlinked material found in cBefMatGruppe::load - no ") + nr.AsString().trimmed(),
+            QStringLiteral("error"));
     }
 }
 

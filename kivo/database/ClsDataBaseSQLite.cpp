@@ -36,7 +36,7 @@ void Beep()
 
 void ShowFatal(const QString& text)
 {
-    MessageDisplay().Show(iMessageDisplay::Kind::Plain, text, kFatalCaption);
+    cKIVOErrorHandler::GetInstance()->ShowMessage(text, kFatalCaption);
 }
 
 // The settings hold Windows-style paths; a relative one means the program folder, not whatever

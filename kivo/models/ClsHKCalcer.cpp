@@ -22,12 +22,12 @@ bool cHKCalcer::IsNotZero(double value, bool showMessage)
 
 double cHKCalcer::checkedLn(double value)
 {
-    if (!(std::fabs(value) > kZero)) {
-        eHKProgCalcError e(2000, QStringLiteral("cHKCalcer::IsNotZero"),
-                           QStringLiteral("Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein"),
-                           QStringLiteral("Fehler bei der Berechnung"));
-        e.Show();
-    }
+    // Raised, not shown: a box from inside a formula would open once per candidate of a search,
+    // and only the caller knows whether the failure is worth a message.
+    if (!(std::fabs(value) > kZero))
+        throw eHKProgCalcError(2000, QStringLiteral("cHKCalcer::IsNotZero"),
+                               QStringLiteral("Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein"),
+                               QStringLiteral("Fehler bei der Berechnung"));
     return std::log(value);
 }
 

@@ -5,8 +5,12 @@
 #include "kivo/common/tests/Installation.h"
 #include "kivo/common/tests/RecordingDisplay.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -15,6 +19,18 @@ struct RecordingHandler : cKIVOErrorHandler {
     void ShowInfo(const QString& t) override { texts << "info:" + t; }
     void ShowWarning(const QString& t) override { texts << "warning:" + t; }
     void ShowError(const QString& t) override { texts << "error:" + t; }
+};
+
+// Takes the plain boxes and questions as well.
+struct FullRecordingHandler : RecordingHandler {
+    QStringList asked;
+    iMessageDisplay::Answer answer = iMessageDisplay::Yes;
+    void ShowMessage(const QString& t, const QString& c) override { texts << "plain:" + c + ":" + t; }
+    iMessageDisplay::Answer Ask(const QString& t, bool withCancel) override
+    {
+        asked << (withCancel ? "3:" : "2:") + t;
+        return answer;
+    }
 };
 
 struct TargetGuard {
@@ -65,6 +81,43 @@ TEST(MessageHandler, TargetTakesEveryMessageUntilRemoved)
     h->SetTarget(&silent);
     h->ShowError("lost");
     EXPECT_EQ(display.shown.size(), 1);
+}
+
+TEST(MessageHandler, PlainBoxesAndQuestionsGoThroughTheTarget)
+{
+    TargetGuard guard;
+    RecordingDisplay display;
+    auto* h = cKIVOErrorHandler::GetInstance();
+
+    // Without a target the display shows and answers.
+    display.answer = iMessageDisplay::No;
+    h->ShowMessage("text", "Titel");
+    EXPECT_EQ(h->Ask("Weiter?", true), iMessageDisplay::No);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Plain);
+    EXPECT_EQ(display.shown[0].caption, "Titel");
+    EXPECT_EQ(display.asked, QList<QString>({"Weiter?"}));
+
+    // A target takes both and its answer is the handler's.
+    FullRecordingHandler target;
+    target.answer = iMessageDisplay::Cancel;
+    h->SetTarget(&target);
+    h->ShowMessage("box", "C");
+    EXPECT_EQ(h->Ask("Speichern?", true), iMessageDisplay::Cancel);
+    EXPECT_EQ(target.texts, QStringList({"plain:C:box"}));
+    EXPECT_EQ(target.asked, QStringList({"3:Speichern?"}));
+    EXPECT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.asked.size(), 1);
+
+    // The silencing target shows nothing and answers as a closed box would.
+    cKIVOErrorHandlerNoMsg silent;
+    h->SetTarget(&silent);
+    display.answer = iMessageDisplay::Yes;
+    h->ShowMessage("box", "C");
+    EXPECT_EQ(h->Ask("Löschen?", true), iMessageDisplay::Cancel);
+    EXPECT_EQ(h->Ask("Löschen?", false), iMessageDisplay::No);
+    EXPECT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.asked.size(), 1);
 }
 
 TEST(ProgError, UnshownErrorShowsOnceAtDestructionOfTheLastCopy)
@@ -134,16 +187,23 @@ TEST_F(Installation, ProgErrorCodeWithoutUserTextGoesThroughTheHandler)
     EXPECT_EQ(target.texts[0], "error:Keine Datenbank");
     EXPECT_TRUE(display.shown.isEmpty());
 
-    // A user text wins over the code and bypasses the target; code 0 with an empty text is an
-    // empty box with its caption.
+    // A user text wins over the code; code 0 with an empty text is an empty box with its caption.
+    // The plain box goes through the handler too: this target takes only the three kinds, so it
+    // passes the box on to the display, where a silencing target shows nothing.
     { eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler"); }
     { eHKProgError e(0, "", "", "fatal"); }
     ASSERT_EQ(display.shown.size(), 2);
     EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Plain);
     EXPECT_EQ(display.shown[0].text, "Modell nicht berechenbar");
+    EXPECT_EQ(display.shown[0].caption, "Fehler");
     EXPECT_EQ(display.shown[1].text, "");
     EXPECT_EQ(display.shown[1].caption, "fatal");
     EXPECT_EQ(target.texts.size(), 1);
+
+    cKIVOErrorHandlerNoMsg silent;
+    cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
+    { eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler"); }
+    EXPECT_EQ(display.shown.size(), 2);
 }
 
 TEST(ProgError, NothingIsShownWhileAnotherExceptionUnwinds)
@@ -179,4 +239,111 @@ TEST(ProgError, NoCalcAllowedCarriesItsCode)
     eHKProgCalcErrorNoCalcAllowed e("price", "nicht berechenbar", "Preis");
     EXPECT_EQ(e.Code(), 2001);
     e.Show();
+}
+
+TEST(ProgError, AHandledErrorShowsNothingAndItsCopiesAgree)
+{
+    RecordingDisplay display;
+    {
+        eHKProgError e(0, "t", "erledigt", "c");
+        e.MarkHandled();
+        EXPECT_TRUE(e.Shown());
+    }
+    // Marked on the caught reference, after the throw copied it.
+    try {
+        try {
+            throw eHKProgCalcError(2000, "calc", "x", "Fehler bei der Berechnung");
+        } catch (const eHKProgCalcError& e) {
+            eHKProgCalcError copy = e;
+            throw copy;
+        }
+    } catch (eHKProgError& e) {
+        e.MarkHandled();
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+
+    // Show still shows a handled error when asked to.
+    eHKProgError e(0, "t", "doch", "c");
+    e.MarkHandled();
+    e.Show();
+    EXPECT_EQ(display.shown.size(), 1);
+}
+
+TEST(ProgError, ACatchAllMarksTheErrorInFlightHandled)
+{
+    RecordingDisplay display;
+    // A search that skips the candidates it cannot calculate opens no box for any of them.
+    int skipped = 0;
+    for (int candidate = 0; candidate < 3; ++candidate) {
+        try {
+            throw eHKProgCalcError(2000, "calc", "Modell " + QString::number(candidate), "Fehler bei der Berechnung");
+        } catch (...) {
+            MarkCurrentErrorHandled();
+            ++skipped;
+        }
+    }
+    EXPECT_EQ(skipped, 3);
+    EXPECT_TRUE(display.shown.isEmpty());
+
+    // Other exceptions and a call outside any handler are left alone; a catch-all without the
+    // mark still lets the error show itself.
+    try {
+        throw std::runtime_error("other");
+    } catch (...) {
+        MarkCurrentErrorHandled();
+    }
+    MarkCurrentErrorHandled();
+    try {
+        throw eHKProgError(0, "t", "offen", "c");
+    } catch (...) {
+    }
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, "offen");
+}
+
+namespace {
+
+// Records on which thread each box would open.
+struct ThreadRecordingDisplay : iMessageDisplay {
+    std::mutex mutex;
+    QList<QPair<QString, QThread*>> shown;
+    ThreadRecordingDisplay() { SetMessageDisplay(this); }
+    ~ThreadRecordingDisplay() override { SetMessageDisplay(nullptr); }
+    void Show(Kind, const QString& text, const QString&) override
+    {
+        const std::lock_guard lock(mutex);
+        shown.append({text, QThread::currentThread()});
+    }
+    Answer Ask(const QString&, bool) override { return No; }
+    qsizetype Count()
+    {
+        const std::lock_guard lock(mutex);
+        return shown.size();
+    }
+};
+
+} // namespace
+
+TEST(ProgError, AnErrorDestroyedOffTheGuiThreadShowsOnTheGuiThreadLater)
+{
+    ASSERT_TRUE(OnGuiThread());
+    ThreadRecordingDisplay display;
+    bool workerIsGui = true;
+    std::thread worker([&] {
+        workerIsGui = OnGuiThread();
+        try {
+            throw eHKProgCalcError(2000, "calc", "im Hintergrund", "Fehler bei der Berechnung");
+        } catch (const eHKProgError&) {
+        }
+        eHKProgError handled(0, "t", "erledigt", "c");
+        handled.MarkHandled();
+    });
+    worker.join();
+    EXPECT_FALSE(workerIsGui);
+    EXPECT_EQ(display.Count(), 0) << "no box off the GUI thread";
+
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(display.Count(), 1);
+    EXPECT_EQ(display.shown[0].first, "im Hintergrund");
+    EXPECT_EQ(display.shown[0].second, QCoreApplication::instance()->thread());
 }

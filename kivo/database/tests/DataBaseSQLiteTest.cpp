@@ -289,3 +289,20 @@ TEST_F(SQLiteDatabase, OpensTheShippedSampleCatalogue)
     EXPECT_GT(query.open(kGroupJoin + u'3')->RecordCount(), 5);
     EXPECT_TRUE(display.shown.isEmpty());
 }
+
+// ---- silenced messages -------------------------------------------------------------------------
+
+TEST_F(SQLiteDatabase, ASilencingHandlerKeepsEveryDatabaseBoxAway)
+{
+    MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
+    cKIVOErrorHandlerNoMsg silent;
+    cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
+    cDatabaseSQLite missing(QStringLiteral("db/missing.db"), 1, true);
+    missing.connect(); // the failed connection
+    EXPECT_FALSE(missing.isConnected());
+    cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true);
+    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELEKT 1"))->RecordCount(), 0);
+    EXPECT_FALSE(db.executeSQL(QStringLiteral("DELETE FROM Missing")));
+    cKIVOErrorHandler::GetInstance()->SetTarget(nullptr);
+    EXPECT_TRUE(display.shown.isEmpty());
+}

@@ -373,3 +373,14 @@ INSERT INTO BefestigungsstrukturCon VALUES (1, 1, 12), (1, 3, 5);
     EXPECT_TRUE(sub.appliesTo(12, 0));
     EXPECT_EQ(sub.getMaterialGroups(), std::vector<int>({5}));
 }
+
+TEST_F(MountingGroups, ASilencingHandlerKeepsTheUnlinkedMaterialBoxAway)
+{
+    Open(MountingRows() + QStringLiteral("INSERT INTO befestigungsmaterialgruppedef VALUES (1, 8, 4711), (1, 8, 101);"));
+    cKIVOErrorHandlerNoMsg silent;
+    cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
+    const cBefMatGruppe eight(1, 8, true);
+    cKIVOErrorHandler::GetInstance()->SetTarget(nullptr);
+    EXPECT_EQ(Numbers(eight), QList<int>({101}));
+    EXPECT_TRUE(display.shown.isEmpty());
+}

@@ -1,5 +1,7 @@
 #include "kivo/models/ClsHKCalcer.h"
 
+#include "kivo/common/ClsHKProgError.h"
+
 #include "kivo/common/tests/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +44,36 @@ TEST(Calcer, ZeroTestsAndLogarithm)
     EXPECT_EQ(display.shown[0].caption, "Fehler bei der Berechnung");
 
     EXPECT_DOUBLE_EQ(cHKCalcer::checkedLn(std::exp(2.0)), 2.0);
+    EXPECT_TRUE(std::isnan(cHKCalcer::checkedLn(-0.00011))) << "only a value near zero is refused";
     EXPECT_EQ(display.shown.size(), 1);
-    EXPECT_TRUE(std::isinf(cHKCalcer::checkedLn(0)));
-    ASSERT_EQ(display.shown.size(), 2);
-    EXPECT_EQ(display.shown[1].text, "Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein");
+}
 
-    // A ratio that is nearly zero is reported but still calculated.
-    display.shown.clear();
-    const double v = cHKCalcer::calcLMTD(20.0002, 120, 20);
-    EXPECT_TRUE(std::isfinite(v));
-    EXPECT_EQ(display.shown.size(), 1);
+TEST(Calcer, LogarithmOfNearZeroRaisesInsteadOfShowing)
+{
+    RecordingDisplay display;
+    // The formula opens no box: the caller gets the calculation error and decides.
+    for (const double value : {0.0, 0.0001, -0.0001, 0.00005}) {
+        try {
+            cHKCalcer::checkedLn(value);
+            ADD_FAILURE() << value << " must raise";
+        } catch (const eHKProgCalcError& e) {
+            EXPECT_EQ(e.Code(), 2000);
+            EXPECT_EQ(e.TechnicalText(), "cHKCalcer::IsNotZero");
+            EXPECT_EQ(e.UserText(), "Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein");
+            EXPECT_EQ(e.Caption(), "Fehler bei der Berechnung");
+            e.MarkHandled();
+        }
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+
+    // A ratio that is nearly zero passes the error out of the mean difference; left unhandled it
+    // is shown once when the caller lets it go.
+    try {
+        cHKCalcer::calcLMTD(20.0002, 120, 20);
+        ADD_FAILURE() << "must raise";
+    } catch (const eHKProgCalcError&) {
+        EXPECT_TRUE(display.shown.isEmpty());
+    }
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, "Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein");
 }
