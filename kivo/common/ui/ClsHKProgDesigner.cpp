@@ -41,13 +41,16 @@ bool Excluded(const QStringList* exclusions, const QObject* o)
     return exclusions && exclusions->contains(o->objectName(), Qt::CaseInsensitive);
 }
 
-// Return belongs to the widget itself: a multi-line edit inserts a line break. Widgets below an
-// item view's viewport are its open editors (or index widgets): Return commits, Escape cancels
-// the edit, neither reaches the dialog.
+// Return belongs to the widget itself: a multi-line edit inserts a line break (a read-only one
+// has no use for it and leaves it to the dialog). Widgets below an item view's viewport are its
+// open editors (or index widgets): Return commits, Escape cancels the edit, neither reaches the
+// dialog.
 bool KeepsKey(const QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)))
+    auto* memo = qobject_cast<const QPlainTextEdit*>(w);
+    auto* rich = qobject_cast<const QTextEdit*>(w);
+    if (enter && ((memo && !memo->isReadOnly()) || (rich && !rich->isReadOnly())))
         return true;
     if (!enter && key != Qt::Key_Escape)
         return false;

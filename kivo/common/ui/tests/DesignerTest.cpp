@@ -352,6 +352,12 @@ TEST_F(Designer, MultiLineEditsAndGridEditorsKeepTheirKeys)
     EXPECT_EQ(t.okClicks, 0);
     QTest::keyClick(memo, Qt::Key_Escape);
     EXPECT_EQ(t.cancelClicks, 1);
+    // A read-only memo has no line to break.
+    memo->setReadOnly(true);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(t.okClicks, 1);
+    memo->setReadOnly(false);
+    t.okClicks = 0;
 
     // An open grid editor: Return commits the cell, Escape throws the edit away; the dialog sees
     // neither.
