@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 
 namespace {
 
@@ -37,6 +39,27 @@ public:
 bool Excluded(const QStringList* exclusions, const QObject* o)
 {
     return exclusions && exclusions->contains(o->objectName(), Qt::CaseInsensitive);
+}
+
+// Return belongs to the widget itself: a multi-line edit inserts a line break (a read-only one
+// has no use for it and leaves it to the dialog). Widgets below an item view's viewport are its
+// open editors (or index widgets): Return commits, Escape cancels the edit, neither reaches the
+// dialog.
+bool KeepsKey(const QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    auto* memo = qobject_cast<const QPlainTextEdit*>(w);
+    auto* rich = qobject_cast<const QTextEdit*>(w);
+    if (enter && ((memo && !memo->isReadOnly()) || (rich && !rich->isReadOnly())))
+        return true;
+    if (!enter && key != Qt::Key_Escape)
+        return false;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* view = qobject_cast<const QAbstractItemView*>(p->parentWidget());
+        if (view && p == view->viewport() && w != p)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -83,7 +106,9 @@ void cHKProgDesigner::DesignControls(QWidget* container, const QStringList* excl
 {
     for (QObject* o : container->children()) {
         auto* child = qobject_cast<QWidget*>(o);
-        if (!child || Excluded(exclusions, child) || qobject_cast<vcl::Frame*>(child))
+        // A window of its own among the children (a dialog kept hidden for later, a progress
+        // window) gets its look, and binds its OK and Cancel, when it becomes active itself.
+        if (!child || child->isWindow() || Excluded(exclusions, child) || qobject_cast<vcl::Frame*>(child))
             continue;
         DesignControls(child, exclusions, owner);
         if (auto* panel = qobject_cast<vcl::Panel*>(child))
@@ -159,7 +184,7 @@ void cHKProgDesigner::DesignComponents(QObject* component, QWidget* owner)
 {
     for (QObject* o : component->children()) {
         auto* widget = qobject_cast<QWidget*>(o);
-        if (!widget)
+        if (!widget || widget->isWindow()) // child windows design themselves, see DesignControls
             continue;
         if (vcl::SpeedButton* button = vcl::SoleSpeedButton(widget)) {
             auto* panel = static_cast<vcl::Panel*>(widget);
@@ -287,6 +312,11 @@ bool cHKProgDesigner::eventFilter(QObject* watched, QEvent* event)
     if (!widget || !m_keyForms.contains(widget->window()))
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
+    // A key the focus widget keeps and then passes on unhandled (a grid editor hands Return on to
+    // the view and the form after committing) still is not the dialog's.
+    QWidget* focus = QApplication::focusWidget();
+    if (KeepsKey(widget, key) || (focus && widget->isAncestorOf(focus) && KeepsKey(focus, key)))
+        return false;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_ok.button) {
         m_ok.button->click();
         return true;

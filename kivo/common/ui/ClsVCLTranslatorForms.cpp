@@ -8,6 +8,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ui/DlgUrForm.h"
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -37,11 +38,25 @@ QTabWidget* TabOf(QWidget* w, int& index)
     return index >= 0 ? tabs : nullptr;
 }
 
+// What the user types into an input control is the user's: its text comes from the language file
+// the first time the control is translated (the first activation of its dialog) and never again,
+// or closing a message box would undo the typing. Its hint keeps following the file.
+const char* const kTextTaken = "kivoInputTextTranslated";
+
+bool IsInputControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
+}
+
 // The text a control keeps as its caption or text; false for controls without one.
 bool ControlText(QWidget* w, QString& text)
 {
     int tab = -1;
-    if (w->isWindow())
+    // A menu is a window of its own (a popup); its caption is the title its menu bar shows.
+    if (auto* m = qobject_cast<QMenu*>(w))
+        text = m->title();
+    else if (w->isWindow())
         text = w->windowTitle();
     else if (auto* l = qobject_cast<QLabel*>(w))
         text = l->text();
@@ -55,8 +70,6 @@ bool ControlText(QWidget* w, QString& text)
         text = p->toPlainText();
     else if (auto* t = qobject_cast<QTextEdit*>(w))
         text = t->toPlainText();
-    else if (auto* m = qobject_cast<QMenu*>(w))
-        text = m->title();
     else if (auto* c = qobject_cast<QComboBox*>(w))
         text = c->currentText();
     else if (QTabWidget* tabs = TabOf(w, tab))
@@ -69,7 +82,9 @@ bool ControlText(QWidget* w, QString& text)
 void SetControlText(QWidget* w, const QString& text)
 {
     int tab = -1;
-    if (w->isWindow())
+    if (auto* m = qobject_cast<QMenu*>(w))
+        m->setTitle(text);
+    else if (w->isWindow())
         w->setWindowTitle(text);
     else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
@@ -83,8 +98,6 @@ void SetControlText(QWidget* w, const QString& text)
         p->setPlainText(text);
     else if (auto* t = qobject_cast<QTextEdit*>(w))
         t->setPlainText(text);
-    else if (auto* m = qobject_cast<QMenu*>(w))
-        m->setTitle(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
             c->setEditText(text);
@@ -120,7 +133,9 @@ void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, c
 {
     if (!root || !HasStore())
         return;
-    if (auto* w = qobject_cast<QWidget*>(root))
+    // An excluded form or frame keeps its own caption; what it holds is translated.
+    auto* w = qobject_cast<QWidget*>(root);
+    if (w && !(exclusions && exclusions->contains(root->objectName(), Qt::CaseInsensitive)))
         TranslateControl(section, w);
     TranslateOwned(section, root, exclusions);
 }
@@ -134,6 +149,10 @@ void cVCLTranslator::TranslateOwned(const QString& section, QObject* owner, cons
                 TranslateFrame(c, exclusions);
             continue;
         }
+        // A dialog owned by this one (kept for later, or a progress window above it) translates
+        // itself in its own section, with its own exclusions, when it becomes active.
+        if (auto* form = qobject_cast<TUrForm*>(c); form && form->isWindow())
+            continue;
         if (!excluded) {
             if (auto* w = qobject_cast<QWidget*>(c))
                 TranslateControl(section, w);
@@ -163,11 +182,15 @@ bool cVCLTranslator::TranslateControl(const QString& section, QWidget* control)
     QString text;
     const bool hasText = ControlText(control, text);
     QString hint = control->toolTip();
+    const bool input = IsInputControl(control);
+    const bool keepText = input && control->property(kTextTaken).toBool();
     if (FindText(section, control->objectName(), text, hint)) {
-        if (hasText)
+        if (hasText && !keepText)
             SetControlText(control, ExpandTextMacros(text));
         control->setToolTip(hint);
     }
+    if (input)
+        control->setProperty(kTextTaken, true);
     return false;
 }
 
@@ -236,13 +259,15 @@ bool cVCLTranslator::TranslateComboBox(const QString& section, QComboBox* combo)
             objects << combo->itemData(i);
     // The choice stays what it was: the dialog's change handlers must not run for new texts.
     const QSignalBlocker block(combo);
+    // Only new entries need the choice set again: setting it would also put the entry's text back
+    // into an editable combo box, over what the user typed.
     TranslateStrings(section, combo, entries, [&](const QStringList& found) {
         combo->clear();
         combo->addItems(found);
         for (int i = 0; i < found.size() && i < objects.size(); ++i)
             combo->setItemData(i, objects[i]);
+        combo->setCurrentIndex(selected < combo->count() ? selected : -1);
     });
-    combo->setCurrentIndex(selected < combo->count() ? selected : -1);
     return false;
 }
 

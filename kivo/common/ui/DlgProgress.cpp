@@ -50,6 +50,20 @@ TFrmProgress::TFrmProgress(QWidget* owner) : TUrForm(owner)
     ButCancel->SetAction(ActionCancel);
 }
 
+void TFrmProgress::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    m_captionGiven = true;
+}
+
+QStringList* TFrmProgress::GetTranslationExclusions(QStringList& list)
+{
+    if (!m_captionGiven)
+        return TUrForm::GetTranslationExclusions(list);
+    list << objectName();
+    return &list;
+}
+
 void TFrmProgress::ActionCancelExecute()
 {
     setResult(QDialog::Rejected);
@@ -72,7 +86,7 @@ void cKIVOProgress::DoStart(const QString& title)
     QObject::disconnect(m_window->ActionCancel, &QAction::triggered, m_window, &TFrmProgress::ActionCancelExecute);
     QObject::connect(m_window->ActionCancel, &QAction::triggered, m_window, [this] { SetCancelled(); });
     if (!title.isEmpty())
-        m_window->setWindowTitle(title);
+        m_window->SetCaption(title);
     m_window->show();
 }
 

@@ -20,6 +20,11 @@ class TFrmProgress : public TUrForm {
 public:
     explicit TFrmProgress(QWidget* owner = nullptr);
 
+    // A caption the work gives (its text by number) stays: the translation at each activation
+    // would put the form's own caption from the language file back.
+    void SetCaption(const QString& caption);
+    QStringList* GetTranslationExclusions(QStringList& list) override;
+
     QProgressBar* MainProgressBar;
     vcl::Panel* Panel2;
     vcl::Panel* PanelButCancel;
@@ -28,6 +33,9 @@ public:
 
 public slots:
     void ActionCancelExecute();
+
+private:
+    bool m_captionGiven = false;
 };
 
 // A display that shows a TFrmProgress above its owner.

@@ -6,11 +6,15 @@
 
 bool FitFormToWorkArea(QWidget* form)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!form || !screen)
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
         return false;
-    const QRect full = screen->geometry();
-    if (full.width() < 800 || full.height() < 600)
+    return FitFormToWorkArea(form, screen->geometry(), screen->availableGeometry());
+}
+
+bool FitFormToWorkArea(QWidget* form, const QRect& screen, const QRect& workArea)
+{
+    if (!form || screen.width() < 800 || screen.height() < 600)
         return false;
     // The work area is for the whole window: its frame (title bar, border) lies inside it, and
     // setGeometry places the client area.
@@ -18,6 +22,6 @@ bool FitFormToWorkArea(QWidget* form)
     const QRect frame = form->frameGeometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    form->setGeometry(screen->availableGeometry().marginsRemoved(margins));
+    form->setGeometry(workArea.marginsRemoved(margins));
     return true;
 }

@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -204,22 +208,189 @@ TEST_F(Designer, RequiredLabelLook)
     EXPECT_FALSE(plain.font().bold());
 }
 
+namespace {
+
+// The leftmost column holding ink darker than mid grey within `rect`, -1 when there is none.
+int LeftmostInk(const QImage& img, const QRect& rect)
+{
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (qGray(img.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+QRgb Darkest(const QImage& img, const QRect& rect)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (qGray(img.pixel(x, y)) < qGray(darkest))
+                darkest = img.pixel(x, y);
+    return darkest;
+}
+
+} // namespace
+
 TEST_F(Designer, ListBoxDrawingOnAndOff)
 {
     QListWidget list;
-    list.addItems({"eins", "zwei"});
+    list.addItems({"Ieins", "Izwei", "Idrei"});
+    // A base colour of its own shows whether the rows paint their white background themselves.
+    QPalette p = list.palette();
+    p.setColor(QPalette::Base, Qt::yellow);
+    list.setPalette(p);
     QAbstractItemDelegate* standard = list.itemDelegate();
     d->AddListBox(&list);
     QAbstractItemDelegate* own = list.itemDelegate();
     EXPECT_NE(own, standard);
     d->AddListBox(&list);
     EXPECT_EQ(list.itemDelegate(), own);
-    list.setCurrentRow(1);
     list.resize(200, 100);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    list.setCurrentRow(1);
+
     const QImage img = list.grab().toImage();
-    EXPECT_FALSE(img.isNull());
+    const QPoint origin = list.viewport()->geometry().topLeft();
+    const QRect selected = list.visualItemRect(list.item(1)).translated(origin);
+    const QRect plain = list.visualItemRect(list.item(0)).translated(origin);
+    ASSERT_TRUE(selected.isValid());
+    const QPoint beyondText(selected.right() - 5, selected.center().y());
+    EXPECT_EQ(QColor(img.pixel(beyondText)), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(QColor(img.pixel(plain.right() - 5, plain.center().y())), QColor(Qt::white));
+    // Black text on the selection, not the style's highlighted text.
+    const QColor ink(Darkest(img, selected));
+    EXPECT_LT(ink.value(), 80);
+    EXPECT_LT(ink.saturation(), 40);
+
+    // The text starts two pixels into the row: the ink begins where the glyph's own bearing puts
+    // it from there.
+    QImage probe(60, 30, QImage::Format_RGB32);
+    probe.fill(Qt::white);
+    {
+        QPainter painter(&probe);
+        painter.setFont(list.font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 60, 30), Qt::AlignLeft | Qt::AlignTop, "Ieins");
+    }
+    const int bearing = LeftmostInk(probe, probe.rect());
+    ASSERT_GE(bearing, 0);
+    EXPECT_EQ(LeftmostInk(img, selected) - selected.left(), 2 + bearing);
+    EXPECT_EQ(LeftmostInk(img, plain) - plain.left(), 2 + bearing);
+
     d->RemoveListBox(&list);
     EXPECT_NE(list.itemDelegate(), own);
+    const QImage standardImg = list.grab().toImage();
+    EXPECT_NE(QColor(standardImg.pixel(beyondText)), QColor(0xA6, 0xCA, 0xF0));
+}
+
+TEST_F(Designer, ChildWindowsKeepTheirButtonsToThemselves)
+{
+    // A dialog kept hidden for later, and a tool window shown above the form (as a progress
+    // window), both children of the form.
+    for (Qt::WindowType kind : {Qt::Dialog, Qt::Tool}) {
+        TestDialog t;
+        TestDialog child;
+        child.form.setParent(&t.form, kind);
+        t.form.show();
+        if (kind == Qt::Tool)
+            child.form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.form));
+        d->DesignForm(&t.form);
+        EXPECT_EQ(d->OkEntry().button, t.butOk) << kind;
+        EXPECT_EQ(d->CancelEntry().button, t.butCancel) << kind;
+        EXPECT_EQ(d->FormHoverCount(), 2) << kind;
+        EXPECT_NE(child.panelOk->Color(), kGray) << kind;
+        QTest::keyClick(t.edit, Qt::Key_Return);
+        QTest::keyClick(t.edit, Qt::Key_Escape);
+        EXPECT_EQ(t.okClicks, 1) << kind;
+        EXPECT_EQ(t.cancelClicks, 1) << kind;
+        EXPECT_EQ(child.okClicks + child.cancelClicks, 0) << kind;
+
+        // The same for the components of a main form.
+        QWidget main;
+        auto* panel = new vcl::Panel(&main, "PanelButNew");
+        new vcl::SpeedButton(panel, "ButNew");
+        child.form.setParent(&main, kind);
+        d->DesignComponents(&main, &main);
+        EXPECT_NE(d->OkEntry().button, child.butOk) << kind;
+        const QColor childColour = child.panelOk->Color();
+        emit child.butOk->MouseEnter(child.butOk);
+        EXPECT_EQ(child.panelOk->Color(), childColour) << kind;
+        child.form.setParent(nullptr);
+        d->RemoveAllControls();
+    }
+}
+
+TEST_F(Designer, MultiLineEditsAndGridEditorsKeepTheirKeys)
+{
+    TestDialog t;
+    auto* memo = new QPlainTextEdit(&t.form);
+    auto* rich = new QTextEdit(&t.form);
+    auto* grid = new QTableWidget(1, 1, &t.form);
+    grid->setItem(0, 0, new QTableWidgetItem("alt"));
+    for (QWidget* w : {static_cast<QWidget*>(memo), static_cast<QWidget*>(rich), static_cast<QWidget*>(grid)})
+        t.form.layout()->addWidget(w);
+    t.form.show();
+    t.form.activateWindow();
+    QApplication::setActiveWindow(&t.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.form));
+    d->DesignForm(&t.form);
+
+    // Return breaks the line; Escape still cancels the dialog.
+    for (QWidget* edit : {static_cast<QWidget*>(memo), static_cast<QWidget*>(rich)}) {
+        edit->setFocus();
+        QTest::keyClicks(edit, "a");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QTest::keyClicks(edit, "b");
+    }
+    EXPECT_EQ(memo->toPlainText(), "a\n\nb");
+    EXPECT_EQ(rich->toPlainText(), "a\n\nb");
+    EXPECT_EQ(t.okClicks, 0);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_EQ(t.cancelClicks, 1);
+    // A read-only memo has no line to break.
+    memo->setReadOnly(true);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(t.okClicks, 1);
+    memo->setReadOnly(false);
+    t.okClicks = 0;
+
+    // An open grid editor: Return commits the cell, Escape throws the edit away; the dialog sees
+    // neither.
+    const auto openEditor = [grid]() -> QLineEdit* {
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        grid->editItem(grid->item(0, 0));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor)
+            editor->selectAll();
+        return editor;
+    };
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "neu");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(grid->item(0, 0)->text(), "neu");
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "weg");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::qWait(10);
+    EXPECT_EQ(grid->item(0, 0)->text(), "neu");
+    EXPECT_EQ(t.okClicks, 0);
+    EXPECT_EQ(t.cancelClicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // A grid that is not editing leaves Enter and Escape to the dialog.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(t.okClicks, 1);
+    EXPECT_EQ(t.cancelClicks, 2);
 }
 
 TEST_F(Designer, EntriesOfDestroyedFormsDoNotPileUp)

@@ -13,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -219,6 +222,58 @@ TEST_F(TranslatorForms, ActionWithoutHintShowsItsTranslatedCaptionAsToolTip)
     GetTranslator()->TranslateComponent("FrmTest", &d, nullptr);
     EXPECT_EQ(nr->text(), "No.");
     EXPECT_EQ(nr->toolTip(), "No.");
+}
+
+TEST_F(TranslatorForms, MenuBarMenusInEveryLanguage)
+{
+    struct Language {
+        int number;
+        const char* file;
+        const char* menuFile;
+        const char* menuRecent;
+        const char* menuHelp;
+        const char* actionOpen;
+    };
+    const Language languages[] = {{1, "german.ini", "&Datei", "Zuletzt geöffnet", "&Hilfe", "Ö&ffnen"},
+                                  {2, "french.ini", "&Fichier", "Récents", "&Aide", "&Ouvrir"},
+                                  {3, "italian.ini", "&Archivio", "Recenti", "A&iuto", "&Apri"}};
+    QByteArray programIni = "[language]\n";
+    for (const Language& l : languages) {
+        kivotest::WriteFile(Prog() + "language/" + l.file,
+                            QStringLiteral("[FrmMenu]\nMenuFile=%1\nMenuRecent=%2\nMenuHelp=%3\nMenuHelpHINT=Hilfe zum Programm\n"
+                                           "ActionOpen=%4\n")
+                                .arg(l.menuFile, l.menuRecent, l.menuHelp, l.actionOpen)
+                                .toUtf8());
+        programIni += QByteArray::number(l.number) + "=$progpath\\language\\" + l.file + "\n";
+    }
+    WriteProgramIni(programIni);
+
+    for (const Language& l : languages) {
+        cDialogSprache().SetNewLanguage(l.number);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        QMainWindow form;
+        form.setObjectName("FrmMenu");
+        QMenuBar* bar = form.menuBar();
+        bar->setObjectName("MainMenu1");
+        QMenu* file = bar->addMenu("&File");
+        file->setObjectName("MenuFile");
+        QAction* open = file->addAction("&Open");
+        open->setObjectName("ActionOpen");
+        QMenu* recent = file->addMenu("Recent");
+        recent->setObjectName("MenuRecent");
+        QMenu* help = bar->addMenu("&Help");
+        help->setObjectName("MenuHelp");
+
+        GetTranslator()->TranslateComponent("FrmMenu", &form, nullptr);
+        ASSERT_EQ(bar->actions().size(), 2);
+        // The menu bar shows the menus' actions; their texts are the menus' titles.
+        EXPECT_EQ(bar->actions()[0]->text(), l.menuFile) << l.file;
+        EXPECT_EQ(bar->actions()[1]->text(), l.menuHelp) << l.file;
+        EXPECT_EQ(recent->menuAction()->text(), l.menuRecent) << l.file;
+        EXPECT_EQ(open->text(), l.actionOpen) << l.file;
+        EXPECT_EQ(help->toolTip(), "Hilfe zum Programm") << l.file;
+        EXPECT_TRUE(file->windowTitle().isEmpty()) << l.file;
+    }
 }
 
 TEST(TranslatorSections, FrameSectionNames)

@@ -5,6 +5,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/DlgUrForm.h"
+#include "kivo/print/help/ClsHTMLHelp.h"
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -14,11 +15,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -27,7 +34,18 @@
 namespace {
 
 const char* kGerman = "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
-                      "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\n";
+                      "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\nEditName=Vorgabe\nEditNameHINT=Name des Kunden\n"
+                      "MemoNote=Notiz\nCBCity=Bern,Zürich\nActionCancel=&Schliessen\n"
+                      "[FrmProgress]\nFrmProgress=Fortschritt\nActionCancel=&Abbrechen\n";
+
+// Records the pages the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
 
 class TFrmSample : public TUrForm {
 public:
@@ -143,12 +161,105 @@ TEST_F(UrForm, RequiredFields)
     EXPECT_TRUE(form.CheckRequiredFields(true));
 }
 
-TEST_F(UrForm, HelpIndexWithoutHelpObjectDoesNothing)
+TEST_F(UrForm, TypedTextOutlivesTheNextActivation)
 {
     TFrmSample form;
-    EXPECT_EQ(form.getHTMLHelp(), nullptr);
-    form.ActionHelpIdxExecute();
-    form.ActionHelpExecute();
+    auto* memo = new QPlainTextEdit(&form);
+    memo->setObjectName("MemoNote");
+    auto* city = new QComboBox(&form);
+    city->setObjectName("CBCity");
+    city->setEditable(true);
+    city->addItems({"Berne", "Zurich"});
+    Activate(&form);
+    // The first activation brings the texts of the language file.
+    EXPECT_EQ(form.EditName->text(), "Vorgabe");
+    EXPECT_EQ(memo->toPlainText(), "Notiz");
+    EXPECT_EQ(city->currentText(), "Bern");
+
+    form.EditName->selectAll();
+    QTest::keyClicks(form.EditName, "Meier");
+    memo->selectAll();
+    QTest::keyClicks(memo, "Eigene Notiz");
+    city->lineEdit()->selectAll();
+    QTest::keyClicks(city->lineEdit(), "Basel");
+    form.EditName->setToolTip("von Hand");
+    form.LabName->setText("von Hand");
+
+    // A message box comes and goes; the dialog is active again.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    QMessageBox::information(&form, "Hinweis", "Gespeichert");
+    Activate(&form);
+
+    EXPECT_EQ(form.EditName->text(), "Meier");
+    EXPECT_EQ(memo->toPlainText(), "Eigene Notiz");
+    EXPECT_EQ(city->currentText(), "Basel");
+    EXPECT_EQ(city->itemText(1), "Zürich");
+    // Hints and captions follow the language file at every activation.
+    EXPECT_EQ(form.EditName->toolTip(), "Name des Kunden");
+    EXPECT_EQ(form.LabName->text(), "Name:");
+}
+
+TEST_F(UrForm, HelpActionsReachTheHelpObject)
+{
+    kivotest::WriteFile(Prog() + "kivo_d/index.html", "<html></html>");
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler("file", &desktop, "Open");
+    cHTMLHelp help;
+    help.setHelpFile("kivo_d.chm");
+
+    // Bound as the dialogs bind them: "Hilfe" on F1, "Hilfe Index" on Shift+F1.
+    TFrmSample form;
+    auto* actionHelp = new QAction("Hilfe", &form);
+    actionHelp->setShortcut(Qt::Key_F1);
+    QObject::connect(actionHelp, &QAction::triggered, &form, &TUrForm::ActionHelpExecute);
+    auto* actionIdx = new QAction("Hilfe Index", &form);
+    actionIdx->setShortcut(Qt::SHIFT | Qt::Key_F1);
+    QObject::connect(actionIdx, &QAction::triggered, &form, &TUrForm::ActionHelpIdxExecute);
+    form.addActions({actionHelp, actionIdx});
+    Activate(&form);
+    form.EditName->setFocus();
+
+    // Without a help object nothing opens.
+    QTest::keyClick(form.EditName, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(desktop.urls.isEmpty());
+
+    form.setHTMLHelp(&help);
+    int helpCalls = 0;
+    QObject::connect(actionHelp, &QAction::triggered, [&helpCalls] { ++helpCalls; });
+    QTest::keyClick(form.EditName, Qt::Key_F1);
+    EXPECT_EQ(helpCalls, 1);
+    EXPECT_TRUE(desktop.urls.isEmpty()); // the F1 action of the base form shows nothing
+    QTest::keyClick(form.EditName, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(Prog() + "kivo_d/index.html"));
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+TEST_F(UrForm, ProgressWindowKeepsTheCaptionOfItsWork)
+{
+    TFrmSample owner;
+    Activate(&owner);
+    cProgressKIVO progress(&owner, 1020);
+    auto* display = dynamic_cast<cKIVOProgress*>(progress.GetDisplay());
+    ASSERT_NE(display, nullptr);
+    TFrmProgress* window = display->Window();
+    ASSERT_NE(window, nullptr);
+    // Activated itself, then its owner, then itself again: its caption and button stay its own.
+    for (QWidget* active : {static_cast<QWidget*>(window), static_cast<QWidget*>(&owner), static_cast<QWidget*>(window)}) {
+        Activate(active);
+        EXPECT_EQ(window->windowTitle(), "Projekte laden");
+        EXPECT_EQ(window->ActionCancel->text(), "&Abbrechen");
+    }
+
+    // Started without a caption, the form's own caption from the language file applies.
+    cKIVOProgress untitled(&owner);
+    untitled.Start(QString());
+    ASSERT_NE(untitled.Window(), nullptr);
+    Activate(untitled.Window());
+    EXPECT_EQ(untitled.Window()->windowTitle(), "Fortschritt");
 }
 
 TEST_F(UrForm, ProgressWindowShowsAndCancels)
@@ -232,3 +343,5 @@ TEST_F(UrForm, EnterActsOnTheDialogThatBecameActive)
     QTest::keyClick(first.EditName, Qt::Key_Return);
     EXPECT_EQ(first.result(), QDialog::Accepted);
 }
+
+#include "UrFormTest.moc"

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,36 @@ TEST(FormFitting, FillsTheWorkArea)
         EXPECT_EQ(form.geometry(), screen->availableGeometry());
     }
     EXPECT_FALSE(FitFormToWorkArea(nullptr));
+}
+
+TEST(FormFitting, WorkAreaSmallerThanTheScreen)
+{
+    struct Case {
+        QRect screen, workArea;
+        bool fits;
+    };
+    const QRect start(10, 20, 300, 200);
+    for (const Case& c : {Case{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, // task bar below
+                          Case{{0, 0, 1280, 1024}, {64, 0, 1216, 1024}, true}, // task bar on the left
+                          Case{{1920, 0, 800, 600}, {1920, 28, 800, 572}, true}, // second screen, bar on top
+                          Case{{0, 0, 799, 600}, {0, 0, 799, 560}, false},
+                          Case{{0, 0, 800, 599}, {0, 0, 800, 560}, false}}) {
+        // Once before it is shown (no frame yet) and once shown, when the frame must fit as well.
+        for (bool shown : {false, true}) {
+            QWidget form;
+            form.setGeometry(start);
+            if (shown) {
+                form.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            }
+            const QRect before = form.geometry();
+            EXPECT_EQ(FitFormToWorkArea(&form, c.screen, c.workArea), c.fits) << c.screen.width();
+            EXPECT_EQ(form.frameGeometry(), c.fits ? c.workArea : form.frameGeometry()) << c.screen.width() << shown;
+            if (!c.fits) {
+                EXPECT_EQ(form.geometry(), before) << c.screen.width();
+            }
+        }
+    }
 }
 
 class GridState : public ::testing::Test {
