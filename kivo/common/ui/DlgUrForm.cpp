@@ -3,6 +3,7 @@
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
 
 #include <QAbstractSpinBox>
@@ -61,7 +62,9 @@ void TUrForm::FormActivate()
     } catch (...) {
         // Whatever went wrong, the dialog stays usable in its designed texts. The message box
         // activates the dialog again when it closes; a translation that keeps failing is reported
-        // once, not in an endless row of boxes.
+        // once, not in an endless row of boxes. Text 1005 is the one report: a program error
+        // raised by the translation must not add a box of its own.
+        MarkCurrentErrorHandled();
         if (!m_translationFailed) {
             m_translationFailed = true;
             ShowErrorById(1005);

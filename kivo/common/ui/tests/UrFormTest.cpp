@@ -5,6 +5,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/DlgUrForm.h"
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
@@ -49,7 +50,12 @@ public slots:
 
 class TFrmSample : public TUrForm {
 public:
-    explicit TFrmSample(bool failTranslation = false) : m_fail(failTranslation)
+    enum class Fail { None, Runtime, ProgramError };
+    explicit TFrmSample(bool failTranslation = false)
+        : TFrmSample(failTranslation ? Fail::Runtime : Fail::None)
+    {
+    }
+    explicit TFrmSample(Fail fail) : m_fail(fail)
     {
         setObjectName("FrmSample");
         auto* layout = new QVBoxLayout(this);
@@ -75,14 +81,16 @@ public:
     }
     QStringList* GetTranslationExclusions(QStringList& list) override
     {
-        if (m_fail)
+        if (m_fail == Fail::Runtime)
             throw std::runtime_error("broken");
+        if (m_fail == Fail::ProgramError)
+            throw eHKProgError(2000, "calcerror", "Eigener Fehlertext", "fatal");
         return TUrForm::GetTranslationExclusions(list);
     }
     QLabel* LabName;
     QLineEdit* EditName;
     vcl::SpeedButton* ButOk;
-    bool m_fail;
+    Fail m_fail;
 };
 
 class UrForm : public Installation {
@@ -137,6 +145,21 @@ TEST_F(UrForm, FailedTranslationShows1005AndActivationGoesOn)
     Activate(&other);
     Activate(&form);
     EXPECT_EQ(display.shown.size(), shown);
+}
+
+// Whatever the translation raised, text 1005 is the one box: a program error does not show itself
+// as well when it is destroyed.
+TEST_F(UrForm, FailedTranslationShowsOneBoxWhateverItRaised)
+{
+    for (auto fail : {TFrmSample::Fail::Runtime, TFrmSample::Fail::ProgramError}) {
+        RecordingDisplay display;
+        {
+            TFrmSample form(fail);
+            Activate(&form);
+        }
+        ASSERT_EQ(display.shown.size(), 1) << static_cast<int>(fail);
+        EXPECT_EQ(display.shown[0].text, "Fehler beim Übersetzen");
+    }
 }
 
 TEST_F(UrForm, RequiredFields)
