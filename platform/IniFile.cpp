@@ -295,7 +295,9 @@ struct IniFile::Data {
         if (!lines.isEmpty())
             text += eol;
         QByteArray out = text.toUtf8();
-        if (bom)
+        // A text that begins with U+FEFF (a UTF-16 file with a second byte-order mark) would lose
+        // it on the next read without a mark of its own.
+        if (bom || text.startsWith(QChar(0xFEFF)))
             out.prepend("\xEF\xBB\xBF");
         return out;
     }
