@@ -2,8 +2,12 @@
 
 namespace platform {
 
-QStringList SplitCommaText(const QString& text)
+QStringList SplitCommaText(const QString& fullText)
 {
+    // The window library reads the text as a C string: a NUL (a settings file damaged by a crash)
+    // ends it, inside quotes as well.
+    const qsizetype nul = fullText.indexOf(QChar(u'\0'));
+    const QString text = nul < 0 ? fullText : fullText.left(nul);
     QStringList out;
     const qsizetype n = text.size();
     qsizetype i = 0;

@@ -2,12 +2,16 @@
 
 #include "platform/cp1252/Cp1252.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,6 +24,7 @@ struct Signature {
     off_t size = 0;
     dev_t dev = 0;
     ino_t ino = 0;
+    mode_t mode = 0;
     timespec mtime{};
     timespec ctime{};
 
@@ -39,10 +44,36 @@ Signature StatFile(const QString& fileName)
         sig.size = st.st_size;
         sig.dev = st.st_dev;
         sig.ino = st.st_ino;
+        sig.mode = st.st_mode;
         sig.mtime = st.st_mtim;
         sig.ctime = st.st_ctim;
     }
     return sig;
+}
+
+timespec Now()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+// How far the file times may trail the moment the content was read and a change within the same
+// tick still go unseen: file clocks are coarse (a kernel tick, two seconds on FAT, the server's
+// clock on a share). Times at least this much older than the read mean the next change must show
+// in them; newer ones make the next check compare the content.
+constexpr time_t kClockSlackSeconds = 3;
+
+bool OlderThan(const timespec& t, const timespec& limit)
+{
+    return t.tv_sec < limit.tv_sec - kClockSlackSeconds;
+}
+
+QByteArray ReadBytes(const QString& fileName, bool& ok)
+{
+    QFile f(fileName);
+    ok = f.open(QIODevice::ReadOnly);
+    return ok ? f.readAll() : QByteArray();
 }
 
 QString StripQuotes(QString value)
@@ -55,13 +86,34 @@ QString StripQuotes(QString value)
     return value;
 }
 
+// A lone surrogate cannot be written as UTF-8 (it would come back as "?"), so it reads as the
+// replacement character, which the next write keeps.
+void ReplaceUnpairedSurrogates(QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
+QString Fold(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
 } // namespace
 
 QString DecodeTextFile(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return dec(bytes.mid(2));
+        QString text = dec(bytes.mid(2));
+        ReplaceUnpairedSurrogates(text);
+        return text;
     }
     QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -71,6 +123,13 @@ QString DecodeTextFile(const QByteArray& bytes)
     const std::u16string wide = Cp1252ToUtf16(std::string_view(body.constData(), size_t(body.size())));
     return QString::fromStdU16String(wide);
 }
+
+struct IniFile::Op {
+    enum Kind { Write, Delete, Erase } kind;
+    QString section;
+    QString key;
+    QString value;
+};
 
 struct IniFile::Data {
     struct Entry {
@@ -83,23 +142,31 @@ struct IniFile::Data {
         qsizetype header;   // line of "[name]"
         qsizetype lastLine; // last line that belongs to the section
         std::vector<Entry> entries;
+        QHash<QString, qsizetype> keys; // folded key -> its first entry
     };
 
     Signature sig;
+    QByteArray bytes;     // the file's content as read or written, to tell a change
+    timespec verified{};  // when the content was last found to be `bytes`
     QStringList lines;
     bool crlf = false;
     bool bom = false;
     std::vector<Section> sections;
+    QHash<QString, qsizetype> index; // folded section name -> its first section
 
     void Index()
     {
         sections.clear();
+        index.clear();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString t = lines[i].trimmed();
             if (t.startsWith(u'[')) {
                 const qsizetype close = t.indexOf(u']');
                 if (close > 0) {
-                    sections.push_back({t.mid(1, close - 1).trimmed(), i, i, {}});
+                    sections.push_back({t.mid(1, close - 1).trimmed(), i, i, {}, {}});
+                    const QString name = Fold(sections.back().name);
+                    if (!index.contains(name)) // a later section of the same name is not looked at
+                        index.insert(name, qsizetype(sections.size() - 1));
                     continue;
                 }
             }
@@ -112,16 +179,18 @@ struct IniFile::Data {
             const qsizetype eq = t.indexOf(u'=');
             if (eq <= 0)
                 continue;
-            sections.back().entries.push_back({t.left(eq).trimmed(), t.mid(eq + 1).trimmed(), i});
+            Section& s = sections.back();
+            s.entries.push_back({t.left(eq).trimmed(), t.mid(eq + 1).trimmed(), i});
+            const QString key = Fold(s.entries.back().key);
+            if (!s.keys.contains(key))
+                s.keys.insert(key, qsizetype(s.entries.size() - 1));
         }
     }
 
     const Section* Find(const QString& section) const
     {
-        for (const Section& s : sections)
-            if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-                return &s;
-        return nullptr;
+        const auto it = index.constFind(Fold(section));
+        return it == index.constEnd() ? nullptr : &sections[size_t(*it)];
     }
 
     const Entry* Find(const QString& section, const QString& key) const
@@ -129,47 +198,153 @@ struct IniFile::Data {
         const Section* s = Find(section);
         if (!s)
             return nullptr;
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return &e;
-        return nullptr;
+        const auto it = s->keys.constFind(Fold(key));
+        return it == s->keys.constEnd() ? nullptr : &s->entries[size_t(*it)];
     }
 
-    void Load(const QString& fileName, const Signature& now)
+    void Parse(const Signature& now, const QByteArray& content, const timespec& when)
     {
         sig = now;
+        bytes = content;
+        verified = when;
         lines.clear();
         crlf = false;
         bom = false;
         if (now.exists) {
-            QFile f(fileName);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = f.readAll();
-                bom = bytes.startsWith("\xEF\xBB\xBF");
-                QString text = DecodeTextFile(bytes);
-                crlf = text.contains(u"\r\n");
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                text.replace(u'\r', u'\n');
-                lines = text.split(u'\n');
-                if (!lines.isEmpty() && lines.back().isEmpty())
-                    lines.removeLast();
-            }
+            bom = content.startsWith("\xEF\xBB\xBF");
+            QString text = DecodeTextFile(content);
+            crlf = text.contains(u"\r\n");
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(u'\r', u'\n');
+            lines = text.split(u'\n');
+            if (!lines.isEmpty() && lines.back().isEmpty())
+                lines.removeLast();
         }
         Index();
+    }
+
+    // The times alone tell that the file is still what was read.
+    bool Settled(const Signature& now) const
+    {
+        return sig == now && (!now.exists || (OlderThan(now.mtime, verified) && OlderThan(now.ctime, verified)));
+    }
+
+    // Brings the copy up to the file; with `always` the content is compared whatever the times
+    // say. True when the copy had to be parsed again.
+    bool Refresh(const QString& fileName, bool always)
+    {
+        const timespec when = Now();
+        const Signature now = StatFile(fileName);
+        if (!always && Settled(now))
+            return false;
+        bool ok = now.exists;
+        const QByteArray content = now.exists ? ReadBytes(fileName, ok) : QByteArray();
+        const Signature seen = ok ? now : Signature{};
+        if (seen.exists == sig.exists && content == bytes) {
+            sig = seen;
+            verified = when;
+            return false;
+        }
+        Parse(seen, content, when);
+        return true;
+    }
+
+    // False when there was nothing to delete.
+    bool Apply(const Op& op)
+    {
+        switch (op.kind) {
+        case Op::Write:
+            if (const Entry* e = Find(op.section, op.key)) {
+                lines[e->line] = e->key + u'=' + op.value;
+            } else if (const Section* s = Find(op.section)) {
+                lines.insert(s->lastLine + 1, op.key + u'=' + op.value);
+            } else {
+                if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+                    lines.append(QString());
+                lines.append(u'[' + op.section + u']');
+                lines.append(op.key + u'=' + op.value);
+            }
+            break;
+        case Op::Delete:
+            if (const Entry* e = Find(op.section, op.key))
+                lines.removeAt(e->line);
+            else
+                return false;
+            break;
+        case Op::Erase:
+            if (!Find(op.section))
+                return false;
+            // Every section of that name goes, from the last one backwards so line numbers stay valid.
+            for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
+                if (it->name.compare(op.section, Qt::CaseInsensitive) != 0)
+                    continue;
+                auto next = it.base(); // the section after this one
+                const qsizetype end = next != sections.end() ? next->header - 1 : lines.size() - 1;
+                lines.erase(lines.begin() + it->header, lines.begin() + end + 1);
+            }
+            break;
+        }
+        Index();
+        return true;
+    }
+
+    QByteArray Serialize() const
+    {
+        const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        QString text = lines.join(eol);
+        if (!lines.isEmpty())
+            text += eol;
+        QByteArray out = text.toUtf8();
+        // A text that begins with U+FEFF (a UTF-16 file with a second byte-order mark) would lose
+        // it on the next read without a mark of its own.
+        if (bom || text.startsWith(QChar(0xFEFF)))
+            out.prepend("\xEF\xBB\xBF");
+        return out;
     }
 };
 
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 IniFile::~IniFile() = default;
 
+std::shared_ptr<IniFile> IniFile::Shared(const QString& fileName)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<IniFile>> files;
+    const QString key = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    std::lock_guard lock(mutex);
+    std::shared_ptr<IniFile>& ini = files[key];
+    if (!ini)
+        ini = std::make_shared<IniFile>(fileName);
+    return ini;
+}
+
+void IniFile::SetOwnerOnly(bool ownerOnly)
+{
+    std::lock_guard lock(m_mutex);
+    m_ownerOnly = ownerOnly;
+    if (m_ownerOnly && m_data)
+        m_data->sig = Signature{}; // the next read looks at the rights
+}
+
+bool IniFile::OwnerOnly() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ownerOnly;
+}
+
 const IniFile::Data& IniFile::Current() const
 {
-    const Signature now = StatFile(m_fileName);
     if (!m_data) {
         m_data = std::make_unique<Data>();
-        m_data->Load(m_fileName, now);
-    } else if (!(m_data->sig == now)) {
-        m_data->Load(m_fileName, now);
+        m_data->Refresh(m_fileName, true);
+    } else if (!m_batch) {
+        // Inside a batch the copy holds writes the file has not seen yet.
+        m_data->Refresh(m_fileName, false);
+    }
+    if (m_ownerOnly && m_data->sig.exists && (m_data->sig.mode & 077) != 0) {
+        const QByteArray native = QFile::encodeName(m_fileName);
+        if (::chmod(native.constData(), m_data->sig.mode & 0700) == 0)
+            m_data->sig.mode &= ~mode_t(077);
     }
     return *m_data;
 }
@@ -177,29 +352,94 @@ const IniFile::Data& IniFile::Current() const
 IniFile::Data& IniFile::CurrentForWrite()
 {
     Current();
+    if (!m_batch)
+        m_data->Refresh(m_fileName, true);
     return *m_data;
+}
+
+void IniFile::Apply(const Op& op)
+{
+    std::lock_guard lock(m_mutex);
+    Data& d = CurrentForWrite();
+    if (m_batch) {
+        m_batch->push_back(op);
+        d.Apply(op);
+        return;
+    }
+    Data copy = d;
+    if (!copy.Apply(op))
+        return;
+    const timespec when = Now();
+    Save(copy);
+    copy.bytes = copy.Serialize();
+    copy.sig = StatFile(m_fileName);
+    copy.verified = when;
+    d = std::move(copy);
 }
 
 void IniFile::Save(const Data& data)
 {
-    const QString eol = data.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text = data.lines.join(eol);
-    if (!data.lines.isEmpty())
-        text += eol;
-    QByteArray bytes = text.toUtf8();
-    if (data.bom)
-        bytes.prepend("\xEF\xBB\xBF");
+    const QByteArray bytes = data.Serialize();
 
     // Unbuffered, so that a failing write (a full disk) is seen by the save file itself: a failure
     // that only shows when its buffer is flushed at commit would still replace the file.
     QSaveFile out(m_fileName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
-        || out.error() != QFileDevice::NoError || !out.commit())
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok && m_ownerOnly)
+        ok = ::fchmod(out.handle(), (data.sig.exists ? data.sig.mode : 0600) & 0700) == 0;
+    if (!ok || out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError || !out.commit())
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+}
+
+IniFile::WriteBatch::WriteBatch(IniFile& ini) : m_ini(ini), m_uncaught(std::uncaught_exceptions())
+{
+    std::lock_guard lock(m_ini.m_mutex);
+    if (m_ini.m_batchDepth++ == 0) {
+        m_ini.CurrentForWrite();
+        m_ini.m_batch = std::make_unique<std::vector<Op>>();
+    }
+}
+
+IniFile::WriteBatch::~WriteBatch() noexcept(false)
+{
+    m_ini.EndBatch(std::uncaught_exceptions() <= m_uncaught);
+}
+
+void IniFile::EndBatch(bool raise)
+{
+    std::lock_guard lock(m_mutex);
+    if (--m_batchDepth > 0)
+        return;
+    const std::unique_ptr<std::vector<Op>> ops = std::move(m_batch);
+    if (!ops || ops->empty())
+        return;
+    try {
+        // The batch's writes go on top of the file as it is now, so that a change another writer
+        // made since the batch began stays.
+        Data fresh;
+        fresh.Parse(m_data->sig, m_data->bytes, m_data->verified);
+        fresh.Refresh(m_fileName, true);
+        bool changed = false;
+        for (const Op& op : *ops)
+            changed = fresh.Apply(op) || changed;
+        if (changed) {
+            const timespec when = Now();
+            Save(fresh);
+            fresh.bytes = fresh.Serialize();
+            fresh.sig = StatFile(m_fileName);
+            fresh.verified = when;
+        }
+        *m_data = std::move(fresh);
+    } catch (...) {
+        m_data.reset(); // the file as it is, without the batch's writes
+        if (raise)
+            throw;
+    }
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
+    std::lock_guard lock(m_mutex);
     const Data::Entry* e = Current().Find(section, key);
     return e ? StripQuotes(e->value) : defaultValue;
 }
@@ -277,28 +517,18 @@ QDateTime IniFile::ReadDateTime(const QString& section, const QString& key, cons
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& rawValue)
 {
+    // Such a key would not read back as itself: its line could read as a section header (and take
+    // the section's later entries along), or as another key.
+    const QString trimmed = key.trimmed();
+    if (trimmed.startsWith(u'[') || key.contains(u'=') || key.contains(u'\n') || key.contains(u'\r'))
+        throw EIniFileException(QStringLiteral("Unable to write the key \"%1\" to %2").arg(key, m_fileName));
     // A line break would end the entry and start a line of its own, which could then read as a
     // section or key of its own; an ini value cannot hold one, so it becomes a blank.
     QString value = rawValue;
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    Data& d = CurrentForWrite();
-    Data copy = d;
-    if (const Data::Entry* e = copy.Find(section, key)) {
-        copy.lines[e->line] = e->key + u'=' + value;
-    } else if (const Data::Section* s = copy.Find(section)) {
-        copy.lines.insert(s->lastLine + 1, key + u'=' + value);
-    } else {
-        if (!copy.lines.isEmpty() && !copy.lines.back().trimmed().isEmpty())
-            copy.lines.append(QString());
-        copy.lines.append(u'[' + section + u']');
-        copy.lines.append(key + u'=' + value);
-    }
-    Save(copy);
-    copy.Index();
-    copy.sig = StatFile(m_fileName);
-    d = std::move(copy);
+    Apply({Op::Write, section, key, value});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -323,34 +553,30 @@ void IniFile::WriteDateTime(const QString& section, const QString& key, const QD
 
 QStringList IniFile::ReadSections() const
 {
+    std::lock_guard lock(m_mutex);
+    const Data& d = Current();
     QStringList out;
-    for (const Data::Section& s : Current().sections) {
-        bool seen = false;
-        for (const QString& n : out)
-            seen = seen || n.compare(s.name, Qt::CaseInsensitive) == 0;
-        if (!seen)
-            out.append(s.name);
-    }
+    for (size_t i = 0; i < d.sections.size(); ++i)
+        if (d.index.value(Fold(d.sections[i].name)) == qsizetype(i))
+            out.append(d.sections[i].name);
     return out;
 }
 
 QStringList IniFile::ReadSection(const QString& section) const
 {
+    std::lock_guard lock(m_mutex);
     QStringList out;
     if (const Data::Section* s = Current().Find(section)) {
-        for (const Data::Entry& e : s->entries) {
-            bool seen = false;
-            for (const QString& k : out)
-                seen = seen || k.compare(e.key, Qt::CaseInsensitive) == 0;
-            if (!seen)
-                out.append(e.key);
-        }
+        for (size_t i = 0; i < s->entries.size(); ++i)
+            if (s->keys.value(Fold(s->entries[i].key)) == qsizetype(i))
+                out.append(s->entries[i].key);
     }
     return out;
 }
 
 QStringList IniFile::ReadSectionValues(const QString& section) const
 {
+    std::lock_guard lock(m_mutex);
     QStringList out;
     for (const QString& key : ReadSection(section))
         out.append(key + u'=' + ReadString(section, key, QString()));
@@ -359,47 +585,24 @@ QStringList IniFile::ReadSectionValues(const QString& section) const
 
 bool IniFile::SectionExists(const QString& section) const
 {
+    std::lock_guard lock(m_mutex);
     return Current().Find(section) != nullptr;
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {
+    std::lock_guard lock(m_mutex);
     return Current().Find(section, key) != nullptr;
 }
 
 void IniFile::EraseSection(const QString& section)
 {
-    Data& d = CurrentForWrite();
-    const Data::Section* s = d.Find(section);
-    if (!s)
-        return;
-    Data copy = d;
-    // Every section of that name goes, from the last one backwards so line numbers stay valid.
-    for (auto it = copy.sections.rbegin(); it != copy.sections.rend(); ++it) {
-        if (it->name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        auto next = it.base(); // the section after this one
-        const qsizetype end = next != copy.sections.end() ? next->header - 1 : copy.lines.size() - 1;
-        copy.lines.erase(copy.lines.begin() + it->header, copy.lines.begin() + end + 1);
-    }
-    Save(copy);
-    copy.Index();
-    copy.sig = StatFile(m_fileName);
-    d = std::move(copy);
+    Apply({Op::Erase, section, QString(), QString()});
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key)
 {
-    Data& d = CurrentForWrite();
-    const Data::Entry* e = d.Find(section, key);
-    if (!e)
-        return;
-    Data copy = d;
-    copy.lines.removeAt(e->line);
-    Save(copy);
-    copy.Index();
-    copy.sig = StatFile(m_fileName);
-    d = std::move(copy);
+    Apply({Op::Delete, section, key, QString()});
 }
 
 } // namespace platform

@@ -4,6 +4,12 @@
 // dropped and one pair of enclosing quotes is stripped from a value on read. The file is never
 // held open: every read sees the file as it is now, the first write creates it, and each write
 // replaces the whole file atomically, keeping untouched lines, keys and their order as they were.
+//
+// An object keeps the parsed file and checks before each use whether the file changed: size,
+// inode and times first, the content itself while those are too recent to tell a change within
+// one tick of the file clock, and always the content before a write, so that a write never puts
+// back what another writer replaced. Settings code shares one object per file (Shared) and groups
+// related writes in a WriteBatch.
 
 #include "platform/Exception.h"
 
@@ -11,10 +17,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
-// Raised when a write cannot be carried out; the file on disk is left as it was.
+// Raised when a write cannot be carried out (also for a key that could not be read back: one that
+// begins with "[" or holds "=" or a line break); the file on disk is left as it was.
 class EIniFileException : public Exception {
 public:
     using Exception::Exception;
@@ -27,7 +36,17 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
+    // The process's one object of a file (same absolute path, same object), kept until the end.
+    static std::shared_ptr<IniFile> Shared(const QString& fileName);
+
     const QString& FileName() const { return m_fileName; }
+
+    // For a file that holds secrets: a file this object writes gets no group or other rights, and
+    // an existing one loses them when it is read.
+    void SetOwnerOnly(bool ownerOnly);
+    bool OwnerOnly() const;
+
+    class WriteBatch;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Integers accept decimal, "$1F" and "0x1F"; anything else yields the default.
@@ -65,12 +84,36 @@ public:
 
 private:
     struct Data;
+    struct Op;
     const Data& Current() const;
     Data& CurrentForWrite();
+    void Apply(const Op& op);
     void Save(const Data& data);
+    void EndBatch(bool raise);
 
     QString m_fileName;
+    mutable std::recursive_mutex m_mutex;
     mutable std::unique_ptr<Data> m_data;
+    bool m_ownerOnly = false;
+    int m_batchDepth = 0;
+    std::unique_ptr<std::vector<Op>> m_batch; // the writes of the open batch, in order
+};
+
+// Writes through the ini object inside the scope change its copy only; when the outermost scope
+// ends the file is replaced once. Should another writer have changed the file meanwhile, the
+// batch's writes are made again on top of that. A failure to save raises EIniFileException at the
+// end of the scope (not while another exception unwinds it) and drops the batch's writes.
+// One thread at a time.
+class IniFile::WriteBatch {
+public:
+    explicit WriteBatch(IniFile& ini);
+    ~WriteBatch() noexcept(false);
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+private:
+    IniFile& m_ini;
+    int m_uncaught;
 };
 
 // Decodes the bytes of a text file: UTF-8 (with or without BOM), UTF-16 with BOM, else

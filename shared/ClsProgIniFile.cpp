@@ -7,36 +7,42 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QSet>
+
+#include <mutex>
 
 namespace {
 
-// The per-user file holds the scrambled mail and proxy passwords, so only its owner may read it.
-// It is created here, empty, when it does not exist yet, so that it never exists with wider
-// rights; writes replace it keeping the rights. A shared file (program data, program folder) is
-// left as it is.
-QString MakePrivate(const QString& path)
+// The per-user file holds the scrambled mail and proxy passwords, so only its owner may read it; a
+// shared file (program data, program folder) is left as it is.
+std::shared_ptr<platform::IniFile> SettingsFile(const QString& path)
 {
+    std::shared_ptr<platform::IniFile> ini = platform::IniFile::Shared(path);
     const auto local = platform::KnownFolderPath(platform::KnownFolder::LocalAppData);
-    if (!local || !path.startsWith(*local + QStringLiteral("/VEXO/")))
-        return path;
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return path;
-    }
-    struct stat st {};
-    if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
-        ::chmod(native.constData(), st.st_mode & 0700);
-    return path;
+    if (local && path.startsWith(*local + QStringLiteral("/VEXO/")) && !ini->OwnerOnly())
+        ini->SetOwnerOnly(true);
+    return ini;
+}
+
+// The settings folder is made once per process; it is looked for again only when making it failed.
+bool MakeFolder(const QString& folder)
+{
+    static std::mutex mutex;
+    static QSet<QString> made;
+    std::lock_guard lock(mutex);
+    if (made.contains(folder))
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    made.insert(folder);
+    return true;
 }
 
 } // namespace
 
 cIniFile::cIniFile(platform::IniFile* ini) : m_ini(ini) {}
+
+cIniFile::cIniFile(std::shared_ptr<platform::IniFile> ini) : m_ini(std::move(ini)) {}
 
 cIniFile::~cIniFile() = default;
 
@@ -56,7 +62,7 @@ void cIniFile::ReplaceIni(platform::IniFile* ini)
         m_ini.reset(ini);
 }
 
-cProgIniFileUAC::cProgIniFileUAC(bool commonAppData) : cIniFile(new platform::IniFile(MakePrivate(BuildPath(commonAppData)))) {}
+cProgIniFileUAC::cProgIniFileUAC(bool commonAppData) : cIniFile(SettingsFile(BuildPath(commonAppData))) {}
 
 QString cProgIniFileUAC::BuildPath(bool commonAppData)
 {
@@ -70,7 +76,7 @@ QString cProgIniFileUAC::BuildPath(bool commonAppData)
                                                                : platform::KnownFolder::LocalAppData);
     if (known) {
         folder = *known + QStringLiteral("/VEXO/") + baseName + u'/';
-        if (!QDir().mkpath(folder))
+        if (!MakeFolder(folder))
             folder.clear();
     }
     if (folder.isEmpty())
@@ -92,7 +98,7 @@ bool cProgIniFileUAC::IsWritable(const QString& path)
 }
 
 cWinIniFile::cWinIniFile()
-    : cIniFile(new platform::IniFile(platform::KnownFolderPath(platform::KnownFolder::Windows).value_or(platform::ProgramFolder())
-                                     + QStringLiteral("/win.ini")))
+    : cIniFile(platform::IniFile::Shared(platform::KnownFolderPath(platform::KnownFolder::Windows).value_or(platform::ProgramFolder())
+                                         + QStringLiteral("/win.ini")))
 {
 }

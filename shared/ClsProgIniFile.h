@@ -1,7 +1,9 @@
 #pragma once
-// The settings-file wrappers. A settings object creates a wrapper around each read or write,
-// asks it for the ini object and lets it go; nothing is cached between uses, so wrappers on the
-// same file (in this or another program) see each other's writes at once.
+// The settings-file wrappers. A settings object creates a wrapper around a read or write, asks it
+// for the ini object and lets it go. The settings files' wrappers hand out the process's one ini
+// object of their file (platform::IniFile::Shared), so a wrapper costs no parsing; that object
+// sees other writers' changes (in this or another program) at once. Several writes in a row go
+// in a platform::IniFile::WriteBatch, which replaces the file once.
 
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
@@ -22,6 +24,7 @@ class cIniFile {
 public:
     // Takes ownership of the ini object; null is allowed.
     explicit cIniFile(platform::IniFile* ini);
+    explicit cIniFile(std::shared_ptr<platform::IniFile> ini);
     virtual ~cIniFile();
     cIniFile(const cIniFile&) = delete;
     cIniFile& operator=(const cIniFile&) = delete;
@@ -36,13 +39,14 @@ protected:
     void ReplaceIni(platform::IniFile* ini);
 
 private:
-    std::unique_ptr<platform::IniFile> m_ini;
+    std::shared_ptr<platform::IniFile> m_ini;
 };
 
 // The per-user settings file: <LocalAppData>/VEXO/<base name>/<program name>.INI, or with the
 // flag set the machine-wide one under ProgramData when the user may write it. The per-user file
-// is readable by its owner only (it holds stored passwords): the wrapper creates it empty with
-// mode 0600 when it is missing and takes group and other rights from an existing one.
+// is readable by its owner only (it holds stored passwords): the first write creates it with mode
+// 0600, and an existing one loses its group and other rights when it is read. Opening the wrapper
+// never creates the file.
 class cProgIniFileUAC : public cIniFile {
 public:
     explicit cProgIniFileUAC(bool commonAppData = false);

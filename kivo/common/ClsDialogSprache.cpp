@@ -3,9 +3,12 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "shared/ClsProgIniFile.h"
 
+#include <atomic>
+
 namespace {
 
-int g_dialogSprache = 1;
+// 0 until the stored number was read.
+std::atomic<int> g_dialogSprache = 0;
 
 const QString kSection = QStringLiteral("language");
 const QString kKey = QStringLiteral("activelanguage");
@@ -19,17 +22,24 @@ eLanguageError UnknownLanguage(const char* where)
 
 } // namespace
 
-cDialogSprache::cDialogSprache()
+cDialogSprache::cDialogSprache() = default;
+
+void cDialogSprache::ReadStored()
 {
     cProgIniFileUAC ini;
-    g_dialogSprache = ini.GetIniFile()->ReadInteger(kSection, kKey, 1);
+    const int stored = ini.GetIniFile()->ReadInteger(kSection, kKey, 1);
+    // 0 is out of range as well, but must not read as "not read yet".
+    g_dialogSprache = stored == 0 ? -1 : stored;
 }
 
 cDialogSprache::operator int() const
 {
-    if (g_dialogSprache < MinLanguage || g_dialogSprache > MaxLanguage)
+    if (g_dialogSprache == 0)
+        ReadStored();
+    const int language = g_dialogSprache;
+    if (language < MinLanguage || language > MaxLanguage)
         throw UnknownLanguage("cDialogSprache::intoperator");
-    return g_dialogSprache;
+    return language;
 }
 
 int cDialogSprache::GetValue() const

@@ -3,9 +3,9 @@
 // are valid numbers without a language of their own). It chooses the language file and is the
 // value of the column "Sprache" in the catalogue's text tables.
 //
-// Instances hold nothing: each reads and writes the one shared number. Constructing an instance
-// reads the stored number again (without a range check, so a bad value is only refused when it is
-// used); converting refuses a number outside 1..5 with eLanguageError 3000.
+// Instances hold nothing and cost nothing: each reads and writes the one shared number, which is
+// read from the per-user settings at its first use (without a range check, so a bad value is only
+// refused when it is used); converting refuses a number outside 1..5 with eLanguageError 3000.
 
 class cDialogSprache {
 public:
@@ -23,4 +23,8 @@ public:
     // Stores n for the process and in the per-user settings; a number outside 1..5 raises before
     // anything changes.
     void SetNewLanguage(int n);
+
+    // Takes the stored number again, for when the per-user settings changed under the process (a
+    // new installation in the tests).
+    static void ReadStored();
 };

@@ -3,7 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/System.h"
 
-cProgIniFile::cProgIniFile() : cIniFile(new platform::IniFile(BuildPath())) {}
+cProgIniFile::cProgIniFile() : cIniFile(platform::IniFile::Shared(BuildPath())) {}
 
 QString cProgIniFile::BuildPath()
 {

@@ -25,6 +25,7 @@ void cWaehrung::Write() const
 {
     cProgIniFileUAC file;
     platform::IniFile* ini = file.GetIniFile();
+    platform::IniFile::WriteBatch batch(*ini);
     ini->WriteString(kSection, QStringLiteral("currency"), m_currency);
     ini->WriteInteger(kSection, QStringLiteral("formattype"), m_formatType);
     ini->WriteFloat(kSection, QStringLiteral("exchangerate"), m_exchangeRate);

@@ -316,7 +316,9 @@ QString ExpandProgPath(const QString& path)
 
 QString CollapseProgPath(const QString& path)
 {
-    QString p = path.toUpper();
-    StrReplace(p, platform::ProgramFolder().toUpper(), QStringLiteral("$progpath\\"), true);
-    return p;
+    // The rest keeps its case: upper-casing is no round trip ("ß" comes back as "ss").
+    const QString folder = platform::ProgramFolder();
+    if (!folder.isEmpty() && path.startsWith(folder, Qt::CaseInsensitive))
+        return QStringLiteral("$progpath\\") + path.mid(folder.size());
+    return path;
 }

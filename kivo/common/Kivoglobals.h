@@ -41,5 +41,6 @@ bool IsDigitChar(QChar c);
 // The stored path made usable: lower-cased, "$progpath\" replaced by the program folder, then
 // mapped to a native path and matched case-insensitively against existing files.
 QString ExpandProgPath(const QString& path);
-// The path made storable: upper-cased, the (upper-cased) program folder replaced by "$progpath\".
+// The path made storable: a leading program folder (in any case) replaced by "$progpath\", the
+// rest as it is.
 QString CollapseProgPath(const QString& path);

@@ -30,6 +30,17 @@ QString FromBytes(const QString& bytes)
     return platform::FromAnsi(bytes.toLatin1());
 }
 
+// The shift of EncryptPassword: a byte that becomes 0 stays 0, it is stored escaped like every
+// byte outside the allowed characters and reading shifts it back.
+QString ShiftBytes(const QString& bytes, int amount)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const QChar c : bytes)
+        out += QChar(char16_t((int(c.unicode()) + amount) & 0xFF));
+    return out;
+}
+
 } // namespace
 
 void SeedPasswordRandom()
@@ -102,12 +113,13 @@ QString EncryptPassword(const QString& password)
 {
     SeedPasswordRandom();
     const QString bytes = ToBytes(password);
-    // A byte of 256 - k would become 0; another k is drawn for such a password.
+    // A byte of 256 - k would become 0; another k is drawn for such a password, so that the text
+    // holds no 0 whenever some shift allows (one made of all of "øùúûüýþÿ" keeps its 0).
     int k = PasswordRandom(8) + 1;
     for (int redraw = 0; redraw < 100 && bytes.contains(QChar(char16_t(256 - k))); ++redraw)
         k = PasswordRandom(8) + 1;
     const QString prefix = MakePasswordPrefix(k);
-    return EscapePasswordText(prefix + ShiftPasswordChars(bytes, k));
+    return EscapePasswordText(prefix + ShiftBytes(bytes, k));
 }
 
 QString DecryptPassword(const QString& stored)

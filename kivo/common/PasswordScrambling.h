@@ -1,7 +1,8 @@
 #pragma once
 // The mail and proxy passwords in the settings files are stored scrambled, not as typed: a
 // random shift k (1 to 8) of every character, a prefix that names k ("b" to "i") followed by k
-// random letters, and random "%XXXXXXXX" escapes of single bytes. It has no key: a disguise
+// random letters, and random "%XXXXXXXX" escapes of single bytes (always for a byte outside the
+// allowed characters, 0 among them). It has no key: a disguise
 // against reading over a shoulder, nothing more; the per-user settings file that holds it is
 // readable by its owner only. DecryptPassword also takes values stored without scrambling, as long
 // as they do not start with one of the letters "a" to "i".

@@ -27,8 +27,7 @@ int cQK97Cache::readFarbCodierung(const QString& code, const cDataSet& row)
 {
     QString text = Text(Column(row, QStringLiteral("FarbCodierung")));
     if (text.isEmpty()) {
-        cProgIniFileUAC settings;
-        text = settings.GetIniFile()->ReadString(QStringLiteral("colors"), code, QString()).trimmed();
+        text = cProgIniFileUAC().GetIniFile()->ReadString(QStringLiteral("colors"), code, QString()).trimmed();
     }
     return text.isEmpty() ? cHKFarbe::NoColor : HexToInt(text, 6);
 }

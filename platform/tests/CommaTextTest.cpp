@@ -1,6 +1,7 @@
 #include "platform/CommaText.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 using platform::JoinCommaText;
 using platform::SplitCommaText;
@@ -27,4 +28,20 @@ TEST(CommaText, JoinRoundTrips)
                                  QStringList{}, QStringList{"ä", "€uro"}})
         EXPECT_EQ(SplitCommaText(JoinCommaText(l)), l) << JoinCommaText(l).toStdString();
     EXPECT_EQ(JoinCommaText({"a b", "c"}), "\"a b\",c");
+}
+
+// A settings value damaged by a crash holds NUL bytes; they end the text as in the window library.
+TEST(CommaText, NulEndsTheText)
+{
+    struct Case { QString text; QStringList entries; };
+    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    using namespace std::string_view_literals;
+    for (const Case& c : {Case{text("64,\0""120"sv), {"64", ""}},
+                          {text("\0""a,b"sv), {}},
+                          {text("ab\0cd,e"sv), {"ab"}},
+                          {text("a \0 b"sv), {"a"}},
+                          {text("\"in \0quotes\",x"sv), {"in "}},
+                          {text("a,b\0"sv), {"a", "b"}},
+                          {text("\0\0\0"sv), {}}})
+        EXPECT_EQ(SplitCommaText(c.text), c.entries) << c.text.toStdString();
 }

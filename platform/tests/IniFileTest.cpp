@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using platform::IniFile;
 using kivotest::ReadFile;
@@ -20,6 +22,25 @@ namespace {
 QString NewIni(const QByteArray& content)
 {
     return WriteFile(kivotest::NewFolder(QStringLiteral("ini")) + QStringLiteral("/test.ini"), content);
+}
+
+// Another writer's change that leaves size, inode and modification time as they were (as a change
+// within one tick of a coarse file clock does): written in place, the old time put back.
+void ChangeKeepingSizeInodeAndTime(const QString& path, const QByteArray& content)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    ASSERT_EQ(qsizetype(before.st_size), content.size());
+    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, content.constData(), size_t(content.size()), 0), ssize_t(content.size()));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
 }
 
 } // namespace
@@ -126,6 +147,129 @@ TEST(IniFile, SeesAnotherWritersEditBetweenTwoReads)
     IniFile other(path);
     other.WriteString("s", "k", "third");
     EXPECT_EQ(ini.ReadString("s", "k", ""), "third");
+}
+
+// The options object and the temperature writer of the settings hold the same file for long: a
+// write through one must never put back what the other changed, however coarse the file clock.
+// (Where the file clock is fine, as for ext4 on kernels with multigrain times, the times alone
+// would tell; run with TMPDIR on a ramfs to see a coarse one.)
+TEST(IniFile, StaleObjectsWriteKeepsAnotherWritersChange)
+{
+    for (int round = 0; round < 20; ++round) {
+        const QString path = NewIni("[s]\nk=old\nn=1\n");
+        IniFile stale(path);
+        IniFile other(path);
+        ASSERT_EQ(stale.ReadString("s", "k", ""), "old");
+        ChangeKeepingSizeInodeAndTime(path, "[s]\nk=new\nn=1\n");
+        EXPECT_EQ(stale.ReadString("s", "k", ""), "new") << round;
+        stale.WriteString("s", "n", "2");
+        EXPECT_EQ(ReadFile(path), QByteArray("[s]\nk=new\nn=2\n")) << round;
+
+        // The same through an object that has just written: its own write is no proof either.
+        ChangeKeepingSizeInodeAndTime(path, "[s]\nk=mid\nn=2\n");
+        EXPECT_EQ(other.ReadString("s", "k", ""), "mid") << round;
+        stale.WriteString("s", "x", "y");
+        EXPECT_EQ(other.ReadString("s", "k", ""), "mid") << round;
+        EXPECT_EQ(ReadFile(path), QByteArray("[s]\nk=mid\nn=2\nx=y\n")) << round;
+    }
+}
+
+TEST(IniFile, WriteBatchReplacesTheFileOnceAtItsEnd)
+{
+    const QString path = NewIni("; keep\n[a]\nx=1\n[b]\ny=2\n");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
+    };
+    IniFile ini(path);
+    const auto first = inode();
+    {
+        IniFile::WriteBatch batch(ini);
+        ini.WriteString("a", "x", "10");
+        {
+            IniFile::WriteBatch inner(ini); // a nested scope saves with the outer one
+            ini.WriteInteger("c", "z", 3);
+        }
+        ini.DeleteKey("b", "y");
+        EXPECT_EQ(ini.ReadString("a", "x", ""), "10"); // reads see the batch's writes
+        EXPECT_EQ(ini.ReadInteger("c", "z", 0), 3);
+        EXPECT_EQ(ReadFile(path), QByteArray("; keep\n[a]\nx=1\n[b]\ny=2\n"));
+        EXPECT_EQ(inode(), first);
+        // Another writer's change meanwhile stays: the batch goes on top of it.
+        IniFile(path).WriteString("b", "w", "other");
+    }
+    EXPECT_EQ(ReadFile(path), QByteArray("; keep\n[a]\nx=10\n[b]\nw=other\n\n[c]\nz=3\n"));
+    EXPECT_EQ(ini.ReadString("b", "w", ""), "other");
+
+    // A batch that cannot save raises at its end and leaves nothing of its writes behind.
+    const QString dir = kivotest::NewFolder();
+    IniFile lost(dir + "/gone/x.ini");
+    const auto failing = [&] {
+        IniFile::WriteBatch batch(lost);
+        lost.WriteString("s", "k", "v");
+        lost.WriteString("s", "l", "w");
+    };
+    EXPECT_THROW(failing(), platform::EIniFileException);
+    EXPECT_EQ(lost.ReadString("s", "k", "-"), "-");
+    // Nor does it raise while another exception unwinds it.
+    try {
+        IniFile::WriteBatch batch(lost);
+        lost.WriteString("s", "k", "v");
+        throw std::runtime_error("caller's");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "caller's");
+    }
+}
+
+TEST(IniFile, SharedObjectPerFile)
+{
+    const QString path = NewIni("[s]\nk=v\n");
+    const auto a = IniFile::Shared(path);
+    EXPECT_EQ(IniFile::Shared(QFileInfo(path).absolutePath() + "/./test.ini").get(), a.get());
+    EXPECT_NE(IniFile::Shared(NewIni("")).get(), a.get());
+    EXPECT_EQ(a->FileName(), path);
+    WriteFile(path, "[s]\nk=w\n");
+    EXPECT_EQ(IniFile::Shared(path)->ReadString("s", "k", ""), "w");
+}
+
+// Such a key would come back as a section header, taking the section's later entries along, or as
+// another key.
+TEST(IniFile, KeysThatWouldNotReadBackAreRefused)
+{
+    const QByteArray content = "[s]\na=1\nb=2\n";
+    const QString path = NewIni(content);
+    IniFile ini(path);
+    for (const char* key : {"[x]", " [x]y", "[", "k=v", "=", "a\nb", "a\r", "\n[x]"}) {
+        try {
+            ini.WriteString("s", key, "v");
+            ADD_FAILURE() << "accepted " << key;
+        } catch (const platform::EIniFileException& e) {
+            EXPECT_TRUE(e.Message().contains("test.ini")) << key;
+        }
+    }
+    EXPECT_EQ(ReadFile(path), content);
+    ini.WriteString("s", "x[y]", "v"); // a bracket later in the key is harmless
+    EXPECT_EQ(ini.ReadSection("s"), QStringList({"a", "b", "x[y]"}));
+}
+
+TEST(IniFile, Utf16LoneSurrogateReadsAsReplacementAndIsWrittenSo)
+{
+    // UTF-16LE with BOM: "[s]", "k=" + lone high surrogate + "x", "j=" + lone low surrogate, a pair.
+    QByteArray bytes("\xFF\xFE");
+    const char16_t text[] = u"[s]\r\nk=\xD800x\r\nj=\xDC00\r\np=\U0001F600\r\n";
+    bytes.append(reinterpret_cast<const char*>(text), qsizetype(sizeof text - sizeof(char16_t)));
+    const QString path = NewIni(bytes);
+    IniFile ini(path);
+    const QString replacement(QChar::ReplacementCharacter);
+    EXPECT_EQ(ini.ReadString("s", "k", ""), replacement + "x");
+    EXPECT_EQ(ini.ReadString("s", "j", ""), replacement);
+    EXPECT_EQ(ini.ReadString("s", "p", ""), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    ini.WriteString("s", "n", "1");
+    IniFile again(path);
+    EXPECT_EQ(again.ReadString("s", "k", ""), replacement + "x");
+    EXPECT_EQ(again.ReadString("s", "j", ""), replacement);
+    EXPECT_EQ(again.ReadString("s", "p", ""), QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
 TEST(IniFile, UnwritableFileRaisesAndKeepsTheFile)

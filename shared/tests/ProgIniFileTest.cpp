@@ -63,6 +63,9 @@ TEST_F(ProgIniFile, WrapperReadsAndWritesThroughItsIniObject)
     cProgIniFileUAC again;
     EXPECT_EQ(again.GetIniFile()->FileName(), Local() + "/VEXO/KIVO/KIVO.INI");
     EXPECT_EQ(again.GetIniFile()->ReadString("USER", "NAME", ""), "Anna");
+    // Every wrapper of the file hands out the same ini object, which has the file parsed already.
+    EXPECT_EQ(cProgIniFileUAC().GetIniFile(), again.GetIniFile());
+    EXPECT_EQ(cProgIniFileUAC().GetIniFile(), platform::IniFile::Shared(again.GetIniFile()->FileName()).get());
 
     cIniFile empty(nullptr);
     EXPECT_EQ(empty.GetIni(), nullptr);
@@ -96,16 +99,20 @@ TEST_F(ProgIniFile, PerUserFileIsReadableByItsOwnerOnly)
     };
     const QString path = Local() + "/VEXO/KIVO/KIVO.INI";
     QFile::remove(path);
+    ::umask(022);
     {
         cProgIniFileUAC uac;
-        EXPECT_EQ(mode(path), 0600u);
+        EXPECT_EQ(uac.GetIniFile()->ReadString("global", "mailpassword", "-"), "-");
+        EXPECT_FALSE(QFileInfo::exists(path)) << "opening and reading create no file";
         uac.GetIniFile()->WriteString("global", "mailpassword", "scrambled");
+        EXPECT_EQ(mode(path), 0600u) << "the first write creates it for its owner";
+        uac.GetIniFile()->WriteString("global", "mailpassword", "again");
     }
     EXPECT_EQ(mode(path), 0600u) << "a write keeps the rights";
 
     // A file from before gets its group and other rights taken away and keeps its content.
     ::chmod(QFile::encodeName(path).constData(), 0644);
-    EXPECT_EQ(cProgIniFileUAC().GetIniFile()->ReadString("global", "mailpassword", ""), "scrambled");
+    EXPECT_EQ(cProgIniFileUAC().GetIniFile()->ReadString("global", "mailpassword", ""), "again");
     EXPECT_EQ(mode(path), 0600u);
 
     // The machine-wide file is shared and stays as it is.

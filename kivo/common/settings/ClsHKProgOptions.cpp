@@ -134,6 +134,7 @@ void cHKProgOptions::WriteFlags()
 {
     const int flags = GetFlags();
     platform::IniFile* ini = GetIniFile()->GetIniFile();
+    platform::IniFile::WriteBatch batch(*ini);
     ini->WriteBool(kUser, kLoadProjectOnStart, flags & FlagLoadProjectOnStart);
     ini->WriteBool(kUser, kNoUpdateCheck, !(flags & FlagUpdateCheck));
     ini->WriteBool(kUser, kNoIndyMail, !(flags & FlagIndyMail));

@@ -44,6 +44,7 @@ void cTempInfo::Write(const QString& section, const QString& suffix) const
 {
     cProgIniFileUAC file;
     platform::IniFile* ini = file.GetIniFile();
+    platform::IniFile::WriteBatch batch(*ini);
     ini->WriteInteger(section, kFlow + suffix, WholeDegrees(m_flow));
     ini->WriteInteger(section, kReturn + suffix, WholeDegrees(m_return));
     ini->WriteInteger(section, kRoom + suffix, WholeDegrees(m_room));

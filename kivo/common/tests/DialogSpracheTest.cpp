@@ -28,14 +28,29 @@ TEST_F(Installation, DialogLanguageDefaultsToGerman)
 {
     EXPECT_EQ(int(cDialogSprache()), 1);
     WriteUserIni("[language]\nactivelanguage=drei\n");
+    cDialogSprache::ReadStored();
     EXPECT_EQ(cDialogSprache().GetValue(), 1);
+}
+
+// Every catalogue reader makes an instance (also as a default argument): that must neither read
+// the settings again nor put back a stored number over the one the process chose.
+TEST_F(Installation, InstancesNeitherReadNorOverwriteTheLanguage)
+{
+    cDialogSprache().SetNewLanguage(3);
+    WriteUserIni("[language]\nactivelanguage=2\n"); // another program changes it
+    EXPECT_EQ(cDialogSprache().GetValue(), 3);
+    cDialogSprache later;
+    EXPECT_EQ(int(later), 3);
+    cDialogSprache::ReadStored();
+    EXPECT_EQ(int(later), 2);
 }
 
 TEST_F(Installation, StoredLanguageOutsideTheRangeIsRefusedWhenUsed)
 {
     for (const char* stored : {"0", "6", "-1"}) {
         WriteUserIni(QByteArray("[language]\nactivelanguage=") + stored + "\n");
-        cDialogSprache language; // reading itself succeeds
+        cDialogSprache::ReadStored(); // reading itself succeeds
+        cDialogSprache language;
         EXPECT_EQ(LanguageErrorOf([&] { (void)int(language); }),
                   "cDialogSprache::intoperator detected unknown value for _DialogSprache")
             << stored;

@@ -23,7 +23,7 @@ protected:
         kivotest::SetEnv("XDG_DATA_HOME", root + QStringLiteral("/data"));
         OverrideProgramArguments(QStringList());
         OverrideAdministrator(false);
-        cDialogSprache reset; // the process-wide language back to the (absent) stored value
+        cDialogSprache::ReadStored(); // the process-wide language back to the (absent) stored value
     }
     void TearDown() override
     {

@@ -184,12 +184,23 @@ TEST_F(Installation, TextToDateTime)
 TEST_F(Installation, ProgramFolderPlaceholder)
 {
     const QString collapsed = CollapseProgPath(Prog() + "Objects/Kunde A");
-    EXPECT_EQ(collapsed, "$progpath\\OBJECTS/KUNDE A");
+    EXPECT_EQ(collapsed, "$progpath\\Objects/Kunde A");
     EXPECT_EQ(ExpandProgPath(collapsed), Prog() + "objects/kunde a");
+    // What is stored keeps its case, so an existing folder comes back whatever its letters.
+    for (const char* name : {"Objekte/Großkunden", "Straße/ÄÖÜ"}) {
+        const QString folder = Prog() + QString::fromUtf8(name);
+        QDir().mkpath(folder);
+        const QString stored = CollapseProgPath(folder);
+        EXPECT_EQ(stored, "$progpath\\" + QString::fromUtf8(name));
+        EXPECT_EQ(ExpandProgPath(stored), folder) << name;
+    }
+    // The program folder is found in any case.
+    EXPECT_EQ(CollapseProgPath(Prog().toUpper() + "Daten"), "$progpath\\Daten");
+    EXPECT_EQ(CollapseProgPath("/x" + Prog() + "y"), "/x" + Prog() + "y");
     // The placeholder in capitals still counts: the whole path is lower-cased first.
     EXPECT_EQ(ExpandProgPath("$PROGPATH\\Language\\German.ini"), Prog() + "language/german.ini");
     EXPECT_EQ(ExpandProgPath("/Kein/Platzhalter"), "/kein/platzhalter");
-    EXPECT_EQ(CollapseProgPath("/Anderswo/x"), "/ANDERSWO/X");
+    EXPECT_EQ(CollapseProgPath("/Anderswo/x"), "/Anderswo/x");
     // On a case-sensitive file system an existing file is found whatever the case stored.
     kivotest::WriteFile(Prog() + "Language/German.INI", "[strings]\n");
     EXPECT_EQ(ExpandProgPath("$progpath\\language\\german.ini"), Prog() + "Language/German.INI");

@@ -64,6 +64,7 @@ TEST_F(Translator, FailedLoadKeepsThePreviousFile)
     // An invalid language number raises before the store changes.
     RecordingDisplay display;
     WriteUserIni("[language]\nactivelanguage=9\n");
+    cDialogSprache::ReadStored();
     try {
         t.LoadLanguageFile(cDialogSprache());
         FAIL() << "must raise";

@@ -254,6 +254,7 @@ TEST_F(DatabaseInterface, LoaderFailures)
 
     // A dialog language outside 1..5 stops the load before anything is read.
     WriteUserIni("[language]\nactivelanguage=7\n");
+    cDialogSprache::ReadStored();
     progress.calls.clear();
     rows = 0;
     try {
@@ -266,7 +267,7 @@ TEST_F(DatabaseInterface, LoaderFailures)
     EXPECT_EQ(rows, 0);
     EXPECT_TRUE(progress.calls.isEmpty());
     WriteUserIni("[language]\nactivelanguage=1\n");
-    cDialogSprache reset;
+    cDialogSprache::ReadStored();
 }
 
 TEST(CatalogueTexts, SlotsAndTrimming)

@@ -109,7 +109,7 @@ TEST_F(Options, NetworkInstallationKeepsOptionsInTheProgramSettingsFile)
         o.SetTempInfoHeating(cTempInfo(60, 45, 20));
     }
     platform::IniFile program(ProgramIni()), user(UserIni());
-    EXPECT_EQ(program.ReadString("user", "projectpath", ""), "$progpath\\PROJEKTE");
+    EXPECT_EQ(program.ReadString("user", "projectpath", ""), "$progpath\\Projekte");
     EXPECT_TRUE(program.ReadBool("user", "loadprojectonstart", false));
     EXPECT_FALSE(user.ValueExists("user", "projectpath"));
     EXPECT_FALSE(user.ValueExists("user", "loadprojectonstart"));
@@ -135,7 +135,7 @@ TEST_F(Options, ProjectPathPlaceholder)
 
     cHKProgOptions o;
     o.SetProjectPath(Prog() + "objects");
-    EXPECT_EQ(platform::IniFile(UserIni()).ReadString("user", "projectpath", ""), "$progpath\\OBJECTS");
+    EXPECT_EQ(platform::IniFile(UserIni()).ReadString("user", "projectpath", ""), "$progpath\\objects");
     EXPECT_EQ(o.GetProjectPath(), Prog() + "objects");
 }
 
