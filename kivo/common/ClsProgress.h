@@ -45,6 +45,8 @@ protected:
     // Processes pending window messages when the last time is at least EventInterval ago (the
     // first call always); true when it did.
     bool ProcessEventsDue();
+
+public:
     static constexpr int EventInterval = 50; // ms
 
 private:

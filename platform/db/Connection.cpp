@@ -195,6 +195,11 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>
 std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
 {
     auto data = std::make_shared<ResultData>();
+    // The columns are read after the first step: a kept statement whose tables changed is
+    // prepared again inside that step, and "SELECT *" may bring other columns then.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        ThrowSqlite(db, rc);
     const int n = sqlite3_column_count(stmt);
     data->columns.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -204,12 +209,7 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
         column.type = declared ? FieldTypeOfDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         data->columns.append(column);
     }
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            ThrowSqlite(db, rc);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
@@ -235,6 +235,8 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
         }
         ++data->rows;
     }
+    if (rc != SQLITE_DONE)
+        ThrowSqlite(db, rc);
     // Columns without a declared type (expressions) take the kind of their first value.
     for (int i = 0; i < n; ++i) {
         detail::Column& column = data->columns[i];
