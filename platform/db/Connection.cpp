@@ -209,6 +209,10 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
         column.type = declared ? FieldTypeOfDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         data->columns.append(column);
     }
+    // The profile of the start-up load shows the growing of the value array among the top
+    // costs; a catalogue result is rarely below a few dozen rows.
+    if (rc == SQLITE_ROW)
+        data->values.reserve(size_t(n) * 64);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
