@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 #define SQLITE_HAS_CODEC 1
-#define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdio>
@@ -114,6 +113,7 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     }
     Installation installation(catalogue.file);
     cDatabaseSQLite database(catalogue.file, 1, true);
+    const cHKDatabaseRegistration registration(database);
     database.connect();
     cQK97Cache& cache = GetQK97Cache();
     for (auto _ : state) {
@@ -284,6 +284,19 @@ public:
             std::printf("%-10s %12.1f %12.1f %12.1f %9.2fx %10.2fx %6ld %12.3f\n", name.c_str(), cache, layer, bare,
                         cache / bare, layer > 0 ? cache / layer : 0.0, rows, cache / double(rows));
         }
+        // The figure to hold against the target, on one line.
+        std::string ratios;
+        for (const auto& [name, rows] : RowsOf()) {
+            const double cache = Time("CacheLoad/" + name);
+            const double bare = Time("BareRead/" + name);
+            if (cache <= 0 || bare <= 0)
+                continue;
+            char part[64];
+            std::snprintf(part, sizeof part, "%s%s %.1fx", ratios.empty() ? "" : ", ", name == "x20" ? "20x" : name.c_str(),
+                          cache / bare);
+            ratios += part;
+        }
+        std::printf("\ncache load / bare reads: %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
 
 private:

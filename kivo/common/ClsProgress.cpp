@@ -1,6 +1,17 @@
 #include "kivo/common/ClsProgress.h"
 
+#include <QCoreApplication>
+
 #include <exception>
+
+bool cUrProgressHndl::ProcessEventsDue()
+{
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < EventInterval)
+        return false;
+    m_sinceEvents.start();
+    QCoreApplication::processEvents();
+    return true;
+}
 
 void cUrProgressHndl::HandleException()
 {

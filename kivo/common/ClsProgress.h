@@ -7,8 +7,12 @@
 //
 // Ownership: a holder owns its display; the caller owns what Clone and CreateProgress return.
 // Everything runs on the thread of the window message loop; a display may process pending
-// messages inside SetPosition.
+// messages inside SetPosition, through ProcessEventsDue, which lets them through at most every
+// 50 ms: the loads advance a display once per row, and handling messages per row would cost more
+// than the row.
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -38,9 +42,16 @@ protected:
     virtual void DoEnd() {}
     // For displays that offer cancelling.
     void SetCancelled() { m_cancelled = true; }
+    // Processes pending window messages when the last time is at least EventInterval ago (the
+    // first call always); true when it did.
+    bool ProcessEventsDue();
+
+public:
+    static constexpr int EventInterval = 50; // ms
 
 private:
     bool m_cancelled = false;
+    QElapsedTimer m_sinceEvents;
 };
 
 class cProgress {
@@ -57,6 +68,7 @@ public:
     void Step();
     cUrProgressHndl* GetDisplay() const { return m_display.get(); }
     int GetCount() const { return m_count; }
+    // Null once the owner is gone: a window closed during the work is not used after.
     QObject* GetOwner() const { return m_owner; }
 
 protected:
@@ -65,7 +77,7 @@ protected:
 private:
     std::unique_ptr<cUrProgressHndl> m_display;
     int m_count = 0;
-    QObject* m_owner;
+    QPointer<QObject> m_owner;
 };
 
 class cProgressCreator {

@@ -62,6 +62,7 @@ void cAusfModGrpLstIntern::filterByModel(cAusfModGrpLstIntern& target, const cMo
 
 void cAusfModGrpLstIntern::load(cHKDatabase& database, cUrProgressHndl* display)
 {
+    cHKReadTransaction transaction(database);
     cHKTable groupTable = database.getTable(QStringLiteral("Ausfuehrungsmodellgruppenintern"), true);
     cHKTable memberTable = database.getTable(QStringLiteral("Ausfuehrungsmodellgruppenliste"), true);
     cDataSet& groups = *groupTable.getDataSet();

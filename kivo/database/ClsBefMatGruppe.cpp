@@ -19,9 +19,8 @@ void cBefMatGruppe::read()
     cHKDatabase& database = catalogue::RegisteredDatabase();
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
-        load(*query.open(QStringLiteral("SELECT * FROM befestigungsmaterialgruppedef WHERE HerstellerNr = %1 AND GruppenNr = %2")
-                             .arg(m_herstellerNr)
-                             .arg(m_gruppenNr)));
+        load(*query.open(QStringLiteral("SELECT * FROM befestigungsmaterialgruppedef WHERE HerstellerNr = ? AND GruppenNr = ?"),
+                         {m_herstellerNr, m_gruppenNr}));
         return;
     }
     cHKTable table = database.getTable(QStringLiteral("befestigungsmaterialgruppedef"), true);

@@ -88,9 +88,11 @@ void cBefMatListe::load()
             slot = std::make_unique<cBefMatGroup>(typ, std::move(beschreibung), parentID);
     };
 
+    cHKReadTransaction transaction(database);
     if (database.supportsSQL()) {
-        cHKQuery query = database.getQuery(true);
-        cDataSet& types = *query.open(kTypeJoin + QString::number(language));
+        // One query object per result: the type rows stay readable while the articles are read.
+        cHKQuery typeQuery = database.getQuery(true);
+        cDataSet& types = *typeQuery.open(kTypeJoin + u'?', {language});
         const catalogue::Field* typ = nullptr;
         const catalogue::Field* beschreibung = nullptr;
         const catalogue::Field* parentID = nullptr;
@@ -102,7 +104,8 @@ void cBefMatListe::load()
             }
             addGroup(typ->AsInteger(), Text(*beschreibung), parentID->AsInteger());
         }
-        cDataSet& articles = *query.open(kArticleJoin + QString::number(language));
+        cHKQuery articleQuery = database.getQuery(true);
+        cDataSet& articles = *articleQuery.open(kArticleJoin + u'?', {language});
         std::optional<cBefMatArtikel::Columns> columns;
         for (articles.First(); !articles.Eof(); articles.Next()) {
             if (!columns)

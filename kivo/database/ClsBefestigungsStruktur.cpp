@@ -6,6 +6,11 @@
 #include "kivo/common/ClsProgress.h"
 #include "kivo/database/ClsQK97Cache.h"
 
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 using catalogue::Column;
 using catalogue::OptionalColumn;
 using catalogue::Text;
@@ -35,6 +40,34 @@ void AddLinks(cBefSubStructure& sub, cDataSet& links, const int* onlyId)
         else
             sub.addMaterialGroup(gruppeNr->AsInteger());
     }
+}
+
+// The link rows of every structure, read once and grouped by structure number in table order.
+struct Link {
+    bool productGroup;
+    int gruppeNr;
+    int modellGruppeNr;
+};
+
+std::map<int, std::vector<Link>> ReadLinks(cDataSet& links)
+{
+    std::map<int, std::vector<Link>> byId;
+    const catalogue::Field* id = nullptr;
+    const catalogue::Field* typ = nullptr;
+    const catalogue::Field* gruppeNr = nullptr;
+    const catalogue::Field* modellGruppe = nullptr;
+    for (links.First(); !links.Eof(); links.Next()) {
+        if (!typ) {
+            id = &Column(links, QStringLiteral("ID"));
+            typ = &Column(links, QStringLiteral("Typ"));
+            gruppeNr = &Column(links, QStringLiteral("GruppeNr"));
+            modellGruppe = OptionalColumn(links, QStringLiteral("ModellGruppeNr"));
+        }
+        const bool productGroup = typ->AsInteger() == 1;
+        byId[id->AsInteger()].push_back(
+            {productGroup, gruppeNr->AsInteger(), productGroup && modellGruppe ? modellGruppe->AsInteger() : 0});
+    }
+    return byId;
 }
 
 } // namespace
@@ -71,14 +104,35 @@ void cBefestigungsStruktur::load(cUrProgressHndl* progress)
 bool cBefestigungsStruktur::loadSQL(cUrProgressHndl* progress)
 {
     cHKDatabase& database = catalogue::RegisteredDatabase();
+    // Three statements, each read once, under one transaction: the structures and their links
+    // are looked up in memory per text row instead of two queries per row.
+    cHKReadTransaction transaction(database);
     cHKQuery textQuery = database.getQuery(true);
-    cDataSet& texts =
-        *textQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturText WHERE Sprache = ")
-                        + QString::number(cDialogSprache().GetValue()));
+    cDataSet& texts = *textQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturText WHERE Sprache = ?"),
+                                      {cDialogSprache().GetValue()});
     if (progress)
         progress->SetMax(cHKDatabase::recordCount(&database, texts));
-    cHKQuery structureQuery = database.getQuery(true);
-    cHKQuery linkQuery = database.getQuery(true);
+
+    std::set<std::pair<int, int>> structures; // maker, structure number
+    {
+        cHKQuery structureQuery = database.getQuery(true);
+        cDataSet& rows = *structureQuery.open(QStringLiteral("SELECT * FROM Befestigungsstruktur"));
+        const catalogue::Field* maker = nullptr;
+        const catalogue::Field* nr = nullptr;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (!maker) {
+                maker = &Column(rows, QStringLiteral("HerstellerNr"));
+                nr = &Column(rows, QStringLiteral("StrukturNr"));
+            }
+            structures.emplace(maker->AsInteger(), nr->AsInteger());
+        }
+    }
+    std::map<int, std::vector<Link>> links;
+    {
+        cHKQuery linkQuery = database.getQuery(true);
+        links = ReadLinks(*linkQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturCon")));
+    }
+
     const catalogue::Field* hauptText = nullptr;
     const catalogue::Field* unterText = nullptr;
     const catalogue::Field* textNr = nullptr;
@@ -94,15 +148,15 @@ bool cBefestigungsStruktur::loadSQL(cUrProgressHndl* progress)
         cBefMainStructure& main = getOrCreateMainStructure(Text(*hauptText));
         const int strukturNr = textNr->AsInteger();
         auto sub = std::make_unique<cBefSubStructure>(strukturNr, Text(*unterText));
-        cDataSet& structure =
-            *structureQuery.open(QStringLiteral("SELECT * FROM Befestigungsstruktur WHERE `HerstellerNr` = %1 AND `StrukturNr`= %2")
-                                     .arg(textMaker->AsInteger())
-                                     .arg(strukturNr));
-        structure.First();
-        if (!structure.Eof()) {
-            cDataSet& links = *linkQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturCon WHERE `ID` = ")
-                                              + QString::number(Column(structure, QStringLiteral("StrukturNr")).AsInteger()));
-            AddLinks(*sub, links, nullptr);
+        if (structures.count({textMaker->AsInteger(), strukturNr})) {
+            if (const auto it = links.find(strukturNr); it != links.end()) {
+                for (const Link& link : it->second) {
+                    if (link.productGroup)
+                        sub->addProductGroup(link.gruppeNr, link.modellGruppeNr);
+                    else
+                        sub->addMaterialGroup(link.gruppeNr);
+                }
+            }
         }
         main.addSubStructure(std::move(sub));
         if (progress)

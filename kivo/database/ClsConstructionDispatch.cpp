@@ -194,7 +194,7 @@ void cConstructionDispatchList::load(cHKDatabase& database, cUrProgressHndl* dis
     if (database.supportsSQL()) {
         const int language = cDialogSprache().GetValue();
         cHKQuery query = database.getQuery(true);
-        walk(*query.open(kJoin + QString::number(language)), language);
+        walk(*query.open(kJoin + u'?', {language}), language);
     } else {
         cHKTable table = database.getTable(QStringLiteral("Ausfuehrungszuteilung"), true);
         if (display)

@@ -62,6 +62,11 @@ cDatabaseSQLite::cDatabaseSQLite(const QString& databaseFile, int herstellerNr, 
     m_password = settings.GetIniFile()->ReadString(kGlobal, QStringLiteral("databasepassword"), QString());
 }
 
+cDatabaseSQLite::cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool /*option*/, PlainFile)
+    : m_herstellerNr(herstellerNr), m_databaseFile(ResolveDatabaseFile(databaseFile))
+{
+}
+
 cDatabaseSQLite::~cDatabaseSQLite()
 {
     disconnect();
@@ -140,6 +145,7 @@ void cDatabaseSQLite::connect()
 
 void cDatabaseSQLite::disconnect()
 {
+    m_readDepth = 0;
     if (m_connection) {
         m_connection->SetConnected(false);
         m_connection.reset();
@@ -164,29 +170,42 @@ std::unique_ptr<cDataSet> cDatabaseSQLite::createNewTable(const QString& tableNa
     return table;
 }
 
-std::unique_ptr<cDataSet> cDatabaseSQLite::createNewQuery(const QString& sql)
+std::unique_ptr<cDataSet> cDatabaseSQLite::createNewQuery(const QString& sql, const cQueryParams& params)
 {
     connect();
+    // Raised, not read as empty: an empty result would be kept by the cache for the whole
+    // session. Without a connection the failure was shown by connect, and the query fails here.
     auto result = std::make_unique<platform::db::MemTable>();
-    // A failed query reads as empty, so a loader that walks it finds no rows instead of an
-    // unopened data set. Without a connection the failure was reported by connect.
-    if (m_connected) {
-        try {
-            platform::db::Query query(m_connection.get());
-            query.SetSQL(sql);
-            query.Open();
-            result->AssignData(query);
-            return result;
-        } catch (const std::exception& e) {
-            qWarning("createNewQuery failed: %s", e.what());
-            ShowFatal(QStringLiteral("createNewQuery failed"));
-        } catch (...) {
-            ShowFatal(QStringLiteral("createNewQuery failed"));
-        }
-        result = std::make_unique<platform::db::MemTable>();
+    try {
+        platform::db::Query query(m_connection.get());
+        query.SetSQL(sql);
+        query.SetParams(params);
+        query.Open();
+        result->AssignData(query);
+    } catch (const platform::db::EDatabaseError& e) {
+        throw eDataBaseError(1001, QStringLiteral("cDatabaseSQLite::createNewQuery failed"),
+                             QStringLiteral("Verbindung zur Datenbank fehlgeschlagen.\r\n") + e.Message(),
+                             QStringLiteral("Fataler DB-Fehler"));
     }
-    result->Open();
     return result;
+}
+
+void cDatabaseSQLite::beginRead()
+{
+    connect();
+    if (!m_connected)
+        return;
+    if (m_readDepth == 0)
+        m_connection->BeginRead();
+    ++m_readDepth;
+}
+
+void cDatabaseSQLite::endRead()
+{
+    if (m_readDepth == 0)
+        return;
+    if (--m_readDepth == 0 && m_connection)
+        m_connection->EndRead();
 }
 
 bool cDatabaseSQLite::executeSQL(const QString& sql)
@@ -210,8 +229,8 @@ QString cDatabaseSQLite::getValidityDate()
     QString result = kNoDate;
     connect();
     platform::db::Query query(m_connection.get());
-    query.AddSQL(QStringLiteral("SELECT GueltigAb From HERSTELLER WHERE Nr=") + QString::number(m_herstellerNr)
-                 + QStringLiteral(" LIMIT 1"));
+    query.AddSQL(QStringLiteral("SELECT GueltigAb From HERSTELLER WHERE Nr=? LIMIT 1"));
+    query.SetParams({m_herstellerNr});
     try {
         query.Open();
         if (!query.Eof()) {

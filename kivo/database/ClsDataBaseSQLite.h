@@ -1,14 +1,15 @@
 #pragma once
 // The product database: the maker's catalogue in an SQLite file encrypted with SQLCipher
 // (cipher "aes-256"), keyed with the installation's password, the setting "databasepassword" of
-// section "global" of the program settings file. It registers itself as the single database,
-// connects on first use and reports failures as the program expects them:
+// section "global" of the program settings file. It is registered through a
+// cHKDatabaseRegistration, connects on first use and reports failures as the program expects them:
 //   - a connection that cannot be opened: a message box under "fatal database error", shown once
 //     per failure (a request that fails again the same way shows nothing new); the database
 //     stays unconnected and every later request tries again;
-//   - a table that cannot be opened: eDataBaseError 1001 "Fataler DB-Fehler";
-//   - a query or statement that fails: a message box, and an empty result or false. A query on a
-//     database that cannot be connected reads as empty without a second box.
+//   - a table or a query that cannot be read: eDataBaseError 1001 "Fataler DB-Fehler" (a query
+//     on a database that cannot be connected raises it without a second box), so a load that
+//     meets a busy or older catalogue fails and is read again at the next request;
+//   - a statement that fails: a message box, and false.
 //
 // Catalogue files encrypted by other database components than SQLCipher cannot be read.
 
@@ -30,13 +31,18 @@ public:
     // lies in the program folder. `herstellerNr` is the manufacturer whose validity date
     // getValidityDate answers. The option is not used. Not connected yet.
     cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool option);
+    // A plain (unencrypted) SQLite file, which needs no password: for test catalogues whose
+    // cipher is not what the test is about.
+    struct PlainFile {};
+    cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool option, PlainFile);
     ~cDatabaseSQLite() override;
 
     cHKTable getTable(const QString& tableName, bool option) override;
     cHKQuery getQuery(bool option) override;
     std::unique_ptr<cDataSet> createNewTable(const QString& tableName, bool option) override;
-    // Always an open data set: the result, or an empty one when the query failed.
-    std::unique_ptr<cDataSet> createNewQuery(const QString& sql) override;
+    // An open data set holding the whole result; raises eDataBaseError 1001 when the query
+    // fails or the database cannot be connected.
+    std::unique_ptr<cDataSet> createNewQuery(const QString& sql, const cQueryParams& params = {}) override;
     bool executeSQL(const QString& sql) override;
     bool isConnected() const override { return m_connected; }
     void connect() override;
@@ -47,6 +53,10 @@ public:
     // The full native path of the catalogue file.
     QString getDatabaseFile() const override { return m_databaseFile; }
     bool tablesOnly() const override { return false; }
+    // Connects first; without a connection nothing is started (the reads then fail on their
+    // own).
+    void beginRead() override;
+    void endRead() override;
 
     static QString getLockingMode() { return QStringLiteral("lmNormal"); }
     // Adds "Encrypt" for a known cipher name (compared exactly); nothing for any other name.
@@ -67,6 +77,8 @@ private:
     std::unique_ptr<platform::db::Connection> m_connection;
     QString m_databaseFile;
     const QString m_cipherName;
+    // The read transactions opened through beginRead that reached the connection.
+    int m_readDepth = 0;
     QString m_password;
     // The message of the connection failure shown last; a repeat of it is not shown again.
     QString m_shownFailure;

@@ -4,38 +4,67 @@
 #include "kivo/common/ClsProgress.h"
 #include "kivo/common/Kivoglobals.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// The one process-wide registration slot.
-cHKDatabase* g_instance = nullptr;
+// The open registrations, the newest last; the registered database is the last one.
+std::vector<cHKDatabase*>& Registrations()
+{
+    static std::vector<cHKDatabase*> registrations;
+    return registrations;
+}
+
+cHKDatabase* Registered()
+{
+    const std::vector<cHKDatabase*>& all = Registrations();
+    return all.empty() ? nullptr : all.back();
+}
 
 } // namespace
 
-// ---- cHKDatabase -------------------------------------------------------------------------------
+// ---- registration ------------------------------------------------------------------------------
 
-cHKDatabase::cHKDatabase()
+cHKDatabaseRegistration::cHKDatabaseRegistration(cHKDatabase& database)
 {
-    if (g_instance)
+    std::vector<cHKDatabase*>& all = Registrations();
+    if (std::find(all.begin(), all.end(), &database) != all.end()) {
         ShowErrorById(1011);
-    else
-        g_instance = this;
+        return;
+    }
+    all.push_back(&database);
+    m_database = &database;
 }
+
+cHKDatabaseRegistration::~cHKDatabaseRegistration()
+{
+    if (m_database)
+        Forget(*m_database);
+}
+
+void cHKDatabaseRegistration::Forget(const cHKDatabase& database)
+{
+    std::vector<cHKDatabase*>& all = Registrations();
+    all.erase(std::remove(all.begin(), all.end(), &database), all.end());
+}
+
+// ---- cHKDatabase -------------------------------------------------------------------------------
 
 cHKDatabase::~cHKDatabase()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    cHKDatabaseRegistration::Forget(*this);
 }
 
 cHKDatabase* cHKDatabase::GetInstance()
 {
-    return g_instance;
+    return Registered();
 }
 
 QString cHKDatabase::mapFieldName(const QString& name)
 {
-    if (g_instance) {
-        if (const cHKNameMapper* mapper = g_instance->getNameMapper())
+    if (const cHKDatabase* database = Registered()) {
+        if (const cHKNameMapper* mapper = database->getNameMapper())
             return mapper->mapName(name);
     }
     return name;
@@ -48,8 +77,8 @@ bool cHKDatabase::fieldAsBool(const cDataSet& dataSet, const QString& name)
 
 bool cHKDatabase::fieldAsBool(const platform::db::Field& field)
 {
-    if (g_instance) {
-        if (const cHKNameMapper* mapper = g_instance->getNameMapper(); mapper && mapper->booleansAsIntegers())
+    if (const cHKDatabase* database = Registered()) {
+        if (const cHKNameMapper* mapper = database->getNameMapper(); mapper && mapper->booleansAsIntegers())
             return field.AsInteger() == 1;
     }
     const platform::db::FieldType type = field.DataType();
@@ -124,10 +153,10 @@ cHKQuery::~cHKQuery()
         m_dataSet->Close();
 }
 
-cDataSet* cHKQuery::open(const QString& sql)
+cDataSet* cHKQuery::open(const QString& sql, const cQueryParams& params)
 {
     m_dataSet.reset();
-    m_dataSet = m_database->createNewQuery(sql);
+    m_dataSet = m_database->createNewQuery(sql, params);
     return m_dataSet.get();
 }
 
@@ -147,7 +176,7 @@ void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const 
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
         const int language = cDialogSprache().GetValue();
-        walk(*query.open(languageSql + QString::number(language)));
+        walk(*query.open(languageSql + u'?', {language}));
     } else {
         cHKTable table = database.getTable(tableName, true);
         if (progress)

@@ -9,6 +9,16 @@
 // SQL, the whole main table. Row readers pass every column name through mapFieldName and read
 // booleans through fieldAsBool.
 //
+// Values reach the SQL of a query only as bound parameters: "?" in the text, the values in
+// order in a cQueryParams list. Each cHKQuery holds one result; open a second query object for a
+// second result instead of opening the first one again.
+//
+// A loader that runs more than one statement holds a cHKReadTransaction, so the statements read
+// one state of the catalogue under one lock instead of a transaction each.
+//
+// The registered database is the one a cHKDatabaseRegistration scope names; databases do not
+// register themselves.
+//
 // All of it runs on the thread of the window message loop; nothing is locked.
 
 #include "platform/db/Database.h"
@@ -29,6 +39,8 @@ using cDataSet = platform::db::DataSet;
 
 // Key values of a keyed table access (integers in every use).
 using cKeyValues = QList<QVariant>;
+// The values of the positional parameters ("?") of a query, in order.
+using cQueryParams = QList<QVariant>;
 
 // How a database names its tables and columns; no database of this program supplies one.
 class cHKNameMapper {
@@ -85,7 +97,8 @@ private:
     std::unique_ptr<cHKTableNavigator> m_navigator;
 };
 
-// A query: each open replaces (and frees) the result of the one before.
+// A query: each open replaces (and frees) the result of the one before, so fields looked up in
+// the earlier result die with it. New code opens one query object per result.
 class cHKQuery {
 public:
     cHKQuery(cHKDatabase* database, bool option);
@@ -97,7 +110,7 @@ public:
 
     // The complete result of `sql`, owned by the query; the result of an earlier open is freed
     // first, so pointers to it die here.
-    cDataSet* open(const QString& sql);
+    cDataSet* open(const QString& sql, const cQueryParams& params = {});
     cDataSet* getDataSet() const { return m_dataSet.get(); }
     bool getOption() const { return m_option; }
 
@@ -109,7 +122,8 @@ private:
 
 class cHKDatabase {
 public:
-    // Unregisters when this object is the registered one.
+    // Ends a registration of this object still open (a scope that outlives its database is a
+    // fault of the caller; the registry is left without it rather than dangling).
     virtual ~cHKDatabase();
     cHKDatabase(const cHKDatabase&) = delete;
     cHKDatabase& operator=(const cHKDatabase&) = delete;
@@ -120,8 +134,9 @@ public:
     virtual cHKQuery getQuery(bool option) = 0;
     // A new open data set over the whole table; the caller owns it.
     virtual std::unique_ptr<cDataSet> createNewTable(const QString& tableName, bool option) = 0;
-    // A new in-memory data set holding the whole result; the caller owns it.
-    virtual std::unique_ptr<cDataSet> createNewQuery(const QString& sql) = 0;
+    // A new in-memory data set holding the whole result of `sql` with `params` bound to its "?"
+    // in order; the caller owns it. A query that fails raises eDataBaseError.
+    virtual std::unique_ptr<cDataSet> createNewQuery(const QString& sql, const cQueryParams& params = {}) = 0;
     virtual bool executeSQL(const QString& sql) = 0;
     virtual bool isConnected() const = 0;
     virtual void connect() = 0;
@@ -133,6 +148,10 @@ public:
     virtual bool tablesOnly() const { return true; }
     virtual bool supportsSQL() const { return !tablesOnly(); }
     virtual bool supportsRecordCount() const { return true; }
+    // A read transaction, counted (see cHKReadTransaction); a database without transactions
+    // does nothing.
+    virtual void beginRead() {}
+    virtual void endRead() {}
 
     // The registered database, or null before one is built and after it is gone.
     static cHKDatabase* GetInstance();
@@ -149,12 +168,47 @@ public:
     static int recordCount(const cHKDatabase* database, const cDataSet& dataSet);
 
 protected:
-    // Registers this object; a second database shows text 1011 and stays unregistered.
-    cHKDatabase();
+    cHKDatabase() = default;
+
+private:
+    friend class cHKDatabaseRegistration;
+};
+
+// Registers a database for the scope's lifetime and restores the registration before it at its
+// end. Scopes nest and may end in any order: a scope that ends while a later one is still open
+// leaves the later one registered and drops its own database from what is restored, so replacing
+// a database (register the new one, then end the old scope) never leaves none registered or a
+// dead one behind. Registering a database that is registered already shows text 1011 and
+// changes nothing.
+class cHKDatabaseRegistration {
+public:
+    explicit cHKDatabaseRegistration(cHKDatabase& database);
+    ~cHKDatabaseRegistration();
+    cHKDatabaseRegistration(const cHKDatabaseRegistration&) = delete;
+    cHKDatabaseRegistration& operator=(const cHKDatabaseRegistration&) = delete;
+
+    // Drops every registration of `database` (its destructor does this).
+    static void Forget(const cHKDatabase& database);
+
+private:
+    cHKDatabase* m_database = nullptr;
+};
+
+// Holds a read transaction of a database for its lifetime; nests. The transaction ends also when
+// the work fails.
+class cHKReadTransaction {
+public:
+    explicit cHKReadTransaction(cHKDatabase& database) : m_database(database) { m_database.beginRead(); }
+    ~cHKReadTransaction() { m_database.endRead(); }
+    cHKReadTransaction(const cHKReadTransaction&) = delete;
+    cHKReadTransaction& operator=(const cHKReadTransaction&) = delete;
+
+private:
+    cHKDatabase& m_database;
 };
 
 // The loader pattern. With SQL: `languageSql` (the fixed text, ending in "Sprache = ") followed
-// by the dialog language number; without SQL: the whole table `tableName`, with the progress
+// by a parameter bound to the dialog language number; without SQL: the whole table `tableName`, with the progress
 // maximum set to its record count. `readRow` builds one row object from the current row. A
 // given progress display is advanced once per row (first row: 1) and is never started or ended.
 // Failures of the database and of `readRow` pass to the caller; a dialog language outside 1..5

@@ -9,9 +9,9 @@ using catalogue::Column;
 
 namespace {
 
-// Walks the rows of one key: with SQL the selection `sql`, without the whole table restricted to
-// the key range. A database without a table navigator ignores the range, so rows of other keys
-// are skipped here by their key columns.
+// Walks the rows of one key: with SQL the selection `sql` with the key values bound to its "?" in
+// order, without the whole table restricted to the key range. A database without a table
+// navigator ignores the range, so rows of other keys are skipped here by their key columns.
 void WalkKeyRows(cHKDatabase& database, const QString& sql, const QString& tableName, const cKeyValues& key,
                  cUrProgressHndl* display, const std::function<void(const cDataSet&)>& readRow)
 {
@@ -35,7 +35,7 @@ void WalkKeyRows(cHKDatabase& database, const QString& sql, const QString& table
     };
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
-        walk(*query.open(sql), false);
+        walk(*query.open(sql, key), false);
     } else {
         cHKTable table = database.getTable(tableName, true);
         table.setRange(key, key);
@@ -47,9 +47,7 @@ void WalkKeyRows(cHKDatabase& database, const QString& sql, const QString& table
 
 void cLaengenListe::Load(cHKDatabase& database, const cProdukteGruppeKey& key, cUrProgressHndl* display)
 {
-    const QString sql = QStringLiteral("SELECT * FROM Laenge WHERE HerstellerNr = %1 AND ProdukteGruppeNr = %2")
-                            .arg(key.getHerstellerNr())
-                            .arg(key.getProdukteGruppeNr());
+    const QString sql = QStringLiteral("SELECT * FROM Laenge WHERE HerstellerNr = ? AND ProdukteGruppeNr = ?");
     const cKeyValues range{key.getHerstellerNr(), key.getProdukteGruppeNr()};
     const platform::db::Field* nr = nullptr;
     const platform::db::Field* laenge = nullptr;
@@ -74,10 +72,7 @@ std::unique_ptr<cLaengenListe> cLaengenListe::Clone() const
 void cLaengenGruppe::Load(cHKDatabase& database, const cProdukteGruppeKey& /*key*/, cUrProgressHndl* display)
 {
     const QString sql =
-        QStringLiteral("SELECT * FROM LaengengruppeDef WHERE HerstellerNr = %1 AND ProdukteGruppeNr = %2 AND LaengenGruppeNr=%3")
-            .arg(m_key.getHerstellerNr())
-            .arg(m_key.getProdukteGruppeNr())
-            .arg(m_key.getLaengenGruppeNr());
+        QStringLiteral("SELECT * FROM LaengengruppeDef WHERE HerstellerNr = ? AND ProdukteGruppeNr = ? AND LaengenGruppeNr = ?");
     const cKeyValues range{m_key.getHerstellerNr(), m_key.getProdukteGruppeNr(), m_key.getLaengenGruppeNr()};
     const platform::db::Field* laenge = nullptr;
     const platform::db::Field* sonder = nullptr;

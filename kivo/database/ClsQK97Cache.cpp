@@ -1,6 +1,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 
 #include "kivo/database/CacheDisplay.h"
+#include "kivo/database/CacheLoad.h"
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsAusfModGrp.h"
 #include "kivo/database/ClsBefMatListe.h"
@@ -36,15 +37,13 @@ cQK97Cache::cQK97Cache() = default;
 
 cQK97Cache::~cQK97Cache()
 {
-    clear();
+    freeAll();
     setProgressCreator(nullptr);
 }
 
 cHKDatabase& cQK97Cache::getDatabase()
 {
-    if (!m_database)
-        m_database = &catalogue::RegisteredDatabase();
-    return *m_database;
+    return catalogue::RegisteredDatabase();
 }
 
 void cQK97Cache::beginProgress(cUrProgressHndl* display, int textId)
@@ -66,171 +65,201 @@ void cQK97Cache::setProgressCreator(const cProgressCreator* creator)
 }
 
 template <class T>
-T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
-                            const cQK97CacheLoaders::Load<T>& loader)
+const T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
+                                  const cQK97CacheLoaders::Load<T>& loader)
 {
-    if (slot)
+    return serve([&]() -> const T* {
+        if (slot)
+            return slot.get();
+        beginProgress(display, textId);
+        cEndDisplay end(display);
+        if (loader)
+            Keep(slot, loader(getDatabase(), display));
         return slot.get();
-    beginProgress(display, textId);
-    cEndDisplay end(display);
-    if (loader)
-        Keep(slot, loader(getDatabase(), display));
-    return slot.get();
+    });
 }
 
 template <class T>
-T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
-                              const cQK97CacheLoaders::Load<T>& loader)
+const T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
+                                    const cQK97CacheLoaders::Load<T>& loader)
 {
     if (slot || !loader)
         return slot.get();
     if (display)
         return loadWithText(slot, display, textId, loader);
-    const std::unique_ptr<cProgress> progress = createProgress(owner, textId);
-    Keep(slot, loader(getDatabase(), progress->GetDisplay()));
-    return slot.get();
+    return serve([&]() -> const T* {
+        if (!slot) {
+            const std::unique_ptr<cProgress> progress = createProgress(owner, textId);
+            Keep(slot, loader(getDatabase(), progress->GetDisplay()));
+        }
+        return slot.get();
+    });
 }
 
 // ---- the items ---------------------------------------------------------------------------------
 
-cProdukteGruppenListe* cQK97Cache::getProdukteGruppenListe(QObject*, cUrProgressHndl* display)
+const cProdukteGruppenListe* cQK97Cache::getProdukteGruppenListe(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_produkteGruppen, display, 1017, m_loaders.produkteGruppenListe);
 }
 
-cConnectionCodeListe* cQK97Cache::getConnectionCodeListe(QObject*, cUrProgressHndl* display)
+const cConnectionCodeListe* cQK97Cache::getConnectionCodeListe(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_connectionCodes, display, 1021, m_loaders.connectionCodeListe);
 }
 
-cConnectionGroupList* cQK97Cache::getConnectionGroupList(QObject*, cUrProgressHndl* display)
+const cConnectionGroupList* cQK97Cache::getConnectionGroupList(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_connectionGroups, display, 1022, m_loaders.connectionGroupList);
 }
 
 const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject*, cUrProgressHndl* display)
 {
-    if (!m_constructionDispatch) {
-        beginProgress(display, 1025);
-        cEndDisplay end(display);
-        auto list = std::make_unique<cConstructionDispatchList>();
-        list->load(getDatabase(), display);
-        Keep(m_constructionDispatch, std::move(list));
-    }
-    return m_constructionDispatch.get();
+    if (m_constructionDispatch)
+        return m_constructionDispatch.get();
+    return serve([&]() -> const cConstructionDispatchList* {
+        if (!m_constructionDispatch) {
+            beginProgress(display, 1025);
+            cEndDisplay end(display);
+            auto list = std::make_unique<cConstructionDispatchList>();
+            list->load(getDatabase(), display);
+            Keep(m_constructionDispatch, std::move(list));
+        }
+        return m_constructionDispatch.get();
+    });
 }
 
 const cBefMatListe* cQK97Cache::getBefMatListe(QObject*)
 {
-    if (!m_befMatListe) {
-        getDatabase();
-        auto list = std::make_unique<cBefMatListe>();
-        list->load();
-        Keep(m_befMatListe, std::move(list));
-    }
-    return m_befMatListe.get();
+    if (m_befMatListe)
+        return m_befMatListe.get();
+    return serve([&]() -> const cBefMatListe* {
+        if (!m_befMatListe) {
+            getDatabase();
+            auto list = std::make_unique<cBefMatListe>();
+            list->load();
+            Keep(m_befMatListe, std::move(list));
+        }
+        return m_befMatListe.get();
+    });
 }
 
 const cBefestigungsStruktur* cQK97Cache::getBefestigungsStruktur(QObject*, cUrProgressHndl* display)
 {
-    if (!m_befestigungsStruktur) {
-        getDatabase();
-        auto tree = std::make_unique<cBefestigungsStruktur>();
-        tree->load(display);
-        Keep(m_befestigungsStruktur, std::move(tree));
-    }
-    return m_befestigungsStruktur.get();
+    if (m_befestigungsStruktur)
+        return m_befestigungsStruktur.get();
+    return serve([&]() -> const cBefestigungsStruktur* {
+        if (!m_befestigungsStruktur) {
+            getDatabase();
+            auto tree = std::make_unique<cBefestigungsStruktur>();
+            tree->load(display);
+            Keep(m_befestigungsStruktur, std::move(tree));
+        }
+        return m_befestigungsStruktur.get();
+    });
 }
 
-cZubehoerListe* cQK97Cache::getZubehoerListe(QObject*)
+const cZubehoerListe* cQK97Cache::getZubehoerListe(QObject*)
 {
-    if (!m_zubehoer && m_loaders.zubehoerListe) {
-        getDatabase();
-        Keep(m_zubehoer, m_loaders.zubehoerListe());
-    }
-    return m_zubehoer.get();
+    if (m_zubehoer || !m_loaders.zubehoerListe)
+        return m_zubehoer.get();
+    return serve([&]() -> const cZubehoerListe* {
+        if (!m_zubehoer) {
+            getDatabase();
+            Keep(m_zubehoer, m_loaders.zubehoerListe());
+        }
+        return m_zubehoer.get();
+    });
 }
 
 const cAusfModGrpLstIntern* cQK97Cache::getAusfModGrpLstIntern(QObject*, cUrProgressHndl* display)
 {
-    if (!m_ausfModGrp) {
-        auto list = std::make_unique<cAusfModGrpLstIntern>();
-        list->load(getDatabase(), display);
-        Keep(m_ausfModGrp, std::move(list));
-    }
-    return m_ausfModGrp.get();
+    if (m_ausfModGrp)
+        return m_ausfModGrp.get();
+    return serve([&]() -> const cAusfModGrpLstIntern* {
+        if (!m_ausfModGrp) {
+            auto list = std::make_unique<cAusfModGrpLstIntern>();
+            list->load(getDatabase(), display);
+            Keep(m_ausfModGrp, std::move(list));
+        }
+        return m_ausfModGrp.get();
+    });
 }
 
-cConnectionCodeImages* cQK97Cache::getConnectionCodeImages(QObject*, cUrProgressHndl* display)
+const cConnectionCodeImages* cQK97Cache::getConnectionCodeImages(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_connectionCodeImages, display, 1021, m_loaders.connectionCodeImages);
 }
 
-cVentilationGroupList* cQK97Cache::getVentilationGroupList(QObject* owner, cUrProgressHndl* display)
+const cVentilationGroupList* cQK97Cache::getVentilationGroupList(QObject* owner, cUrProgressHndl* display)
 {
     return loadWithWindow(m_ventilationGroups, owner, display, 1023, m_loaders.ventilationGroupList);
 }
 
-cDrainingGroupListe* cQK97Cache::getDrainingGroupListe(QObject* owner, cUrProgressHndl* display)
+const cDrainingGroupListe* cQK97Cache::getDrainingGroupListe(QObject* owner, cUrProgressHndl* display)
 {
     return loadWithWindow(m_drainingGroups, owner, display, 1024, m_loaders.drainingGroupListe);
 }
 
-cAnschlDimGroupList* cQK97Cache::getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display)
+const cAnschlDimGroupList* cQK97Cache::getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display)
 {
     return loadWithWindow(m_anschlDimGroups, owner, display, 1025, m_loaders.anschlDimGroupList);
 }
 
-cCouplingGroupLst* cQK97Cache::getCouplingGroupLst(QObject*, cUrProgressHndl* display)
+const cCouplingGroupLst* cQK97Cache::getCouplingGroupLst(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_couplingGroups, display, 1022, m_loaders.couplingGroupLst);
 }
 
-cFanStepLst* cQK97Cache::getFanStepLst(QObject*, cUrProgressHndl* display)
+const cFanStepLst* cQK97Cache::getFanStepLst(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_fanSteps, display, 1023, m_loaders.fanStepLst);
 }
 
-cModelConditionLst* cQK97Cache::getModelConditionLst(QObject*, cUrProgressHndl* display)
+const cModelConditionLst* cQK97Cache::getModelConditionLst(QObject*, cUrProgressHndl* display)
 {
     return loadWithText(m_modelConditions, display, 1018, m_loaders.modelConditionLst);
 }
 
 // ---- models ------------------------------------------------------------------------------------
 
-cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGruppeKey& key, cUrProgressHndl* display)
+const cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGruppeKey& key, cUrProgressHndl* display)
 {
     if (const auto it = m_modellListen.find(key); it != m_modellListen.end())
         return it->second.get();
     if (!m_loaders.modellListe)
         return nullptr;
-    cHKDatabase& database = getDatabase();
-    cCacheOwned<cModellListe> list(nullptr, nullptr);
-    if (!m_mainWindow) {
-        list = m_loaders.modellListe(database, key, display);
-    } else if (display) {
-        beginProgress(display, 1018);
-        list = m_loaders.modellListe(database, key, display);
-    } else {
-        // Restores the main window whether the load returns or fails.
-        struct Reenable {
-            QPointer<QObject> window;
-            QVariant enabled;
-            ~Reenable()
-            {
-                if (window)
-                    window->setProperty("enabled", enabled);
-            }
-        } reenable{m_mainWindow, m_mainWindow->property("enabled")};
-        m_mainWindow->setProperty("enabled", false);
-        const std::unique_ptr<cProgress> progress = createProgress(owner, 1018);
-        list = m_loaders.modellListe(database, key, progress->GetDisplay());
-    }
-    auto [it, inserted] = m_modellListen.emplace(key, std::move(list));
-    return it->second.get();
+    return serve([&]() -> const cModellListe* {
+        if (const auto it = m_modellListen.find(key); it != m_modellListen.end())
+            return it->second.get();
+        cHKDatabase& database = getDatabase();
+        cCacheOwned<cModellListe> list(nullptr, nullptr);
+        if (!m_mainWindow) {
+            list = m_loaders.modellListe(database, key, display);
+        } else if (display) {
+            beginProgress(display, 1018);
+            list = m_loaders.modellListe(database, key, display);
+        } else {
+            // Restores the main window whether the load returns or fails.
+            struct Reenable {
+                QPointer<QObject> window;
+                QVariant enabled;
+                ~Reenable()
+                {
+                    if (window)
+                        window->setProperty("enabled", enabled);
+                }
+            } reenable{m_mainWindow, m_mainWindow->property("enabled")};
+            m_mainWindow->setProperty("enabled", false);
+            const std::unique_ptr<cProgress> progress = createProgress(owner, 1018);
+            list = m_loaders.modellListe(database, key, progress->GetDisplay());
+        }
+        auto [it, inserted] = m_modellListen.emplace(key, std::move(list));
+        return it->second.get();
+    });
 }
 
-cModell* cQK97Cache::getModell(const cModellKey& key)
+const cModell* cQK97Cache::getModell(const cModellKey& key)
 {
     if (const auto list = m_modellListen.find(key.GetProdukteGruppeKey()); list != m_modellListen.end()) {
         if (!m_loaders.modellOfList || !list->second)
@@ -241,8 +270,12 @@ cModell* cQK97Cache::getModell(const cModellKey& key)
         return it->second.get();
     if (!m_loaders.modell)
         return nullptr;
-    auto [it, inserted] = m_modelle.emplace(key, m_loaders.modell(getDatabase(), key));
-    return it->second.get();
+    return serve([&]() -> const cModell* {
+        if (const auto it = m_modelle.find(key); it != m_modelle.end())
+            return it->second.get();
+        auto [it, inserted] = m_modelle.emplace(key, m_loaders.modell(getDatabase(), key));
+        return it->second.get();
+    });
 }
 
 void cQK97Cache::parse(const cProdukteGruppe& group)
@@ -252,8 +285,13 @@ void cQK97Cache::parse(const cProdukteGruppe& group)
     const cProdukteGruppeKey key = m_loaders.produkteGruppeKey(group);
     if (m_modellListen.count(key))
         return;
-    cCacheOwned<cModellListe> list = m_loaders.modellListe(getDatabase(), key, nullptr);
-    m_modellListen.emplace(key, std::move(list));
+    serve([&]() -> bool {
+        if (!m_modellListen.count(key)) {
+            cCacheOwned<cModellListe> list = m_loaders.modellListe(getDatabase(), key, nullptr);
+            m_modellListen.emplace(key, std::move(list));
+        }
+        return true;
+    });
 }
 
 // ---- manufacturers -------------------------------------------------------------------------------
@@ -264,40 +302,59 @@ const cHersteller* cQK97Cache::getHersteller(int herstellerNr)
         return it->second.get();
     if (!m_hersteller.empty())
         return nullptr;
-    // Read into a map of its own: a table that fails half-way leaves none of it, so the next
-    // request reads again rather than answering from half the manufacturers.
-    std::map<int, std::unique_ptr<cHersteller>> read;
-    {
-        cHKTable table = getDatabase().getTable(QStringLiteral("hersteller"), true);
-        cDataSet& rows = *table.getDataSet();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            auto hersteller = std::make_unique<cHersteller>(rows);
-            const int nr = hersteller->getNr();
-            read.emplace(nr, std::move(hersteller));
+    return serve([&]() -> const cHersteller* {
+        if (m_hersteller.empty()) {
+            // Read into a map of its own: a table that fails half-way leaves none of it, so the
+            // next request reads again rather than answering from half the manufacturers.
+            std::map<int, std::unique_ptr<cHersteller>> read;
+            {
+                cHKTable table = getDatabase().getTable(QStringLiteral("hersteller"), true);
+                cDataSet& rows = *table.getDataSet();
+                for (rows.First(); !rows.Eof(); rows.Next()) {
+                    auto hersteller = std::make_unique<cHersteller>(rows);
+                    const int nr = hersteller->getNr();
+                    read.emplace(nr, std::move(hersteller));
+                }
+            }
+            if (m_hersteller.empty())
+                m_hersteller = std::move(read);
         }
-    }
-    if (m_hersteller.empty())
-        m_hersteller = std::move(read);
-    const auto it = m_hersteller.find(herstellerNr);
-    return it == m_hersteller.end() ? nullptr : it->second.get();
+        const auto it = m_hersteller.find(herstellerNr);
+        return it == m_hersteller.end() ? nullptr : it->second.get();
+    });
 }
 
 // ---- start-up and language change --------------------------------------------------------------
 
 void cQK97Cache::loadAll(QObject* owner, cUrProgressHndl* display)
 {
-    getProdukteGruppenListe(owner, display);
-    getConnectionCodeListe(owner, display);
-    getConnectionGroupList(owner, display);
-    getConstructionDispatchList(owner, display);
-    getBefMatListe(owner);
-    getBefestigungsStruktur(owner, display);
-    getZubehoerListe(owner);
-    getAusfModGrpLstIntern(owner, display);
-    loadLaengenGruppen(display);
+    serve([&]() -> bool {
+        // One read transaction for every step: the catalogue is read under one lock and one
+        // state, instead of a transaction per statement.
+        cHKReadTransaction transaction(getDatabase());
+        getProdukteGruppenListe(owner, display);
+        getConnectionCodeListe(owner, display);
+        getConnectionGroupList(owner, display);
+        getConstructionDispatchList(owner, display);
+        getBefMatListe(owner);
+        getBefestigungsStruktur(owner, display);
+        getZubehoerListe(owner);
+        getAusfModGrpLstIntern(owner, display);
+        loadLaengenGruppen(display);
+        return true;
+    });
 }
 
 void cQK97Cache::clear()
+{
+    if (m_loadDepth > 0) {
+        m_clearPending = true;
+        return;
+    }
+    freeAll();
+}
+
+void cQK97Cache::freeAll()
 {
     m_befMatListe.reset();
     m_befestigungsStruktur.reset();
@@ -320,5 +377,5 @@ void cQK97Cache::clear()
     m_laengenListen.clear();
     m_laengenGruppen.clear();
     m_hersteller.clear();
-    m_database = nullptr;
+    ++m_generation;
 }

@@ -6,10 +6,21 @@
 // execution assignments, mounting-material catalogue, mounting structure, accessories,
 // execution model groups and length groups; everything else is read on first request.
 //
-// Ownership and lifetime: the cache owns everything it hands out. Callers borrow, never delete,
-// clone what they change, and must not keep a pointer across clear. An item is kept only once its
-// load has returned: a load that fails leaves the item absent, so the next request reads again
-// instead of serving a half-read list.
+// Ownership and lifetime: the cache owns everything it hands out and hands it out const. Callers
+// borrow, never delete, clone what they change, and must not keep a pointer across clear: a
+// caller that holds one across work that may clear (anything that processes window messages)
+// compares generation() before and after. An item is kept only once its load has returned: a
+// load that fails (a query or table that cannot be read included) leaves the item absent, so the
+// next request reads again instead of serving a half-read or empty list.
+//
+// A clear requested while a load runs (a progress display processes window messages, and a
+// language change or a closing window may clear then) is deferred until the outermost load
+// returns, so no list a load is walking is freed under it. A getter whose load saw such a clear
+// reads again in the new state before it returns, so what it hands out is never freed already
+// (after a few clears in a row it gives up and answers null).
+//
+// The database is the registered one (cHKDatabase::GetInstance), asked at every load; the cache
+// keeps no pointer to it.
 //
 // Catalogue classes of the subsystems above the database (product groups and accessories,
 // connections, models) are built by those subsystems: each installs its loaders in getLoaders
@@ -18,7 +29,8 @@
 //
 // Threads: the window thread only. A progress display may process window messages while a load
 // runs, so a handler can ask the cache for an item that is being loaded; it is then read a second
-// time, and the first result to arrive is the one kept.
+// time, and the first result to arrive is the one kept. The start-up load holds one read
+// transaction of the database for all its steps.
 
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsHKFarbe.h"
@@ -124,33 +136,33 @@ public:
     // display to report on; both may be null everywhere. A getter whose text is named starts a
     // given display with that text (GetTextById) before the load and ends it afterwards, also
     // when the load fails.
-    cProdukteGruppenListe* getProdukteGruppenListe(QObject* owner, cUrProgressHndl* display); // 1017
-    cConnectionCodeListe* getConnectionCodeListe(QObject* owner, cUrProgressHndl* display);   // 1021
-    cConnectionGroupList* getConnectionGroupList(QObject* owner, cUrProgressHndl* display);   // 1022
+    const cProdukteGruppenListe* getProdukteGruppenListe(QObject* owner, cUrProgressHndl* display); // 1017
+    const cConnectionCodeListe* getConnectionCodeListe(QObject* owner, cUrProgressHndl* display);   // 1021
+    const cConnectionGroupList* getConnectionGroupList(QObject* owner, cUrProgressHndl* display);   // 1022
     const cConstructionDispatchList* getConstructionDispatchList(QObject* owner, cUrProgressHndl* display); // 1025
     const cBefMatListe* getBefMatListe(QObject* owner);
     // The display is handed to the load, which advances it; it is not started or ended here.
     const cBefestigungsStruktur* getBefestigungsStruktur(QObject* owner, cUrProgressHndl* display);
-    cZubehoerListe* getZubehoerListe(QObject* owner);
+    const cZubehoerListe* getZubehoerListe(QObject* owner);
     const cAusfModGrpLstIntern* getAusfModGrpLstIntern(QObject* owner, cUrProgressHndl* display);
-    cConnectionCodeImages* getConnectionCodeImages(QObject* owner, cUrProgressHndl* display); // 1021
+    const cConnectionCodeImages* getConnectionCodeImages(QObject* owner, cUrProgressHndl* display); // 1021
     // Without a display these open a progress window of their own for the owner through the
     // installed progress creator (none before setProgressCreator).
-    cVentilationGroupList* getVentilationGroupList(QObject* owner, cUrProgressHndl* display); // 1023
-    cDrainingGroupListe* getDrainingGroupListe(QObject* owner, cUrProgressHndl* display);     // 1024
-    cAnschlDimGroupList* getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display);     // 1025
-    cCouplingGroupLst* getCouplingGroupLst(QObject* owner, cUrProgressHndl* display);         // 1022
-    cFanStepLst* getFanStepLst(QObject* owner, cUrProgressHndl* display);                     // 1023
-    cModelConditionLst* getModelConditionLst(QObject* owner, cUrProgressHndl* display);       // 1018
+    const cVentilationGroupList* getVentilationGroupList(QObject* owner, cUrProgressHndl* display); // 1023
+    const cDrainingGroupListe* getDrainingGroupListe(QObject* owner, cUrProgressHndl* display);     // 1024
+    const cAnschlDimGroupList* getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display);     // 1025
+    const cCouplingGroupLst* getCouplingGroupLst(QObject* owner, cUrProgressHndl* display);         // 1022
+    const cFanStepLst* getFanStepLst(QObject* owner, cUrProgressHndl* display);                     // 1023
+    const cModelConditionLst* getModelConditionLst(QObject* owner, cUrProgressHndl* display);       // 1018
 
     // The model list of a product group. During start-up (no main window yet) the display is
     // handed to the load as it is; a given display is started with text 1018 and left running
     // for the caller to end; without a display the main window is disabled while a progress
     // window of the cache shows, and enabled again afterwards, also when the load fails.
-    cModellListe* getModellListe(QObject* owner, const cProdukteGruppeKey& key, cUrProgressHndl* display);
+    const cModellListe* getModellListe(QObject* owner, const cProdukteGruppeKey& key, cUrProgressHndl* display);
     // From the model list of its product group when that is held (which raises when it lacks
     // the model), else read on its own once and kept until clear.
-    cModell* getModell(const cModellKey& key);
+    const cModell* getModell(const cModellKey& key);
     // Loads the group's model list when it is not held.
     void parse(const cProdukteGruppe& group) override;
 
@@ -175,20 +187,31 @@ public:
     // the map holds any manufacturer, an absent number is answered without reading.
     const cHersteller* getHersteller(int herstellerNr);
 
+    // Holds a read transaction of the database for all its steps.
     void loadAll(QObject* owner, cUrProgressHndl* display);
-    // Frees everything held and forgets the database (it is taken again at the next load). The
-    // progress creator, the loaders and the main window stay.
+    // Frees everything held and advances the generation; inside a load it is deferred until the
+    // outermost load returns. The progress creator, the loaders and the main window stay.
     void clear();
+    // Advanced by every clear that freed the items; a pointer handed out under one generation is
+    // gone under the next.
+    quint64 generation() const { return m_generation; }
     // Keeps a clone of the creator (the caller keeps its own); null removes it.
     void setProgressCreator(const cProgressCreator* creator);
 
     // The loaders of the subsystems above the database.
     cQK97CacheLoaders& getLoaders() { return m_loaders; }
-    // The program's main window once it exists (not owned; its "enabled" property is switched
-    // while a model list loads with a window of the cache). Null during start-up.
+    // The program's main window once it exists (not owned, guarded: a window that is gone reads
+    // as none; its "enabled" property is switched while a model list loads with a window of the
+    // cache). Null during start-up.
     void setMainWindow(QObject* window) { m_mainWindow = window; }
 
 private:
+    class LoadScope;
+    // Runs a load under a LoadScope and reads again when a deferred clear ran at its end.
+    template <class F>
+    auto serve(F&& load) -> decltype(load());
+    void freeAll();
+
     cHKDatabase& getDatabase();
     // Starts a given display with the text; the steps end it through cEndDisplay, so that a
     // failed load ends it too.
@@ -196,14 +219,16 @@ private:
     std::unique_ptr<cProgress> createProgress(QObject* owner, int textId);
 
     template <class T>
-    T* loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
+    const T* loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
                     const cQK97CacheLoaders::Load<T>& loader);
     template <class T>
-    T* loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
+    const T* loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
                       const cQK97CacheLoaders::Load<T>& loader);
 
     std::unique_ptr<cBefMatListe> m_befMatListe;
-    cHKDatabase* m_database = nullptr;
+    int m_loadDepth = 0;
+    bool m_clearPending = false;
+    quint64 m_generation = 0;
     std::unique_ptr<cBefestigungsStruktur> m_befestigungsStruktur;
     std::unique_ptr<cProgressCreator> m_progressCreator;
     std::unique_ptr<cHKFarbListMap> m_farbListen;

@@ -3,6 +3,7 @@
 
 #include "kivo/database/ClsQK97Cache.h"
 
+#include "kivo/database/CacheLoad.h"
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsConstructionDispatch.h"
 #include "kivo/database/ClsDefaultColor.h"
@@ -34,45 +35,50 @@ int cQK97Cache::readFarbCodierung(const QString& code, const cDataSet& row)
 
 const cHKFarbListe* cQK97Cache::getFarbListe(QObject*, int ausfGruppenNr)
 {
-    if (!m_farbListen) {
-        // Filled in a map of its own and kept only when the whole table was read, so a failure
-        // half-way is read again at the next request instead of serving half the colours.
-        auto read = std::make_unique<cHKFarbListMap>();
-        cHKDatabase& database = getDatabase();
-        const auto add = [&](const cDataSet& row, const QString& code, const QString& name) {
-            const cDiscount surcharge(row, cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis")),
-                                      cHKDatabase::mapFieldName(QStringLiteral("MehrpreisMode")));
-            const int group = Column(row, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
-            GetOrCreateFarbListe(*read, group).Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, row), 0));
-        };
-        const int language = cDialogSprache().GetValue();
-        if (database.supportsSQL()) {
-            cHKQuery query = database.getQuery(true);
-            cDataSet& rows = *query.open(kColourJoin + QString::number(language));
-            for (rows.First(); !rows.Eof(); rows.Next())
-                add(rows, Text(Column(rows, QStringLiteral("HerstellerCode"))), Text(Column(rows, QStringLiteral("Bezeichnung"))));
-        } else {
-            cHKTable colours = database.getTable(QStringLiteral("Ausfuehrungsgruppe"), true);
-            cHKTable texts = database.getTable(QStringLiteral("Ausfuehrungsgruppetext"), true);
-            cDataSet& rows = *colours.getDataSet();
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                QString code = QStringLiteral("???");
-                QString name = QStringLiteral("???");
-                const int maker = Column(rows, QStringLiteral("HerstellerNr")).AsInteger();
-                const int group = Column(rows, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
-                const int running = Column(rows, QStringLiteral("Laufnummer")).AsInteger();
-                if (texts.findKey(cKeyValues{maker, group, running, language})
-                    || texts.findKey(cKeyValues{maker, group, running, 1})) {
-                    code = Text(Column(*texts.getDataSet(), QStringLiteral("HerstellerCode")));
-                    name = Text(Column(*texts.getDataSet(), QStringLiteral("Bezeichnung")));
+    if (m_farbListen)
+        return &GetOrCreateFarbListe(*m_farbListen, ausfGruppenNr);
+    return serve([&]() -> const cHKFarbListe* {
+        if (!m_farbListen) {
+            // Filled in a map of its own and kept only when the whole table was read, so a failure
+            // half-way is read again at the next request instead of serving half the colours.
+            auto read = std::make_unique<cHKFarbListMap>();
+            cHKDatabase& database = getDatabase();
+            cHKReadTransaction transaction(database);
+            const auto add = [&](const cDataSet& row, const QString& code, const QString& name) {
+                const cDiscount surcharge(row, cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis")),
+                                          cHKDatabase::mapFieldName(QStringLiteral("MehrpreisMode")));
+                const int group = Column(row, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
+                GetOrCreateFarbListe(*read, group).Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, row), 0));
+            };
+            const int language = cDialogSprache().GetValue();
+            if (database.supportsSQL()) {
+                cHKQuery query = database.getQuery(true);
+                cDataSet& rows = *query.open(kColourJoin + u'?', {language});
+                for (rows.First(); !rows.Eof(); rows.Next())
+                    add(rows, Text(Column(rows, QStringLiteral("HerstellerCode"))), Text(Column(rows, QStringLiteral("Bezeichnung"))));
+            } else {
+                cHKTable colours = database.getTable(QStringLiteral("Ausfuehrungsgruppe"), true);
+                cHKTable texts = database.getTable(QStringLiteral("Ausfuehrungsgruppetext"), true);
+                cDataSet& rows = *colours.getDataSet();
+                for (rows.First(); !rows.Eof(); rows.Next()) {
+                    QString code = QStringLiteral("???");
+                    QString name = QStringLiteral("???");
+                    const int maker = Column(rows, QStringLiteral("HerstellerNr")).AsInteger();
+                    const int group = Column(rows, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
+                    const int running = Column(rows, QStringLiteral("Laufnummer")).AsInteger();
+                    if (texts.findKey(cKeyValues{maker, group, running, language})
+                        || texts.findKey(cKeyValues{maker, group, running, 1})) {
+                        code = Text(Column(*texts.getDataSet(), QStringLiteral("HerstellerCode")));
+                        name = Text(Column(*texts.getDataSet(), QStringLiteral("Bezeichnung")));
+                    }
+                    add(rows, code, name);
                 }
-                add(rows, code, name);
             }
+            if (!m_farbListen)
+                m_farbListen = std::move(read);
         }
-        if (!m_farbListen)
-            m_farbListen = std::move(read);
-    }
-    return &GetOrCreateFarbListe(*m_farbListen, ausfGruppenNr);
+        return &GetOrCreateFarbListe(*m_farbListen, ausfGruppenNr);
+    });
 }
 
 // ---- default colours ---------------------------------------------------------------------------

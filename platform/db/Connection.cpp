@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseDetail.h"
 
 #include <QFile>
+#include <QHash>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -19,14 +20,28 @@ namespace detail {
 struct Session {
     sqlite3* db = nullptr;
     QString file;
+    // Prepared statements by their SQL text, each reset after use. Bounded: the loaders run a
+    // handful of texts, anything beyond is prepared afresh.
+    QHash<QString, sqlite3_stmt*> statements;
+    static constexpr int MaxStatements = 64;
+    int readDepth = 0;
 
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() { Close(); }
 
+    void DropStatements()
+    {
+        for (sqlite3_stmt* stmt : std::as_const(statements))
+            sqlite3_finalize(stmt);
+        statements.clear();
+    }
+
     void Close()
     {
+        DropStatements();
+        readDepth = 0;
         if (db) {
             sqlite3_close_v2(db);
             db = nullptr;
@@ -87,44 +102,83 @@ Statement Prepare(sqlite3* db, const QString& sql)
     return stmt;
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>& params)
+// A statement of the session's cache, reset and unbound when it goes out of scope, so that a
+// statement never stays open between uses and no value of one use reaches the next.
+class CachedStatement {
+public:
+    CachedStatement(Session& session, const QString& sql)
+    {
+        if (sqlite3_stmt* cached = session.statements.value(sql)) {
+            m_stmt = cached;
+            return;
+        }
+        Statement fresh = Prepare(session.db, sql);
+        if (session.statements.size() >= Session::MaxStatements)
+            session.DropStatements();
+        m_stmt = fresh.release();
+        session.statements.insert(sql, m_stmt);
+    }
+    ~CachedStatement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(stmt, index);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>& params,
+          const QVariantList& positional = {})
 {
     const int count = sqlite3_bind_parameter_count(stmt);
     std::vector<bool> bound(size_t(count) + 1, false);
+    if (positional.size() > count)
+        throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values are given")
+                                 .arg(count)
+                                 .arg(positional.size()));
+    for (int i = 0; i < int(positional.size()); ++i) {
+        const int rc = BindValue(stmt, i + 1, positional[i]);
+        if (rc != SQLITE_OK)
+            ThrowSqlite(db, rc);
+        bound[size_t(i + 1)] = true;
+    }
     for (const auto& [name, value] : params) {
         const QByteArray key = (QStringLiteral(":") + name).toUtf8();
         const int index = sqlite3_bind_parameter_index(stmt, key.constData());
         if (index == 0)
             throw EDatabaseError(QStringLiteral("The statement has no parameter '%1'").arg(name));
-        int rc = SQLITE_OK;
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(stmt, index);
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
+        const int rc = BindValue(stmt, index, value);
         if (rc != SQLITE_OK)
             ThrowSqlite(db, rc);
         bound[size_t(index)] = true;
@@ -141,6 +195,11 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>
 std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
 {
     auto data = std::make_shared<ResultData>();
+    // The columns are read after the first step: a kept statement whose tables changed is
+    // prepared again inside that step, and "SELECT *" may bring other columns then.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        ThrowSqlite(db, rc);
     const int n = sqlite3_column_count(stmt);
     data->columns.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -150,12 +209,11 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
         column.type = declared ? FieldTypeOfDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         data->columns.append(column);
     }
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            ThrowSqlite(db, rc);
+    // The profile of the start-up load shows the growing of the value array among the top
+    // costs; a catalogue result is rarely below a few dozen rows.
+    if (rc == SQLITE_ROW)
+        data->values.reserve(size_t(n) * 64);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
@@ -181,6 +239,8 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
         }
         ++data->rows;
     }
+    if (rc != SQLITE_DONE)
+        ThrowSqlite(db, rc);
     // Columns without a declared type (expressions) take the kind of their first value.
     for (int i = 0; i < n; ++i) {
         detail::Column& column = data->columns[i];
@@ -331,8 +391,10 @@ void Connection::SetConnected(bool connected)
 
     auto session = std::make_shared<Session>();
     session->file = file;
-    // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else.
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr);
+    // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else. No
+    // mutex: a connection belongs to one thread (see the header).
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const QString context = QStringLiteral("Cannot open the database file \"%1\"").arg(file);
     if (rc != SQLITE_OK)
         ThrowSqlite(session->db, rc, context);
@@ -368,6 +430,52 @@ void Connection::ExecSQL(const QString& sql)
     StepToEnd(m_session->db, stmt.get());
 }
 
+int Connection::ReadDepth() const
+{
+    return Connected() ? m_session->readDepth : 0;
+}
+
+void Connection::BeginRead()
+{
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
+    Session& session = *m_session;
+    if (session.readDepth == 0 && sqlite3_get_autocommit(session.db)) {
+        const int rc = sqlite3_exec(session.db, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            ThrowSqlite(session.db, rc);
+    }
+    ++session.readDepth;
+}
+
+void Connection::EndRead()
+{
+    if (!Connected() || m_session->readDepth == 0)
+        return;
+    Session& session = *m_session;
+    if (--session.readDepth > 0)
+        return;
+    // A failure inside may have rolled the transaction back already; a read has nothing to keep.
+    if (!sqlite3_get_autocommit(session.db)) {
+        if (sqlite3_exec(session.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(session.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+ReadTransaction::ReadTransaction(Connection& connection)
+{
+    if (connection.Connected()) {
+        connection.BeginRead();
+        m_connection = &connection;
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (m_connection)
+        m_connection->EndRead();
+}
+
 // ---- Table ---------------------------------------------------------------------------------
 
 Table::Table(Connection* connection, QString tableName) : m_connection(connection), m_tableName(std::move(tableName)) {}
@@ -379,7 +487,7 @@ std::shared_ptr<const ResultData> Table::DoOpen()
     sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
     if (m_tableName.isEmpty())
         throw EDatabaseError(QStringLiteral("No table name given"));
-    Statement stmt = Prepare(db, QStringLiteral("SELECT * FROM ") + QuoteIdentifier(m_tableName));
+    CachedStatement stmt(*m_connection->m_session, QStringLiteral("SELECT * FROM ") + QuoteIdentifier(m_tableName));
     return Fetch(db, stmt.get());
 }
 
@@ -410,16 +518,16 @@ void Query::SetParam(const QString& name, const QVariant& value)
 std::shared_ptr<const ResultData> Query::DoOpen()
 {
     sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
-    Statement stmt = Prepare(db, m_sql);
-    Bind(db, stmt.get(), m_params);
+    CachedStatement stmt(*m_connection->m_session, m_sql);
+    Bind(db, stmt.get(), m_params, m_positional);
     return Fetch(db, stmt.get());
 }
 
 void Query::ExecSQL()
 {
     sqlite3* db = OpenDb(m_connection, m_connection ? m_connection->m_session : nullptr);
-    Statement stmt = Prepare(db, m_sql);
-    Bind(db, stmt.get(), m_params);
+    CachedStatement stmt(*m_connection->m_session, m_sql);
+    Bind(db, stmt.get(), m_params, m_positional);
     StepToEnd(db, stmt.get());
 }
 

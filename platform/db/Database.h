@@ -12,6 +12,10 @@
 // Failures of the database itself (a file that cannot be opened, a wrong password, SQL that does
 // not run, a missing column) are EDatabaseError; a value that cannot be converted is
 // EConvertError. Neither ever carries the password.
+//
+// Threads: single-threaded by contract. A connection and everything opened on it belong to one
+// thread; the file is opened without SQLite's own mutex (SQLITE_OPEN_NOMUTEX), so nothing of it
+// may be shared between threads.
 
 #include "platform/Exception.h"
 
@@ -206,12 +210,33 @@ public:
     // Runs one statement that returns no rows; raises EDatabaseError.
     void ExecSQL(const QString& sql);
 
+    // Read transactions, counted: the first BeginRead starts one (BEGIN), the EndRead that
+    // matches it ends it (COMMIT); the ones between only count. Without one, every statement is
+    // a transaction of its own, which costs a lock and a schema check each. Use ReadTransaction.
+    void BeginRead();
+    void EndRead();
+    // The number of open BeginRead calls (0 on a closed connection).
+    int ReadDepth() const;
+
 private:
     friend class Table;
     friend class Query;
     std::shared_ptr<detail::Session> m_session;
     QString m_driverName;
     ConnectionParams m_params;
+};
+
+// Holds a read transaction of a connection for its lifetime (see Connection::BeginRead). On a
+// closed connection it does nothing; the transaction ends also when the work fails.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection* m_connection = nullptr;
 };
 
 // A whole table, opened by name.
@@ -233,8 +258,9 @@ private:
 };
 
 // One SQL statement, prepared and run when the query opens. Values reach the statement only as
-// bound parameters (":name" in the text), never spliced into it. Text with more than one
-// statement is refused.
+// bound parameters (":name" or "?" in the text), never spliced into it. Text with more than one
+// statement is refused. The connection keeps the prepared statements of the texts it ran last
+// and runs them again without preparing (each is reset after use, so none stays open).
 class Query : public DataSet {
 public:
     // As for Table.
@@ -247,6 +273,8 @@ public:
     const QString& SQL() const { return m_sql; }
     // Binds ":name" (the name without its colon) when the query runs.
     void SetParam(const QString& name, const QVariant& value);
+    // Binds the positional parameters ("?" in the text), the first value to the first "?".
+    void SetParams(const QVariantList& values) { m_positional = values; }
 
     // Runs a statement that returns no rows.
     void ExecSQL();
@@ -258,6 +286,7 @@ private:
     Connection* m_connection;
     QString m_sql;
     QList<QPair<QString, QVariant>> m_params;
+    QVariantList m_positional;
 };
 
 // A data set that holds a copy of another one's result. Without data it opens empty (no

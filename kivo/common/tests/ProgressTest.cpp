@@ -1,6 +1,9 @@
 #include "kivo/common/ClsProgress.h"
 
+#include <QElapsedTimer>
+#include <QObject>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -107,4 +110,42 @@ TEST(Progress, HandleExceptionRaisesTheFailureBeingHandled)
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "row 7");
     }
+}
+
+namespace {
+
+// A display that lets window messages through on every position, as the progress window does.
+class EventProgress : public cUrProgressHndl {
+public:
+    int processed = 0;
+
+protected:
+    void DoSetPosition(int) override { processed += ProcessEventsDue() ? 1 : 0; }
+};
+
+} // namespace
+
+TEST(Progress, WindowMessagesAtMostEveryFiftyMilliseconds)
+{
+    EventProgress display;
+    int delivered = 0;
+    QObject receiver;
+    QElapsedTimer clock;
+    clock.start();
+    // Thousands of rows in a burst: messages are handled at the first row and then once per
+    // interval, not once per row; every position still reaches the display.
+    for (int row = 1; row <= 5000; ++row) {
+        QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+        display.SetPosition(row);
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(display.processed, 1);
+    EXPECT_LE(display.processed, 1 + elapsed / cUrProgressHndl::EventInterval + 1);
+    EXPECT_GE(delivered, 1) << "the first row lets the messages through";
+
+    QThread::msleep(cUrProgressHndl::EventInterval + 10);
+    const int before = display.processed;
+    display.SetPosition(5001);
+    EXPECT_EQ(display.processed, before + 1) << "due again after the interval";
+    EXPECT_EQ(delivered, 5000);
 }

@@ -100,7 +100,7 @@ void cKIVOProgress::DoSetPosition(int position)
 {
     if (m_window)
         m_window->MainProgressBar->setValue(position);
-    QCoreApplication::processEvents();
+    ProcessEventsDue();
 }
 
 void cKIVOProgress::DoEnd()

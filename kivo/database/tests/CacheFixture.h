@@ -1,7 +1,8 @@
 #pragma once
 // A product database over the catalogue schema the program ships (data/catalogue/schema.sql)
-// holding the rows a test names, registered as the program's database, with the shipped language
-// files in the program folder and a cleared product-data cache around each test.
+// holding the rows a test names, in a plain SQLite file, registered as the program's database,
+// with the shipped language files in the program folder and a cleared product-data cache around
+// each test.
 
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -28,6 +29,8 @@ protected:
     {
         GetQK97Cache().clear();
         GetQK97Cache().setProgressCreator(nullptr);
+        GetQK97Cache().setMainWindow(nullptr);
+        registration.reset();
         database.reset();
         DatabaseTest::TearDown();
     }
@@ -47,15 +50,26 @@ protected:
     // The schema with `rows`, as the registered database.
     void Open(const QString& rows)
     {
+        Use<cDatabaseSQLite>(rows);
+    }
+
+    // The same with a database of another class built from the plain file.
+    template <class Database>
+    void Use(const QString& rows)
+    {
+        registration.reset();
         database.reset();
-        MakeCatalogue(Schema() + rows);
-        database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true);
+        MakePlainCatalogue(Schema() + rows);
+        database = std::make_unique<Database>(QStringLiteral("db\\catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
+        registration = std::make_unique<cHKDatabaseRegistration>(*database);
     }
 
     // Changes the catalogue under the open database, as a test of what is (not) read again. The
     // statements are separated by ";".
     void Execute(const QString& sql)
     {
+        // A test file need not survive a power cut.
+        ASSERT_TRUE(database->executeSQL(QStringLiteral("PRAGMA synchronous=OFF")));
         for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts)) {
             if (!statement.trimmed().isEmpty()) {
                 ASSERT_TRUE(database->executeSQL(statement)) << statement.toStdString();
@@ -70,4 +84,5 @@ protected:
     }
 
     std::unique_ptr<cDatabaseSQLite> database;
+    std::unique_ptr<cHKDatabaseRegistration> registration;
 };

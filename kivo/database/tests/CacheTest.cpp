@@ -10,6 +10,7 @@
 #include "kivo/database/ClsDefaultColor.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/database/ClsHersteller.h"
+#include "kivo/database/ClsLanguageChange.h"
 #include "kivo/common/Kivoglobals.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +134,20 @@ TEST_F(Cache, AChangeOfTheDialogLanguageClearsAndReloadsInTheNewLanguage)
     cQK97Cache& cache = GetQK97Cache();
     cache.loadAll(nullptr, nullptr);
     EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->get(0).getText(0), QStringLiteral("Standardfarbe"));
+    const quint64 generation = cache.generation();
 
-    SetLanguage(2);
-    cache.clear();
+    QList<int> told;
+    const cLanguageListener window([&](int language) {
+        told << language;
+        // The windows translate themselves from what is loaded by now.
+        EXPECT_EQ(GetTextById(1017), language == 2 ? QStringLiteral("Chargement des groupes de produits ...")
+                                                   : QStringLiteral("Produktgruppen werden geladen ..."));
+        EXPECT_NE(cache.generation(), generation);
+    });
     RecordingProgress display;
-    cache.loadAll(nullptr, &display);
+    ChangeDialogLanguage(2, nullptr, &display);
+    EXPECT_EQ(told, QList<int>({2}));
+    EXPECT_EQ(cDialogSprache().GetValue(), 2);
     EXPECT_EQ(display.calls.first(), QStringLiteral("start Chargement des groupes de produits ..."));
     const cConstructionDispatch& row = cache.getConstructionDispatchList(nullptr, nullptr)->get(0);
     EXPECT_EQ(row.getText(0), QString());
@@ -145,6 +155,22 @@ TEST_F(Cache, AChangeOfTheDialogLanguageClearsAndReloadsInTheNewLanguage)
     EXPECT_EQ(cache.getBefMatListe(nullptr)->getGroup(10)->getBeschreibung(), QStringLiteral("Montage mural"));
     EXPECT_EQ(cache.getBefestigungsStruktur(nullptr, nullptr)->get(0).getText(), QStringLiteral("Mur"));
     EXPECT_EQ(cache.getLaengenGruppe(nullptr, cLaengenGruppeKey(1, 12, 2))->Count(), 1);
+
+    // A language outside 1..5 changes nothing and tells no one.
+    EXPECT_THROW(ChangeDialogLanguage(7), eLanguageError);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(cDialogSprache().GetValue(), 2);
+    {
+        // A listener gone is not told; the first loads read the stored setting again.
+        QList<int> later;
+        {
+            const cLanguageListener gone([&](int language) { later << language; });
+        }
+        ChangeDialogLanguage(1);
+        EXPECT_TRUE(later.isEmpty());
+        EXPECT_EQ(told, QList<int>({2, 1}));
+        EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->get(0).getText(0), QStringLiteral("Standardfarbe"));
+    }
 }
 
 TEST_F(Cache, AfterClearTheDatabaseIsTakenAgain)
@@ -165,6 +191,25 @@ TEST_F(Cache, WithoutADatabaseAGetterRaisesTheDatabaseError)
     ASSERT_EQ(cHKDatabase::GetInstance(), nullptr);
     EXPECT_THROW(GetQK97Cache().getConstructionDispatchList(nullptr, nullptr), eDataBaseError);
     EXPECT_THROW(GetQK97Cache().getBefMatListe(nullptr), eDataBaseError);
+}
+
+TEST_F(Cache, AReplacedDatabaseIsTheOneTheNextLoadReads)
+{
+    Open(StartUpRows());
+    cQK97Cache& cache = GetQK97Cache();
+    EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->size(), 2);
+    // The new database is registered, then the old one goes; the cache keeps what it read and
+    // reads what it lacks from the new one.
+    const QString other = MakePlainCatalogue(Schema() + QStringLiteral("INSERT INTO HERSTELLER VALUES (7, NULL, 0, 2);"),
+                                             QStringLiteral("other.db"));
+    auto replacement = std::make_unique<cDatabaseSQLite>(other, 1, true, cDatabaseSQLite::PlainFile{});
+    auto scope = std::make_unique<cHKDatabaseRegistration>(*replacement);
+    registration.reset();
+    database.reset();
+    EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->size(), 2);
+    ASSERT_NE(cache.getHersteller(7), nullptr);
+    EXPECT_EQ(cache.getHersteller(7)->getRundenAuf(), 2);
+    scope.reset();
 }
 
 // ---- a load that fails is not kept ----------------------------------------------------------------
@@ -204,6 +249,27 @@ INSERT INTO HERSTELLER VALUES (1, '2025-04-01', 0, 1), (2, NULL, 'x', 1);
     EXPECT_EQ(cache.getFarbListe(nullptr, 1)->Count(), 2);
     ASSERT_NE(cache.getHersteller(2), nullptr);
     EXPECT_EQ(cache.getHersteller(2)->getZustand(), 4);
+}
+
+TEST_F(Cache, AQueryThatFailsIsNotKeptAndIsReadAgainOnceTheTableIsThere)
+{
+    // An older catalogue without the structure texts, a newer one without the mounting types: the
+    // load raises instead of keeping an empty list for the session.
+    Open(StartUpRows() + QStringLiteral("DROP TABLE BefestigungsstrukturText; DROP TABLE BefestigungstypText;"));
+    cQK97Cache& cache = GetQK97Cache();
+    EXPECT_THROW(cache.getBefestigungsStruktur(nullptr, nullptr), eDataBaseError);
+    EXPECT_THROW(cache.getBefMatListe(nullptr), eDataBaseError);
+    EXPECT_THROW(cache.loadAll(nullptr, nullptr), eDataBaseError);
+
+    Execute(QStringLiteral("CREATE TABLE BefestigungsstrukturText (HerstellerNr INTEGER, StrukturNr INTEGER, Sprache INTEGER,"
+                           " StrukturHauptText VARCHAR(80), StrukturUnterText VARCHAR(80));"
+                           "INSERT INTO BefestigungsstrukturText VALUES (1, 1, 1, 'Wand', 'Konsolen');"
+                           "CREATE TABLE BefestigungstypText (HerstellerNr INTEGER, BefestigungsTyp INTEGER, Sprache INTEGER,"
+                           " Beschreibung VARCHAR(80));"
+                           "INSERT INTO BefestigungstypText VALUES (1, 10, 1, 'Wandmontage');"));
+    ASSERT_EQ(cache.getBefestigungsStruktur(nullptr, nullptr)->size(), 1);
+    EXPECT_EQ(cache.getBefestigungsStruktur(nullptr, nullptr)->get(0).getText(), QStringLiteral("Wand"));
+    EXPECT_EQ(cache.getBefMatListe(nullptr)->getGroup(10)->getBeschreibung(), QStringLiteral("Wandmontage"));
 }
 
 // ---- manufacturers ---------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ TEST_F(SQLiteDatabase, CreateDatabaseFromTheSettings)
         cHKProgOptions fresh;
         std::unique_ptr<cHKDatabase> db = CreateDatabase(fresh, true);
         ASSERT_NE(db, nullptr);
-        EXPECT_EQ(cHKDatabase::GetInstance(), db.get());
+        EXPECT_EQ(cHKDatabase::GetInstance(), nullptr) << "registered by a scope only";
         EXPECT_EQ(db->getDatabaseFile(), Prog() + QStringLiteral("db/Catalogue.db")) << "relative to the program folder";
         EXPECT_TRUE(db->supportsSQL());
         EXPECT_FALSE(db->isConnected()) << "connects on first use";
@@ -153,27 +153,56 @@ TEST_F(SQLiteDatabase, ValidityDateWithoutADate)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
-TEST_F(SQLiteDatabase, FailingQueriesReadAsEmpty)
+TEST_F(SQLiteDatabase, FailingQueriesRaiseTheDatabaseError)
 {
     MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
     cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true);
 
-    for (const char* sql : {"SELECT * FROM Missing", "SELEKT 1", "SELECT 1; DELETE FROM HERSTELLER"}) {
+    // An older catalogue without the table, SQL that does not run, a second statement, a
+    // parameter without its value: each raises instead of reading as empty, so that a cache
+    // reads the item again at the next request.
+    struct Case {
+        const char* sql;
+        cQueryParams params;
+        const char* reason; // part of the user text
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Missing", {}, "Missing"},
+        {"SELEKT 1", {}, "SELEKT"},
+        {"SELECT 1; DELETE FROM HERSTELLER", {}, "more than one statement"},
+        {"SELECT * FROM HERSTELLER WHERE Nr = ?", {}, "has no value"},
+        {"SELECT * FROM HERSTELLER WHERE Nr = ?", {1, 2}, "2 values"},
+    };
+    for (const Case& c : cases) {
         display.shown.clear();
-        std::unique_ptr<cDataSet> result = db.createNewQuery(QString::fromLatin1(sql));
-        EXPECT_EQ(Shown(kCaption), QStringList({QStringLiteral("createNewQuery failed")})) << sql;
-        ASSERT_TRUE(result->Active()) << sql;
-        result->First();
-        EXPECT_TRUE(result->Eof()) << sql;
-        EXPECT_EQ(result->RecordCount(), 0) << sql;
+        try {
+            db.createNewQuery(QString::fromLatin1(c.sql), c.params);
+            ADD_FAILURE() << c.sql << ": no error";
+        } catch (eDataBaseError& e) {
+            EXPECT_EQ(e.Code(), 1001) << c.sql;
+            EXPECT_EQ(e.TechnicalText(), QStringLiteral("cDatabaseSQLite::createNewQuery failed")) << c.sql;
+            EXPECT_TRUE(e.UserText().startsWith(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen.\r\n"))) << c.sql;
+            EXPECT_TRUE(e.UserText().contains(QString::fromLatin1(c.reason))) << c.sql << ": " << e.UserText().toStdString();
+            EXPECT_EQ(e.Caption(), QStringLiteral("Fataler DB-Fehler")) << c.sql;
+            e.Show();
+        }
+        EXPECT_EQ(display.shown.size(), 1) << c.sql << ": the error's own box, no other";
     }
-    // A loader on a failed query stores no rows.
     cHKQuery query = db.getQuery(true);
-    cDataSet* rows = query.open(QStringLiteral("SELECT * FROM Missing"));
-    int count = 0;
-    for (rows->First(); !rows->Eof(); rows->Next())
-        ++count;
-    EXPECT_EQ(count, 0);
+    EXPECT_THROW(query.open(QStringLiteral("SELECT * FROM Missing")), eDataBaseError);
+    display.shown.clear();
+
+    // Parameters reach the statement bound, in order; text stays text.
+    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELECT * FROM ProduktegruppeText WHERE ProdukteGruppeNr = ? AND Sprache = ?"),
+                                {100, 2})
+                  ->FieldByName(QStringLiteral("ProduktName"))
+                  .AsString(),
+              QStringLiteral("Planora plat"));
+    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELECT count(*) AS n FROM HERSTELLER WHERE GueltigAb = ?"),
+                                {QStringLiteral("x' OR '1'='1")})
+                  ->FieldByName(QStringLiteral("n"))
+                  .AsInteger(),
+              0);
 
     display.shown.clear();
     EXPECT_FALSE(db.executeSQL(QStringLiteral("DELETE FROM Missing")));
@@ -224,10 +253,8 @@ TEST_F(SQLiteDatabase, BadCatalogueFilesAreReportedOnceAndLeaveTheProgramUsable)
         EXPECT_TRUE(first[0].contains(QString::fromLatin1(c.reason))) << c.file << ": " << first[0].toStdString();
         EXPECT_FALSE(first[0].contains(kTestPassword)) << "the password must not be shown";
 
-        // Every later request tries again; the same failure is not shown again.
-        std::unique_ptr<cDataSet> result = db.createNewQuery(kGroupJoin + u'1');
-        ASSERT_TRUE(result->Active()) << c.file;
-        EXPECT_EQ(result->RecordCount(), 0) << c.file;
+        // Every later request tries again and fails; the same failure is not shown again.
+        EXPECT_THROW(db.createNewQuery(kGroupJoin + u'1'), eDataBaseError) << c.file;
         EXPECT_FALSE(db.executeSQL(QStringLiteral("DELETE FROM HERSTELLER"))) << c.file;
         EXPECT_EQ(db.getValidityDate(), QStringLiteral("??.??.????")) << c.file;
         EXPECT_EQ(beeps, 1) << c.file;
@@ -249,7 +276,7 @@ TEST_F(SQLiteDatabase, BadCatalogueFilesAreReportedOnceAndLeaveTheProgramUsable)
 TEST_F(SQLiteDatabase, ARepairedCatalogueConnectsOnTheNextRequest)
 {
     cDatabaseSQLite db(QStringLiteral("db/later.db"), 1, true);
-    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELECT * FROM HERSTELLER"))->RecordCount(), 0);
+    EXPECT_THROW(db.createNewQuery(QStringLiteral("SELECT * FROM HERSTELLER")), eDataBaseError);
     EXPECT_EQ(Shown(kCaption).size(), 1);
 
     MakeCatalogue(QString::fromLatin1(kSmallCatalogue), QStringLiteral("later.db"));

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh installation per test with its own program settings file (holding the catalogue
-// password), a recording message display, a recorded beep and SQLCipher catalogues built on
-// demand in the program folder.
+// password), a recording message display, a recorded beep and catalogues built on demand in the
+// program folder: encrypted with SQLCipher for the tests of the connection and its cipher, plain
+// SQLite files for the loaders (each SQLCipher file costs two key derivations, a good part of a
+// second per test, and the loaders do not care how the file is stored).
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/common/ClsDialogSprache.h"
@@ -47,6 +49,12 @@ protected:
         QDir().mkpath(Prog() + QStringLiteral("db"));
         kivotest::CreateDatabase(path, password, sql);
         return path;
+    }
+
+    // A plain (unencrypted) catalogue, to be opened with cDatabaseSQLite::PlainFile.
+    QString MakePlainCatalogue(const QString& sql, const QString& name = QStringLiteral("catalogue.db")) const
+    {
+        return MakeCatalogue(sql, name, QString());
     }
 
     QStringList Shown(const QString& caption) const

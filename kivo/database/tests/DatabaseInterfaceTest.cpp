@@ -67,39 +67,67 @@ struct CountingNavigator : cHKTableNavigator {
 
 using DatabaseInterface = DatabaseTest;
 
-TEST_F(DatabaseInterface, RegistrationOfTheSingleDatabase)
+TEST_F(DatabaseInterface, RegistrationScopes)
 {
     kivotest::WriteFile(Prog() + QStringLiteral("language/german.ini"),
                         "[strings]\n1011=Die Produktdatenbank ist schon geoeffnet\n");
     ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+    const auto make = [] {
+        return std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
+    };
 
     ASSERT_EQ(cHKDatabase::GetInstance(), nullptr);
     EXPECT_EQ(cHKDatabase::mapFieldName(QStringLiteral("Laenge")), QStringLiteral("Laenge"));
+    std::unique_ptr<cDatabaseSQLite> first = make();
+    EXPECT_EQ(cHKDatabase::GetInstance(), nullptr) << "building a database registers nothing";
     {
-        cDatabaseSQLite first(QStringLiteral("db\\catalogue.db"), 1, true);
-        EXPECT_EQ(cHKDatabase::GetInstance(), &first);
-        EXPECT_TRUE(display.shown.isEmpty());
+        cHKDatabaseRegistration outer(*first);
+        EXPECT_EQ(cHKDatabase::GetInstance(), first.get());
+        std::unique_ptr<cDatabaseSQLite> second = make();
         {
-            cDatabaseSQLite second(QStringLiteral("db\\catalogue.db"), 1, true);
+            cHKDatabaseRegistration inner(*second);
+            EXPECT_EQ(cHKDatabase::GetInstance(), second.get());
+        }
+        EXPECT_EQ(cHKDatabase::GetInstance(), first.get()) << "the registration before comes back";
+        {
+            cHKDatabaseRegistration again(*first);
             ASSERT_EQ(display.shown.size(), 1);
             EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Error);
             EXPECT_EQ(display.shown[0].text, QStringLiteral("Die Produktdatenbank ist schon geoeffnet"));
-            EXPECT_EQ(cHKDatabase::GetInstance(), &first);
         }
-        EXPECT_EQ(cHKDatabase::GetInstance(), &first) << "the second one going leaves the first registered";
+        EXPECT_EQ(cHKDatabase::GetInstance(), first.get()) << "a refused registration ends without unregistering";
     }
     EXPECT_EQ(cHKDatabase::GetInstance(), nullptr);
+
+    // Replacing: the new one is registered, then the old scope and database go. The new one stays
+    // registered, and when its scope ends the old one does not come back.
+    auto oldScope = std::make_unique<cHKDatabaseRegistration>(*first);
+    std::unique_ptr<cDatabaseSQLite> replacement = make();
+    auto newScope = std::make_unique<cHKDatabaseRegistration>(*replacement);
+    oldScope.reset();
+    first.reset();
+    EXPECT_EQ(cHKDatabase::GetInstance(), replacement.get());
+    newScope.reset();
+    EXPECT_EQ(cHKDatabase::GetInstance(), nullptr);
+
+    // A database destroyed under an open scope leaves no dangling registration.
+    auto scope = std::make_unique<cHKDatabaseRegistration>(*replacement);
+    replacement.reset();
+    EXPECT_EQ(cHKDatabase::GetInstance(), nullptr);
+    scope.reset();
+    EXPECT_EQ(display.shown.size(), 1);
 }
 
 TEST_F(DatabaseInterface, BooleanColumnsAndNameMapping)
 {
-    MakeCatalogue(QStringLiteral(R"SQL(
+    MakePlainCatalogue(QStringLiteral(R"SQL(
 CREATE TABLE b (k INTEGER, Small SMALLINT, Tiny TINYINT, Flag BOOLEAN, Plain INTEGER, Word BOOLEAN,
                 x_Small SMALLINT, x_Flag BOOLEAN);
 INSERT INTO b VALUES (1, 2, 2, 1, 2, 'True', 2, 1);
 INSERT INTO b VALUES (2, 0, 0, 0, 0, 'False', 1, 0);
 )SQL"));
-    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true);
+    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
+    const cHKDatabaseRegistration registration(db);
     cHKTable table = db.getTable(QStringLiteral("b"), true);
     cDataSet& row = *table.getDataSet();
 
@@ -133,8 +161,8 @@ INSERT INTO b VALUES (2, 0, 0, 0, 0, 'False', 1, 0);
 
 TEST_F(DatabaseInterface, TablesQueriesAndRecordCounts)
 {
-    MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
-    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true);
+    MakePlainCatalogue(QString::fromLatin1(kSmallCatalogue));
+    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
 
     cHKTable table = db.getTable(QStringLiteral("Produktegruppe"), true);
     EXPECT_EQ(table.getTableName(), QStringLiteral("Produktegruppe"));
@@ -171,8 +199,8 @@ TEST_F(DatabaseInterface, TablesQueriesAndRecordCounts)
 
 TEST_F(DatabaseInterface, LoaderReadsTheDialogLanguageThroughSql)
 {
-    MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
-    cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true);
+    MakePlainCatalogue(QString::fromLatin1(kSmallCatalogue));
+    cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
 
     struct Case {
         int language;
@@ -205,8 +233,8 @@ TEST_F(DatabaseInterface, LoaderReadsTheDialogLanguageThroughSql)
 
 TEST_F(DatabaseInterface, LoaderWalksTheWholeTableWithoutSql)
 {
-    MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
-    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true);
+    MakePlainCatalogue(QString::fromLatin1(kSmallCatalogue));
+    cVariantDatabase db(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
     db.onlyTables = true;
     ASSERT_FALSE(db.supportsSQL());
 
@@ -225,13 +253,13 @@ TEST_F(DatabaseInterface, LoaderWalksTheWholeTableWithoutSql)
 
 TEST_F(DatabaseInterface, LoaderFailures)
 {
-    MakeCatalogue(QString::fromLatin1(kSmallCatalogue));
-    cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true);
+    MakePlainCatalogue(QString::fromLatin1(kSmallCatalogue));
+    cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
 
     // An empty table stores nothing and leaves the display alone.
     RecordingProgress progress;
     int rows = 0;
-    cVariantDatabase tables(QStringLiteral("db/catalogue.db"), 1, true); // not registered: db is
+    cVariantDatabase tables(QStringLiteral("db/catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
     tables.onlyTables = true;
     tables.counts = true;
     LoadCatalogueRows(db, QStringLiteral("SELECT * FROM Leer WHERE HerstellerNr = "), QStringLiteral("Leer"), &progress,

@@ -26,17 +26,20 @@ protected:
         ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
         cHKProgOptions options;
         database = CreateDatabase(options, true);
+        registration = std::make_unique<cHKDatabaseRegistration>(*database);
         GetQK97Cache().clear();
     }
     void TearDown() override
     {
         GetQK97Cache().clear();
+        registration.reset();
         database.reset();
         Installation::TearDown();
     }
 
     RecordingDisplay display;
     std::unique_ptr<cHKDatabase> database;
+    std::unique_ptr<cHKDatabaseRegistration> registration;
 };
 
 QList<int> SurchargeNumbers(const cConstructionDispatchList& list)

@@ -22,9 +22,7 @@ class TablesOnly : public CacheTest {
 protected:
     void OpenTablesOnly(const QString& rows)
     {
-        database.reset();
-        MakeCatalogue(Schema() + rows);
-        database = std::make_unique<cTablesOnlyDatabase>(QStringLiteral("db\\catalogue.db"), 1, true);
+        Use<cTablesOnlyDatabase>(rows);
     }
 };
 

@@ -273,6 +273,111 @@ TEST(DbQuery, ValuesOnlyAsBoundParametersAndOneStatementOnly)
     EXPECT_NO_THROW(one.Open());
 }
 
+TEST(DbQuery, PositionalParametersAndReusedStatements)
+{
+    const DbFile f = NewDatabase(QString());
+    auto c = Connect(f.path, QString(), QString());
+    const QString sql = QStringLiteral("SELECT Bezeichnung FROM ProduktegruppeText WHERE ProdukteGruppeNr = ? AND Sprache = ?");
+    struct Case {
+        QVariantList values;
+        QString expected; // empty: no row
+    };
+    // The same text runs on one prepared statement; no value of one run reaches the next.
+    const Case cases[] = {
+        {{10, 2}, QStringLiteral("Radiateur plat")},
+        {{20, 1}, QStringLiteral("Röhrenradiator")},
+        {{QStringLiteral("20"), 3}, QString()},
+        {{20, 2}, QStringLiteral("Radiateur tubulaire")},
+    };
+    for (const Case& k : cases) {
+        Query q(c.get());
+        q.SetSQL(sql);
+        q.SetParams(k.values);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), k.expected.isEmpty() ? 0 : 1) << k.values.value(0).toString().toStdString();
+        if (!k.expected.isEmpty()) {
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Bezeichnung")).AsString(), k.expected);
+        }
+    }
+    Query tooFew(c.get());
+    tooFew.SetSQL(sql);
+    tooFew.SetParams({10});
+    EXPECT_THROW(tooFew.Open(), EDatabaseError) << "the value of the run before is not kept";
+    Query tooMany(c.get());
+    tooMany.SetSQL(sql);
+    tooMany.SetParams({10, 1, 1});
+    EXPECT_THROW(tooMany.Open(), EDatabaseError);
+
+    // A statement kept across a change of the table reads the table as it is now.
+    Table before(c.get(), QStringLiteral("Produktegruppe"));
+    before.Open();
+    EXPECT_EQ(before.FindField(QStringLiteral("Farbe")), nullptr);
+    c->ExecSQL(QStringLiteral("ALTER TABLE Produktegruppe ADD COLUMN Farbe VARCHAR(10) DEFAULT 'weiss'"));
+    Table after(c.get(), QStringLiteral("Produktegruppe"));
+    after.Open();
+    ASSERT_NE(after.FindField(QStringLiteral("Farbe")), nullptr);
+    EXPECT_EQ(after.FieldByName(QStringLiteral("Farbe")).AsString(), QStringLiteral("weiss"));
+
+    // Kept statements hold no lock: another connection writes at once.
+    auto writer = Connect(f.path, QString(), QString());
+    writer->ExecSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+    writer->ExecSQL(QStringLiteral("COMMIT"));
+}
+
+TEST(DbConnection, ReadTransactionsNestAndEndAlsoOnFailure)
+{
+    const DbFile f = NewDatabase(QString());
+    auto c = Connect(f.path, QString(), QString());
+    // Inside a read transaction a second BEGIN is refused by SQLite; that is how the test sees it.
+    const auto inTransaction = [&c] {
+        try {
+            c->ExecSQL(QStringLiteral("BEGIN"));
+        } catch (const EDatabaseError&) {
+            return true;
+        }
+        c->ExecSQL(QStringLiteral("COMMIT"));
+        return false;
+    };
+    EXPECT_FALSE(inTransaction());
+    {
+        ReadTransaction outer(*c);
+        EXPECT_EQ(c->ReadDepth(), 1);
+        EXPECT_TRUE(inTransaction());
+        {
+            ReadTransaction inner(*c);
+            EXPECT_EQ(c->ReadDepth(), 2);
+        }
+        EXPECT_EQ(c->ReadDepth(), 1);
+        EXPECT_TRUE(inTransaction()) << "the inner scope does not end the outer transaction";
+        Table t(c.get(), QStringLiteral("Produktegruppe"));
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), 2);
+    }
+    EXPECT_EQ(c->ReadDepth(), 0);
+    EXPECT_FALSE(inTransaction());
+
+    try {
+        ReadTransaction failing(*c);
+        Query bad(c.get());
+        bad.SetSQL(QStringLiteral("SELECT * FROM Missing"));
+        bad.Open();
+    } catch (const EDatabaseError&) {
+    }
+    EXPECT_FALSE(inTransaction()) << "a failed read ends its transaction";
+
+    // Closing under an open scope forgets the transaction; the scope's end does nothing then.
+    {
+        ReadTransaction open(*c);
+        c->Close();
+        EXPECT_EQ(c->ReadDepth(), 0);
+    }
+    c->Open();
+    EXPECT_FALSE(inTransaction());
+    Connection closed;
+    ReadTransaction nothing(closed);
+    EXPECT_EQ(closed.ReadDepth(), 0);
+}
+
 TEST(DbQuery, ExecuteStatements)
 {
     const DbFile f = NewDatabase();

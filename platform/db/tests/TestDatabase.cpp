@@ -19,6 +19,9 @@ void CreateDatabase(const QString& path, const QString& password, const QString&
         rc = sqlite3_key(db, key.constData(), int(key.size()));
     }
     char* error = nullptr;
+    // A test file need not survive a power cut: no syncing, no journal file per statement.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr, nullptr, &error);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK)
