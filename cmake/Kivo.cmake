@@ -64,7 +64,9 @@ function(kivo_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # A test executable is compiled as a few unity sources: its files share the heavy GoogleTest and
+  # Qt headers, which dominate their compile time.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${KIVO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
   if(T_GUI)
     kivo_precompile(${name} GuiTestPch.h)
   else()
