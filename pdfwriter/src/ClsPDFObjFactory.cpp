@@ -282,6 +282,7 @@ cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string
                                               fieldStyle(fontSize, font, colour, format, underline, strikeOut));
     const std::string reference = cPDFObject::GetReference(*box);
     cPDFFont* zapf = useFont("ZapfDingbats", nullptr);
+    fontDictionary->AddFontAs(cPDFCheckbox::kCrossFontName, *zapf);
     currentAnnots->AddCheckbox(std::move(box), file, *this, *zapf);
     catalog->AddField(reference);
     return currentAnnots;

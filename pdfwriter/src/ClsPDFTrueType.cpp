@@ -274,7 +274,7 @@ std::int64_t cPDFFontDescriptor::internWriteObject(cPDFOutput& file, std::int64_
         box = '[' + std::to_string(b[0]) + ' ' + std::to_string(b[1]) + ' ' + std::to_string(b[2]) + ' ' +
               std::to_string(b[3]) + ']';
     }
-    std::string line = "/FontBBox" + box + "/FontName/" + fontName + " /Flags " + std::to_string(Flags()) +
+    std::string line = "/FontBBox" + box + "/FontName/" + EscapeName(fontName) + " /Flags " + std::to_string(Flags()) +
                        "/StemV " + std::to_string(StemV()) + "/CapHeight " + std::to_string(CapHeight()) +
                        "/Ascent " + std::to_string(Ascent()) + "/Descent -" + std::to_string(Descent()) +
                        "/ItalicAngle 0";

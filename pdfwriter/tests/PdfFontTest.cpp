@@ -281,7 +281,7 @@ TEST(TrueTypeFonts, ANameNoFaceCarriesIsMeasuredAndNotEmbedded)
 
     const std::string path = (kivotest::NewFolder("ttf") + "/missing-face.pdf").toStdString();
     ASSERT_TRUE(doc.doc.file.Save(path));
-    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(path)));
+    EXPECT_TRUE(pdftest::ReadersAccept(QString::fromStdString(path)));
 }
 
 TEST(TrueTypeFonts, TahomaHasItsOwnDescriptorValues)
