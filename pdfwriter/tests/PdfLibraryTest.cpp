@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
@@ -168,7 +169,7 @@ TEST_F(Library, ReturnCodes)
 
     EXPECT_EQ(api.createPDF(), 1);
     EXPECT_EQ(api.createPDF(), 2);
-    const int doc = 2;
+    int doc = 2;
     float version = 0;
     const struct {
         const char* what;
@@ -208,7 +209,11 @@ TEST_F(Library, ReturnCodes)
         {"graphic empty", [&] { return api.createGraphic(doc, &graphic, 0, 0, 1, 1); }, -102},
         {"one text makes the first page", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, 0},
         {"release", [&] { return api.releaseDLL(); }, 0},
-        {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
+        // Releasing frees every document; handles are never given out again.
+        {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, -101},
+        {"saving after release", [&] { return api.savePDF(doc, "/tmp/never-written.pdf"); }, -101},
+        {"a new document after release", [&] { return doc = api.createPDF(); }, 3},
+        {"drawing", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
         {"new page", [&] { return api.newPage(doc); }, 0},
         {"doc info", [&] { return api.createDocInfo(doc, "a"); }, 0},
         {"doc info again", [&] { return api.createDocInfo(doc, "b"); }, 0},
@@ -218,7 +223,11 @@ TEST_F(Library, ReturnCodes)
         {"save onto a folder", [&] { return api.savePDF(doc, QFile::encodeName(folder).constData()); }, -4},
         {"save, no path", [&] { return api.savePDF(doc, nullptr); }, -4},
         {"save", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
-        {"save again", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
+        // A saved document is freed.
+        {"save again", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, -101},
+        {"drawing after the save", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, -101},
+        {"options after the save", [&] { return api.setOptions(doc, &portrait); }, -101},
+        {"next document", [&] { return api.createPDF(); }, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.call(), c.code) << c.what;
@@ -692,4 +701,82 @@ TEST_F(Library, CheckedBoxesStayCheckedWhenReadersRebuildThem)
     };
     EXPECT_GT(blueIn(30), 20);
     EXPECT_EQ(blueIn(50), 0);
+}
+
+namespace {
+
+// Bytes the process holds from malloc, small and large blocks.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+TEST_F(Library, SavedAndReleasedDocumentsAreFreed)
+{
+    // A picture of noise keeps about its own size in the document (JPEG data is kept as is).
+    std::string noise(512 * 512 * 3, '\0');
+    unsigned seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245 + 12345;
+        c = static_cast<char>(seed >> 16);
+    }
+    const std::string jpeg = pdftest::EncodeJpeg(512, 512, 3, noise);
+    ASSERT_GT(jpeg.size(), 100000u);
+    const VexoPdfGraphic picture{VEXOPDF_GRAPHIC_JPEG, 512, 512, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                 static_cast<int32_t>(jpeg.size())};
+    const QString path = kivotest::NewFolder("freed") + "/document.pdf";
+    const QByteArray target = QFile::encodeName(path);
+    const auto fill = [&](int h) {
+        EXPECT_EQ(api.createGraphic(h, &picture, 2000, 2000, 8000, 8000), 0);
+        EXPECT_EQ(api.createText(h, "Seite", 2000, 9000, 10000, 800, 7, 400, "Liberation Sans", 0), 0);
+    };
+    // Font caches and the like are made by the first document.
+    const int first = api.createPDF();
+    fill(first);
+    ASSERT_EQ(api.savePDF(first, target.constData()), 0);
+    EXPECT_TRUE(pdftest::ReadersAccept(path));
+
+    const int rounds = 60; // some 60 x 0.2 MB of pictures
+    const std::size_t before = HeapInUse();
+    std::vector<int> handles{first};
+    for (int i = 0; i < rounds; ++i) {
+        const int h = api.createPDF();
+        handles.push_back(h);
+        fill(h);
+        ASSERT_EQ(api.savePDF(h, target.constData()), 0);
+    }
+    const std::size_t afterSaves = HeapInUse();
+    EXPECT_LT(afterSaves, before + jpeg.size() * rounds / 10) << before << " -> " << afterSaves;
+
+    // Documents never saved are freed by the release.
+    for (int i = 0; i < rounds; ++i) {
+        const int h = api.createPDF();
+        handles.push_back(h);
+        fill(h);
+    }
+    EXPECT_GT(HeapInUse(), afterSaves + jpeg.size() * rounds / 2);
+    ASSERT_EQ(api.releaseDLL(), 0);
+    EXPECT_LT(HeapInUse(), afterSaves + jpeg.size() * rounds / 10);
+
+    // Every handle was new, and a freed one is unknown from then on, whatever the call.
+    ASSERT_EQ(api.initDLL(VEXOPDF_ACCESS_STRING), 0);
+    const int next = api.createPDF();
+    EXPECT_EQ(next, handles.back() + 1);
+    for (std::size_t i = 1; i < handles.size(); ++i)
+        EXPECT_EQ(handles[i], handles[i - 1] + 1);
+    for (const int freed : {first, handles[rounds / 2], handles.back()}) {
+        EXPECT_EQ(api.newPage(freed), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createText(freed, "x", 0, 0, 1, 1, 7, 10, "Arial", 0), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createGraphic(freed, &picture, 0, 0, 1, 1), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createCheckbox(freed, "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 1), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.savePDF(freed, target.constData()), VEXOPDF_ERR_UNKNOWN_HANDLE);
+    }
+    // The new document is untouched by the old ones.
+    fill(next);
+    EXPECT_EQ(api.savePDF(next, target.constData()), 0);
+    EXPECT_TRUE(pdftest::ReadersAccept(path));
+    EXPECT_EQ(pdftest::ImageList(path).size(), 1u);
 }
