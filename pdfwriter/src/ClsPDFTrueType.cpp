@@ -105,6 +105,8 @@ void cPDFFontFile::TakeFace(const std::string& path, int index, bool readProgram
         }
         if (os2->usWeightClass != 0)
             weight = os2->usWeightClass;
+        if (os2->version >= 2 && os2->sCapHeight > 0)
+            capHeight = PerMille(os2->sCapHeight, upem);
     }
     ascent = PerMille(faceAscent, upem);
     descent = PerMille(faceDescent, upem);
@@ -252,6 +254,8 @@ std::int32_t cPDFFontDescriptor::CapHeight() const
 {
     if (const sDescrDef* def = FindDefinition())
         return def->CapHeight;
+    if (HasFace() && fontFile->capHeight > 0)
+        return fontFile->capHeight;
     return Ascent();
 }
 
