@@ -6,9 +6,9 @@
 // FreeType: the glyph widths of the 224 Windows-1252 codes 32 to 255, the face's ascent,
 // descent, cap height and bounding box in thousandths of the em (the descriptor's metrics
 // with embedding on and off: they describe the glyphs the widths come from, where the fixed
-// 891/216 of faces without a definition would describe none), and, while embedding is on, the whole font
-// program. Widths are keyed by the WinAnsi code the text is written in, not by Unicode, so the
-// codes 0x80 to 0x9F (the euro sign among them) get their own glyphs' widths.
+// 891/216 of faces without a definition would describe none), and, while embedding is on, the
+// whole font program. Widths are keyed by the WinAnsi code the text is written in, not by
+// Unicode, so the codes 0x80 to 0x9F (the euro sign among them) get their own glyphs' widths.
 //
 // Without an installed face of the name nothing is read: every width is measured and the
 // descriptor uses its built-in values or defaults. A program that cannot be read, or a face
