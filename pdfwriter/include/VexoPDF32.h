@@ -34,9 +34,11 @@
  *   font program is embedded. A name no installed face carries is written without a program.
  *
  * DOCUMENTS
- *   A document lives from _vexopdf_createPDF until the library is unloaded; handles are never
+ *   A document lives from _vexopdf_createPDF until it is saved or _vexopdf_releaseDLL is called;
+ *   then it is freed and its handle answers VEXOPDF_ERR_UNKNOWN_HANDLE. Handles are never
  *   reused. _vexopdf_savePDF writes beside the target and renames at the end, so a failed save
- *   (-4) never leaves a partly written file under the target name.
+ *   (-4) never leaves a partly written file under the target name; after a failed save the
+ *   document is kept and may be saved again.
  *
  * REPRODUCIBLE FILES
  *   When the environment variable VEXOPDF_FIXED_TIME holds a number of seconds since the epoch,

@@ -85,16 +85,15 @@ cPDFObject* cPDFFile::AddObject(std::unique_ptr<cPDFObject> object)
     return m_objects->add(std::move(object));
 }
 
+// The trailer names them only once the file holds them.
 void cPDFFile::SetRoot(std::unique_ptr<cPDFObject> catalog)
 {
-    m_root = catalog->GetNumber();
-    AddObject(std::move(catalog));
+    m_root = AddObject(std::move(catalog))->GetNumber();
 }
 
 void cPDFFile::SetInfo(std::unique_ptr<cPDFObject> info)
 {
-    m_info = info->GetNumber();
-    AddObject(std::move(info));
+    m_info = AddObject(std::move(info))->GetNumber();
 }
 
 std::string cPDFFile::IdentifierText(std::time_t moment)

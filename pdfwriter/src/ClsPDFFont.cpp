@@ -221,16 +221,18 @@ std::int64_t cPDFFont::internWriteObject(cPDFOutput& file, std::int64_t)
     std::int64_t written = WriteText(file, "<< /Type /Font", true);
     written += WriteText(file, "/Subtype " + subtype, true);
     if (!IsTrueType()) {
-        written += WriteText(file, "/BaseFont /" + name, true);
+        written += WriteText(file, "/BaseFont /" + EscapeName(name), true);
         if (!encoding.empty())
             written += WriteText(file, " /Encoding " + encoding + ' ', false);
         written += WriteText(file, ">>", true);
         return written;
     }
     std::string line = " /Name /F" + std::to_string(index) + " /BaseFont /";
+    std::string compact;
     for (char c : name)
         if (c != ' ')
-            line.push_back(c);
+            compact.push_back(c);
+    line += EscapeName(compact);
     if (IsBold() || IsItalic()) {
         line.push_back(',');
         if (IsBold())
@@ -302,6 +304,15 @@ std::unique_ptr<cPDFObject> cPDFFontRefDic::Clone() const
 void cPDFFontRefDic::AddFont(const cPDFFont& font)
 {
     std::string entry = FontEntry(font);
+    for (const std::string& existing : entries)
+        if (existing == entry)
+            return;
+    addEntry(std::move(entry));
+}
+
+void cPDFFontRefDic::AddFontAs(const std::string& name, const cPDFFont& font)
+{
+    std::string entry = name + ' ' + std::to_string(font.GetNumber()) + " 0 R";
     for (const std::string& existing : entries)
         if (existing == entry)
             return;

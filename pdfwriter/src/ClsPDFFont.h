@@ -105,6 +105,9 @@ public:
     cPDFFontRefDic(std::int32_t number, std::int32_t generation, std::string typeText, const cPDFFont& firstFont);
     std::unique_ptr<cPDFObject> Clone() const override;
     void AddFont(const cPDFFont& font);
+    // The font once more under a name of its own ("ZaDb", which readers look check boxes' font
+    // up by).
+    void AddFontAs(const std::string& name, const cPDFFont& font);
     static std::string FontEntry(const cPDFFont& font);
 
 private:

@@ -9,7 +9,9 @@ namespace vexopdf {
 
 std::string FormatGeneral(double value)
 {
-    if (value == 0.0 || !std::isfinite(value))
+    // A difference of two equal page coordinates may come out as 1E-13 instead of 0; PDF has no
+    // exponent form, and no length in the file is meaningful at a billionth of a point.
+    if (!std::isfinite(value) || std::fabs(value) < kZeroNoise)
         return "0";
     // 15 significant digits, correctly rounded, independent of the locale.
     char buf[64];
@@ -33,16 +35,6 @@ std::string FormatGeneral(double value)
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    if (exponent < -4 || exponent >= 15) {
-        out.push_back(digits[0]);
-        if (digits.size() > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
-        }
-        out.push_back('E');
-        out += std::to_string(exponent);
-        return out;
-    }
     if (exponent < 0) {
         out += "0.";
         out.append(static_cast<size_t>(-exponent - 1), '0');
@@ -91,6 +83,25 @@ std::string EscapeLiteral(std::string_view text)
         if (c == '\\' || c == '(' || c == ')')
             out.push_back('\\');
         out.push_back(c);
+    }
+    return out;
+}
+
+std::string EscapeName(std::string_view name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kDelimiters = "()<>[]{}/%#";
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x21 || byte > 0x7E || kDelimiters.find(c) != std::string_view::npos) {
+            out.push_back('#');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
     }
     return out;
 }

@@ -19,8 +19,10 @@ public:
 };
 
 // The general number form of every real number in the file: at most 15 significant digits,
-// no trailing zeros, "." as separator, scientific form with a capital E below 0.0001
-// (10 mm in points gives 28.3464566929134, 0.00005 gives 5E-5).
+// no trailing zeros, "." as separator, always plain decimal as PDF syntax wants it (10 mm in
+// points gives 28.3464566929134, 0.00005 gives 0.00005). A value nearer zero than kZeroNoise is
+// the rounding noise of a difference and gives 0.
+inline constexpr double kZeroNoise = 1e-9;
 std::string FormatGeneral(double value);
 
 // A fixed number of decimals, rounded half away from zero: decimals 0 is the form "0",
@@ -29,6 +31,12 @@ std::string FormatFixed(double value, int decimals);
 
 // A literal string's escaping: backslash doubled first, then ")" and "(" get a backslash.
 std::string EscapeLiteral(std::string_view text);
+
+// A name object's escaping (without the leading slash): every byte outside "!" to "~", the
+// delimiters ( ) < > [ ] { } / % and the "#" itself become #xx with two hexadecimal digits, so
+// that a font name from a form definition can neither end the name early nor break the
+// dictionary ("A/B (C)" gives "A#2FB#20#28C#29").
+std::string EscapeName(std::string_view name);
 
 // Messages the original showed in a message box ("line type not supported"). They never change
 // a result. The default sink writes them to standard error; tests install a recorder.

@@ -92,6 +92,9 @@ std::int64_t cPDFCheckbox::internWriteObject(cPDFOutput& file, std::int64_t)
             text += "/Off " + offAppearance + ' ';
         text += ">> >>\n";
     }
+    // Size 0: the cross fits itself to the box, in the blue of the appearance.
+    if (!crossFont.empty())
+        text += "/DA (" + crossFont + " 0 Tf 0 0 1 rg)\n";
     text += checked ? "/AS /Yes\n" : "/AS /Off\n";
     text += ">>";
     return WriteText(file, text, true);
@@ -214,12 +217,15 @@ void cPDFObjectAnnots::AddCheckbox(std::unique_ptr<cPDFCheckbox> checkbox, cPDFF
                                                            AppearanceText(resources, on));
         auto offObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "off",
                                                             AppearanceText(std::string(), std::string()));
-        onAppearance = onObject.get();
-        offAppearance = offObject.get();
-        file.AddObject(std::move(onObject));
-        file.AddObject(std::move(offObject));
+        // Remembered only once both belong to the file: a failure between leaves no pointer to
+        // an object that is gone.
+        auto* onRaw = static_cast<cPDFObjectString*>(file.AddObject(std::move(onObject)));
+        auto* offRaw = static_cast<cPDFObjectString*>(file.AddObject(std::move(offObject)));
+        onAppearance = onRaw;
+        offAppearance = offRaw;
     }
     checkbox->SetAppearances(GetReference(*onAppearance), GetReference(*offAppearance));
+    checkbox->SetCrossFont(std::string("/") + cPDFCheckbox::kCrossFontName);
     AddWidget(std::move(checkbox), file);
 }
 

@@ -70,6 +70,11 @@ public:
                  std::int32_t extraValue, const sPDFFieldStyle& style);
     std::unique_ptr<cPDFField> CloneField() const override;
     void SetAppearances(std::string onReference, std::string offReference);
+    // The field's /DA names the ZapfDingbats font the cross is drawn with: a reader that
+    // rebuilds the appearances takes font and colour from it, and looks the font up by the
+    // name "ZaDb" in the form's resources (/DR), whatever the /DA says.
+    void SetCrossFont(std::string resourceName) { crossFont = std::move(resourceName); }
+    static constexpr const char* kCrossFontName = "ZaDb";
     const std::string& Name() const { return name; }
     bool Checked() const { return checked; }
 
@@ -84,6 +89,7 @@ private:
     std::string name;
     std::string onAppearance;
     std::string offAppearance;
+    std::string crossFont;
 };
 
 class cPDFFieldText : public cPDFField {

@@ -198,6 +198,20 @@ int cPDFImageDataBMP::ParseHeaders()
         ShowMessage("bitmap too large");
         return 0;
     }
+    if (compression == kRle8 || compression == kRle4) {
+        // Run-length codes are small for what they draw, so the header's size alone would let a
+        // few bytes ask for a picture of millions of pixels. The size must be one the codes could
+        // reach: a record of two bytes draws at most 255 pixels of a row, an end of line (two
+        // bytes) moves on one row and a delta (four bytes) at most 255 rows or columns.
+        const std::uint64_t codes = pixelOffset < n ? n - pixelOffset : 0;
+        const std::uint64_t reachableColumns = codes / 2 * 255;
+        const std::uint64_t reachableRows = 1 + codes / 4 * 255 + codes % 4 / 2;
+        if (static_cast<std::uint64_t>(headerWidth) > reachableColumns ||
+            static_cast<std::uint64_t>(rows) > reachableRows) {
+            ShowMessage("bitmap data incomplete");
+            return 0;
+        }
+    }
     width = headerWidth;
     height = static_cast<std::int32_t>(rows);
     bottomUp = headerHeight > 0;

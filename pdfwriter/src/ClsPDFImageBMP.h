@@ -4,8 +4,9 @@
 //
 // A file is read within its own bytes: headers, colour table and rows that the file does not
 // hold make the data invalid ("bitmap data incomplete"), and a picture larger than
-// kMaxBitmapPixels is refused before its samples are allocated. Run-length data may end early;
-// what it does not cover stays black.
+// kMaxBitmapPixels is refused before its samples are allocated, and so is a run-length picture
+// larger than its codes could reach. Run-length data may end early; what it does not cover
+// stays black.
 
 #include "pdfwriter/src/ClsPDFImage.h"
 

@@ -7,6 +7,7 @@
 #include "pdfwriter/src/ClsPDFText.h"
 
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace vexopdf {
@@ -37,6 +38,26 @@ std::string CreationDate(std::time_t moment)
 
 cPDFObjFactory::cPDFObjFactory(cPDFFile& file_) : file(file_) {}
 
+cPDFObjFactory::NumberGuard::NumberGuard(cPDFObjFactory& factory)
+    : m_factory(factory), m_first(factory.nextObjectNumber), m_exceptions(std::uncaught_exceptions())
+{
+}
+
+cPDFObjFactory::NumberGuard::~NumberGuard()
+{
+    std::int32_t& unfilled = m_factory.unfilledFrom;
+    if (std::uncaught_exceptions() > m_exceptions && (unfilled == 0 || m_first < unfilled))
+        unfilled = m_first;
+    if (unfilled == 0)
+        return;
+    try {
+        m_factory.file.Objects().fillUnusedNumbers(unfilled, m_factory.nextObjectNumber - 1);
+        unfilled = 0;
+    } catch (...) {
+        // Out of memory again: the next call tries once more.
+    }
+}
+
 cPDFObjFactory::~cPDFObjFactory() = default;
 
 double cPDFObjFactory::mmToPoints(long double mm)
@@ -53,14 +74,16 @@ cPDFObjectDic* cPDFObjFactory::createDocInfo(const std::string& author)
 {
     if (docInfo)
         return docInfo;
+    const NumberGuard guard(*this);
     // Escaped: a ")" or "\" in the name must not end the string early.
     auto info = std::make_unique<cPDFObjectDic>(takeObjectNumber(), 0, std::string(),
                                                 "Author (" + EscapeLiteral(author) + ")");
     info->addEntry("Creator (VAV_Izeriv)");
     info->addEntry("Producer (vexo pdf script 0.09)");
     info->addEntry("CreationDate (" + CreationDate(CurrentTime()) + ")");
-    docInfo = info.get();
+    cPDFObjectDic* raw = info.get();
     file.SetInfo(std::move(info));
+    docInfo = raw;
     return docInfo;
 }
 
@@ -68,16 +91,19 @@ cPDFPages* cPDFObjFactory::createCatalogAndPages()
 {
     if (pages || catalog)
         return pages;
-    const std::int32_t n = nextObjectNumber;
-    auto tree = std::make_unique<cPDFPages>(n + 1, 0);
+    const std::int32_t n = takeObjectNumber();
+    const std::int32_t t = takeObjectNumber();
+    auto tree = std::make_unique<cPDFPages>(t, 0);
     auto root = std::make_unique<cPDFCatalog>(n, 0, cPDFObject::GetReference(*tree));
-    nextObjectNumber += 2;
-    pages = tree.get();
-    catalog = root.get();
     if (fontDictionary)
-        catalog->SetFieldFonts(fontDictionary);
-    file.SetRoot(std::move(root));
+        root->SetFieldFonts(fontDictionary);
+    // The model points only at objects the file holds.
+    cPDFCatalog* rootRaw = root.get();
+    cPDFPages* treeRaw = tree.get();
     file.AddObject(std::move(tree));
+    file.SetRoot(std::move(root));
+    pages = treeRaw;
+    catalog = rootRaw;
     return pages;
 }
 
@@ -88,11 +114,14 @@ cPDFObjectDic* cPDFObjFactory::newPage()
 
 cPDFObjectDic* cPDFObjFactory::createPage(std::int32_t widthMm, std::int32_t heightMm)
 {
-    pageWidthMm = widthMm;
-    pageHeightMm = heightMm;
+    const NumberGuard guard(*this);
     createCatalogAndPages();
 
-    const std::int32_t p = nextObjectNumber;
+    // Taken before anything can fail, so that a failure leaves no number to be given twice.
+    const std::int32_t p = takeObjectNumber();
+    takeObjectNumber();
+    takeObjectNumber();
+    takeObjectNumber();
     auto page = std::make_unique<cPDFObjectDic>(p, 0, "Page", "Parent " + cPDFObject::GetReference(*pages));
     page->addEntry("MediaBox [ 0 0 " + FormatFixed(mmToPoints(widthMm), 0) + ' ' +
                    FormatFixed(mmToPoints(heightMm), 0) + " ]");
@@ -110,11 +139,13 @@ cPDFObjectDic* cPDFObjFactory::createPage(std::int32_t widthMm, std::int32_t hei
     pageRaw->addEntry("Resources " + cPDFObject::GetReference(*resourcesRaw));
     pageRaw->addEntry("Contents " + cPDFObject::GetReference(*contentRaw));
     pageRaw->addEntry("Annots " + cPDFObject::GetReference(*annotsRaw));
-    nextObjectNumber += 4;
     if (fontDictionary)
         resourcesRaw->addEntry("Font " + cPDFObject::GetReference(*fontDictionary));
     pages->addKid(pageRaw);
 
+    // The sizes belong to the page that now is current.
+    pageWidthMm = widthMm;
+    pageHeightMm = heightMm;
     currentPage = pageRaw;
     currentResources = resourcesRaw;
     currentContent = contentRaw;
@@ -132,8 +163,7 @@ void cPDFObjFactory::registerFont(cPDFFont& font)
 {
     if (!fontDictionary) {
         auto dictionary = std::make_unique<cPDFFontRefDic>(takeObjectNumber(), 0, std::string(), font);
-        fontDictionary = dictionary.get();
-        file.AddObject(std::move(dictionary));
+        fontDictionary = static_cast<cPDFFontRefDic*>(file.AddObject(std::move(dictionary)));
         currentResources->addEntry("Font " + cPDFObject::GetReference(*fontDictionary));
         if (catalog)
             catalog->SetFieldFonts(fontDictionary);
@@ -179,6 +209,7 @@ cPDFObjectStream* cPDFObjFactory::createText(const std::string& text, double x, 
                                              const std::string& fontName, std::int32_t colour,
                                              const cPDFTextFormat* format, bool underline, bool strikeOut)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     cPDFFont* font = useFont(fontName, format);
     const cPDFText element(0, 0, text, mmToPoints(x), vertical(y), mmToPoints(width), mmToPoints(height), alignment,
@@ -193,6 +224,7 @@ cPDFObjectStream* cPDFObjFactory::createRectangle(double x, double y, double wid
                                                   std::int32_t lineWidth, std::int32_t lineType,
                                                   std::int32_t strokeColour, std::int32_t fillColour)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     const cPDFRectangle element(0, 0, mmToPoints(x), vertical(y + height), mmToPoints(width), mmToPoints(height),
                                 lineWidth, lineType, strokeColour, fillColour);
@@ -203,6 +235,7 @@ cPDFObjectStream* cPDFObjFactory::createRectangle(double x, double y, double wid
 cPDFObjectStream* cPDFObjFactory::createLine(double x1, double y1, double x2, double y2, std::int32_t lineWidth,
                                              std::int32_t lineType, std::int32_t colour)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     const cPDFLine element(0, 0, mmToPoints(x1), vertical(y1), mmToPoints(x2), vertical(y2), lineWidth, lineType,
                            colour);
@@ -212,6 +245,7 @@ cPDFObjectStream* cPDFObjFactory::createLine(double x1, double y1, double x2, do
 
 cPDFObjectStream* cPDFObjFactory::createImage(const std::string& path, double x1, double y1, double x2, double y2)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     if (x1 > x2)
         std::swap(x1, x2);
@@ -224,6 +258,7 @@ cPDFObjectStream* cPDFObjFactory::createImage(const std::string& path, double x1
 cPDFObjectStream* cPDFObjFactory::createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2,
                                                 double y2)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     cPDFImageDataFactory kinds;
     return placeImage(kinds.CreateForGraphic(graphic), std::string(), x1, y1, x2, y2);
@@ -248,6 +283,7 @@ cPDFObjectStream* cPDFObjFactory::placeImage(std::unique_ptr<cPDFImageData> data
 cPDFObjectAnnots* cPDFObjFactory::createLink(const std::string& uri, double x1, double y1, double x2, double y2,
                                              std::int32_t highlightMode)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     if (x1 > x2)
         std::swap(x1, x2);
@@ -266,6 +302,7 @@ cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string
                                                  const std::string& fontName, std::int32_t colour,
                                                  const cPDFTextFormat* format, bool underline, bool strikeOut)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     cPDFFont* font = useFont(fontName, format);
     const double w = x2 - x1;
@@ -282,6 +319,7 @@ cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string
                                               fieldStyle(fontSize, font, colour, format, underline, strikeOut));
     const std::string reference = cPDFObject::GetReference(*box);
     cPDFFont* zapf = useFont("ZapfDingbats", nullptr);
+    fontDictionary->AddFontAs(cPDFCheckbox::kCrossFontName, *zapf);
     currentAnnots->AddCheckbox(std::move(box), file, *this, *zapf);
     catalog->AddField(reference);
     return currentAnnots;
@@ -294,6 +332,7 @@ cPDFObjectAnnots* cPDFObjFactory::createEditControl(const std::string& value, co
                                                     bool underline, bool strikeOut, std::int32_t maxLength,
                                                     std::int32_t fieldFlags)
 {
+    const NumberGuard guard(*this);
     ensurePage();
     cPDFFont* font = useFont(fontName, format);
     if (!fieldNames)

@@ -80,6 +80,23 @@ public:
     cPDFCatalog* Catalog() const { return catalog; }
 
 private:
+    // Keeps the numbering whole across a call that fails half way (an exception, memory
+    // running out): the numbers it took but gave no object to the file are filled with empty
+    // objects when it ends, so that the document can still be saved. A number a font of the
+    // failed call holds is taken over by the font when a later call puts it into the file.
+    class NumberGuard {
+    public:
+        explicit NumberGuard(cPDFObjFactory& factory);
+        ~NumberGuard();
+        NumberGuard(const NumberGuard&) = delete;
+        NumberGuard& operator=(const NumberGuard&) = delete;
+
+    private:
+        cPDFObjFactory& m_factory;
+        std::int32_t m_first;
+        int m_exceptions;
+    };
+
     void ensurePage();
     cPDFObjectStream* placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path, double x1, double y1,
                                  double x2, double y2);
@@ -92,6 +109,9 @@ private:
 
     cPDFFile& file;
     std::int32_t nextObjectNumber = 1;
+    // The first number a failed call left without an object when filling failed as well; 0
+    // when every number has its object.
+    std::int32_t unfilledFrom = 0;
     std::int32_t pageWidthMm = 210;
     std::int32_t pageHeightMm = 297;
     std::int32_t imageCount = 0;

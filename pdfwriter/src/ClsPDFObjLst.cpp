@@ -20,9 +20,38 @@ void cPDFObjLst::Accept(cPDFObjectVisitor& visitor)
 cPDFObject* cPDFObjLst::add(std::unique_ptr<cPDFObject> object)
 {
     m_objects.reserve(m_objects.size() + 1);
+    const auto unused = std::find(m_unused.begin(), m_unused.end(), object->GetNumber());
+    if (unused != m_unused.end()) {
+        // A font made by a failed call is put into the file by a later one under its number.
+        const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const cPDFObject* o) {
+            return o->GetNumber() == *unused;
+        });
+        if (it != m_objects.end()) {
+            delete *it;
+            m_objects.erase(it);
+        }
+        m_unused.erase(unused);
+    }
     cPDFObject* raw = object.release();
     m_objects.push_back(raw);
     return raw;
+}
+
+void cPDFObjLst::fillUnusedNumbers(std::int32_t first, std::int32_t last)
+{
+    if (last < first)
+        return;
+    std::vector<bool> used(static_cast<std::size_t>(last - first) + 1, false);
+    for (const cPDFObject* o : m_objects)
+        if (o->GetNumber() >= first && o->GetNumber() <= last)
+            used[static_cast<std::size_t>(o->GetNumber() - first)] = true;
+    for (std::int32_t n = first; n <= last; ++n) {
+        if (used[static_cast<std::size_t>(n - first)])
+            continue;
+        m_unused.reserve(m_unused.size() + 1);
+        add(std::make_unique<cPDFObjectString>(n, 0, "unused", "null"));
+        m_unused.push_back(n);
+    }
 }
 
 void cPDFObjLst::sortByNumber()

@@ -14,8 +14,12 @@ public:
 
     virtual void Accept(cPDFObjectVisitor& visitor);
 
-    // The list owns the object from now on and returns it for convenience.
+    // The list owns the object from now on and returns it for convenience. An object whose
+    // number stands for an unused one takes that one's place.
     cPDFObject* add(std::unique_ptr<cPDFObject> object);
+    // Fills the numbers from `first` to `last` that no object carries with empty objects ("null"),
+    // so that a call that failed after taking numbers leaves no gap in the table.
+    void fillUnusedNumbers(std::int32_t first, std::int32_t last);
     // Ascending by generation, then by object number.
     void sortByNumber();
 
@@ -25,6 +29,8 @@ public:
 private:
     // Raw pointers so that destruction runs in list order, as the objects were handed over.
     std::vector<cPDFObject*> m_objects;
+    // Numbers held by the stand-ins of unused numbers.
+    std::vector<std::int32_t> m_unused;
 };
 
 // The single page tree node: every page is a direct kid.

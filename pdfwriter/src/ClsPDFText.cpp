@@ -42,9 +42,11 @@ std::string cPDFText::getContent() const
 
     long double xs = x;
     long double ys = y;
+    // The measured width already holds the size the text is written with (TrueType's factor).
+    const long double tw = alignment % 3 == 1 ? 0.0L : font->TextWidth(content, s);
     switch (alignment % 3) {
-    case 0: xs = x + (width - font->ScaledSize(font->TextWidth(content, s))); break;
-    case 2: xs = x + (width - font->ScaledSize(font->TextWidth(content, s))) * 0.5L; break;
+    case 0: xs = x + (width - tw); break;
+    case 2: xs = x + (width - tw) * 0.5L; break;
     default: break;
     }
     switch ((alignment + 2) / 3) {

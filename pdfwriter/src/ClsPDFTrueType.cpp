@@ -105,6 +105,8 @@ void cPDFFontFile::TakeFace(const std::string& path, int index, bool readProgram
         }
         if (os2->usWeightClass != 0)
             weight = os2->usWeightClass;
+        if (os2->version >= 2 && os2->sCapHeight > 0)
+            capHeight = PerMille(os2->sCapHeight, upem);
     }
     ascent = PerMille(faceAscent, upem);
     descent = PerMille(faceDescent, upem);
@@ -252,6 +254,8 @@ std::int32_t cPDFFontDescriptor::CapHeight() const
 {
     if (const sDescrDef* def = FindDefinition())
         return def->CapHeight;
+    if (HasFace() && fontFile->capHeight > 0)
+        return fontFile->capHeight;
     return Ascent();
 }
 
@@ -274,7 +278,7 @@ std::int64_t cPDFFontDescriptor::internWriteObject(cPDFOutput& file, std::int64_
         box = '[' + std::to_string(b[0]) + ' ' + std::to_string(b[1]) + ' ' + std::to_string(b[2]) + ' ' +
               std::to_string(b[3]) + ']';
     }
-    std::string line = "/FontBBox" + box + "/FontName/" + fontName + " /Flags " + std::to_string(Flags()) +
+    std::string line = "/FontBBox" + box + "/FontName/" + EscapeName(fontName) + " /Flags " + std::to_string(Flags()) +
                        "/StemV " + std::to_string(StemV()) + "/CapHeight " + std::to_string(CapHeight()) +
                        "/Ascent " + std::to_string(Ascent()) + "/Descent -" + std::to_string(Descent()) +
                        "/ItalicAngle 0";

@@ -4,9 +4,11 @@
 // The font file finds the installed face through fontconfig, as the measurement does (the
 // Liberation faces stand in for the Windows faces they copy the metrics of), and reads it with
 // FreeType: the glyph widths of the 224 Windows-1252 codes 32 to 255, the face's ascent,
-// descent and bounding box in thousandths of the em, and, while embedding is on, the whole font
-// program. Widths are keyed by the WinAnsi code the text is written in, not by Unicode, so the
-// codes 0x80 to 0x9F (the euro sign among them) get their own glyphs' widths.
+// descent, cap height and bounding box in thousandths of the em (the descriptor's metrics
+// with embedding on and off: they describe the glyphs the widths come from, where the fixed
+// 891/216 of faces without a definition would describe none), and, while embedding is on, the
+// whole font program. Widths are keyed by the WinAnsi code the text is written in, not by
+// Unicode, so the codes 0x80 to 0x9F (the euro sign among them) get their own glyphs' widths.
 //
 // Without an installed face of the name nothing is read: every width is measured and the
 // descriptor uses its built-in values or defaults. A program that cannot be read, or a face
@@ -52,6 +54,8 @@ public:
     // Thousandths of the em, descent as a positive depth.
     std::int32_t ascent = 0;
     std::int32_t descent = 0;
+    // The height of flat capitals, 0 when the face does not say (OS/2 tables before version 2).
+    std::int32_t capHeight = 0;
     std::int32_t weight = 0;
 
 protected:

@@ -9,6 +9,7 @@
 #include "pdfwriter/src/ClsPDFTextFormat.h"
 #include "platform/cp1252/Cp1252.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -33,10 +34,19 @@ struct spdfdata {
     }
 };
 
+// The open documents. A document is freed once it is saved and when the library is released;
+// its handle is never given out again, so a caller that keeps a stale handle gets "unknown
+// document" instead of another document.
 std::map<std::int32_t, std::unique_ptr<spdfdata>>& Documents()
 {
     static std::map<std::int32_t, std::unique_ptr<spdfdata>> documents;
     return documents;
+}
+
+std::int32_t& LastHandle()
+{
+    static std::int32_t last = 0;
+    return last;
 }
 
 spdfdata* Find(std::int32_t handle)
@@ -141,6 +151,8 @@ int32_t _vexopdf_initDLL(const char* access)
 
 int32_t _vexopdf_releaseDLL(void)
 {
+    // What the caller did not save is given up with the library.
+    Documents().clear();
     return VEXOPDF_OK;
 }
 
@@ -154,13 +166,12 @@ int32_t _vexopdf_getDLLVersion(float* version)
 int32_t _vexopdf_createPDF(void)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [] {
-        auto& documents = Documents();
-        std::int32_t handle = 1;
-        for (const auto& entry : documents)
-            if (entry.first >= handle)
-                handle = entry.first + 1;
-        documents.emplace(handle, std::make_unique<spdfdata>());
-        return handle;
+        std::int32_t& last = LastHandle();
+        if (last == INT32_MAX)
+            return VEXOPDF_ERR_NO_OBJECT;
+        auto document = std::make_unique<spdfdata>();
+        Documents().emplace(last + 1, std::move(document));
+        return ++last;
     });
 }
 
@@ -172,7 +183,11 @@ int32_t _vexopdf_savePDF(int32_t handle, const char* path)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
         if (!doc->factory->hasPages())
             return VEXOPDF_ERR_NO_PAGE;
-        return doc->file->Save(FileName(path)) ? VEXOPDF_OK : VEXOPDF_ERR_NOT_WRITTEN;
+        if (!doc->file->Save(FileName(path)))
+            return VEXOPDF_ERR_NOT_WRITTEN; // kept, so that the caller can save it elsewhere
+        // A saved document is done with: its fonts and pictures are freed now.
+        Documents().erase(handle);
+        return VEXOPDF_OK;
     });
 }
 

@@ -247,6 +247,47 @@ TEST(BmpDecoding, RunLengthCodes)
     }
 }
 
+namespace {
+
+// A run-length bitmap of one colour: `runs` encoded runs of 255 pixels, `deltas` delta records
+// of 255 rows each, and the end of the bitmap.
+std::string TallRle(std::int32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression, int runs,
+                    int deltas = 0)
+{
+    Bmp b{width, height, bits, compression};
+    b.coloursUsed = 1;
+    b.palette = {0xFFFFFF};
+    for (int i = 0; i < runs; ++i)
+        b.pixels += Bytes({255, 0});
+    for (int i = 0; i < deltas; ++i)
+        b.pixels += Bytes({0, 2, 0, 255});
+    b.pixels += Bytes({0, 1});
+    return b.Bytes();
+}
+
+} // namespace
+
+TEST(BmpDecoding, RunLengthPicturesAsLargeAsTheirCodesReach)
+{
+    EXPECT_EQ(TallRle(40, 458755, 8, 1, 5).size(), 70u);
+    // The largest pictures the codes can reach are decoded: rows by the deltas, width by the runs.
+    const struct {
+        std::string file;
+        std::int32_t width, height;
+    } reachable[] = {
+        // 14 bytes of codes: three deltas and an end of line would reach 767 rows.
+        {TallRle(40, 767, 8, 1, 2, 2), 40, 767},
+        {TallRle(255 * 6, 1, 4, 2, 5), 255 * 6, 1},
+        {TallRle(255 * 6, 1, 8, 1, 5), 255 * 6, 1},
+    };
+    for (const auto& c : reachable) {
+        const Decoded d = Decode(c.file);
+        EXPECT_TRUE(d.valid) << c.width << " x " << c.height;
+        EXPECT_EQ(d.width, c.width);
+        EXPECT_EQ(d.height, c.height);
+    }
+}
+
 TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
 {
     const auto with = [](auto change) {
@@ -289,6 +330,17 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
          "BI_RLE4-Compression not yet supported"},
         {"fields of 24 bits", with([](Bmp& b) { b.compression = 3; }), "BI_BITFIELDS-Compression not yet supported"},
         {"2 bits a pixel", with([](Bmp& b) { b.bitCount = 2; }), "unsupported bit count value"},
+        // 70 bytes that ask for 40 x 458,755 pixels: 12 bytes of codes reach 766 rows at most.
+        {"run-length codes far too few for the rows", TallRle(40, 458755, 8, 1, 5), "bitmap data incomplete"},
+        {"run-length codes one row short", TallRle(40, 768, 8, 1, 2, 2), "bitmap data incomplete"},
+        {"run-length codes far too few for the width", TallRle(255 * 6 + 1, 1, 4, 2, 5), "bitmap data incomplete"},
+        {"run-length data beyond the file",
+         [&] {
+             std::string f = TallRle(4, 1, 8, 1, 1);
+             f[10] = static_cast<char>(0xF0);
+             return f;
+         }(),
+         "bitmap data incomplete"},
         {"fields without masks", std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x10\0\3\0\0\0", 34) +
                                      std::string(20, '\0'),
          "bitmap header incomplete"},

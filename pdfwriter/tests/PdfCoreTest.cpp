@@ -34,9 +34,16 @@ TEST(NumberForms, GeneralFormIsShortestWithFifteenDigits)
         {595.275590551181, "595.275590551181"},
         {1e14, "100000000000000"},
         {0.0001, "0.0001"},
-        {0.00005, "5E-5"},
-        {-0.000012345, "-1.2345E-5"},
-        {1e15, "1E15"},
+        // PDF has no exponent form: small and large values are written out.
+        {0.00005, "0.00005"},
+        {-0.000012345, "-0.000012345"},
+        {1.5e-9, "0.0000000015"},
+        {1e15, "1000000000000000"},
+        {-2.5e17, "-250000000000000000"},
+        // The noise of a difference of equal coordinates is zero.
+        {-1.13686837721616e-13, "0"},
+        {5.7e-14, "0"},
+        {-9.9e-10, "0"},
         {99999.99999999999, "100000"},
         {1.0 / 3.0, "0.333333333333333"},
     };
@@ -64,6 +71,21 @@ TEST(NumberForms, LiteralEscapingDoublesBackslashFirst)
     EXPECT_EQ(EscapeLiteral("a(b)c\\d"), "a\\(b\\)c\\\\d");
     EXPECT_EQ(EscapeLiteral("plain"), "plain");
     EXPECT_EQ(EscapeLiteral(""), "");
+}
+
+TEST(NumberForms, NameEscapingLeavesOnlyRegularCharacters)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"LiberationSans", "LiberationSans"},
+        {"Arial,Bold", "Arial,Bold"},
+        {"A/B (C)", "A#2FB#20#28C#29"},
+        {"<x>[y]{z}%", "#3Cx#3E#5By#5D#7Bz#7D#25"},
+        {"Nr#1", "Nr#231"},
+        {"\xE9t\xE9\x7F\x01!~", "#E9t#E9#7F#01!~"},
+        {"", ""},
+    };
+    for (const auto& [name, escaped] : cases)
+        EXPECT_EQ(EscapeName(name), escaped) << name;
 }
 
 TEST(MD5, MatchesTheRfc1321TestSuite)

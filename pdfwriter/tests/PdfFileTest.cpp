@@ -225,13 +225,13 @@ TEST(FileWriter, SavingAgainWritesAMatchingTable)
     ASSERT_TRUE(doc.file.Save(first));
     ASSERT_TRUE(doc.file.Save(second));
     EXPECT_EQ(Slurp(first), Slurp(second));
-    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(second)));
+    EXPECT_TRUE(pdftest::ReadersAccept(QString::fromStdString(second)));
 
     // Objects added after a save take their place in the next one.
     doc.factory.newPage();
     doc.factory.createText("b", 10, 10, 50, 5, 7, 10, "Courier", 0, nullptr, false, false);
     ASSERT_TRUE(doc.file.Save(second));
-    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(second)));
+    EXPECT_TRUE(pdftest::ReadersAccept(QString::fromStdString(second)));
     EXPECT_EQ(pdftest::PdfInfo(QString::fromStdString(second), "Pages"), "2");
 }
 
@@ -291,7 +291,7 @@ TEST(FileWriter, AWriteThatFailsMidwayKeepsTheOldFile)
     EXPECT_EQ(entries, 1);
     // With room again the same document saves.
     EXPECT_TRUE(doc.file.Save(target));
-    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(target)));
+    EXPECT_TRUE(pdftest::ReadersAccept(QString::fromStdString(target)));
 }
 
 TEST(FileWriter, ReplacesAFileThroughItsLinkAndKeepsItsPermissions)

@@ -213,9 +213,10 @@ TEST(TrueTypeFonts, DictionaryDescriptorAndWidthsOfTheInstalledFace)
               "/FirstChar 32 /LastChar 255 /Widths 11 0 R /FontDescriptor 10 0 R \n>>\n");
     // Without embedding the font file's number holds an empty stream.
     EXPECT_EQ(ObjectBody(plain.text, 9), "<< /Length 0>>\nstream\n\nendstream\n");
-    // The face's box, ascent and descent in thousandths of the em; no program referred to.
+    // The face's box, cap height, ascent and descent in thousandths of the em, with embedding
+    // off as on: they describe the glyphs the widths come from. No program referred to.
     EXPECT_EQ(ObjectBody(plain.text, 10), "<< /Type /FontDescriptor\n/FontBBox[-544 -303 1302 980]/FontName/LiberationSans "
-                                          "/Flags 34/StemV 136/CapHeight 905/Ascent 905/Descent -212/ItalicAngle 0\n>>\n");
+                                          "/Flags 34/StemV 136/CapHeight 688/Ascent 905/Descent -212/ItalicAngle 0\n>>\n");
 
     // Liberation Sans has Arial's widths: keyed by the WinAnsi code, 0x80 is the euro sign and
     // 0x80 to 0x9F the typographic characters, not the C1 controls of the same Unicode number.
@@ -281,7 +282,7 @@ TEST(TrueTypeFonts, ANameNoFaceCarriesIsMeasuredAndNotEmbedded)
 
     const std::string path = (kivotest::NewFolder("ttf") + "/missing-face.pdf").toStdString();
     ASSERT_TRUE(doc.doc.file.Save(path));
-    EXPECT_TRUE(pdftest::QpdfAccepts(QString::fromStdString(path)));
+    EXPECT_TRUE(pdftest::ReadersAccept(QString::fromStdString(path)));
 }
 
 TEST(TrueTypeFonts, TahomaHasItsOwnDescriptorValues)

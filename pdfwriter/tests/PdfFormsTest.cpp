@@ -33,9 +33,10 @@ TEST(Fields, CheckboxWidget)
     const sPDFRect rect{10, 120, 24, 106};
     cPDFCheckbox checked(5, 0, true, "A(1)", rect, 7, {});
     checked.SetAppearances("12 0 R", "13 0 R");
+    checked.SetCrossFont("/ZaDb");
     EXPECT_EQ(Written(checked), "5 0 obj\n<< /Type/Annot /Subtype/Widget /F 4 /FT/Btn\n/Rect[ 10 106 24 120 ]\n"
                                 "/T (A\\(1\\))\n/V /Yes\n/MK << /CA(8) >>\n/AP << /N << /Yes 12 0 R /Off 13 0 R >> >>\n"
-                                "/AS /Yes\n>>\nendobj\n");
+                                "/DA (/ZaDb 0 Tf 0 0 1 rg)\n/AS /Yes\n>>\nendobj\n");
     cPDFCheckbox bare(6, 0, false, "b\\", rect, 0, {});
     EXPECT_EQ(Written(bare), "6 0 obj\n<< /Type/Annot /Subtype/Widget /F 4 /FT/Btn\n/Rect[ 10 106 24 120 ]\n"
                              "/T (b\\\\)\n/V /Off\n/AS /Off\n>>\nendobj\n");
@@ -89,11 +90,14 @@ TEST(Annotations, LinksComeFirstAndCheckboxesSharePerPageAppearances)
     EXPECT_EQ(ObjectBody(text, 6), " [ 7 0 R 14 0 R 10 0 R 15 0 R ]\n");
     EXPECT_EQ(ObjectBody(text, 19), " [ 20 0 R 23 0 R ]\n");
     EXPECT_NE(ObjectBody(text, 10).find("/AP << /N << /Yes 12 0 R /Off 13 0 R >> >>"), std::string::npos);
-    EXPECT_NE(ObjectBody(text, 15).find("/AP << /N << /Yes 12 0 R /Off 13 0 R >> >>\n/AS /Off"), std::string::npos);
+    EXPECT_NE(ObjectBody(text, 15).find("/AP << /N << /Yes 12 0 R /Off 13 0 R >> >>\n/DA (/ZaDb 0 Tf 0 0 1 rg)\n/AS /Off"),
+              std::string::npos);
     EXPECT_NE(ObjectBody(text, 20).find("/AP << /N << /Yes 21 0 R /Off 22 0 R >> >>"), std::string::npos);
     EXPECT_NE(ObjectBody(text, 20).find("/T (cb_2)"), std::string::npos);
     EXPECT_NE(ObjectBody(text, 23).find("/T (ed_0)"), std::string::npos);
     EXPECT_NE(ObjectBody(text, 11).find("/BaseFont /ZapfDingbats\n"), std::string::npos);
+    // The check boxes' /DA font, under the name readers look it up by.
+    EXPECT_EQ(ObjectBody(text, 9), "<< /F1 8 0 R\n/F2 11 0 R\n/ZaDb 11 0 R\n>>\n");
     EXPECT_NE(ObjectBody(text, 1).find("/AcroForm << /Fields[10 0 R 15 0 R 20 0 R 23 0 R ]"), std::string::npos);
     // The unchecked state draws nothing, the checked one the blue cross in ZapfDingbats (F2).
     EXPECT_EQ(ObjectBody(text, 12), "<</Type/XObject /Subtype/Form /BBox[0 0 12.1 12.1] /Resources << /Font << "

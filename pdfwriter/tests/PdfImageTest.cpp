@@ -207,7 +207,7 @@ TEST(Images, PicturesThatCannotBeReadPlaceNothing)
 
     const QString path = folder + "/nothing-placed.pdf";
     ASSERT_TRUE(doc.file.Save(QFile::encodeName(path).toStdString()));
-    EXPECT_TRUE(pdftest::QpdfAccepts(path));
+    EXPECT_TRUE(pdftest::ReadersAccept(path));
 }
 
 TEST(Images, DocumentWithEveryKindIsReadBack)
@@ -245,7 +245,7 @@ TEST(Images, DocumentWithEveryKindIsReadBack)
 
     const QString path = folder + "/every.pdf";
     ASSERT_TRUE(doc.file.Save(QFile::encodeName(path).toStdString()));
-    ASSERT_TRUE(pdftest::QpdfAccepts(path));
+    ASSERT_TRUE(pdftest::ReadersAccept(path));
 
     // Forms (the metafiles) are not images; every other picture is, with its own size.
     const auto list = pdftest::ImageList(path);

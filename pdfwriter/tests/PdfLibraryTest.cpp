@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
@@ -91,7 +92,7 @@ protected:
     {
         const QString path = kivotest::NewFolder("out") + "/" + name;
         EXPECT_EQ(api.savePDF(handle, QFile::encodeName(path).constData()), 0);
-        EXPECT_TRUE(pdftest::QpdfAccepts(path));
+        EXPECT_TRUE(pdftest::ReadersAccept(path));
         return path;
     }
 
@@ -168,7 +169,7 @@ TEST_F(Library, ReturnCodes)
 
     EXPECT_EQ(api.createPDF(), 1);
     EXPECT_EQ(api.createPDF(), 2);
-    const int doc = 2;
+    int doc = 2;
     float version = 0;
     const struct {
         const char* what;
@@ -208,7 +209,11 @@ TEST_F(Library, ReturnCodes)
         {"graphic empty", [&] { return api.createGraphic(doc, &graphic, 0, 0, 1, 1); }, -102},
         {"one text makes the first page", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, 0},
         {"release", [&] { return api.releaseDLL(); }, 0},
-        {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
+        // Releasing frees every document; handles are never given out again.
+        {"drawing after release", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, -101},
+        {"saving after release", [&] { return api.savePDF(doc, "/tmp/never-written.pdf"); }, -101},
+        {"a new document after release", [&] { return doc = api.createPDF(); }, 3},
+        {"drawing", [&] { return api.createLine(doc, 0, 0, 100, 100, 4, 0, 0); }, 0},
         {"new page", [&] { return api.newPage(doc); }, 0},
         {"doc info", [&] { return api.createDocInfo(doc, "a"); }, 0},
         {"doc info again", [&] { return api.createDocInfo(doc, "b"); }, 0},
@@ -218,12 +223,16 @@ TEST_F(Library, ReturnCodes)
         {"save onto a folder", [&] { return api.savePDF(doc, QFile::encodeName(folder).constData()); }, -4},
         {"save, no path", [&] { return api.savePDF(doc, nullptr); }, -4},
         {"save", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
-        {"save again", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
+        // A saved document is freed.
+        {"save again", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, -101},
+        {"drawing after the save", [&] { return api.createText(doc, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, -101},
+        {"options after the save", [&] { return api.setOptions(doc, &portrait); }, -101},
+        {"next document", [&] { return api.createPDF(); }, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.call(), c.code) << c.what;
     EXPECT_FLOAT_EQ(version, 1.03f);
-    EXPECT_TRUE(pdftest::QpdfAccepts(folder + "/ok.pdf"));
+    EXPECT_TRUE(pdftest::ReadersAccept(folder + "/ok.pdf"));
     EXPECT_EQ(pdftest::PdfInfo(folder + "/ok.pdf", "Pages"), "2");
     EXPECT_FALSE(QFile::exists("/tmp/never-written.pdf"));
 }
@@ -450,7 +459,7 @@ TEST_F(Library, FailedSavesKeepTheFileThatWasThere)
     // The document survives a failed save and can be saved elsewhere.
     const QString good = folder + "/" + QString::fromUtf8("Offerte Müller.pdf");
     EXPECT_EQ(api.savePDF(h, Cp(good.toUtf8().constData()).c_str()), 0);
-    EXPECT_TRUE(pdftest::QpdfAccepts(good));
+    EXPECT_TRUE(pdftest::ReadersAccept(good));
     EXPECT_NE(pdftest::PdfText(good).find("Neu"), std::string::npos);
 }
 
@@ -572,4 +581,202 @@ TEST_F(Library, EmbeddedTrueTypeFontIsTheInstalledFile)
     const std::string original = pdftest::FileBytes(QString::fromStdString(face.out));
     ASSERT_FALSE(original.empty());
     EXPECT_TRUE(program.out == original) << program.out.size() << " bytes, file " << original.size();
+}
+
+TEST_F(Library, ShapesEndingOnThePageFootKeepTheirPlace)
+{
+    // A box that ends on the page foot has its lower edge at 0 points, computed as a difference
+    // of two lengths that differ in their last bit for these tops (1.35 and 1.05 mm): it must
+    // be written as 0, never in an exponent form PDF lacks.
+    pdftest::Bmp bmp(1, 1, 24);
+    bmp.pixels = bmp.Row(std::string("\0\0\xFF", 3)); // red
+    const std::string bytes = bmp.Bytes();
+    const VexoPdfGraphic red{VEXOPDF_GRAPHIC_BMP, 1, 1, reinterpret_cast<const unsigned char*>(bytes.data()),
+                             static_cast<int32_t>(bytes.size())};
+    const QString folder = kivotest::NewFolder("foot");
+    const std::string file =
+        QFile::encodeName(kivotest::WriteFile(folder + "/red.bmp", QByteArray::fromStdString(bytes))).toStdString();
+    for (const bool landscape : {false, true}) {
+        const int h = MainProgramDocument(landscape);
+        const int foot = landscape ? 21000 : 29700;
+        const int top = landscape ? 105 : 135;
+        ASSERT_EQ(api.createGraphic(h, &red, 2000, top, 6000, foot), 0);
+        ASSERT_EQ(api.createImage(h, file.c_str(), 7000, foot, 11000, top), 0);
+        ASSERT_EQ(api.createRectangle(h, 12000, top, 4000, foot - top, 4, 0, 0, 0xFF0000), 0); // blue
+        ASSERT_EQ(api.createLink(h, "https://example.com/", 2000, top, 6000, foot, 0), 0);
+        const QString path = Save(h, landscape ? "foot-landscape.pdf" : "foot.pdf");
+
+        const std::string qdf = pdftest::Qdf(path);
+        const std::string content = PageContent(qdf, 1);
+        EXPECT_EQ(qdf.find("E-"), std::string::npos) << content;
+        EXPECT_NE(content.find("1 0 0 1 56.6929133858268 0 cm\n"), std::string::npos) << content;
+        EXPECT_NE(content.find("1 0 0 1 198.425196850394 0 cm\n"), std::string::npos) << content;
+        const auto has = [](const std::string& text, const char* pattern) {
+            return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
+        };
+        EXPECT_TRUE(has(content, "\n340\\.157480314961 0 113\\.385826771654 [0-9.]+ re b\n")) << content;
+        EXPECT_TRUE(has(pdftest::FileBytes(path), "/Rect\\[ 56\\.6929133858268 0 170\\.07874015748 [0-9.]+ \\]"));
+        // All three are drawn down to the foot.
+        const pdftest::Raster page = pdftest::Render(path, 72);
+        ASSERT_GT(page.width, 0);
+        const double footMm = foot / 100.0;
+        EXPECT_EQ(page.AtMm(40, footMm - 1), 0xFF0000u);
+        EXPECT_EQ(page.AtMm(90, footMm - 1), 0xFF0000u);
+        EXPECT_EQ(page.AtMm(140, footMm - 1), 0x0000FFu);
+    }
+}
+
+TEST_F(Library, TrueTypeTextAlignsInItsBox)
+{
+    // Box 30..150 mm; pdftotext measures the words with the widths the file gives.
+    const double left = Pt(3000), right = Pt(15000);
+    for (const char* face : {"Liberation Sans", "DejaVu Sans", "Liberation Serif"}) {
+        for (const int16_t embedding : {0, 1}) {
+            const int h = api.createPDF();
+            const VexoPdfOptions options{16, 1, 0.025f, 1.0f, embedding};
+            ASSERT_EQ(api.setOptions(h, &options), 0);
+            ASSERT_EQ(api.createText(h, Cp("Linksbündig").c_str(), 3000, 3000, 12000, 1000, 7, 800, face, 0), 0);
+            ASSERT_EQ(api.createText(h, "Mittig", 3000, 5000, 12000, 1000, 8, 800, face, 0), 0);
+            ASSERT_EQ(api.createText(h, Cp("Heizkörper").c_str(), 3000, 7000, 12000, 1000, 9, 800, face, 0), 0);
+            ASSERT_EQ(api.createText(h, "Fettgedruckt", 3000, 9000, 12000, 1000, 9, 800, face, 1), 0);
+            const QString path = Save(h, "truetype-aligned.pdf");
+            const auto words = pdftest::Words(path);
+            const pdftest::WordBox* l = FindWord(words, "Linksbündig");
+            const pdftest::WordBox* c = FindWord(words, "Mittig");
+            const pdftest::WordBox* r = FindWord(words, "Heizkörper");
+            const pdftest::WordBox* b = FindWord(words, "Fettgedruckt");
+            ASSERT_TRUE(l && c && r && b) << face;
+            const std::string what = std::string(face) + (embedding == 0 ? " embedded" : "");
+            EXPECT_NEAR(l->xMin, left, 0.5) << what;
+            EXPECT_NEAR((c->xMin + c->xMax) / 2, (left + right) / 2, 1.5) << what;
+            EXPECT_NEAR(r->xMax, right, 2.0) << what;
+            EXPECT_NEAR(b->xMax, right, 2.0) << what;
+        }
+    }
+}
+
+TEST_F(Library, FontNamesWithDelimitersKeepTheFontDictionaryWhole)
+{
+    // Font names come from print-form definition files and may hold any byte.
+    const std::string name = Cp("Form/Schrift (alt) <2> [x] {y} 100% #1 é");
+    const int h = MainProgramDocument();
+    ASSERT_EQ(api.createText(h, "Text", 2000, 2000, 10000, 800, 7, 400, name.c_str(), 0), 0);
+    ASSERT_EQ(api.createText(h, "Fett", 2000, 3000, 10000, 800, 7, 400, name.c_str(), 1), 0);
+    const QString path = Save(h, "font-names.pdf");
+    const std::string file = pdftest::FileBytes(path);
+    const std::string escaped = "Form#2FSchrift#28alt#29#3C2#3E#5Bx#5D#7By#7D100#25#231#E9";
+    EXPECT_NE(file.find("/BaseFont /" + escaped + " /Encoding"), std::string::npos) << file;
+    EXPECT_NE(file.find("/BaseFont /" + escaped + ",Bold /Encoding"), std::string::npos);
+    EXPECT_NE(file.find("/FontName/" + escaped + " /Flags"), std::string::npos);
+    // Readers decode the name back.
+    const pdftest::ToolResult fonts = pdftest::Run("pdffonts", {path});
+    EXPECT_NE(fonts.out.find("Form/Schrift(alt)<2>[x]{y}100%#1"), std::string::npos) << fonts.out << fonts.err;
+    const std::string text = pdftest::PdfText(path);
+    EXPECT_NE(text.find("Text"), std::string::npos);
+    EXPECT_NE(text.find("Fett"), std::string::npos);
+}
+
+TEST_F(Library, CheckedBoxesStayCheckedWhenReadersRebuildThem)
+{
+    const int h = MainProgramDocument();
+    ASSERT_EQ(api.createCheckbox(h, "Ja", 2000, 3000, 3000, 4000, 0, 400, "Arial", 0, 0, 1), 0);
+    ASSERT_EQ(api.createCheckbox(h, "Nein", 2000, 5000, 3000, 6000, 0, 400, "Liberation Sans", 0, 0, 0), 0);
+    const QString path = Save(h, "checked.pdf");
+    const std::string file = pdftest::FileBytes(path);
+    EXPECT_NE(file.find("/DA (/ZaDb 0 Tf 0 0 1 rg)\n/AS /Yes"), std::string::npos);
+    EXPECT_TRUE(QRegularExpression("\n/ZaDb \\d+ 0 R\n").match(QString::fromStdString(file)).hasMatch());
+    // Poppler rebuilds the appearances (/NeedAppearances): the checked box shows its blue
+    // cross, the other stays empty.
+    const pdftest::Raster page = pdftest::Render(path, 150);
+    ASSERT_GT(page.width, 0);
+    const auto blueIn = [&](double yMm) {
+        int blue = 0;
+        for (double x = 20.5; x < 29.5; x += 0.2)
+            for (double y = yMm + 0.5; y < yMm + 9.5; y += 0.2) {
+                const unsigned p = page.AtMm(x, y);
+                if ((p & 0xFF) > 0xC0 && (p >> 16) < 0x40)
+                    ++blue;
+            }
+        return blue;
+    };
+    EXPECT_GT(blueIn(30), 20);
+    EXPECT_EQ(blueIn(50), 0);
+}
+
+namespace {
+
+// Bytes the process holds from malloc, small and large blocks.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+TEST_F(Library, SavedAndReleasedDocumentsAreFreed)
+{
+    // A picture of noise keeps about its own size in the document (JPEG data is kept as is).
+    std::string noise(512 * 512 * 3, '\0');
+    unsigned seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245 + 12345;
+        c = static_cast<char>(seed >> 16);
+    }
+    const std::string jpeg = pdftest::EncodeJpeg(512, 512, 3, noise);
+    ASSERT_GT(jpeg.size(), 100000u);
+    const VexoPdfGraphic picture{VEXOPDF_GRAPHIC_JPEG, 512, 512, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                 static_cast<int32_t>(jpeg.size())};
+    const QString path = kivotest::NewFolder("freed") + "/document.pdf";
+    const QByteArray target = QFile::encodeName(path);
+    const auto fill = [&](int h) {
+        EXPECT_EQ(api.createGraphic(h, &picture, 2000, 2000, 8000, 8000), 0);
+        EXPECT_EQ(api.createText(h, "Seite", 2000, 9000, 10000, 800, 7, 400, "Liberation Sans", 0), 0);
+    };
+    // Font caches and the like are made by the first document.
+    const int first = api.createPDF();
+    fill(first);
+    ASSERT_EQ(api.savePDF(first, target.constData()), 0);
+    EXPECT_TRUE(pdftest::ReadersAccept(path));
+
+    const int rounds = 60; // some 60 x 0.2 MB of pictures
+    const std::size_t before = HeapInUse();
+    std::vector<int> handles{first};
+    for (int i = 0; i < rounds; ++i) {
+        const int h = api.createPDF();
+        handles.push_back(h);
+        fill(h);
+        ASSERT_EQ(api.savePDF(h, target.constData()), 0);
+    }
+    const std::size_t afterSaves = HeapInUse();
+    EXPECT_LT(afterSaves, before + jpeg.size() * rounds / 10) << before << " -> " << afterSaves;
+
+    // Documents never saved are freed by the release.
+    for (int i = 0; i < rounds; ++i) {
+        const int h = api.createPDF();
+        handles.push_back(h);
+        fill(h);
+    }
+    EXPECT_GT(HeapInUse(), afterSaves + jpeg.size() * rounds / 2);
+    ASSERT_EQ(api.releaseDLL(), 0);
+    EXPECT_LT(HeapInUse(), afterSaves + jpeg.size() * rounds / 10);
+
+    // Every handle was new, and a freed one is unknown from then on, whatever the call.
+    ASSERT_EQ(api.initDLL(VEXOPDF_ACCESS_STRING), 0);
+    const int next = api.createPDF();
+    EXPECT_EQ(next, handles.back() + 1);
+    for (std::size_t i = 1; i < handles.size(); ++i)
+        EXPECT_EQ(handles[i], handles[i - 1] + 1);
+    for (const int freed : {first, handles[rounds / 2], handles.back()}) {
+        EXPECT_EQ(api.newPage(freed), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createText(freed, "x", 0, 0, 1, 1, 7, 10, "Arial", 0), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createGraphic(freed, &picture, 0, 0, 1, 1), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.createCheckbox(freed, "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 1), VEXOPDF_ERR_UNKNOWN_HANDLE);
+        EXPECT_EQ(api.savePDF(freed, target.constData()), VEXOPDF_ERR_UNKNOWN_HANDLE);
+    }
+    // The new document is untouched by the old ones.
+    fill(next);
+    EXPECT_EQ(api.savePDF(next, target.constData()), 0);
+    EXPECT_TRUE(pdftest::ReadersAccept(path));
+    EXPECT_EQ(pdftest::ImageList(path).size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <zlib.h>
 
@@ -32,13 +33,21 @@ ToolResult Run(const QString& program, const QStringList& arguments)
     return result;
 }
 
-::testing::AssertionResult QpdfAccepts(const QString& path)
+::testing::AssertionResult ReadersAccept(const QString& path)
 {
-    const ToolResult r = Run("qpdf", {"--check", path});
-    if (r.exitCode == 0 && r.err.empty() && r.out.find("WARNING") == std::string::npos)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "qpdf --check " << path.toStdString() << " exit " << r.exitCode << "\n"
-                                         << r.out << r.err;
+    const ToolResult qpdf = Run("qpdf", {"--check", path});
+    if (qpdf.exitCode != 0 || !qpdf.err.empty() || qpdf.out.find("WARNING") != std::string::npos)
+        return ::testing::AssertionFailure() << "qpdf --check " << path.toStdString() << " exit " << qpdf.exitCode
+                                             << "\n" << qpdf.out << qpdf.err;
+    // Every page at a low resolution: poppler's messages come from parsing, not from pixels.
+    QTemporaryDir pages;
+    if (!pages.isValid())
+        return ::testing::AssertionFailure() << "no temporary folder for pdftoppm";
+    const ToolResult render = Run("pdftoppm", {"-r", "18", path, pages.filePath("page")});
+    if (render.exitCode != 0 || !render.err.empty())
+        return ::testing::AssertionFailure() << "pdftoppm " << path.toStdString() << " exit " << render.exitCode
+                                             << "\n" << render.err;
+    return ::testing::AssertionSuccess();
 }
 
 std::string PdfText(const QString& path, bool layout, int page)

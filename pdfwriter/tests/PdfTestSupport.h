@@ -22,8 +22,11 @@ struct ToolResult {
 };
 ToolResult Run(const QString& program, const QStringList& arguments);
 
-// "qpdf --check": exit code 0 and no warnings.
-::testing::AssertionResult QpdfAccepts(const QString& path);
+// What readers say of a written file: "qpdf --check" with exit code 0 and no warnings, and
+// every page rendered by poppler (pdftoppm) without a single message. qpdf alone does not read
+// content streams the way a viewer does; poppler alone repairs what qpdf reports. Every test
+// that writes a PDF file checks it with this.
+::testing::AssertionResult ReadersAccept(const QString& path);
 
 // The text pdftotext extracts (UTF-8), in layout mode when asked.
 std::string PdfText(const QString& path, bool layout = false, int page = 0);

@@ -95,7 +95,7 @@ TEST(WmfReplay, MatchesThePdfFormRenderedByPdftoppm)
     ASSERT_NE(factory.createImage(QFile::encodeName(file).toStdString(), 0, 0, 210, 297), nullptr);
     const QString path = folder + "/shapes.pdf";
     ASSERT_TRUE(pdf.Save(QFile::encodeName(path).toStdString()));
-    ASSERT_TRUE(pdftest::QpdfAccepts(path));
+    ASSERT_TRUE(pdftest::ReadersAccept(path));
     const pdftest::Raster rendered = pdftest::Render(path, 50);
     ASSERT_GT(rendered.width, 0);
 
