@@ -328,7 +328,8 @@ TEST_F(SQLiteDatabase, ASilencingHandlerKeepsEveryDatabaseBoxAway)
     missing.connect(); // the failed connection
     EXPECT_FALSE(missing.isConnected());
     cDatabaseSQLite db(QStringLiteral("db/catalogue.db"), 1, true);
-    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELEKT 1"))->RecordCount(), 0);
+    // A failed query raises; the error shows itself when it goes, through the silenced handler.
+    EXPECT_THROW(db.createNewQuery(QStringLiteral("SELEKT 1")), eDataBaseError);
     EXPECT_FALSE(db.executeSQL(QStringLiteral("DELETE FROM Missing")));
     cKIVOErrorHandler::GetInstance()->SetTarget(nullptr);
     EXPECT_TRUE(display.shown.isEmpty());
