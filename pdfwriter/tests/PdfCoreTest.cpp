@@ -15,6 +15,7 @@
 
 
 using namespace vexopdf;
+using pdftest::Lines;
 using pdftest::Written;
 
 TEST(NumberForms, GeneralFormIsShortestWithFifteenDigits)
@@ -338,17 +339,6 @@ TEST(PageTree, ListsKidsAndWritesTheSameBodyTwice)
 
 namespace {
 
-// Lines of a text element's operators.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find('\n', start)) != std::string::npos; start = pos + 1)
-        lines.push_back(text.substr(start, pos - start));
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
 
 } // namespace
 

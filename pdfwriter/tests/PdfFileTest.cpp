@@ -21,6 +21,7 @@
 
 using namespace vexopdf;
 using pdftest::Doc;
+using pdftest::Lines;
 using pdftest::ObjectBody;
 
 namespace {
@@ -68,14 +69,6 @@ public:
     ~FixedClock() { ::unsetenv("VEXOPDF_FIXED_TIME"); }
 };
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find('\n', start)) != std::string::npos; start = pos + 1)
-        lines.push_back(text.substr(start, pos - start));
-    return lines;
-}
 
 } // namespace
 

@@ -196,4 +196,15 @@ std::vector<std::vector<std::string>> ImageList(const QString& path)
     return rows;
 }
 
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find('\n', start)) != std::string::npos; start = pos + 1)
+        lines.push_back(text.substr(start, pos - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
 } // namespace pdftest

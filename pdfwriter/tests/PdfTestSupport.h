@@ -72,4 +72,7 @@ std::string Inflate(const std::string& packed);
 // The file rewritten by "qpdf --qdf --normalize-content=y" (streams uncompressed and tokenised).
 std::string Qdf(const QString& path);
 
+// The lines of a text (operators, a file's tail); a last line without its line end counts.
+std::vector<std::string> Lines(const std::string& text);
+
 } // namespace pdftest

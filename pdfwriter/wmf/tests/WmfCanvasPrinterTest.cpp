@@ -2,6 +2,7 @@
 // seen through a canvas that writes down what it is asked to do.
 
 #include "pdfwriter/wmf/tests/WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfMessages.h"
 #include "pdfwriter/wmf/tests/WmfRecords.h"
 
 #include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace vexopdf;
+using wmftest::Messages;
 using wmftest::Records;
 using wmftest::WmfBuilder;
 
@@ -75,15 +77,6 @@ public:
     static std::string Pt(int x, int y) { return std::to_string(x) + ',' + std::to_string(y); }
 };
 
-class Messages {
-public:
-    Messages() : m_previous(SetWMFMessageSink([this](const std::string& t) { texts.push_back(t); })) {}
-    ~Messages() { SetWMFMessageSink(std::move(m_previous)); }
-    std::vector<std::string> texts;
-
-private:
-    WMFMessageSink m_previous;
-};
 
 std::vector<std::string> Replay(const WmfBuilder& b, sWMFRect destination, RecordingCanvas canvas = {})
 {

@@ -2,26 +2,18 @@
 // bounds that refuse crafted records, and the visitor's walk.
 
 #include "pdfwriter/wmf/tests/WmfBuilder.h"
+#include "pdfwriter/wmf/tests/WmfMessages.h"
 
 #include "pdfwriter/wmf/src/ClsWMFObject.h"
 
 #include <gtest/gtest.h>
 
 using namespace vexopdf;
+using wmftest::Messages;
 using wmftest::WmfBuilder;
 
 namespace {
 
-// Collects the model's messages while it lives.
-class Messages {
-public:
-    Messages() : m_previous(SetWMFMessageSink([this](const std::string& t) { texts.push_back(t); })) {}
-    ~Messages() { SetWMFMessageSink(std::move(m_previous)); }
-    std::vector<std::string> texts;
-
-private:
-    WMFMessageSink m_previous;
-};
 
 // The records of a builder's output, without its 18-byte header.
 std::string RecordBytes(const WmfBuilder& b)

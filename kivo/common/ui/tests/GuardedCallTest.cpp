@@ -70,14 +70,14 @@ TEST(GuardedCall, ASilencedHandlerKeepsTheGuardsBoxesAway)
 
 namespace {
 
-class Form : public QWidget {
+class GuardedForm : public QWidget {
 public:
     QList<int> values;
     void ValueChanged(int value)
     {
         values << value;
         if (value == 3)
-            throw eHKProgError(0, "Form::ValueChanged", "drei geht nicht", "Fehler");
+            throw eHKProgError(0, "GuardedForm::ValueChanged", "drei geht nicht", "Fehler");
     }
 };
 
@@ -86,7 +86,7 @@ public:
 TEST(GuardedCall, AThrowingSlotShowsOneBoxAndTheEventLoopGoesOn)
 {
     RecordingDisplay display;
-    Form form;
+    GuardedForm form;
     auto* button = new QPushButton("OK", &form);
     auto* spin = new QSpinBox(&form);
     auto* action = new QAction("Neu", &form);
@@ -97,7 +97,7 @@ TEST(GuardedCall, AThrowingSlotShowsOneBoxAndTheEventLoopGoesOn)
                          ++clicks;
                          throw std::runtime_error("Taste");
                      }));
-    QObject::connect(spin, &QSpinBox::valueChanged, &form, Guarded(&form, &Form::ValueChanged));
+    QObject::connect(spin, &QSpinBox::valueChanged, &form, Guarded(&form, &GuardedForm::ValueChanged));
     QObject::connect(action, &QAction::triggered, &form, Guarded([](bool) { throw eHKProgError(0, "", "Aktion", ""); }));
     form.show();
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-const char* kGerman = "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
+const char* kUrFormGerman = "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
                       "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\nEditName=Vorgabe\nEditNameHINT=Name des Kunden\n"
                       "MemoNote=Notiz\nCBCity=Bern,Zürich\nActionCancel=&Schliessen\n"
                       "[FrmProgress]\nFrmProgress=Fortschritt\nActionCancel=&Abbrechen\n";
@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         Installation::SetUp();
-        kivotest::WriteFile(Prog() + "language/german.ini", kGerman);
+        kivotest::WriteFile(Prog() + "language/german.ini", kUrFormGerman);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     }
 
