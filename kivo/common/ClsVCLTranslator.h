@@ -62,6 +62,8 @@ public:
     // Loads the language file into a new store. On failure the previous store (or none) stays.
     bool LoadLanguageFile(const cDialogSprache& language);
     bool HasStore() const { return m_store != nullptr; }
+    // Back to a new program's translator: no language file loaded.
+    void Reset() { m_store.reset(); }
     const cTranslateDB* GetStore() const { return m_store.get(); }
 
     // `text` and `hint` hold the current values on entry and the found ones on a true result.

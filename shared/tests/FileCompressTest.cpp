@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "shared/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include "shared/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 
 #include <gtest/gtest.h>
 

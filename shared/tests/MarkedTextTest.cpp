@@ -1,6 +1,6 @@
 #include "shared/ClsMarkedText.h"
 
-#include "shared/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/testing/TestHome.h"
 
 #include <QDir>
-#include "shared/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 
 #include <gtest/gtest.h>
 

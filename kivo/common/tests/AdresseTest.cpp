@@ -1,6 +1,6 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsWaehrung.h"
-#include "kivo/common/tests/Installation.h"
+#include "kivo/common/testing/Installation.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "kivo/common/Clskivoversion.h"
 
-#include "kivo/common/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 #include "platform/System.h"
 #include "platform/testing/TestHome.h"
 

@@ -5,9 +5,9 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "platform/IniFile.h"
-#include "kivo/common/tests/Installation.h"
+#include "kivo/common/testing/Installation.h"
 #include "kivo/common/Kivoglobals.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "kivo/common/PasswordScrambling.h"
 
 #include "platform/Ansi.h"
-#include "kivo/common/tests/PrintQString.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "platform/testing/PrintQString.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 

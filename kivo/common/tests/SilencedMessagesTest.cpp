@@ -7,8 +7,8 @@
 #include "kivo/common/ClsXMLReader.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/PasswordScrambling.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsWaehrung.h"
-#include "kivo/common/tests/Installation.h"
+#include "kivo/common/testing/Installation.h"
 #include "kivo/common/Kivoglobals.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 namespace {
 

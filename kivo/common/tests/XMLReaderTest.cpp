@@ -1,8 +1,8 @@
 #include "kivo/common/ClsXMLReader.h"
 #include "kivo/common/ClsXMLWriter.h"
 
-#include "kivo/common/tests/RecordingDisplay.h"
-#include "kivo/common/tests/PrintQString.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 
 #include <QLocale>

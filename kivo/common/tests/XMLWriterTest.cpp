@@ -1,6 +1,6 @@
 #include "kivo/common/ClsXMLWriter.h"
 
-#include "kivo/common/tests/PrintQString.h"
+#include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 
 #include <QDir>

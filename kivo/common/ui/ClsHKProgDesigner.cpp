@@ -66,6 +66,21 @@ bool KeepsKey(const QWidget* w, int key)
 
 cHKProgDesigner::cHKProgDesigner() = default;
 
+void cHKProgDesigner::Reset()
+{
+    RemoveAllControls();
+    for (HoverEntry& e : m_permanentHover)
+        Unhook(e);
+    m_permanentHover.clear();
+    m_listBoxes.clear();
+    m_keyForms.clear();
+    m_active = false;
+    m_flatButtonsFollowEnabled = false;
+    m_boldLabels = false;
+    m_markLabels = false;
+    m_labelColour = QColor();
+}
+
 cHKProgDesigner::~cHKProgDesigner()
 {
     if (qApp)

@@ -38,6 +38,8 @@ public:
     ~cHKProgDesigner() override;
 
     void Activate() { m_active = true; }
+    // Back to a new program's look: inactive, default labels, no designed controls.
+    void Reset();
     bool IsActive() const { return m_active; }
     void EnableFlatButtonUpdate() { m_flatButtonsFollowEnabled = true; }
     void SetLabelLook(bool bold, bool mark, const QColor& colour);

@@ -3,10 +3,12 @@
 // a model list loads, and a clear that arrives while a load processes window messages. The
 // catalogue classes of those subsystems are stood in for by small classes of this file.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/common/Kivoglobals.h"
 
 #include <QObject>
+
+#include "platform/testing/StateReset.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -130,6 +132,23 @@ TEST_F(CacheSeams, InstalledLoadersAreCalledByTheStartUpLoadInOrderAndServed)
     EXPECT_EQ(cache.getConnectionGroupList(nullptr, nullptr)->name, QStringLiteral("connection groups"));
     EXPECT_EQ(cache.getZubehoerListe(nullptr)->name, QStringLiteral("accessories"));
     EXPECT_EQ(log.size(), 4) << "served, not loaded again";
+}
+
+// What one test installed in the cache and loaded into it is gone before the next test.
+TEST_F(CacheSeams, TheResetsAfterATestLeaveTheCacheAsInANewProgram)
+{
+    cache.getLoaders().zubehoerListe = [this] { return Make<cZubehoerListe>(QStringLiteral("accessories")); };
+    ASSERT_NE(cache.getZubehoerListe(nullptr), nullptr);
+    const RecordingCreator creator(&log);
+    cache.setProgressCreator(&creator);
+    const quint64 generation = cache.generation();
+
+    kivotest::RunStateResets();
+
+    EXPECT_GT(cache.generation(), generation) << "the loaded items were freed";
+    EXPECT_FALSE(cache.getLoaders().zubehoerListe);
+    EXPECT_EQ(cache.getZubehoerListe(nullptr), nullptr);
+    EXPECT_EQ(cCountedList::alive, 0);
 }
 
 TEST_F(CacheSeams, AWindowOfTheCacheShowsTheLoadAndEndsAlsoWhenItFails)

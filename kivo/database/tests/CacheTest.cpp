@@ -2,7 +2,7 @@
 // loading, clearing and reloading on a change of the dialog language, loads that fail, and the
 // manufacturers, lengths and colours it hands out.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsAusfModGrp.h"
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsBefestigungsStruktur.h"

@@ -1,7 +1,7 @@
 // The SQLite product database: built from the settings, connected with the configured password,
 // and every failure reported as the program expects, without leaving it unusable.
 
-#include "kivo/database/tests/DatabaseFixture.h"
+#include "kivo/database/testing/DatabaseFixture.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"

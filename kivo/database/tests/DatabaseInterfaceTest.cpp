@@ -1,7 +1,7 @@
 // The abstract database: registration, field-name mapping, boolean columns, record counts,
 // tables and queries, and the loader pattern over a real encrypted catalogue.
 
-#include "kivo/database/tests/DatabaseFixture.h"
+#include "kivo/database/testing/DatabaseFixture.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"

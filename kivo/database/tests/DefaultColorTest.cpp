@@ -1,6 +1,6 @@
 // Default colours applied to new radiator and ceiling-panel records.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsDefaultColor.h"
 #include "kivo/project/ClsHKProgRadData.h"
 

@@ -1,7 +1,7 @@
 // Keys, execution model groups and execution assignments: matching surcharge ranges, reading the
 // rows with their prices and texts, and selecting the rows of a model.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsAusfModGrp.h"
 #include "kivo/database/ClsConstructionDispatch.h"
 

@@ -1,7 +1,7 @@
 // The mounting-material catalogue with its articles and accessory texts, the mounting-material
 // groups and the mounting structure tree.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsAusfModGrp.h"
 #include "kivo/database/ClsBefMatGruppe.h"
 #include "kivo/database/ClsBefMatListe.h"

@@ -11,7 +11,7 @@
 #include "kivo/database/ClsHersteller.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/database/tests/DatabaseFixture.h"
+#include "kivo/database/testing/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
 

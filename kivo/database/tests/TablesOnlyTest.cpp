@@ -2,7 +2,7 @@
 // the second road every loader keeps. No database of the program is of this kind; what matters is
 // that nothing of another key slips in and that missing texts fall back as the loaders say.
 
-#include "kivo/database/tests/CacheFixture.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsAusfModGrp.h"
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsConstructionDispatch.h"

@@ -2,7 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 

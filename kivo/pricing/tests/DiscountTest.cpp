@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/tests/TestDatabase.h"
 
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 #include "platform/System.h"
 #include "platform/testing/TestHome.h"
 

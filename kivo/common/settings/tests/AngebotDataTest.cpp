@@ -1,8 +1,8 @@
 #include "kivo/common/settings/ClsAngebotData.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 TEST_F(Installation, OfferAmountsFromTheFactors)
 {

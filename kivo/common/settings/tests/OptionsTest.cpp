@@ -7,8 +7,8 @@
 #include "kivo/common/ClsProgramIniFile.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ClsWaehrung.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QFileInfo>
 

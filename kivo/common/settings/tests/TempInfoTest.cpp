@@ -1,6 +1,6 @@
 #include "kivo/models/ClsHKCalcer.h"
 #include "kivo/common/settings/ClsTempInfo.h"
-#include "kivo/common/tests/Installation.h"
+#include "kivo/common/testing/Installation.h"
 
 TEST(TempInfo, ValidityTable)
 {

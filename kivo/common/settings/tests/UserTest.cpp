@@ -1,7 +1,7 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
-#include "kivo/common/tests/Installation.h"
+#include "kivo/common/testing/Installation.h"
 
 TEST_F(Installation, RoleSwitchPrecedence)
 {

@@ -2,7 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QAction>
 #include <QEventLoop>

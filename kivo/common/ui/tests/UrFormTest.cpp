@@ -10,8 +10,8 @@
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
 
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 #include "platform/testing/TestHome.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsProgress.h"
-#include "kivo/common/tests/Installation.h"
-#include "kivo/common/tests/RecordingDisplay.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 #include "platform/db/tests/TestDatabase.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/database/tests/DatabaseFixture.h"
+#include "kivo/database/testing/DatabaseFixture.h"
 
 #include <QFile>
 
