@@ -17,31 +17,6 @@ using catalogue::Text;
 
 namespace {
 
-// The link rows of one structure: Typ 1 names a product group (or one of its execution model
-// groups), any other Typ a mounting-material group offered. With `onlyId`, rows of other
-// structures are skipped.
-void AddLinks(cBefSubStructure& sub, cDataSet& links, const int* onlyId)
-{
-    const catalogue::Field* id = nullptr;
-    const catalogue::Field* typ = nullptr;
-    const catalogue::Field* gruppeNr = nullptr;
-    const catalogue::Field* modellGruppe = nullptr;
-    for (links.First(); !links.Eof(); links.Next()) {
-        if (!typ) {
-            id = &Column(links, QStringLiteral("ID"));
-            typ = &Column(links, QStringLiteral("Typ"));
-            gruppeNr = &Column(links, QStringLiteral("GruppeNr"));
-            modellGruppe = OptionalColumn(links, QStringLiteral("ModellGruppeNr"));
-        }
-        if (onlyId && id->AsInteger() != *onlyId)
-            continue;
-        if (typ->AsInteger() == 1)
-            sub.addProductGroup(gruppeNr->AsInteger(), modellGruppe ? modellGruppe->AsInteger() : 0);
-        else
-            sub.addMaterialGroup(gruppeNr->AsInteger());
-    }
-}
-
 // The link rows of every structure, read once and grouped by structure number in table order.
 struct Link {
     bool productGroup;
@@ -68,6 +43,21 @@ std::map<int, std::vector<Link>> ReadLinks(cDataSet& links)
             {productGroup, gruppeNr->AsInteger(), productGroup && modellGruppe ? modellGruppe->AsInteger() : 0});
     }
     return byId;
+}
+
+// Typ 1 names a product group (or one of its execution model groups), any other Typ a
+// mounting-material group offered.
+void AddLinks(cBefSubStructure& sub, const std::map<int, std::vector<Link>>& links, int strukturNr)
+{
+    const auto it = links.find(strukturNr);
+    if (it == links.end())
+        return;
+    for (const Link& link : it->second) {
+        if (link.productGroup)
+            sub.addProductGroup(link.gruppeNr, link.modellGruppeNr);
+        else
+            sub.addMaterialGroup(link.gruppeNr);
+    }
 }
 
 } // namespace
@@ -148,16 +138,8 @@ bool cBefestigungsStruktur::loadSQL(cUrProgressHndl* progress)
         cBefMainStructure& main = getOrCreateMainStructure(Text(*hauptText));
         const int strukturNr = textNr->AsInteger();
         auto sub = std::make_unique<cBefSubStructure>(strukturNr, Text(*unterText));
-        if (structures.count({textMaker->AsInteger(), strukturNr})) {
-            if (const auto it = links.find(strukturNr); it != links.end()) {
-                for (const Link& link : it->second) {
-                    if (link.productGroup)
-                        sub->addProductGroup(link.gruppeNr, link.modellGruppeNr);
-                    else
-                        sub->addMaterialGroup(link.gruppeNr);
-                }
-            }
-        }
+        if (structures.count({textMaker->AsInteger(), strukturNr}))
+            AddLinks(*sub, links, strukturNr);
         main.addSubStructure(std::move(sub));
         if (progress)
             progress->SetPosition(++position);
@@ -177,6 +159,7 @@ void cBefestigungsStruktur::loadTables(cUrProgressHndl* progress)
     const bool byMaker = structures.RecordCount() > 0 && !OptionalColumn(structures, QStringLiteral("ID"));
     const QString keyColumn = byMaker ? QStringLiteral("StrukturNr") : QStringLiteral("ID");
     const int language = cDialogSprache().GetValue();
+    const std::map<int, std::vector<Link>> links = ReadLinks(*linkTable.getDataSet());
     int position = 0;
     for (structures.First(); !structures.Eof(); structures.Next()) {
         const int key = Column(structures, keyColumn).AsInteger();
@@ -188,11 +171,7 @@ void cBefestigungsStruktur::loadTables(cUrProgressHndl* progress)
             cBefMainStructure& main = getOrCreateMainStructure(Text(Column(text, QStringLiteral("StrukturHauptText"))));
             auto sub = std::make_unique<cBefSubStructure>(Column(text, keyColumn).AsInteger(),
                                                           Text(Column(text, QStringLiteral("StrukturUnterText"))));
-            linkTable.setRange(cKeyValues{key, 0, 0}, cKeyValues{key, 32767, 2147483647});
-            // Without a navigator the range is not applied: the other structures' links are
-            // skipped by their number.
-            AddLinks(*sub, *linkTable.getDataSet(), &key);
-            linkTable.cancelRange();
+            AddLinks(*sub, links, key);
             main.addSubStructure(std::move(sub));
         }
         if (progress)
