@@ -67,6 +67,12 @@ function(kivo_add_test name)
   # A test executable is compiled as a few unity sources: its files share the heavy GoogleTest and
   # Qt headers, which dominate their compile time.
   set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${KIVO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
+  if(KIVO_UNITY_TESTS)
+    # A test file included into a unity source counts as a header to g++, which then warns about
+    # every fixture of an anonymous namespace; the unity source is one translation unit, so there
+    # is nothing to warn about.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(T_GUI)
     kivo_precompile(${name} GuiTestPch.h)
   else()

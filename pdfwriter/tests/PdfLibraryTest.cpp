@@ -703,13 +703,22 @@ TEST_F(Library, CheckedBoxesStayCheckedWhenReadersRebuildThem)
     EXPECT_EQ(blueIn(50), 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer replaces malloc, so mallinfo2 knows nothing; its allocator counts instead.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // Bytes the process holds from malloc, small and large blocks.
 std::size_t HeapInUse()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 } // namespace
