@@ -309,8 +309,10 @@ bool IsDigitChar(QChar c)
 
 QString ExpandProgPath(const QString& path)
 {
-    QString p = path.toLower();
-    StrReplace(p, QStringLiteral("$progpath\\"), platform::ProgramFolder(), true);
+    // The placeholder is found whatever its case; the rest keeps its own, so a folder that does not
+    // exist yet is made as the user typed it.
+    QString p = path;
+    p.replace(QStringLiteral("$progpath\\"), platform::ProgramFolder(), Qt::CaseInsensitive);
     return platform::FindExistingPath(platform::ToNativePath(p));
 }
 

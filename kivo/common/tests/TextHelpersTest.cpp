@@ -185,7 +185,8 @@ TEST_F(Installation, ProgramFolderPlaceholder)
 {
     const QString collapsed = CollapseProgPath(Prog() + "Objects/Kunde A");
     EXPECT_EQ(collapsed, "$progpath\\Objects/Kunde A");
-    EXPECT_EQ(ExpandProgPath(collapsed), Prog() + "objects/kunde a");
+    // A folder that does not exist yet comes back as typed, to be made so.
+    EXPECT_EQ(ExpandProgPath(collapsed), Prog() + "Objects/Kunde A");
     // What is stored keeps its case, so an existing folder comes back whatever its letters.
     for (const char* name : {"Objekte/Großkunden", "Straße/ÄÖÜ"}) {
         const QString folder = Prog() + QString::fromUtf8(name);
@@ -197,9 +198,10 @@ TEST_F(Installation, ProgramFolderPlaceholder)
     // The program folder is found in any case.
     EXPECT_EQ(CollapseProgPath(Prog().toUpper() + "Daten"), "$progpath\\Daten");
     EXPECT_EQ(CollapseProgPath("/x" + Prog() + "y"), "/x" + Prog() + "y");
-    // The placeholder in capitals still counts: the whole path is lower-cased first.
-    EXPECT_EQ(ExpandProgPath("$PROGPATH\\Language\\German.ini"), Prog() + "language/german.ini");
-    EXPECT_EQ(ExpandProgPath("/Kein/Platzhalter"), "/kein/platzhalter");
+    // The placeholder in capitals still counts; the rest keeps its letters.
+    EXPECT_EQ(ExpandProgPath("$PROGPATH\\Language\\German.ini"), Prog() + "Language/German.ini");
+    EXPECT_EQ(ExpandProgPath("$ProgPath\\daten"), Prog() + "daten");
+    EXPECT_EQ(ExpandProgPath("/Kein/Platzhalter"), "/Kein/Platzhalter");
     EXPECT_EQ(CollapseProgPath("/Anderswo/x"), "/Anderswo/x");
     // On a case-sensitive file system an existing file is found whatever the case stored.
     kivotest::WriteFile(Prog() + "Language/German.INI", "[strings]\n");

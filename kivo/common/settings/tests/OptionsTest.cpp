@@ -129,9 +129,9 @@ TEST_F(Options, FileChoiceIsMadeOncePerObject)
 TEST_F(Options, ProjectPathPlaceholder)
 {
     WriteUserIni("[user]\nprojectpath=$progpath\\Kunden\\2024\n");
-    EXPECT_EQ(cHKProgOptions().GetProjectPath(), Prog() + "kunden/2024");
+    EXPECT_EQ(cHKProgOptions().GetProjectPath(), Prog() + "Kunden/2024");
     WriteUserIni("[user]\nprojectpath=/srv/Projekte\n");
-    EXPECT_EQ(cHKProgOptions().GetProjectPath(), "/srv/projekte");
+    EXPECT_EQ(cHKProgOptions().GetProjectPath(), "/srv/Projekte");
 
     cHKProgOptions o;
     o.SetProjectPath(Prog() + "objects");
