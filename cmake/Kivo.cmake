@@ -67,6 +67,9 @@ function(kivo_add_test name)
   # A test executable is compiled as a few unity sources: its files share the heavy GoogleTest and
   # Qt headers, which dominate their compile time.
   set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${KIVO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
+  # Inside a unity source a test file counts as an included header to g++, which then warns about
+  # every fixture kept in the file's anonymous namespace; in a test executable that is harmless.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(T_GUI)
     kivo_precompile(${name} GuiTestPch.h)
   else()

@@ -3,6 +3,7 @@
 
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/testing/CacheFixture.h"
+#include "kivo/database/testing/KeyedTables.h"
 #include "kivo/project/ClsHKDataRecord.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ClsHKProgError.h"
@@ -35,39 +36,6 @@ QString GroupText(int maker, int number, int language, const QString& name)
         .arg(language)
         .arg(name);
 }
-
-// Keyed access for a database of whole tables: the first columns of a row hold the key.
-class cScanNavigator : public cHKTableNavigator {
-public:
-    std::unique_ptr<cHKTableNavigator> clone() const override { return std::make_unique<cScanNavigator>(); }
-    bool findKey(cHKTable& table, const cKeyValues& key) override
-    {
-        cDataSet& rows = *table.getDataSet();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            bool match = true;
-            for (int i = 0; i < key.size() && match; ++i)
-                match = rows.Fields(i).AsInteger() == key[i].toInt();
-            if (match)
-                return true;
-        }
-        return false;
-    }
-    void setRange(cHKTable&, const cKeyValues&, const cKeyValues&) override {}
-    void cancelRange(cHKTable&) override {}
-    bool setIndexFields(cHKTable&, const QString&) override { return false; }
-};
-
-class cGroupTablesDatabase : public cDatabaseSQLite {
-public:
-    using cDatabaseSQLite::cDatabaseSQLite;
-    bool tablesOnly() const override { return true; }
-    bool supportsRecordCount() const override { return false; }
-    cHKTable getTable(const QString& tableName, bool option) override
-    {
-        const cScanNavigator navigator;
-        return cHKTable(this, tableName, &navigator, option);
-    }
-};
 
 struct cRecordingParser : IProdGroupParser {
     std::vector<int> numbers;
@@ -166,7 +134,7 @@ TEST_F(ProductGroups, JoinedRowsFillThePlaceOfTheDialogLanguage)
 
 TEST_F(ProductGroups, WholeTablesReadEveryLanguageFound)
 {
-    Use<cGroupTablesDatabase>(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 1, 1, 0, 0, 0, 0, 7, 2, 0, 0, 0, 0, 0, 0);")
+    Use<cKeyedTablesDatabase>(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 1, 1, 0, 0, 0, 0, 7, 2, 0, 0, 0, 0, 0, 0);")
                               + GroupText(1, 100, 1, QStringLiteral("Caelo")) + GroupText(1, 100, 3, QStringLiteral("Caelo IT"))
                               + GroupRow(1, 101, 0, 0, 0));
     RecordingProgress progress;
