@@ -134,3 +134,12 @@ std::unique_ptr<cLaengenListe> cLaengenListeFixAbstand::Clone() const
 {
     return std::unique_ptr<cLaengenListe>(new cLaengenListeFixAbstand(*this));
 }
+
+int cLaengenListe::IndexOfLaenge(double laenge) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (double(m_entries[i].GetLaenge()) == laenge)
+            return int(i);
+    }
+    return -1;
+}

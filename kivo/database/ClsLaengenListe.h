@@ -85,6 +85,8 @@ public:
     void ApplyFilter(const cHKProgFilter& filter);
     // The index of the first entry with the number, else -1.
     int IndexOfLaengeNr(int laengeNr) const;
+    // The index of the first entry of that length in mm, else -1.
+    int IndexOfLaenge(double laenge) const;
 
     // The length added to every nominal length (a model's "Laengenabweichung"), in mm.
     double GetLaengenabweichung() const { return m_laengenabweichung; }

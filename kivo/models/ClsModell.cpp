@@ -2,6 +2,9 @@
 
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsDialogSprache.h"
@@ -244,4 +247,113 @@ void cModell::BuildLaengenListe()
         break;
     }
     }
+}
+
+// ---- price parts -------------------------------------------------------------------------------
+
+double cModell::calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const
+{
+    const double offset = withoutOffset ? 0.0 : double(int(GetLaengenabweichung()));
+    switch (aufbaukennzahl) {
+    case 1:
+        return laenge;
+    case 2:
+        return laenge == 0 ? 0.0 : (laenge - offset) / 1000.0;
+    case 3:
+        if (laenge == 0)
+            return 0.0;
+        return GetElementAbstand() > 0 ? (laenge - offset) / GetElementAbstand() : (laenge - offset) / 1000.0;
+    default:
+        return 1.0;
+    }
+}
+
+double cModell::calcPriceRadiator(int aufbaukennzahl, double laenge) const
+{
+    return GetDouble(Grundpreis) + GetDouble(ElementPreis) * calcFactor(aufbaukennzahl, laenge, true);
+}
+
+double cModell::calcWeightPrice(const cHKDataRecord& record) const
+{
+    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppe* group =
+        groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    if (!group || group->GetGewichtsGrenze() == 0 || !(record.Mass > group->GetGewichtsGrenze()))
+        return 0.0;
+    const cDiscount& surcharge = group->GetGewichtsMehrpreis();
+    if (!surcharge.IsActive())
+        return 0.0;
+    switch (surcharge.GetType()) {
+    case 1:
+        return surcharge.GetValue();
+    case 2:
+        return surcharge.GetDelta(record.PriceRadiator);
+    default:
+        return 0.0;
+    }
+}
+
+bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cHKDataRecord& record)
+{
+    return record.Len > 0 && (dispatch.getMinLaenge() == 0 || record.Len >= dispatch.getMinLaenge())
+        && (dispatch.getMaxLaenge() == 0 || record.Len <= dispatch.getMaxLaenge());
+}
+
+double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
+{
+    double result = 0.0;
+    if (const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)) {
+        const cConstructionDispatchList dispatches = all->getForModel(m_key, 6);
+        for (int i = 0; i < dispatches.size(); ++i) {
+            const cConstructionDispatch& dispatch = dispatches.get(i);
+            if (!dispatchFitsLength(dispatch, record))
+                continue;
+            result = dispatch.getGrundpreis();
+            const cDiscount surcharge = dispatch.getMehrpreis();
+            switch (surcharge.GetType()) {
+            case 1:
+                result += surcharge.GetValue();
+                break;
+            case 2:
+                result += surcharge.GetDelta(record.PriceRadiator);
+                break;
+            default:
+                // A calculation error like every other, so a search skips the candidate and
+                // reports the failure once instead of ending on an error of another kind.
+                throw eHKProgCalcError(2000, QStringLiteral("unspecified definition for special dim calculation"),
+                                       QStringLiteral("unspecified definition for special dim calculation"),
+                                       QStringLiteral("fatal"));
+            }
+        }
+    }
+    // A model without a length list (its product group is missing) has no special lengths.
+    if (const cLaengenListe* lengths = GetLaengenListe()) {
+        int index = lengths->IndexOfLaengeNr(record.LenNo);
+        if (index < 0)
+            index = lengths->IndexOfLaenge(laenge);
+        if (index >= 0 && lengths->GetAt(index).IsSonderlaenge())
+            result += GetSurcharge(MPSonderlaenge).GetDelta(record.PriceRadiator);
+    }
+    return result;
+}
+
+void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
+{
+    record.PriceRadiator = calcPriceRadiator(aufbaukennzahl, laenge);
+    record.PriceFix = 0.0;
+    record.PricePerUnit = 0.0;
+    record.PriceWeight = calcWeightPrice(record);
+    record.PriceColor = 0.0;
+    record.PriceAccession = 0.0;
+    record.PriceAccessionSystem = 0.0;
+    record.PriceDimension = 0.0;
+    record.PriceSpecialLen = calcSpecialDimPrice(record, laenge);
+    record.PriceInBetweenHeight = 0.0;
+    record.PriceInBetweenLen = 0.0;
+    record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
+    record.PriceControlType = 0.0;
+    record.PriceVentilation = 0.0;
+    record.PriceDraining = 0.0;
+    record.PriceSpecialAxisDistance = 0.0;
+    record.PriceValve = 0.0;
 }

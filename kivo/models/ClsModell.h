@@ -17,6 +17,9 @@
 #include <array>
 #include <memory>
 
+class cConstructionDispatch;
+struct cHKDataRecord;
+
 class cModell : public cHKProgFilterEle {
 public:
     // The integer columns, in the order of the record.
@@ -141,6 +144,29 @@ public:
     // The key of the neighbour model: -3 next smaller height, -1 next smaller depth, 1 next larger
     // depth, 3 next larger height. Another direction, or no neighbour stored, gives the own key.
     cModellKey GetNeighbourKey(int direction) const;
+
+    // The factor that scales the per-element values to a length value in the unit of the
+    // composition code: 1 the element count, 2 metres, 3 element spacings (metres without a
+    // spacing), any other code 1.0. The offset is the length deviation cut to whole millimetres,
+    // none when `withoutOffset`.
+    double calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const;
+
+    // Price parts. The base price plus the element price at the length, without the deviation.
+    double calcPriceRadiator(int aufbaukennzahl, double laenge) const;
+    // The product group's weight surcharge when the record's mass is above its weight limit:
+    // an amount as it stands, a factor applied to the record's PriceRadiator.
+    double calcWeightPrice(const cHKDataRecord& record) const;
+    // The special-dimension executions (type 6) that fit the record's length, the last fitting one
+    // counting, plus the special-length surcharge when the record's length is a special length of
+    // the model. A dimension surcharge that is neither an amount nor a factor raises
+    // eHKProgCalcError; a surcharge that cannot be calculated raises its price error.
+    double calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const;
+    // Len above 0 and within the assignment's window (0 = open).
+    static bool dispatchFitsLength(const cConstructionDispatch& dispatch, const cHKDataRecord& record);
+    // Writes the price fields of the record in their order: the radiator, weight, special-dimension
+    // and (in the electric case) electric-only parts, every other price 0. The record's Mass, Len
+    // and LenNo must be set. A failure leaves the fields from PriceSpecialLen on as they were.
+    void fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const;
 
 private:
     // Reads the row: texts (from the row or the text table), columns, surcharges.

@@ -7,6 +7,7 @@
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/project/ClsHKDataRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,20 @@ QString ModelGroup(int group, int aufbau, int step = 0)
         .arg(group)
         .arg(aufbau)
         .arg(step);
+}
+
+// An execution assignment of type 6 (special dimension) for every model of the product group.
+QString SpecialDimension(int group, int zuschlag, int minLaenge, int maxLaenge, double grundpreis, double mehrpreis, int mode)
+{
+    return QStringLiteral("INSERT INTO Ausfuehrungszuteilung VALUES (1, %1, 1, %2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, %3, %4, 0, 0, "
+                          "%5, 0, 6, %6, %7); INSERT INTO Ausfuehrungszuteilungtext VALUES (1, %1, 1, %2, 1, 'SD', 'Sondermass', '');")
+        .arg(group)
+        .arg(zuschlag)
+        .arg(minLaenge)
+        .arg(maxLaenge)
+        .arg(grundpreis)
+        .arg(mehrpreis)
+        .arg(mode);
 }
 
 struct cLengthEntry {
@@ -312,4 +327,141 @@ TEST_F(ModelRecord, ARowWithoutAColumnFails)
         raised = true;
     }
     EXPECT_TRUE(raised);
+}
+
+TEST_F(ModelRecord, RadiatorPriceByCompositionCode)
+{
+    Open(ModelGroup(100, 2)
+         + ModelRow(1, 100, 1, {{QStringLiteral("Grundpreis"), QStringLiteral("100")}, {QStringLiteral("ElementPreis"), QStringLiteral("20")},
+                                {QStringLiteral("Laengenabweichung"), QStringLiteral("40.7")}, {QStringLiteral("ElementAbstand"), QStringLiteral("50")}})
+         + ModelRow(1, 100, 2, {{QStringLiteral("Laengenabweichung"), QStringLiteral("-40.7")}})
+         + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B")) + ModelText(1, 100, 2, 1, QStringLiteral("A"), QStringLiteral("B")));
+    const auto model = Read(100, 1);
+    struct Case {
+        int code;
+        double length;
+        double price;
+    };
+    for (const Case& c : {Case{1, 10, 300.0}, Case{2, 1040, 120.8}, Case{2, 0, 100.0}, Case{3, 500, 300.0}, Case{4, 1040, 120.0},
+                          Case{0, 7, 120.0}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_DOUBLE_EQ(model->calcPriceRadiator(c.code, c.length), c.price);
+    }
+    // The offset is the deviation cut toward zero.
+    EXPECT_DOUBLE_EQ(model->calcFactor(2, 1040, false), 1.0);
+    EXPECT_DOUBLE_EQ(model->calcFactor(3, 540, false), 10.0);
+    EXPECT_DOUBLE_EQ(model->calcFactor(5, 540, false), 1.0);
+    const auto noSpacing = Read(100, 2);
+    EXPECT_DOUBLE_EQ(noSpacing->calcFactor(3, 1460, false), 1.5);
+    EXPECT_DOUBLE_EQ(noSpacing->calcFactor(3, 0, false), 0.0);
+}
+
+TEST_F(ModelRecord, WeightPriceAboveTheLimitOnly)
+{
+    Open(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 1.1, 2),"
+                        " (1, 101, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 25, 1), (1, 102, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 25, 1);"
+                        "INSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName) VALUES"
+                        " (1, 100, 1, 'F'), (1, 101, 1, 'A'), (1, 102, 1, 'N');")
+         + ModelRow(1, 100, 1) + ModelRow(1, 101, 1) + ModelRow(1, 102, 1) + ModelRow(1, 103, 1));
+    for (int group : {100, 101, 102, 103})
+        Execute(ModelText(1, group, 1, 1, QStringLiteral("A"), QStringLiteral("B")));
+    struct Case {
+        int group;
+        double mass;
+        double price;
+    };
+    for (const Case& c : {Case{100, 50.0, 0.0}, Case{100, 50.5, 30.0}, Case{101, 50.0, 0.0}, Case{101, 50.5, 25.0},
+                          Case{102, 500.0, 0.0}, Case{103, 500.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << c.group << " " << c.mass);
+        cHKDataRecord record{};
+        record.Mass = c.mass;
+        record.PriceRadiator = 300.0;
+        EXPECT_NEAR(Read(c.group, 1)->calcWeightPrice(record), c.price, 1e-9);
+    }
+}
+
+TEST_F(ModelRecord, SpecialDimensionAndSpecialLengthPrices)
+{
+    Open(ModelGroup(100, 2) + QStringLiteral("INSERT INTO Ausfuehrungsmodellgruppenintern VALUES (1, 100, 1, 'alle');")
+         + SpecialDimension(100, 1, 0, 0, 10, 5, 1) + SpecialDimension(100, 2, 0, 0, 20, 1, 1)
+         + SpecialDimension(100, 3, 1000, 2000, 500, 0, 1)
+         + ModelRow(1, 100, 1, {{QStringLiteral("MinAbschnitt"), QStringLiteral("1")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("9")},
+                                {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")}, {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")},
+                                {QStringLiteral("MPNurElektro"), QStringLiteral("140")}, {QStringLiteral("MPMNurElektro"), QStringLiteral("1")},
+                                {QStringLiteral("Grundpreis"), QStringLiteral("100")}, {QStringLiteral("ElementPreis"), QStringLiteral("200")}})
+         + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
+         + QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 1, 600, 0), (1, 100, 2, 1000, 0), (1, 100, 20, 1100, 1);")
+         + ModelGroup(300, 3)
+         + ModelRow(1, 300, 1, {{QStringLiteral("LaengengruppeNr"), QStringLiteral("1")}, {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")},
+                                {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")}})
+         + ModelText(1, 300, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
+         + QStringLiteral("INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 600, 0), (1, 300, 1, 750, 1);"));
+    const auto model = Read(100, 1);
+    struct Case {
+        int len;
+        int lenNo;
+        double price;
+    };
+    const Case cases[] = {
+        {600, 1, 21.0},    // both open assignments fit: the later one counts
+        {2500, 2, 21.0},   // beyond the window of the third
+        {1000, 2, 500.0},  // the third fits and comes last
+        {0, 1, 0.0},       // no length fits no assignment
+        {1100, 20, 500.0}, // a list of lengths leaves out the special lengths: no special-length surcharge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.len);
+        cHKDataRecord record{};
+        record.Len = c.len;
+        record.LenNo = std::uint16_t(c.lenNo);
+        record.PriceRadiator = 300.0;
+        EXPECT_NEAR(model->calcSpecialDimPrice(record, c.len), c.price, 1e-9);
+    }
+
+    // Length groups keep their special lengths: 300 * 0.2 is added.
+    const auto widths = Read(300, 1);
+    for (const Case& c : {Case{750, 750, 60.0}, Case{750, 3, 60.0}, Case{600, 600, 0.0}}) {
+        SCOPED_TRACE(c.lenNo);
+        cHKDataRecord record{};
+        record.Len = c.len;
+        record.LenNo = std::uint16_t(c.lenNo);
+        record.PriceRadiator = 300.0;
+        EXPECT_NEAR(widths->calcSpecialDimPrice(record, c.len), c.price, 1e-9);
+    }
+
+    cHKDataRecord record{};
+    record.Len = 600;
+    record.LenNo = 1;
+    record.PriceColor = 99.0;
+    model->fillPriceParts(record, 2, 600, false);
+    EXPECT_DOUBLE_EQ(record.PriceRadiator, 220.0);
+    EXPECT_DOUBLE_EQ(record.PriceSpecialLen, 21.0);
+    EXPECT_DOUBLE_EQ(record.PriceColor, 0.0);
+    EXPECT_DOUBLE_EQ(record.PriceElectroPart, 0.0);
+    model->fillPriceParts(record, 2, 600, true);
+    EXPECT_DOUBLE_EQ(record.PriceElectroPart, 140.0);
+}
+
+TEST_F(ModelRecord, AnUndefinedSpecialDimensionSurchargeIsACalculationError)
+{
+    Open(ModelGroup(100, 2) + SpecialDimension(100, 1, 0, 0, 10, 5, 3) + ModelRow(1, 100, 1)
+         + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B")));
+    const auto model = Read(100, 1);
+    cHKDataRecord record{};
+    record.Len = 600;
+    record.PriceSpecialLen = 7.0;
+    record.PriceValve = 8.0;
+    int raised = 0;
+    try {
+        model->fillPriceParts(record, 2, 600, false);
+    } catch (const eHKProgCalcError& e) {
+        e.MarkHandled();
+        ++raised;
+        EXPECT_EQ(e.TechnicalText(), QStringLiteral("unspecified definition for special dim calculation"));
+    }
+    EXPECT_EQ(raised, 1);
+    // The parts from the special dimension on keep what they held.
+    EXPECT_DOUBLE_EQ(record.PriceSpecialLen, 7.0);
+    EXPECT_DOUBLE_EQ(record.PriceValve, 8.0);
+    EXPECT_TRUE(display.shown.isEmpty());
 }
