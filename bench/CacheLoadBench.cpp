@@ -13,6 +13,7 @@
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
 
@@ -33,8 +34,10 @@
 
 namespace {
 
-// The statements the start-up load runs over this subsystem's tables, with the dialog language 1.
+// The statements the start-up load runs over the product groups and this subsystem's tables, with the dialog language 1.
 const char* const kStatements[] = {
+    "SELECT * FROM Produktegruppe INNER JOIN ProduktegruppeText ON Produktegruppe.HerstellerNr=ProduktegruppeText.HerstellerNr "
+    "AND Produktegruppe.ProdukteGruppeNr=ProduktegruppeText.ProdukteGruppeNr WHERE ProduktegruppeText.Sprache = 1",
     "SELECT * FROM Ausfuehrungszuteilung INNER JOIN Ausfuehrungszuteilungtext ON "
     "Ausfuehrungszuteilung.HerstellerNr=AusfuehrungszuteilungText.HerstellerNr AND "
     "Ausfuehrungszuteilung.ProdukteGruppeNr=AusfuehrungszuteilungText.ProdukteGruppeNr AND "
@@ -51,7 +54,7 @@ const char* const kStatements[] = {
     "SELECT * FROM laengengruppedef",
 };
 // The last three are whole tables, which the database layer opens by name.
-constexpr int kJoins = 3;
+constexpr int kJoins = 4;
 const char* const kTables[] = {"Ausfuehrungsmodellgruppenintern", "Ausfuehrungsmodellgruppenliste", "laengengruppedef"};
 
 const char* const kStructureTexts = "SELECT * FROM BefestigungsstrukturText WHERE Sprache = 1";
@@ -116,6 +119,7 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     const cHKDatabaseRegistration registration(database);
     database.connect();
     cQK97Cache& cache = GetQK97Cache();
+    InstallProductGroupLoaders();
     for (auto _ : state) {
         cache.clear();
         cache.loadAll(nullptr, nullptr);

@@ -55,6 +55,8 @@ INSERT INTO ProduktegruppeStrukturCon (ID, HerstellerNr, ProdukteGruppeNr) VALUE
 
 -- ---- models ---------------------------------------------------------------------------------
 -- NormleistungEN per metre (100, 105, 120, 175), per section (210) or per 100 mm of width (300).
+-- Ceiling panel 120/5 heats only (no cooling values); air console 175/3 has no fan steps of its
+-- own and takes the product group's.
 
 INSERT INTO Modell (HerstellerNr, ProdukteGruppeNr, ModellNr, Sondermodell, EntschKriterium1, EntschKriterium2, EntschKriterium3, Lamellen, DoppeltePlatten, DruckverlustVonMassenstr, MixedHK, OnlyElektro, NotOnlyWaterHK, MinAbschnitt, MaxAbschnitt, LaengengruppeNr, Max1RohrStufen, Zeta, Bautiefe, Strahlung, MaxUnterschMS, ModellGruppeNr, HerstellerGruppeNr, VerkaufsGruppeNr, AchsenBefestigungen, AchsenGrundanzahl, BefMatGruppeNr, MaxLaengeGrundanzAchsen, AchsenPlusProAbschnitt, Laenge1Achse, AnzahlLen1, Laenge2Achse, AnzahlLen2, Betriebsdruck, AnschlGrNrNormal, AnschlGrNrKupplung, NPKKapitel, NPKTarif, Steuerart, HoeheEPatrone, NPKNr1, HKKleinereHoehe, HKGroessereHoehe, HKKleinereTiefe, HKGroessereTiefe, ElementAbstand, Laengenabweichung, NormleistungSIA, NormleistungCool, NormleistungCoolS, NormleistungEN, Hoehe, ElementFlaeche, ElementLeergewicht, ElementVolumen, Grundpreis, ElementPreis, QElektro, Exponent, ExponentC, CodeOnlyElektro, CodeMixedHK, MPSonderlaenge, MPMSonderlaenge, MPZwischenbauHoehe, MPMZwischenbauHoehe, MPZwischenbaulaenge, MPMZwischenbaulaenge, MPSteuerart, MPMSteuerart, MPMixed, MPMMixed, MPNurElektro, MPMNurElektro) VALUES
   (1, 100, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 14, 0, 0, 0, 61, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 101, 0, 2, 0, 5, 0.0, 0.0, 0.0, 0.0, 0.0, 504.0, 300.0, 0.67, 7.1, 1.6, 38.0, 82.2, 0.0, 130, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
@@ -280,14 +282,32 @@ INSERT INTO ModellText (HerstellerNr, ProdukteGruppeNr, ModellNr, Sprache, Herst
   (1, 310, 2, 2, 'BE-1800', 'Balneo électrique 1800 /RS'),
   (1, 310, 2, 3, 'BE-1800', 'Balneo elettrico 1800 /RS');
 
+-- Heating-only ceiling panel and the air console without fan steps of its own.
+INSERT INTO Modell (HerstellerNr, ProdukteGruppeNr, ModellNr, Sondermodell, EntschKriterium1, EntschKriterium2, EntschKriterium3, Lamellen, DoppeltePlatten, DruckverlustVonMassenstr, MixedHK, OnlyElektro, NotOnlyWaterHK, MinAbschnitt, MaxAbschnitt, LaengengruppeNr, Max1RohrStufen, Zeta, Bautiefe, Strahlung, MaxUnterschMS, ModellGruppeNr, HerstellerGruppeNr, VerkaufsGruppeNr, AchsenBefestigungen, AchsenGrundanzahl, BefMatGruppeNr, MaxLaengeGrundanzAchsen, AchsenPlusProAbschnitt, Laenge1Achse, AnzahlLen1, Laenge2Achse, AnzahlLen2, Betriebsdruck, AnschlGrNrNormal, AnschlGrNrKupplung, NPKKapitel, NPKTarif, Steuerart, HoeheEPatrone, NPKNr1, HKKleinereHoehe, HKGroessereHoehe, HKKleinereTiefe, HKGroessereTiefe, ElementAbstand, Laengenabweichung, NormleistungSIA, NormleistungCool, NormleistungCoolS, NormleistungEN, Hoehe, ElementFlaeche, ElementLeergewicht, ElementVolumen, Grundpreis, ElementPreis, QElektro, Exponent, ExponentC, CodeOnlyElektro, CodeMixedHK, MPSonderlaenge, MPMSonderlaenge, MPZwischenbauHoehe, MPMZwischenbauHoehe, MPZwischenbaulaenge, MPMZwischenbaulaenge, MPSteuerart, MPMSteuerart, MPMixed, MPMMixed, MPNurElektro, MPMNurElektro) VALUES
+  (1, 120, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 11, 0, 0, 0, 300, 0, 0, 1, 1, 1, 2, 2, 3, 2000, 1, 1000, 4, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 305, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 230.0, 45.0, 0.3, 4.8, 0.0, 55.0, 72.0, 0.0, 115, 0, '', '', 0.0, 0, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
+  (1, 175, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0, 120, 0, 0, 1, 1, 1, 2, 2, 2, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 403, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 1100.0, 600.0, 1.2, 21.0, 1.8, 520.0, 420.0, 0.0, 128, 100, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0);
+
+INSERT INTO ModellText (HerstellerNr, ProdukteGruppeNr, ModellNr, Sprache, HerstellerCode, Bezeichnung) VALUES
+  (1, 120, 5, 1, 'CA-300-H', 'Caelo Heizplatte, Breite 300, ohne Kühlung'),
+  (1, 120, 5, 2, 'CA-300-H', 'Caelo panneau chauffant, largeur 300, sans rafraîchissement'),
+  (1, 120, 5, 3, 'CA-300-H', 'Caelo pannello riscaldante, larghezza 300, senza raffrescamento'),
+  (1, 175, 3, 1, 'AE-600', 'Aerolo Luftkonsole, Höhe 600'),
+  (1, 175, 3, 2, 'AE-600', 'Aerolo console à air, hauteur 600'),
+  (1, 175, 3, 3, 'AE-600', 'Aerolo console ad aria, altezza 600');
+
 -- Fan steps of the air console: outputs as percentages (flags 2) of the natural-convection output, with their own exponent (4) and water flow (8).
+-- Model 2 has a row of its own at length number 3, step 3; the product-group rows (model 0) serve model 3, from step 2 on without a water flow of their own.
 INSERT INTO LuefterStufe (HerstellerNr, ProdukteGruppeNr, ModellNr, LaengeNr, Stufe, Schallleistung, Leistungsaufnahme, Waermeabgabe, Kaelteabgabe, Kaelteabgabe_s, Exponent, Flags, Normwasserstrom) VALUES
   (1, 175, 1, 0, 1, 28, 4, 150, 35, 28, 112, 14, 69.75),
   (1, 175, 1, 0, 2, 35, 9, 220, 52, 41, 108, 14, 102.3),
   (1, 175, 1, 0, 3, 42, 18, 300, 70, 55, 105, 14, 139.5),
   (1, 175, 2, 0, 1, 28, 4, 150, 35, 28, 112, 14, 105.9),
   (1, 175, 2, 0, 2, 35, 9, 220, 52, 41, 108, 14, 155.32),
-  (1, 175, 2, 0, 3, 42, 18, 300, 70, 55, 105, 14, 211.8);
+  (1, 175, 2, 0, 3, 42, 18, 300, 70, 55, 105, 14, 211.8),
+  (1, 175, 2, 3, 3, 44, 20, 320, 75, 58, 104, 14, 226.0),
+  (1, 175, 0, 0, 1, 28, 4, 150, 35, 28, 112, 14, 0.0),
+  (1, 175, 0, 0, 2, 35, 9, 220, 52, 41, 108, 6, 0.0),
+  (1, 175, 0, 0, 3, 42, 18, 300, 70, 55, 105, 6, 0.0);
 
 -- Model conditions: 1 length value >= 1600, 2 <= 1400, 3 length 600..1800 mm; FilterArt 2 is no model rule.
 INSERT INTO Filter (FilterArt, FilterID, Laufnummer, Feld, Operator, Wert, Flags) VALUES

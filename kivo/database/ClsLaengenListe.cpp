@@ -1,6 +1,7 @@
 #include "kivo/database/ClsLaengenListe.h"
 
 #include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/common/ClsProgress.h"
 
 #include <functional>
@@ -94,4 +95,51 @@ std::unique_ptr<cLaengenListe> cLaengenGruppe::Clone() const
     for (int i = 0; i < Count(); ++i)
         copy->Add(GetAt(i));
     return copy;
+}
+
+void cLaengenListe::ApplyFilter(const cHKProgFilter& filter)
+{
+    std::vector<cLaenge> kept;
+    for (const cLaenge& laenge : m_entries) {
+        if (filter.IsValidLaenge(laenge))
+            kept.push_back(laenge);
+    }
+    m_entries = std::move(kept);
+}
+
+int cLaengenListe::IndexOfLaengeNr(int laengeNr) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].GetLaengeNr() == laengeNr)
+            return int(i);
+    }
+    return -1;
+}
+
+cLaengenListeFixAbstand::cLaengenListeFixAbstand(int minAnzahl, int maxAnzahl, int step, double elementAbstand,
+                                                 double laengenabweichung)
+    : m_minAnzahl(minAnzahl), m_maxAnzahl(maxAnzahl), m_step(step < 1 ? 1 : step), m_elementAbstand(elementAbstand)
+{
+    SetLaengenabweichung(laengenabweichung);
+}
+
+void cLaengenListeFixAbstand::Load(cHKDatabase& /*database*/, const cProdukteGruppeKey& /*key*/, cUrProgressHndl* /*display*/)
+{
+    // In 64 bits, so a largest count near the end of the range does not wrap the count around.
+    for (long long n = m_minAnzahl; n <= m_maxAnzahl; n += m_step)
+        Add(cLaenge(int(n), int(double(n) * m_elementAbstand), false));
+}
+
+std::unique_ptr<cLaengenListe> cLaengenListeFixAbstand::Clone() const
+{
+    return std::unique_ptr<cLaengenListe>(new cLaengenListeFixAbstand(*this));
+}
+
+int cLaengenListe::IndexOfLaenge(double laenge) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (double(m_entries[i].GetLaenge()) == laenge)
+            return int(i);
+    }
+    return -1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class cHKDatabase;
+class cHKProgFilter;
 class cUrProgressHndl;
 
 // The common base of the elements the search filters look at; it has no data.
@@ -80,12 +81,41 @@ public:
     int Count() const { return int(m_entries.size()); }
     // 0 <= index < Count().
     const cLaenge& GetAt(int index) const { return m_entries[size_t(index)]; }
+    // Keeps the entries the filter's length test accepts, in their order.
+    void ApplyFilter(const cHKProgFilter& filter);
+    // The index of the first entry with the number, else -1.
+    int IndexOfLaengeNr(int laengeNr) const;
+    // The index of the first entry of that length in mm, else -1.
+    int IndexOfLaenge(double laenge) const;
+
+    // The length added to every nominal length (a model's "Laengenabweichung"), in mm.
+    double GetLaengenabweichung() const { return m_laengenabweichung; }
+    void SetLaengenabweichung(double laengenabweichung) { m_laengenabweichung = laengenabweichung; }
 
 protected:
     cLaengenListe(const cLaengenListe&) = default;
 
 private:
     std::vector<cLaenge> m_entries;
+    double m_laengenabweichung = 0.0;
+};
+
+// Section counts at a fixed spacing: the counts smallest, smallest + step, ... up to the largest,
+// each with the length count * spacing cut toward zero, none special. A step below 1 counts as 1
+// (a catalogue row without a step would otherwise never end the list).
+class cLaengenListeFixAbstand : public cLaengenListe {
+public:
+    cLaengenListeFixAbstand(int minAnzahl, int maxAnzahl, int step, double elementAbstand, double laengenabweichung);
+
+    // Fills the counts; database, key and display are not used.
+    void Load(cHKDatabase& database, const cProdukteGruppeKey& key, cUrProgressHndl* display) override;
+    std::unique_ptr<cLaengenListe> Clone() const override;
+
+private:
+    int m_minAnzahl;
+    int m_maxAnzahl;
+    int m_step;
+    double m_elementAbstand;
 };
 
 class cLaengenGruppe : public cLaengenListe {

@@ -32,6 +32,8 @@ Shipped ShippedSettings()
     return {file, ini.ReadString(QStringLiteral("global"), QStringLiteral("databasepassword"), QString())};
 }
 
+} // namespace
+
 class Catalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -66,8 +68,6 @@ protected:
 
 std::unique_ptr<Connection> Catalogue::s_connection;
 QString Catalogue::s_error;
-
-} // namespace
 
 TEST(ShippedCatalogue, IsEncryptedWithTheShippedPassword)
 {
@@ -325,10 +325,10 @@ TEST_F(Catalogue, OutputsArePlausibleAndEveryProductKindIsThere)
         // Water radiators: Qn given, exponent 1.25 to 1.35.
         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
         "p.Heizkoerpertyp <> 7 AND NOT m.OnlyElektro AND (m.NormleistungEN <= 0 OR m.Exponent NOT BETWEEN 125 AND 135)",
-        // Ceiling panels: heating and cooling values with their exponents.
+        // Ceiling panels: heating values, and cooling values with their exponent or none at all.
         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
-        "p.Heizkoerpertyp = 7 AND (m.NormleistungEN <= 0 OR m.NormleistungCool <= 0 OR m.NormleistungCoolS <= 0 OR "
-        "m.ExponentC <= 0)",
+        "p.Heizkoerpertyp = 7 AND (m.NormleistungEN <= 0 OR NOT ((m.NormleistungCool > 0 AND m.NormleistungCoolS > 0 AND "
+        "m.ExponentC > 0) OR (m.NormleistungCool = 0 AND m.NormleistungCoolS = 0 AND m.ExponentC = 0)))",
         // Electric models: an electric output and an article code.
         "SELECT count(*) FROM Modell WHERE (OnlyElektro OR MixedHK) AND (QElektro <= 0 OR (OnlyElektro AND "
         "CodeOnlyElektro = ''))",
@@ -370,4 +370,44 @@ TEST_F(Catalogue, ValidityDateOfTheManufacturer)
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("GueltigAb")).AsString(), QStringLiteral("01.04.2025"));
+}
+
+// The models and product groups of every kind the calculation and the length lists tell apart.
+TEST_F(Catalogue, HoldsModelsOfEveryKind)
+{
+    struct Check {
+        const char* what;
+        const char* sql; // counts the rows of that kind
+    };
+    const Check checks[] = {
+        {"panel radiator with lengths and special lengths",
+         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
+         "p.Aufbaukennzahl = 2 AND p.Heizkoerpertyp <> 7 AND EXISTS (SELECT 1 FROM Laenge l WHERE l.HerstellerNr = "
+         "m.HerstellerNr AND l.ProdukteGruppeNr = m.ProdukteGruppeNr AND l.Sonderlaenge)"},
+        {"sections radiator with a section step",
+         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
+         "p.Aufbaukennzahl = 1 AND p.Elementabstufung > 0 AND m.ElementAbstand > 0 AND m.MinAbschnitt < m.MaxAbschnitt"},
+        {"model of a length group with a special length",
+         "SELECT count(*) FROM Modell m JOIN LaengengruppeDef l ON l.HerstellerNr = m.HerstellerNr AND "
+         "l.ProdukteGruppeNr = m.ProdukteGruppeNr AND l.LaengenGruppeNr = m.LaengengruppeNr WHERE l.SonderLen"},
+        {"electric-only model", "SELECT count(*) FROM Modell WHERE OnlyElektro AND NotOnlyWaterHK AND CodeOnlyElektro <> ''"},
+        {"mixed model", "SELECT count(*) FROM Modell WHERE MixedHK AND NotOnlyWaterHK AND QElektro > 0"},
+        {"water-only model", "SELECT count(*) FROM Modell WHERE NOT NotOnlyWaterHK"},
+        {"ceiling panel with cooling values",
+         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
+         "p.Heizkoerpertyp = 7 AND m.NormleistungCool > 0 AND m.ExponentC > 0"},
+        {"ceiling panel without cooling values",
+         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
+         "p.Heizkoerpertyp = 7 AND m.NormleistungCool = 0 AND m.ExponentC = 0"},
+        {"fan steps of a model", "SELECT count(*) FROM LuefterStufe WHERE ModellNr <> 0 AND LaengeNr = 0"},
+        {"fan step of one length", "SELECT count(*) FROM LuefterStufe WHERE LaengeNr <> 0"},
+        {"fan steps of a whole product group", "SELECT count(*) FROM LuefterStufe WHERE ProdukteGruppeNr <> 0 AND ModellNr = 0"},
+        {"air-console model served by its product group's fan steps",
+         "SELECT count(*) FROM Modell m WHERE m.ProdukteGruppeNr = 175 AND NOT EXISTS (SELECT 1 FROM LuefterStufe s "
+         "WHERE s.HerstellerNr = m.HerstellerNr AND s.ProdukteGruppeNr = m.ProdukteGruppeNr AND s.ModellNr = m.ModellNr)"},
+        {"product group with a weight surcharge",
+         "SELECT count(*) FROM Produktegruppe WHERE MehrpreisMode > 0 AND GewichtsMehrpreis > 0.005 AND GewichtsGrenze > 0"},
+    };
+    for (const Check& c : checks)
+        EXPECT_GT(Count(QString::fromLatin1(c.sql)), 0) << c.what;
 }

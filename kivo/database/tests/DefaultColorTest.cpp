@@ -21,7 +21,10 @@ TEST_F(DefaultColorRecords, WithoutProductGroupsNoDefaultColourIsSet)
     Open(QStringLiteral("INSERT INTO Ausfuehrungsgruppe VALUES (1, 1, 1, 0, 0, 'FFFFFF');"
                         "INSERT INTO Ausfuehrungsgruppetext VALUES (1, 1, 1, 1, '9010', 'Reinweiss');"));
     cHKProgRadData rad;
-    rad.GetHeatingData() = cHKDataRecord{1, 12, 4};
+    cHKDataRecord& heating = rad.GetHeatingData();
+    heating.Producer = 1;
+    heating.ProductGroup = 12;
+    heating.Model = 4;
     EXPECT_FALSE(SetDefaultColorRad(rad));
     EXPECT_FALSE(rad.HasMainColor());
 

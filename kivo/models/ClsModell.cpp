@@ -1,0 +1,359 @@
+#include "kivo/models/ClsModell.h"
+
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/database/CatalogueColumns.h"
+#include "kivo/database/ClsConstructionDispatch.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/database/ClsHKProgFilter.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/common/ClsDialogSprache.h"
+
+using catalogue::Column;
+using catalogue::OptionalColumn;
+
+namespace {
+
+const char* const kIntColumns[cModell::IntCount] = {
+    "MinAbschnitt", "MaxAbschnitt", "LaengengruppeNr", "Max1RohrStufen", "Zeta", "Bautiefe", "Strahlung",
+    "MaxUnterschMS", "ModellGruppeNr", "HerstellerGruppeNr", "VerkaufsGruppeNr", "AchsenBefestigungen",
+    "AchsenGrundanzahl", "BefMatGruppeNr", "MaxLaengeGrundanzAchsen", "AchsenPlusProAbschnitt", "Laenge1Achse",
+    "AnzahlLen1", "Laenge2Achse", "AnzahlLen2", "Betriebsdruck", "AnschlGrNrNormal", "AnschlGrNrKupplung",
+    "NPKKapitel", "NPKTarif", "Steuerart", "HoeheEPatrone", "NPKNr1", "NPKNr2", "HKKleinereHoehe",
+    "HKGroessereHoehe", "HKKleinereTiefe", "HKGroessereTiefe",
+};
+
+const char* const kDoubleColumns[cModell::DoubleCount] = {
+    "ElementAbstand", "Laengenabweichung", "NormleistungSIA", "NormleistungCool", "NormleistungCoolS",
+    "NormleistungEN", "Hoehe", "ElementFlaeche", "ElementLeergewicht", "ElementVolumen", "Grundpreis",
+    "ElementPreis", "QElektro", "Exponent", "ExponentC",
+};
+
+const char* const kBoolColumns[cModell::BoolCount] = {
+    "Sondermodell", "EntschKriterium1", "EntschKriterium2", "EntschKriterium3", "Lamellen", "DoppeltePlatten",
+    "DruckverlustVonMassenstr", "MixedHK", "OnlyElektro", "NotOnlyWaterHK",
+};
+
+const char* const kSurchargeColumns[cModell::SurchargeCount][2] = {
+    {"MPSonderlaenge", "MPMSonderlaenge"}, {"MPZwischenbauHoehe", "MPMZwischenbauHoehe"},
+    {"MPZwischenbaulaenge", "MPMZwischenbaulaenge"}, {"MPSteuerart", "MPMSteuerart"},
+    {"MPMixed", "MPMMixed"}, {"MPNurElektro", "MPMNurElektro"},
+};
+
+const QString kModelSql = QStringLiteral(
+    "SELECT * FROM Modell INNER JOIN ModellText ON Modell.HerstellerNr=ModellText.HerstellerNr AND "
+    "Modell.ProdukteGruppeNr=ModellText.ProdukteGruppeNr AND Modell.ModellNr=ModellText.ModellNr "
+    "WHERE Modell.HerstellerNr= ? AND Modell.ProdukteGruppeNr= ? AND Modell.ModellNr = ? AND ModellText.Sprache = ?");
+
+QString Name(const char* column)
+{
+    return QString::fromLatin1(column);
+}
+
+cModellKey KeyOfRow(const cDataSet& row)
+{
+    return cModellKey(Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
+                      Column(row, QStringLiteral("ProdukteGruppeNr")).AsInteger(),
+                      Column(row, QStringLiteral("ModellNr")).AsInteger());
+}
+
+} // namespace
+
+cModell::cModell(cHKDatabase& database, const cModellKey& key) : m_key(key)
+{
+    const int language = cDialogSprache().GetValue();
+    if (database.supportsSQL()) {
+        cHKQuery query = database.getQuery(true);
+        cDataSet& rows = *query.open(kModelSql, {key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr(), language});
+        rows.First();
+        if (rows.Eof())
+            m_valid = false;
+        else
+            ReadRow(rows, nullptr);
+    } else {
+        cHKTable table = database.getTable(QStringLiteral("Modell"), true);
+        cHKTable texts = database.getTable(QStringLiteral("ModellText"), true);
+        if (!table.findKey({key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr()}))
+            m_valid = false;
+        else
+            ReadRow(*table.getDataSet(), &texts);
+    }
+    BuildLaengenListe();
+}
+
+cModell::cModell(const cDataSet& row) : m_key(KeyOfRow(row))
+{
+    if (row.FindField(QStringLiteral("HerstellerCode"))) {
+        ReadRow(row, nullptr);
+    } else {
+        cHKTable texts = catalogue::RegisteredDatabase().getTable(QStringLiteral("ModellText"), true);
+        ReadRow(row, &texts);
+    }
+    BuildLaengenListe();
+}
+
+cModell::cModell(const cDataSet& row, cHKTable& textTable) : m_key(KeyOfRow(row))
+{
+    ReadRow(row, &textTable);
+    BuildLaengenListe();
+}
+
+cModell::~cModell() = default;
+
+int cModell::TextSlot(int language)
+{
+    return language >= 1 && language <= Languages ? language - 1 : 0;
+}
+
+QString cModell::GetModellText() const
+{
+    return GetModellText(cDialogSprache().GetValue());
+}
+
+QString cModell::GetHerstellerCode() const
+{
+    return GetHerstellerCode(cDialogSprache().GetValue());
+}
+
+cModellKey cModell::GetNeighbourKey(int direction) const
+{
+    int nr = 0;
+    switch (direction) {
+    case -3:
+        nr = GetInt(HKKleinereHoehe);
+        break;
+    case -1:
+        nr = GetInt(HKKleinereTiefe);
+        break;
+    case 1:
+        nr = GetInt(HKGroessereTiefe);
+        break;
+    case 3:
+        nr = GetInt(HKGroessereHoehe);
+        break;
+    default:
+        break;
+    }
+    if (nr == 0)
+        return m_key;
+    return cModellKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), nr);
+}
+
+void cModell::ReadRow(const cDataSet& row, cHKTable* textTable)
+{
+    ReadTexts(row, textTable);
+    ReadColumns(row);
+}
+
+void cModell::ReadTexts(const cDataSet& row, cHKTable* textTable)
+{
+    if (row.FindField(QStringLiteral("HerstellerCode"))) {
+        m_herstellerCode.fill(catalogue::Text(Column(row, QStringLiteral("HerstellerCode"))));
+        m_bezeichnung.fill(catalogue::Text(Column(row, QStringLiteral("Bezeichnung"))));
+        return;
+    }
+    if (!textTable)
+        return;
+    for (int language = 1; language <= Languages; ++language) {
+        if (!textTable->findKey({m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(), language}))
+            continue;
+        const cDataSet& texts = *textTable->getDataSet();
+        m_herstellerCode[size_t(language - 1)] = catalogue::Text(Column(texts, QStringLiteral("HerstellerCode")));
+        m_bezeichnung[size_t(language - 1)] = catalogue::Text(Column(texts, QStringLiteral("Bezeichnung")));
+    }
+}
+
+void cModell::ReadColumns(const cDataSet& row)
+{
+    for (int i = 0; i < BoolCount; ++i)
+        m_bools[size_t(i)] = cHKDatabase::fieldAsBool(row, Name(kBoolColumns[i]));
+
+    for (int i = 0; i < IntCount; ++i) {
+        const QString name = Name(kIntColumns[i]);
+        if (i == HoeheEPatrone) {
+            const catalogue::Field* field = OptionalColumn(row, name);
+            m_ints[size_t(i)] = field ? field->AsInteger() : 0;
+        } else if (i == NPKNr2) {
+            // Catalogues without a column of its own repeat the first number, as they always did.
+            const catalogue::Field* field = OptionalColumn(row, name);
+            m_ints[size_t(i)] = (field ? *field : Column(row, Name(kIntColumns[NPKNr1]))).AsInteger();
+        } else {
+            m_ints[size_t(i)] = Column(row, name).AsInteger();
+        }
+    }
+
+    const catalogue::Field* cool = OptionalColumn(row, QStringLiteral("NormleistungCool"));
+    for (int i = 0; i < DoubleCount; ++i) {
+        const QString name = Name(kDoubleColumns[i]);
+        double value = 0.0;
+        switch (i) {
+        case NormleistungCool:
+            value = (cool ? *cool : Column(row, QStringLiteral("NormleistungCRB"))).AsFloat();
+            break;
+        case NormleistungCoolS:
+            value = cool ? Column(row, name).AsFloat() : 0.0;
+            break;
+        case Exponent:
+            value = Column(row, name).AsFloat() / 100.0;
+            break;
+        case ExponentC: {
+            const catalogue::Field* field = OptionalColumn(row, name);
+            value = field ? field->AsFloat() / 100.0 : 0.0;
+            break;
+        }
+        default:
+            value = Column(row, name).AsFloat();
+            break;
+        }
+        m_doubles[size_t(i)] = value;
+    }
+
+    m_codeOnlyElektro = catalogue::Text(Column(row, QStringLiteral("CodeOnlyElektro")));
+    m_codeMixedHK = catalogue::Text(Column(row, QStringLiteral("CodeMixedHK")));
+
+    for (int i = 0; i < SurchargeCount; ++i) {
+        m_surcharges[size_t(i)] = catalogue::Surcharge(row, Column(row, Name(kSurchargeColumns[i][0])),
+                                                       Column(row, Name(kSurchargeColumns[i][1])));
+    }
+}
+
+void cModell::BuildLaengenListe()
+{
+    m_laengenListe.reset();
+    cQK97Cache& cache = GetQK97Cache();
+    const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppe* group =
+        groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    if (!group)
+        return;
+    switch (group->GetAufbaukennzahl()) {
+    case 1: {
+        auto list = std::make_unique<cLaengenListeFixAbstand>(GetMinAbschnitt(), GetMaxAbschnitt(), group->GetElementabstufung(),
+                                                              GetElementAbstand(), GetLaengenabweichung());
+        list->Load(catalogue::RegisteredDatabase(), group->getKey(), nullptr);
+        m_laengenListe = std::move(list);
+        break;
+    }
+    case 3:
+        m_laengenListe = cache
+                             .getLaengenGruppe(nullptr, cLaengenGruppeKey(m_key.GetHerstellerNr(), group->getKey().getProdukteGruppeNr(),
+                                                                          GetLaengengruppeNr()))
+                             ->Clone();
+        break;
+    default: {
+        m_laengenListe = cache.getLaengenListe(nullptr, group->getKey())->Clone();
+        m_laengenListe->ApplyFilter(cNoSonderLenFilter(GetMinAbschnitt(), GetMaxAbschnitt()));
+        m_laengenListe->SetLaengenabweichung(GetLaengenabweichung());
+        break;
+    }
+    }
+}
+
+// ---- price parts -------------------------------------------------------------------------------
+
+double cModell::calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const
+{
+    const double offset = withoutOffset ? 0.0 : double(int(GetLaengenabweichung()));
+    switch (aufbaukennzahl) {
+    case 1:
+        return laenge;
+    case 2:
+        return laenge == 0 ? 0.0 : (laenge - offset) / 1000.0;
+    case 3:
+        if (laenge == 0)
+            return 0.0;
+        return GetElementAbstand() > 0 ? (laenge - offset) / GetElementAbstand() : (laenge - offset) / 1000.0;
+    default:
+        return 1.0;
+    }
+}
+
+double cModell::calcPriceRadiator(int aufbaukennzahl, double laenge) const
+{
+    return GetDouble(Grundpreis) + GetDouble(ElementPreis) * calcFactor(aufbaukennzahl, laenge, true);
+}
+
+double cModell::calcWeightPrice(const cHKDataRecord& record) const
+{
+    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppe* group =
+        groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    if (!group || group->GetGewichtsGrenze() == 0 || !(record.Mass > group->GetGewichtsGrenze()))
+        return 0.0;
+    const cDiscount& surcharge = group->GetGewichtsMehrpreis();
+    if (!surcharge.IsActive())
+        return 0.0;
+    switch (surcharge.GetType()) {
+    case 1:
+        return surcharge.GetValue();
+    case 2:
+        return surcharge.GetDelta(record.PriceRadiator);
+    default:
+        return 0.0;
+    }
+}
+
+bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cHKDataRecord& record)
+{
+    return record.Len > 0 && (dispatch.getMinLaenge() == 0 || record.Len >= dispatch.getMinLaenge())
+        && (dispatch.getMaxLaenge() == 0 || record.Len <= dispatch.getMaxLaenge());
+}
+
+double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
+{
+    double result = 0.0;
+    if (const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)) {
+        const cConstructionDispatchList dispatches = all->getForModel(m_key, 6);
+        for (int i = 0; i < dispatches.size(); ++i) {
+            const cConstructionDispatch& dispatch = dispatches.get(i);
+            if (!dispatchFitsLength(dispatch, record))
+                continue;
+            result = dispatch.getGrundpreis();
+            const cDiscount surcharge = dispatch.getMehrpreis();
+            switch (surcharge.GetType()) {
+            case 1:
+                result += surcharge.GetValue();
+                break;
+            case 2:
+                result += surcharge.GetDelta(record.PriceRadiator);
+                break;
+            default:
+                // A calculation error like every other, so a search skips the candidate and
+                // reports the failure once instead of ending on an error of another kind.
+                throw eHKProgCalcError(2000, QStringLiteral("unspecified definition for special dim calculation"),
+                                       QStringLiteral("unspecified definition for special dim calculation"),
+                                       QStringLiteral("fatal"));
+            }
+        }
+    }
+    // A model without a length list (its product group is missing) has no special lengths.
+    if (const cLaengenListe* lengths = GetLaengenListe()) {
+        int index = lengths->IndexOfLaengeNr(record.LenNo);
+        if (index < 0)
+            index = lengths->IndexOfLaenge(laenge);
+        if (index >= 0 && lengths->GetAt(index).IsSonderlaenge())
+            result += GetSurcharge(MPSonderlaenge).GetDelta(record.PriceRadiator);
+    }
+    return result;
+}
+
+void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
+{
+    record.PriceRadiator = calcPriceRadiator(aufbaukennzahl, laenge);
+    record.PriceFix = 0.0;
+    record.PricePerUnit = 0.0;
+    record.PriceWeight = calcWeightPrice(record);
+    record.PriceColor = 0.0;
+    record.PriceAccession = 0.0;
+    record.PriceAccessionSystem = 0.0;
+    record.PriceDimension = 0.0;
+    record.PriceSpecialLen = calcSpecialDimPrice(record, laenge);
+    record.PriceInBetweenHeight = 0.0;
+    record.PriceInBetweenLen = 0.0;
+    record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
+    record.PriceControlType = 0.0;
+    record.PriceVentilation = 0.0;
+    record.PriceDraining = 0.0;
+    record.PriceSpecialAxisDistance = 0.0;
+    record.PriceValve = 0.0;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// One model of the catalogue: a row of "Modell" with its texts of "ModellText", its key, the
+// lengths or section counts it is ordered in, and six surcharges. Read by the product-data cache
+// (one model by key) or by a model list (row by row); never changed afterwards.
+//
+// Texts: one place per catalogue language (1 German, 2 French, 3 Italian); the dialog languages 4
+// and 5 use the German place. A model read through SQL holds the texts of the language it was
+// read in, in every place.
+
+#include "kivo/database/ClsDatabase.h"
+#include "kivo/database/ClsLaengenListe.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/pricing/ClsDiscount.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class cConstructionDispatch;
+struct cHKDataRecord;
+
+class cModell : public cHKProgFilterEle {
+public:
+    // The integer columns, in the order of the record.
+    enum IntField {
+        MinAbschnitt,
+        MaxAbschnitt,
+        LaengengruppeNr,
+        Max1RohrStufen,
+        Zeta,
+        Bautiefe,
+        Strahlung,
+        MaxUnterschMS,
+        ModellGruppeNr,
+        HerstellerGruppeNr,
+        VerkaufsGruppeNr,
+        AchsenBefestigungen,
+        AchsenGrundanzahl,
+        BefMatGruppeNr,
+        MaxLaengeGrundanzAchsen,
+        AchsenPlusProAbschnitt,
+        Laenge1Achse,
+        AnzahlLen1,
+        Laenge2Achse,
+        AnzahlLen2,
+        Betriebsdruck,
+        AnschlGrNrNormal,
+        AnschlGrNrKupplung,
+        NPKKapitel,
+        NPKTarif,
+        Steuerart,
+        HoeheEPatrone,
+        NPKNr1,
+        NPKNr2,
+        HKKleinereHoehe,
+        HKGroessereHoehe,
+        HKKleinereTiefe,
+        HKGroessereTiefe,
+        IntCount
+    };
+    enum DoubleField {
+        ElementAbstand,
+        Laengenabweichung,
+        NormleistungSIA,
+        NormleistungCool,
+        NormleistungCoolS,
+        NormleistungEN,
+        Hoehe,
+        ElementFlaeche,
+        ElementLeergewicht,
+        ElementVolumen,
+        Grundpreis,
+        ElementPreis,
+        QElektro,
+        Exponent,  // the column / 100
+        ExponentC, // the column / 100
+        DoubleCount
+    };
+    enum BoolField {
+        Sondermodell,
+        EntschKriterium1,
+        EntschKriterium2,
+        EntschKriterium3,
+        Lamellen,
+        DoppeltePlatten,
+        DruckverlustVonMassenstr,
+        MixedHK,
+        OnlyElektro,
+        NotOnlyWaterHK,
+        BoolCount
+    };
+    enum SurchargeField { MPSonderlaenge, MPZwischenbauHoehe, MPZwischenbaulaenge, MPSteuerart, MPMixed, MPNurElektro, SurchargeCount };
+    static constexpr int Languages = 3;
+
+    // The model of the key in the dialog language; a key without a row gives a model that is not
+    // valid, with every number 0. Database errors pass.
+    cModell(cHKDatabase& database, const cModellKey& key);
+    // From a row (of "Modell", or of its join with "ModellText"); without the text columns the
+    // texts come from the registered database's table "ModellText".
+    explicit cModell(const cDataSet& row);
+    // The same with the texts from the opened text table.
+    cModell(const cDataSet& row, cHKTable& textTable);
+    ~cModell() override;
+    cModell(const cModell&) = delete;
+    cModell& operator=(const cModell&) = delete;
+
+    // The place of a dialog language: its own for 1 to 3, the German one otherwise.
+    static int TextSlot(int language);
+
+    const cModellKey& GetModellKey() const { return m_key; }
+    bool IsValid() const { return m_valid; }
+    // Null when the product group is not in the product-group list; the model keeps it.
+    const cLaengenListe* GetLaengenListe() const { return m_laengenListe.get(); }
+
+    // In the current dialog language.
+    QString GetModellText() const;
+    QString GetModellText(int language) const { return m_bezeichnung[size_t(TextSlot(language))]; }
+    QString GetHerstellerCode() const;
+    QString GetHerstellerCode(int language) const { return m_herstellerCode[size_t(TextSlot(language))]; }
+    const QString& GetCodeOnlyElektro() const { return m_codeOnlyElektro; }
+    const QString& GetCodeMixedHK() const { return m_codeMixedHK; }
+
+    int GetInt(IntField field) const { return m_ints[size_t(field)]; }
+    double GetDouble(DoubleField field) const { return m_doubles[size_t(field)]; }
+    bool GetBool(BoolField field) const { return m_bools[size_t(field)]; }
+    const cDiscount& GetSurcharge(SurchargeField field) const { return m_surcharges[size_t(field)]; }
+
+    double GetElementAbstand() const { return GetDouble(ElementAbstand); }
+    double GetLaengenabweichung() const { return GetDouble(Laengenabweichung); }
+    int GetMinAbschnitt() const { return GetInt(MinAbschnitt); }
+    int GetMaxAbschnitt() const { return GetInt(MaxAbschnitt); }
+    int GetLaengengruppeNr() const { return GetInt(LaengengruppeNr); }
+    bool IsOnlyElektro() const { return GetBool(OnlyElektro); }
+    bool IsOnlyWaterHK() const { return !GetBool(NotOnlyWaterHK); }
+    bool IsMixedHK() const { return GetBool(MixedHK); }
+    bool HasLamellen() const { return GetBool(Lamellen); }
+    // Index 0 to 2; false outside.
+    bool GetEntschKriterium(int index) const
+    {
+        return index >= 0 && index < 3 && m_bools[size_t(EntschKriterium1 + index)];
+    }
+
+    // The key of the neighbour model: -3 next smaller height, -1 next smaller depth, 1 next larger
+    // depth, 3 next larger height. Another direction, or no neighbour stored, gives the own key.
+    cModellKey GetNeighbourKey(int direction) const;
+
+    // The factor that scales the per-element values to a length value in the unit of the
+    // composition code: 1 the element count, 2 metres, 3 element spacings (metres without a
+    // spacing), any other code 1.0. The offset is the length deviation cut to whole millimetres,
+    // none when `withoutOffset`.
+    double calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const;
+
+    // Price parts. The base price plus the element price at the length, without the deviation.
+    double calcPriceRadiator(int aufbaukennzahl, double laenge) const;
+    // The product group's weight surcharge when the record's mass is above its weight limit:
+    // an amount as it stands, a factor applied to the record's PriceRadiator.
+    double calcWeightPrice(const cHKDataRecord& record) const;
+    // The special-dimension executions (type 6) that fit the record's length, the last fitting one
+    // counting, plus the special-length surcharge when the record's length is a special length of
+    // the model. A dimension surcharge that is neither an amount nor a factor raises
+    // eHKProgCalcError; a surcharge that cannot be calculated raises its price error.
+    double calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const;
+    // Len above 0 and within the assignment's window (0 = open).
+    static bool dispatchFitsLength(const cConstructionDispatch& dispatch, const cHKDataRecord& record);
+    // Writes the price fields of the record in their order: the radiator, weight, special-dimension
+    // and (in the electric case) electric-only parts, every other price 0. The record's Mass, Len
+    // and LenNo must be set. A failure leaves the fields from PriceSpecialLen on as they were.
+    void fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const;
+
+private:
+    // Reads the row: texts (from the row or the text table), columns, surcharges.
+    void ReadRow(const cDataSet& row, cHKTable* textTable);
+    void ReadTexts(const cDataSet& row, cHKTable* textTable);
+    void ReadColumns(const cDataSet& row);
+    void BuildLaengenListe();
+
+    cModellKey m_key;
+    std::unique_ptr<cLaengenListe> m_laengenListe;
+    std::array<bool, BoolCount> m_bools{};
+    bool m_valid = true;
+    std::array<int, IntCount> m_ints{};
+    std::array<double, DoubleCount> m_doubles{};
+    std::array<QString, Languages> m_herstellerCode;
+    std::array<QString, Languages> m_bezeichnung;
+    QString m_codeOnlyElektro;
+    QString m_codeMixedHK;
+    std::array<cDiscount, SurchargeCount> m_surcharges;
+};

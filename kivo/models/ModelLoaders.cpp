@@ -1,0 +1,22 @@
+#include "kivo/models/ModelLoaders.h"
+
+#include "kivo/models/ClsFanStep.h"
+#include "kivo/models/ClsModell.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/database/ClsQK97Cache.h"
+
+void InstallModelLoaders()
+{
+    InstallProductGroupLoaders();
+    cQK97CacheLoaders& loaders = GetQK97Cache().getLoaders();
+    loaders.modell = [](cHKDatabase& database, const cModellKey& key) {
+        // The text table and the length list are further statements.
+        cHKReadTransaction transaction(database);
+        return MakeCacheOwned(std::make_unique<cModell>(database, key));
+    };
+    loaders.fanStepLst = [](cHKDatabase& database, cUrProgressHndl* display) {
+        auto list = std::make_unique<cFanStepLst>();
+        list->load(database, display);
+        return MakeCacheOwned(std::move(list));
+    };
+}

@@ -1,0 +1,79 @@
+// The models and product groups of the shipped sample catalogue, read by the program's own
+// loaders: each kind the calculation tells apart comes out as the catalogue means it.
+
+#include "kivo/models/ClsFanStep.h"
+#include "kivo/models/ClsModell.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/database/testing/DatabaseFixture.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/ClsVCLTranslator.h"
+
+#include <gtest/gtest.h>
+
+class ShippedModels : public Installation {
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
+        ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+        cHKProgOptions options;
+        database = CreateDatabase(options, true);
+        registration = std::make_unique<cHKDatabaseRegistration>(*database);
+        GetQK97Cache().clear();
+        InstallModelLoaders();
+    }
+    void TearDown() override
+    {
+        GetQK97Cache().clear();
+        registration.reset();
+        database.reset();
+        Installation::TearDown();
+    }
+
+    RecordingDisplay display;
+    std::unique_ptr<cHKDatabase> database;
+    std::unique_ptr<cHKDatabaseRegistration> registration;
+};
+
+TEST_F(ShippedModels, EveryKindReadsAsMeant)
+{
+    cQK97Cache& cache = GetQK97Cache();
+    cache.loadAll(nullptr, nullptr);
+    const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->size(), 7);
+    EXPECT_TRUE(IsDSPProdukteGruppe(cProdukteGruppeKey(1, 120)));
+    EXPECT_FALSE(IsDSPProdukteGruppe(cProdukteGruppeKey(1, 100)));
+    EXPECT_EQ(groups->find(cProdukteGruppeKey(1, 100))->GetTabLackierung(), QStringLiteral("9016"));
+    EXPECT_EQ(groups->find(cProdukteGruppeKey(1, 210))->GetGewichtsGrenze(), 80);
+
+    // Sections: 4 to 40 at a step of 1, 46 mm apart.
+    const cModell& sections = *cache.getModell(cModellKey(1, 210, 1));
+    ASSERT_NE(sections.GetLaengenListe(), nullptr);
+    EXPECT_EQ(sections.GetLaengenListe()->Count(), 37);
+    EXPECT_EQ(sections.GetLaengenListe()->GetAt(0).GetLaenge(), 184);
+    // Lengths without the special ones.
+    const cModell& panel = *cache.getModell(cModellKey(1, 100, 1));
+    EXPECT_EQ(panel.GetLaengenListe()->Count(), 14);
+    EXPECT_EQ(panel.GetLaengenListe()->IndexOfLaengeNr(20), -1);
+    EXPECT_DOUBLE_EQ(panel.GetDouble(cModell::Exponent), 1.3);
+    // Electric only, mixed, heating-only ceiling panel.
+    EXPECT_TRUE(cache.getModell(cModellKey(1, 310, 1))->IsOnlyElektro());
+    EXPECT_EQ(cache.getModell(cModellKey(1, 310, 1))->GetCodeOnlyElektro(), QStringLiteral("BE-1200-DS"));
+    EXPECT_TRUE(cache.getModell(cModellKey(1, 300, 21))->IsMixedHK());
+    EXPECT_DOUBLE_EQ(cache.getModell(cModellKey(1, 120, 5))->GetDouble(cModell::NormleistungCool), 0.0);
+    EXPECT_DOUBLE_EQ(cache.getModell(cModellKey(1, 120, 1))->GetDouble(cModell::ExponentC), 1.05);
+
+    // The air console's fan steps: model 2 has its own row at length 3, model 3 takes the group's.
+    const cFanStepLst& steps = *cache.getFanStepLst(nullptr, nullptr);
+    EXPECT_EQ(steps.getHeatOutput(1, 175, 2, 3, 3, 1000), 3200);
+    EXPECT_EQ(steps.getHeatOutput(1, 175, 2, 2, 3, 1000), 3000);
+    EXPECT_EQ(steps.getHeatOutput(1, 175, 3, 1, 2, 1000), 2200);
+    EXPECT_DOUBLE_EQ(steps.getNormWaterFlow(1, 175, 3, 1, 2, 64.0), 64.0);
+    EXPECT_DOUBLE_EQ(steps.getExponent(1, 175, 3, 1, 2, 1.28), 1.08);
+    EXPECT_TRUE(display.shown.isEmpty());
+}
