@@ -13,33 +13,13 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/database/testing/DatabaseFixture.h"
 
+#include "kivo/database/testing/ShippedCatalogue.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class SampleCatalogue : public Installation {
-protected:
-    void SetUp() override
-    {
-        Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
-        cHKProgOptions options;
-        database = CreateDatabase(options, true);
-        registration = std::make_unique<cHKDatabaseRegistration>(*database);
-        GetQK97Cache().clear();
-    }
-    void TearDown() override
-    {
-        GetQK97Cache().clear();
-        registration.reset();
-        database.reset();
-        Installation::TearDown();
-    }
-
-    RecordingDisplay display;
-    std::unique_ptr<cHKDatabase> database;
-    std::unique_ptr<cHKDatabaseRegistration> registration;
+class SampleCatalogue : public ShippedCatalogue {
 };
 
 QList<int> SurchargeNumbers(const cConstructionDispatchList& list)

@@ -11,32 +11,17 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsVCLTranslator.h"
 
+#include "kivo/database/testing/ShippedCatalogue.h"
+
 #include <gtest/gtest.h>
 
-class ShippedModels : public Installation {
+class ShippedModels : public ShippedCatalogue {
 protected:
     void SetUp() override
     {
-        Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
-        cHKProgOptions options;
-        database = CreateDatabase(options, true);
-        registration = std::make_unique<cHKDatabaseRegistration>(*database);
-        GetQK97Cache().clear();
+        ShippedCatalogue::SetUp();
         InstallModelLoaders();
     }
-    void TearDown() override
-    {
-        GetQK97Cache().clear();
-        registration.reset();
-        database.reset();
-        Installation::TearDown();
-    }
-
-    RecordingDisplay display;
-    std::unique_ptr<cHKDatabase> database;
-    std::unique_ptr<cHKDatabaseRegistration> registration;
 };
 
 TEST_F(ShippedModels, EveryKindReadsAsMeant)
