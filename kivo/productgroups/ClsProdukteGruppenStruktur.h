@@ -42,6 +42,7 @@ private:
     std::vector<cProdukteGruppeKey> m_members;
 };
 
+// Sorted by caption; FillTreeNodes (kivo/productgroups/ui) shows it as the nodes of a tree view.
 class cProdukteGruppenStrukturListe {
 public:
     cProdukteGruppenStrukturListe() = default;
