@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+class cBefMatArtikel;
 class cConstructionDispatch;
 struct cHKDataRecord;
 
@@ -150,6 +151,20 @@ public:
     // spacing), any other code 1.0. The offset is the length deviation cut to whole millimetres,
     // none when `withoutOffset`.
     double calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const;
+
+    // Fills the record for this model at the length value (in the unit of the record's
+    // CompositionCode) and the room temperature, with the design temperatures, PowerNeeded,
+    // VentilatorStep, LenNo, Len and CompositionCode the caller has set and PowerReal, qIstSensible
+    // and qIstLatent reset to 0. The case follows the temperatures: cooling when room > return >
+    // flow and the model (or its fan step) has cooling values, electric when all three are equal,
+    // heating otherwise. Reads only lists the product-data cache already holds and allocates
+    // nothing, since a search runs it for every candidate. A formula or price error passes to the
+    // caller once; the fields written before it keep their new values.
+    void calcRadData(cHKDataRecord& record, double laenge, double room) const;
+    // The quantity of a mounting article for a radiator of the length in mm: the base quantity,
+    // per axis and per fixing point. Axis data the model leaves at 0 come from the article. Raises
+    // eHKProgError (1003) when the axis ranges cannot cover the length.
+    int calcAnzahl(const cBefMatArtikel& artikel, int laenge) const;
 
     // Price parts. The base price plus the element price at the length, without the deviation.
     double calcPriceRadiator(int aufbaukennzahl, double laenge) const;
