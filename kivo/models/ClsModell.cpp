@@ -9,6 +9,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/Rounding.h"
+#include "platform/Ansi.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/models/ClsHKCalcer.h"
@@ -149,6 +150,10 @@ void cModell::ReadRow(const cDataSet& row, cHKTable* textTable)
 {
     ReadTexts(row, textTable);
     ReadColumns(row);
+    // The record texts in their code page once, not for every candidate of a search.
+    for (int slot = 0; slot < Languages; ++slot)
+        m_recordText[size_t(slot)] = platform::ToAnsi(m_bezeichnung[size_t(slot)]);
+    m_recordCodeOnlyElektro = platform::ToAnsi(m_codeOnlyElektro);
 }
 
 void cModell::ReadTexts(const cDataSet& row, cHKTable* textTable)
@@ -308,7 +313,14 @@ bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cH
 double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
 {
     double result = 0.0;
-    if (const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)) {
+    const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
+    // The search prices every candidate: the filtered copy is made only for a product group that
+    // has special dimensions at all, so the others cost no allocation.
+    bool anyOfGroup = false;
+    for (int i = 0; all && !anyOfGroup && i < all->size(); ++i)
+        anyOfGroup = all->get(i).getAusfuehrungsTyp() == 6
+                  && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
+    if (anyOfGroup) {
         const cConstructionDispatchList dispatches = all->getForModel(m_key, 6);
         for (int i = 0; i < dispatches.size(); ++i) {
             const cConstructionDispatch& dispatch = dispatches.get(i);
@@ -368,23 +380,14 @@ void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double l
 
 namespace {
 
-// Stores a model text in a record text field, cut to leave the terminating zero. Plain letters and
-// Latin-1 letters are the same byte in Windows-1252 and are copied straight, so a search does not
-// allocate for every candidate; any other text takes the code-page conversion of the record.
+// Stores a model text, already in the record's code page, in a record text field, cut to leave the
+// terminating zero, the rest of the field zero.
 template <std::size_t N>
-void StoreModelText(char (&field)[N], const QString& text)
+void StoreModelText(char (&field)[N], const QByteArray& text)
 {
-    const qsizetype n = std::min<qsizetype>(text.size(), qsizetype(N) - 1);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == 0 || (c >= 0x80 && c < 0xA0) || c > 0xFF) {
-            SetRecordText(field, text);
-            field[N - 1] = 0;
-            return;
-        }
-        field[i] = char(static_cast<unsigned char>(c));
-    }
-    std::memset(field + n, 0, N - std::size_t(n));
+    const std::size_t n = std::min(N - 1, std::size_t(text.size()));
+    std::memcpy(field, text.constData(), n);
+    std::memset(field + n, 0, N - n);
 }
 
 constexpr double kZeroSpread = 0.0001;
@@ -401,7 +404,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.Producer = std::uint16_t(maker);
     record.ProductGroup = std::uint16_t(group);
     record.Model = std::uint16_t(nr);
-    StoreModelText(record.ModelText, GetModellText());
+    StoreModelText(record.ModelText, m_recordText[size_t(TextSlot(cDialogSprache().GetValue()))]);
     record.ArticleNo[0] = 0;
 
     record.Height = std::int16_t(int(GetDouble(Hoehe)));
@@ -465,8 +468,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         }
         record.WaterQuantity = calcer.calcMassFlow(record.PowerReal, ret - flow);
     } else if (electric) {
-        StoreModelText(record.ModelText, GetCodeOnlyElektro());
-        StoreModelText(record.ArticleNo, GetCodeOnlyElektro());
+        StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
+        StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
         record.PowerReal = std::uint32_t(GetDouble(QElektro));
         record.qIstSensible = 0;
         record.qIstLatent = 0;

@@ -12,6 +12,7 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/pricing/ClsDiscount.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -200,5 +201,8 @@ private:
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
     QString m_codeMixedHK;
+    // The model texts and CodeOnlyElektro in Windows-1252, as the data record holds them.
+    std::array<QByteArray, Languages> m_recordText;
+    QByteArray m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
 };
