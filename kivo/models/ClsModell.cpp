@@ -381,13 +381,15 @@ void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double l
 namespace {
 
 // Stores a model text, already in the record's code page, in a record text field, cut to leave the
-// terminating zero, the rest of the field zero.
+// terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
+// what the old text held behind the new one is cleared: the search stores a text per candidate.
 template <std::size_t N>
 void StoreModelText(char (&field)[N], const QByteArray& text)
 {
     const std::size_t n = std::min(N - 1, std::size_t(text.size()));
+    const std::size_t old = strnlen(field, N);
     std::memcpy(field, text.constData(), n);
-    std::memset(field + n, 0, N - n);
+    std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
 }
 
 constexpr double kZeroSpread = 0.0001;
