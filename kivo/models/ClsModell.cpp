@@ -8,6 +8,13 @@
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/Rounding.h"
+#include "platform/Ansi.h"
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/models/ClsFanStep.h"
+#include "kivo/models/ClsHKCalcer.h"
+
+#include <cmath>
 
 using catalogue::Column;
 using catalogue::OptionalColumn;
@@ -143,6 +150,10 @@ void cModell::ReadRow(const cDataSet& row, cHKTable* textTable)
 {
     ReadTexts(row, textTable);
     ReadColumns(row);
+    // The record texts in their code page once, not for every candidate of a search.
+    for (int slot = 0; slot < Languages; ++slot)
+        m_recordText[size_t(slot)] = platform::ToAnsi(m_bezeichnung[size_t(slot)]);
+    m_recordCodeOnlyElektro = platform::ToAnsi(m_codeOnlyElektro);
 }
 
 void cModell::ReadTexts(const cDataSet& row, cHKTable* textTable)
@@ -302,7 +313,14 @@ bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cH
 double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
 {
     double result = 0.0;
-    if (const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)) {
+    const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
+    // The search prices every candidate: the filtered copy is made only for a product group that
+    // has special dimensions at all, so the others cost no allocation.
+    bool anyOfGroup = false;
+    for (int i = 0; all && !anyOfGroup && i < all->size(); ++i)
+        anyOfGroup = all->get(i).getAusfuehrungsTyp() == 6
+                  && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
+    if (anyOfGroup) {
         const cConstructionDispatchList dispatches = all->getForModel(m_key, 6);
         for (int i = 0; i < dispatches.size(); ++i) {
             const cConstructionDispatch& dispatch = dispatches.get(i);
@@ -356,4 +374,195 @@ void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double l
     record.PriceDraining = 0.0;
     record.PriceSpecialAxisDistance = 0.0;
     record.PriceValve = 0.0;
+}
+
+// ---- output calculation ------------------------------------------------------------------------
+
+namespace {
+
+// Stores a model text, already in the record's code page, in a record text field, cut to leave the
+// terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
+// what the old text held behind the new one is cleared: the search stores a text per candidate.
+template <std::size_t N>
+void StoreModelText(char (&field)[N], const QByteArray& text)
+{
+    const std::size_t n = std::min(N - 1, std::size_t(text.size()));
+    const std::size_t old = strnlen(field, N);
+    std::memcpy(field, text.constData(), n);
+    std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
+}
+
+constexpr double kZeroSpread = 0.0001;
+
+} // namespace
+
+void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
+{
+    const int maker = m_key.GetHerstellerNr();
+    const int group = m_key.GetProdukteGruppeNr();
+    const int nr = m_key.GetModellNr();
+    const int aufbau = record.CompositionCode;
+
+    record.Producer = std::uint16_t(maker);
+    record.ProductGroup = std::uint16_t(group);
+    record.Model = std::uint16_t(nr);
+    StoreModelText(record.ModelText, m_recordText[size_t(TextSlot(cDialogSprache().GetValue()))]);
+    record.ArticleNo[0] = 0;
+
+    record.Height = std::int16_t(int(GetDouble(Hoehe)));
+    record.Depth = std::int16_t(GetInt(Bautiefe));
+    const double factorPlain = calcFactor(aufbau, laenge, true);
+    const double factor = calcFactor(aufbau, laenge, false);
+    record.Surface = factorPlain * GetDouble(ElementFlaeche);
+    record.Mass = factorPlain * GetDouble(ElementLeergewicht);
+    record.ElementDistance = GetElementAbstand();
+
+    record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
+    record.qNormTotal = std::uint32_t(GetDouble(NormleistungSIA));
+    record.qNormLatent = 0;
+    record.qNormSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+
+    double nH = GetDouble(Exponent);
+    const double nC = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : nH;
+    double sensible = record.qNormSensible;
+
+    const int step = record.VentilatorStep;
+    const cFanStepLst* fanSteps = step > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
+    if (fanSteps) {
+        const int len = record.LenNo;
+        record.PowerEN = std::uint32_t(fanSteps->getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
+        nH = fanSteps->getExponent(maker, group, nr, len, step, nH);
+        sensible = fanSteps->getCoolOutput(maker, group, nr, len, step, int(record.PowerEN));
+        record.qNormSensible =
+            std::uint32_t(fanSteps->getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
+    }
+
+    record.WaterRadiatorExists = !GetBool(NotOnlyWaterHK);
+    record.MixedRadiatorExists = GetBool(MixedHK);
+    record.ElectroRadiatorExists = GetBool(OnlyElektro);
+
+    const bool panel = IsDSPProdukteGruppe(cProdukteGruppeKey(maker, group));
+    const cHKCalcer radiatorCalcer;
+    const cDSPCalcer panelCalcer;
+    const cHKCalcer& calcer = panel ? panelCalcer : radiatorCalcer;
+
+    const double flow = record.OutgoingTemperature;
+    const double ret = record.ReturnTemperature;
+    const bool cooling = room > ret && ret > flow;
+    const bool electric = room == ret && room == flow;
+    const double coolNominal = GetDouble(NormleistungCool);
+
+    if (cooling && (coolNominal > 0 || sensible > 0)) {
+        const double dT = room - 0.5 * (flow + ret);
+        const double k = panel ? factor : 1.0;
+        if (coolNominal > 0)
+            record.PowerReal = std::uint32_t(RoundToInt(k * calcer.calcCoolOutput(coolNominal, dT, nC)));
+        if (sensible > 0) {
+            record.qIstSensible = RoundToInt(k * calcer.calcCoolOutput(sensible, dT, nC));
+            if (record.PowerReal == 0)
+                record.PowerReal = std::uint32_t(record.qIstSensible);
+        }
+        // At the standard cooling conditions the catalogue's rated values stand as they are.
+        if (record.qNormTotal != 0 && RoundToInt(flow) == 7 && RoundToInt(ret) == 12 && RoundToInt(room) == 27) {
+            record.PowerReal = record.qNormTotal;
+            record.qIstSensible = GetDouble(NormleistungCoolS);
+            record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
+        }
+        record.WaterQuantity = calcer.calcMassFlow(record.PowerReal, ret - flow);
+    } else if (electric) {
+        StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
+        StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
+        record.PowerReal = std::uint32_t(GetDouble(QElektro));
+        record.qIstSensible = 0;
+        record.qIstLatent = 0;
+        record.WaterQuantity = 0;
+        record.Height = std::int16_t(record.Height + GetInt(HoeheEPatrone));
+    } else {
+        // Water that leaves no warmer than it came in heats nothing: with cooling temperatures on
+        // a model without cooling values the mean difference would otherwise read as a heating
+        // output, and its mass flow over the reversed spread as a negative one.
+        if (flow - ret > 0) {
+            const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
+            record.PowerReal = std::uint32_t(RoundToInt(calcer.calcHeatOutput(record.PowerEN, lmtd, nH)));
+            record.WaterQuantity =
+                cHKCalcer::IsNotZero(flow - ret, false) ? calcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+        } else {
+            record.PowerReal = 0;
+            record.WaterQuantity = 0.0;
+        }
+        record.qIstSensible = 0;
+        record.qIstLatent = 0;
+    }
+
+    record.NormMassFlow = calcer.calcNominalWaterFlow(record.PowerEN);
+    if (fanSteps)
+        record.NormMassFlow =
+            fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
+
+    if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
+        record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
+    else
+        record.MassFlowDifference = 0;
+
+    // A shortfall is negative; the products are taken wide so an output of many megawatts does not
+    // wrap around.
+    if (record.PowerNeeded == 0)
+        record.PowerDifference = 9999;
+    else
+        record.PowerDifference = std::int32_t(std::int64_t(record.PowerReal) * 100 / std::int64_t(record.PowerNeeded) - 100);
+
+    fillPriceParts(record, aufbau, laenge, electric);
+
+    record.Lamellen = GetBool(Lamellen);
+    record.DoppeltePlatten = GetBool(DoppeltePlatten);
+    record.EntschKriterium1 = GetBool(EntschKriterium1);
+    record.EntschKriterium2 = GetBool(EntschKriterium2);
+    record.EntschKriterium3 = GetBool(EntschKriterium3);
+    record.Sondermodell = GetBool(Sondermodell);
+    record.Exponent = nH;
+    record.dP = 0;
+    record.vH2O = 0.0;
+    record.dPwithMassFlow = false;
+    record.Volume = factorPlain * GetDouble(ElementVolumen);
+    record.GroupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
+    record.ExponentCooling = nC;
+}
+
+int cModell::calcAnzahl(const cBefMatArtikel& artikel, int laenge) const
+{
+    int axes = GetInt(AchsenGrundanzahl);
+    int base = GetInt(MaxLaengeGrundanzAchsen);
+    int plus = GetInt(AchsenPlusProAbschnitt);
+    int len1 = GetInt(Laenge1Achse);
+    int count1 = GetInt(AnzahlLen1) == 0 ? 9999 : GetInt(AnzahlLen1);
+    int len2 = GetInt(Laenge2Achse);
+    int count2 = GetInt(AnzahlLen2) == 0 ? 9999 : GetInt(AnzahlLen2);
+    if (base == 0) {
+        base = artikel.getMaxGrundLaenge();
+        plus = artikel.getAchsenPlusProAbschnitt();
+    }
+    if (len1 == 0) {
+        len1 = artikel.getLaenge1();
+        count1 = artikel.getAnzahlLen1();
+    }
+    if (len2 == 0) {
+        len2 = artikel.getLaenge2();
+        count2 = artikel.getAnzahlLen2();
+    }
+    if (laenge > base) {
+        int rest = laenge - base;
+        for (; rest > 0 && count1 > 0; --count1) {
+            rest -= len1;
+            axes += plus;
+        }
+        for (; rest > 0 && count2 > 0; --count2) {
+            rest -= len2;
+            axes += plus;
+        }
+        if (rest > 0)
+            throw eHKProgError(1003, QStringLiteral("abnormal axis definition in model ") + GetHerstellerCode(1),
+                               QStringLiteral("fatal: cModell::calcAnzahl failed"), QStringLiteral("fatal"));
+    }
+    return artikel.getGrundMenge() + artikel.getMengeProAchse() * axes
+        + artikel.getMengeProBefestigungsPunkt() * (GetInt(AchsenBefestigungen) * axes);
 }

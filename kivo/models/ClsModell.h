@@ -12,11 +12,13 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/pricing/ClsDiscount.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <memory>
 
+class cBefMatArtikel;
 class cConstructionDispatch;
 struct cHKDataRecord;
 
@@ -151,6 +153,20 @@ public:
     // none when `withoutOffset`.
     double calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const;
 
+    // Fills the record for this model at the length value (in the unit of the record's
+    // CompositionCode) and the room temperature, with the design temperatures, PowerNeeded,
+    // VentilatorStep, LenNo, Len and CompositionCode the caller has set and PowerReal, qIstSensible
+    // and qIstLatent reset to 0. The case follows the temperatures: cooling when room > return >
+    // flow and the model (or its fan step) has cooling values, electric when all three are equal,
+    // heating otherwise. Reads only lists the product-data cache already holds and allocates
+    // nothing, since a search runs it for every candidate. A formula or price error passes to the
+    // caller once; the fields written before it keep their new values.
+    void calcRadData(cHKDataRecord& record, double laenge, double room) const;
+    // The quantity of a mounting article for a radiator of the length in mm: the base quantity,
+    // per axis and per fixing point. Axis data the model leaves at 0 come from the article. Raises
+    // eHKProgError (1003) when the axis ranges cannot cover the length.
+    int calcAnzahl(const cBefMatArtikel& artikel, int laenge) const;
+
     // Price parts. The base price plus the element price at the length, without the deviation.
     double calcPriceRadiator(int aufbaukennzahl, double laenge) const;
     // The product group's weight surcharge when the record's mass is above its weight limit:
@@ -185,5 +201,8 @@ private:
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
     QString m_codeMixedHK;
+    // The model texts and CodeOnlyElektro in Windows-1252, as the data record holds them.
+    std::array<QByteArray, Languages> m_recordText;
+    QByteArray m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
 };

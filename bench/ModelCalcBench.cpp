@@ -1,0 +1,221 @@
+// The output calculation a radiator search runs for every candidate: every model of the sample
+// catalogue at every length of its length list and three sets of design temperatures, against a
+// bare reference in the same run: Q = Qn * (dT / dTn)^n with the mean temperature difference over
+// the same candidates, nothing else.
+//
+//   build-bench/bench/calc_bench
+// The last line gives the calculation against the bare formula (medians of five repetitions).
+
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/models/ClsModell.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "platform/IniFile.h"
+#include "platform/System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kCatalogue = QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db");
+
+struct Temperatures {
+    double flow, ret, room;
+};
+const Temperatures kDesign[] = {{75, 65, 20}, {55, 45, 20}, {16, 20, 26}};
+
+// One candidate: the model, the prepared record and the length value in the unit of its
+// composition code; with the catalogue values the bare formula works from.
+struct Candidate {
+    const cModell* model;
+    cHKDataRecord record;
+    double laenge;
+    double room;
+    double nominal;
+    double exponent;
+};
+
+// A program folder whose settings name the catalogue, and a private per-user folder.
+class CalcInstallation {
+public:
+    CalcInstallation()
+    {
+        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+        const QString prog = m_home.path() + QStringLiteral("/prog/");
+        QDir().mkpath(prog + QStringLiteral("language"));
+        const QString dist = QStringLiteral(KIVO_DIST_DIR "/");
+        QFile::copy(dist + QStringLiteral("KIVO.INI"), prog + QStringLiteral("KIVO.INI"));
+        platform::IniFile ini(prog + QStringLiteral("KIVO.INI"));
+        ini.WriteString(QStringLiteral("global"), QStringLiteral("databasefile"), kCatalogue);
+        platform::OverrideProgramFile(prog + QStringLiteral("KIVO"));
+    }
+    ~CalcInstallation() { platform::OverrideProgramFile(QString()); }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// The catalogue, open and registered, with the cache loaded, for the whole run.
+struct Catalogue {
+    CalcInstallation installation;
+    cDatabaseSQLite database{kCatalogue, 1, true};
+    cHKDatabaseRegistration registration{database};
+    std::vector<Candidate> candidates;
+
+    Catalogue()
+    {
+        database.connect();
+        InstallModelLoaders();
+        cQK97Cache& cache = GetQK97Cache();
+        cache.loadAll(nullptr, nullptr);
+        const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
+        cache.getFanStepLst(nullptr, nullptr);
+        const std::unique_ptr<cDataSet> rows =
+            database.createNewQuery(QStringLiteral("SELECT HerstellerNr, ProdukteGruppeNr, ModellNr FROM Modell"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const cModellKey key(rows->FieldByName(QStringLiteral("HerstellerNr")).AsInteger(),
+                                 rows->FieldByName(QStringLiteral("ProdukteGruppeNr")).AsInteger(),
+                                 rows->FieldByName(QStringLiteral("ModellNr")).AsInteger());
+            const cModell* model = cache.getModell(key);
+            const cProdukteGruppe* group =
+                groups->find(cProdukteGruppeKey(key.GetHerstellerNr(), key.GetProdukteGruppeNr()));
+            if (!model || !model->IsValid() || !group || !model->GetLaengenListe())
+                continue;
+            const int aufbau = group->GetAufbaukennzahl();
+            const cLaengenListe& lengths = *model->GetLaengenListe();
+            for (int i = 0; i < lengths.Count(); ++i) {
+                const cLaenge& length = lengths.GetAt(i);
+                const double laenge = aufbau == 1 ? length.GetLaengeNr() : length.GetLaenge();
+                for (const Temperatures& t : kDesign) {
+                    cHKDataRecord record{};
+                    record.OutgoingTemperature = t.flow;
+                    record.ReturnTemperature = t.ret;
+                    record.CompositionCode = std::uint16_t(aufbau);
+                    record.LenNo = std::uint16_t(length.GetLaengeNr());
+                    record.Len = length.GetLaenge();
+                    record.PowerNeeded = 1000;
+                    candidates.push_back({model, record, laenge, t.room,
+                                          model->calcFactor(aufbau, laenge, false)
+                                              * model->GetDouble(cModell::NormleistungEN),
+                                          model->GetDouble(cModell::Exponent)});
+                }
+            }
+        }
+    }
+};
+
+Catalogue& TheCatalogue()
+{
+    static Catalogue catalogue;
+    return catalogue;
+}
+
+void CalcRadData(benchmark::State& state)
+{
+    Catalogue& catalogue = TheCatalogue();
+    if (catalogue.candidates.empty()) {
+        state.SkipWithError("no candidates");
+        return;
+    }
+    cHKDataRecord record{};
+    long checksum = 0;
+    for (auto _ : state) {
+        for (const Candidate& c : catalogue.candidates) {
+            // What the search sets before each call; the calculation writes the rest.
+            record.OutgoingTemperature = c.record.OutgoingTemperature;
+            record.ReturnTemperature = c.record.ReturnTemperature;
+            record.PowerNeeded = c.record.PowerNeeded;
+            record.VentilatorStep = c.record.VentilatorStep;
+            record.LenNo = c.record.LenNo;
+            record.Len = c.record.Len;
+            record.CompositionCode = c.record.CompositionCode;
+            record.PowerReal = 0;
+            record.qIstSensible = 0;
+            record.qIstLatent = 0;
+            try {
+                c.model->calcRadData(record, c.laenge, c.room);
+            } catch (const eHKProgError& e) {
+                e.MarkHandled();
+            }
+            checksum += record.PowerReal;
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.counters["candidates"] = double(catalogue.candidates.size());
+}
+
+void BareFormula(benchmark::State& state)
+{
+    Catalogue& catalogue = TheCatalogue();
+    double checksum = 0;
+    for (auto _ : state) {
+        for (const Candidate& c : catalogue.candidates) {
+            const double f = c.record.OutgoingTemperature;
+            const double r = c.record.ReturnTemperature;
+            const double t = c.room;
+            const double dT = f > r ? (f - r) / std::log((f - t) / (r - t)) : t - 0.5 * (f + r);
+            checksum += c.nominal * std::pow(dT / (f > r ? 49.8329073 : 10.0), c.exponent);
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+}
+
+class CalcRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double calc = m_time["CalcRadData"];
+        const double bare = m_time["BareFormula"];
+        const double count = double(TheCatalogue().candidates.size());
+        if (calc > 0 && bare > 0 && count > 0) {
+            std::printf("\n%zu candidates: calcRadData %.1f ns, bare formula %.1f ns per candidate\n",
+                        TheCatalogue().candidates.size(), calc * 1000 / count, bare * 1000 / count);
+            std::printf("calcRadData vs bare formula: %.1fx\n", calc / bare);
+        } else {
+            std::printf("calcRadData vs bare formula: not measured\n");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_time;
+};
+
+} // namespace
+
+BENCHMARK(CalcRadData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareFormula)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CalcRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
