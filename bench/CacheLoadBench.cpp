@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/BenchReporter.h"
+
 #include <benchmark/benchmark.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -257,23 +259,8 @@ void LayerRead(benchmark::State& state, Catalogue catalogue)
 
 // Prints, after the usual table, each catalogue's cache load against its bare read and the cost
 // per row, so the two figures to compare stand side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public cTimingReporter {
 public:
-    // The median of repeated runs when there is one, else the single run.
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration && !m_median.count(run.run_name.function_name))
-                m_microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-                m_median.insert(run.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -303,15 +290,6 @@ public:
         std::printf("\ncache load / bare reads: %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
 
-private:
-    double Time(const std::string& name) const
-    {
-        const auto it = m_microseconds.find(name);
-        return it == m_microseconds.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> m_microseconds;
-    std::set<std::string> m_median;
 };
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/BenchReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -175,23 +177,13 @@ void BareFormula(benchmark::State& state)
     }
 }
 
-class CalcRatioReporter : public benchmark::ConsoleReporter {
+class CalcRatioReporter : public cTimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double calc = m_time["CalcRadData"];
-        const double bare = m_time["BareFormula"];
+        const double calc = Time("CalcRadData");
+        const double bare = Time("BareFormula");
         const double count = double(TheCatalogue().candidates.size());
         if (calc > 0 && bare > 0 && count > 0) {
             std::printf("\n%zu candidates: calcRadData %.1f ns, bare formula %.1f ns per candidate\n",
@@ -201,9 +193,6 @@ public:
             std::printf("calcRadData vs bare formula: not measured\n");
         }
     }
-
-private:
-    std::map<std::string, double> m_time;
 };
 
 } // namespace
