@@ -120,7 +120,7 @@ struct cQK97CacheLoaders {
     Load<cModelConditionLst> modelConditionLst;
     std::function<cCacheOwned<cModellListe>(cHKDatabase&, const cProdukteGruppeKey&, cUrProgressHndl*)> modellListe;
     // The list's model of the key; raises the list's error when the list lacks it.
-    std::function<cModell&(cModellListe&, const cModellKey&)> modellOfList;
+    std::function<const cModell&(const cModellListe&, const cModellKey&)> modellOfList;
     // One model read on its own.
     std::function<cCacheOwned<cModell>(cHKDatabase&, const cModellKey&)> modell;
 };

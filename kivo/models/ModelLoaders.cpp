@@ -2,6 +2,8 @@
 
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/models/ClsModell.h"
+#include "kivo/models/ClsModelCondition.h"
+#include "kivo/models/ClsModellListe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/ClsQK97Cache.h"
 
@@ -19,4 +21,17 @@ void InstallModelLoaders()
         list->load(database, display);
         return MakeCacheOwned(std::move(list));
     };
+    loaders.modelConditionLst = [](cHKDatabase& database, cUrProgressHndl* display) {
+        auto list = std::make_unique<cModelConditionLst>();
+        list->load(database, display);
+        return MakeCacheOwned(std::move(list));
+    };
+    loaders.modellListe = [](cHKDatabase& database, const cProdukteGruppeKey& key, cUrProgressHndl* display) {
+        // Each model reads its length list and, on the table road, its texts: further statements.
+        cHKReadTransaction transaction(database);
+        auto list = std::make_unique<cModellListe>();
+        list->load(database, key, display);
+        return MakeCacheOwned(std::move(list));
+    };
+    loaders.modellOfList = [](const cModellListe& list, const cModellKey& key) -> const cModell& { return list.get(key); };
 }
