@@ -4,6 +4,9 @@
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
+#include "kivo/models/ClsModelCondition.h"
+#include "kivo/models/ClsModellListe.h"
+#include "kivo/database/ClsLaengenKey.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -61,4 +64,31 @@ TEST_F(ShippedModels, EveryKindReadsAsMeant)
     EXPECT_DOUBLE_EQ(steps.getNormWaterFlow(1, 175, 3, 1, 2, 64.0), 64.0);
     EXPECT_DOUBLE_EQ(steps.getExponent(1, 175, 3, 1, 2, 1.28), 1.08);
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(ShippedModels, ListsKindsAndConditionsOfTheSample)
+{
+    cQK97Cache& cache = GetQK97Cache();
+    const cModellListe* panels = cache.getModellListe(nullptr, cProdukteGruppeKey(1, 100), nullptr);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->Count(), 16);
+    EXPECT_EQ(cache.getModell(cModellKey(1, 100, 3)), panels->GetAt(panels->IndexOf(cModellKey(1, 100, 3))));
+
+    bool elektro = false;
+    EXPECT_EQ(FindModellByCode(*cHKDatabase::GetInstance(), QStringLiteral(" be-1200-ds"), elektro, nullptr), cModellKey(1, 310, 1));
+    EXPECT_TRUE(elektro);
+    EXPECT_EQ(FindModellByCode(*cHKDatabase::GetInstance(), QStringLiteral("pl11-600"), elektro, nullptr), cModellKey(1, 100, 3));
+    EXPECT_FALSE(elektro);
+
+    // Filter 3: 600 to 1800 mm of the model's length entry.
+    const cModelConditionLst& conditions = *cache.getModelConditionLst(nullptr, nullptr);
+    const cLaengenListe& lengths = *cache.getModell(cModellKey(1, 100, 1))->GetLaengenListe();
+    for (int i = 0; i < lengths.Count(); ++i) {
+        const cLaenge& laenge = lengths.GetAt(i);
+        SCOPED_TRACE(laenge.GetLaenge());
+        EXPECT_EQ(conditions.check(3, cLaengenKey(cModellKey(1, 100, 1), laenge.GetLaengeNr())),
+                  laenge.GetLaenge() >= 600 && laenge.GetLaenge() <= 1800);
+    }
+    // Filter 9 is of another kind: no model condition, so it holds.
+    EXPECT_TRUE(conditions.check(9, cLaengenKey(cModellKey(1, 100, 1), 1)));
 }
