@@ -1,5 +1,6 @@
 // The output calculation a radiator search runs for every candidate: every model of the sample
-// catalogue at every length of its length list and three sets of design temperatures, against a
+// catalogue (and of the synthetic one, the sample 20 times) at every length of its length list
+// and three sets of design temperatures, against a
 // bare reference in the same run: Q = Qn * (dT / dTn)^n with the mean temperature difference over
 // the same candidates, nothing else.
 //
@@ -33,8 +34,6 @@
 
 namespace {
 
-const QString kCatalogue = QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db");
-
 struct Temperatures {
     double flow, ret, room;
 };
@@ -54,7 +53,7 @@ struct Candidate {
 // A program folder whose settings name the catalogue, and a private per-user folder.
 class CalcInstallation {
 public:
-    CalcInstallation()
+    explicit CalcInstallation(const QString& catalogue)
     {
         qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
@@ -63,7 +62,7 @@ public:
         const QString dist = QStringLiteral(KIVO_DIST_DIR "/");
         QFile::copy(dist + QStringLiteral("KIVO.INI"), prog + QStringLiteral("KIVO.INI"));
         platform::IniFile ini(prog + QStringLiteral("KIVO.INI"));
-        ini.WriteString(QStringLiteral("global"), QStringLiteral("databasefile"), kCatalogue);
+        ini.WriteString(QStringLiteral("global"), QStringLiteral("databasefile"), catalogue);
         platform::OverrideProgramFile(prog + QStringLiteral("KIVO"));
     }
     ~CalcInstallation() { platform::OverrideProgramFile(QString()); }
@@ -72,14 +71,14 @@ private:
     QTemporaryDir m_home;
 };
 
-// The catalogue, open and registered, with the cache loaded, for the whole run.
+// A catalogue, open and registered, with the cache loaded, for the benchmarks of that catalogue.
 struct Catalogue {
     CalcInstallation installation;
-    cDatabaseSQLite database{kCatalogue, 1, true};
+    cDatabaseSQLite database;
     cHKDatabaseRegistration registration{database};
     std::vector<Candidate> candidates;
 
-    Catalogue()
+    explicit Catalogue(const QString& file) : installation(file), database(file, 1, true)
     {
         database.connect();
         InstallModelLoaders();
@@ -121,15 +120,42 @@ struct Catalogue {
     }
 };
 
-Catalogue& TheCatalogue()
+struct CatalogueFile {
+    std::string name;
+    QString file;
+};
+
+std::map<std::string, size_t>& CandidateCounts()
 {
-    static Catalogue catalogue;
-    return catalogue;
+    static std::map<std::string, size_t> counts;
+    return counts;
 }
 
-void CalcRadData(benchmark::State& state)
+std::unique_ptr<Catalogue> current;
+std::string currentName;
+
+// Freed before the statics the cache and the database layer keep.
+void Release()
 {
-    Catalogue& catalogue = TheCatalogue();
+    GetQK97Cache().clear();
+    current.reset();
+}
+
+// The benchmarks of one catalogue run one after the other; the next catalogue replaces it.
+Catalogue& Use(const CatalogueFile& which)
+{
+    if (!current || currentName != which.name) {
+        Release();
+        current = std::make_unique<Catalogue>(which.file);
+        currentName = which.name;
+        CandidateCounts()[which.name] = current->candidates.size();
+    }
+    return *current;
+}
+
+void CalcRadData(benchmark::State& state, const CatalogueFile& which)
+{
+    Catalogue& catalogue = Use(which);
     if (catalogue.candidates.empty()) {
         state.SkipWithError("no candidates");
         return;
@@ -161,9 +187,9 @@ void CalcRadData(benchmark::State& state)
     state.counters["candidates"] = double(catalogue.candidates.size());
 }
 
-void BareFormula(benchmark::State& state)
+void BareFormula(benchmark::State& state, const CatalogueFile& which)
 {
-    Catalogue& catalogue = TheCatalogue();
+    Catalogue& catalogue = Use(which);
     double checksum = 0;
     for (auto _ : state) {
         for (const Candidate& c : catalogue.candidates) {
@@ -182,29 +208,40 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double calc = Time("CalcRadData");
-        const double bare = Time("BareFormula");
-        const double count = double(TheCatalogue().candidates.size());
-        if (calc > 0 && bare > 0 && count > 0) {
-            std::printf("\n%zu candidates: calcRadData %.1f ns, bare formula %.1f ns per candidate\n",
-                        TheCatalogue().candidates.size(), calc * 1000 / count, bare * 1000 / count);
-            std::printf("calcRadData vs bare formula: %.1fx\n", calc / bare);
-        } else {
-            std::printf("calcRadData vs bare formula: not measured\n");
+        std::string ratios;
+        for (const auto& [name, count] : CandidateCounts()) {
+            const double calc = Time("CalcRadData/" + name);
+            const double bare = Time("BareFormula/" + name);
+            if (calc <= 0 || bare <= 0 || count == 0)
+                continue;
+            std::printf("\n%s: %zu candidates, calcRadData %.1f ns, bare formula %.1f ns per candidate", name.c_str(), count,
+                        calc * 1000 / double(count), bare * 1000 / double(count));
+            char part[64];
+            std::snprintf(part, sizeof part, "%s%s %.1fx", ratios.empty() ? "" : ", ", name.c_str(), calc / bare);
+            ratios += part;
         }
+        std::printf("\ncalcRadData vs bare formula: %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
 };
 
 } // namespace
 
-BENCHMARK(CalcRadData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareFormula)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char** argv)
 {
+    static const CatalogueFile catalogues[] = {
+        {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
+        {"20x", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
+    };
+    for (const CatalogueFile& c : catalogues) {
+        benchmark::RegisterBenchmark(("CalcRadData/" + c.name).c_str(), CalcRadData, c)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("BareFormula/" + c.name).c_str(), BareFormula, c)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
     benchmark::Initialize(&argc, argv);
     CalcRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    Release();
     benchmark::Shutdown();
     return 0;
 }

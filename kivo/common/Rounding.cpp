@@ -7,32 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-int ClampToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);
-}
-
-} // namespace
-
-int RoundToInt(double value)
-{
-    const double fl = std::floor(value);
-    const double tr = std::trunc(value);
-    if (value >= 0)
-        return ClampToInt(tr + (value - fl >= 0.5 ? 1.0 : 0.0));
-    if (value - fl < 0.0001 && value == tr)
-        return ClampToInt(value);
-    return ClampToInt(tr - (0.5 >= value - fl ? 1.0 : 0.0));
-}
-
 int RoundToLong(double value)
 {
     return RoundToInt(value);

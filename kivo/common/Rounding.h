@@ -6,8 +6,37 @@
 
 #include <QStringView>
 
+#include <climits>
+#include <cmath>
+
+namespace rounding_detail {
+
+inline int ClampToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(INT_MAX))
+        return INT_MAX;
+    if (v <= double(INT_MIN))
+        return INT_MIN;
+    return int(v);
+}
+
+} // namespace rounding_detail
+
 // Nearest whole number, halves away from zero. Values beyond the 32-bit range give its ends.
-int RoundToInt(double value);
+// Inline: the output calculation rounds several values for every search candidate.
+inline int RoundToInt(double value)
+{
+    using rounding_detail::ClampToInt;
+    const double fl = std::floor(value);
+    const double tr = std::trunc(value);
+    if (value >= 0)
+        return ClampToInt(tr + (value - fl >= 0.5 ? 1.0 : 0.0));
+    if (value - fl < 0.0001 && value == tr)
+        return ClampToInt(value);
+    return ClampToInt(tr - (0.5 >= value - fl ? 1.0 : 0.0));
+}
 int RoundToLong(double value);
 
 bool IsAbsBelow(double value, double limit);

@@ -258,6 +258,34 @@ void cModell::BuildLaengenListe()
         break;
     }
     }
+    for (int i = 0; i < m_laengenListe->Count() && !m_hasSonderlaengen; ++i)
+        m_hasSonderlaengen = m_laengenListe->GetAt(i).IsSonderlaenge();
+}
+
+const cProdukteGruppe* cModell::Group() const
+{
+    const cQK97Cache& cache = GetQK97Cache();
+    if (m_groupGeneration == cache.generation())
+        return m_group;
+    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    m_group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    // A list not loaded yet may still come under this generation.
+    m_groupGeneration = groups ? cache.generation() : ~quint64(0);
+    return m_group;
+}
+
+bool cModell::HasSpecialDimensions() const
+{
+    const cQK97Cache& cache = GetQK97Cache();
+    if (m_specialDimensionsGeneration == cache.generation())
+        return m_hasSpecialDimensions;
+    const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
+    m_hasSpecialDimensions = false;
+    for (int i = 0; all && !m_hasSpecialDimensions && i < all->size(); ++i)
+        m_hasSpecialDimensions = all->get(i).getAusfuehrungsTyp() == 6
+                              && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
+    m_specialDimensionsGeneration = all ? cache.generation() : ~quint64(0);
+    return m_hasSpecialDimensions;
 }
 
 // ---- price parts -------------------------------------------------------------------------------
@@ -286,9 +314,7 @@ double cModell::calcPriceRadiator(int aufbaukennzahl, double laenge) const
 
 double cModell::calcWeightPrice(const cHKDataRecord& record) const
 {
-    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
-    const cProdukteGruppe* group =
-        groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    const cProdukteGruppe* group = Group();
     if (!group || group->GetGewichtsGrenze() == 0 || !(record.Mass > group->GetGewichtsGrenze()))
         return 0.0;
     const cDiscount& surcharge = group->GetGewichtsMehrpreis();
@@ -313,15 +339,11 @@ bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cH
 double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
 {
     double result = 0.0;
-    const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
     // The search prices every candidate: the filtered copy is made only for a product group that
     // has special dimensions at all, so the others cost no allocation.
-    bool anyOfGroup = false;
-    for (int i = 0; all && !anyOfGroup && i < all->size(); ++i)
-        anyOfGroup = all->get(i).getAusfuehrungsTyp() == 6
-                  && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
-    if (anyOfGroup) {
-        const cConstructionDispatchList dispatches = all->getForModel(m_key, 6);
+    if (HasSpecialDimensions()) {
+        const cConstructionDispatchList dispatches =
+            GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
         for (int i = 0; i < dispatches.size(); ++i) {
             const cConstructionDispatch& dispatch = dispatches.get(i);
             if (!dispatchFitsLength(dispatch, record))
@@ -345,7 +367,8 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
         }
     }
     // A model without a length list (its product group is missing) has no special lengths.
-    if (const cLaengenListe* lengths = GetLaengenListe()) {
+    const cLaengenListe* lengths = GetLaengenListe();
+    if (lengths && m_hasSonderlaengen) {
         int index = lengths->IndexOfLaengeNr(record.LenNo);
         if (index < 0)
             index = lengths->IndexOfLaenge(laenge);
@@ -441,7 +464,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.MixedRadiatorExists = GetBool(MixedHK);
     record.ElectroRadiatorExists = GetBool(OnlyElektro);
 
-    const bool panel = IsDSPProdukteGruppe(cProdukteGruppeKey(maker, group));
+    const cProdukteGruppe* productGroup = Group();
+    const bool panel = productGroup && productGroup->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
     const cHKCalcer& calcer = panel ? panelCalcer : radiatorCalcer;

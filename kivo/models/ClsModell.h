@@ -20,6 +20,7 @@
 
 class cBefMatArtikel;
 class cConstructionDispatch;
+class cProdukteGruppe;
 struct cHKDataRecord;
 
 class cModell : public cHKProgFilterEle {
@@ -190,6 +191,10 @@ private:
     void ReadTexts(const cDataSet& row, cHKTable* textTable);
     void ReadColumns(const cDataSet& row);
     void BuildLaengenListe();
+    // The model's product group in the cache, or null; looked up again after a cache clear.
+    const cProdukteGruppe* Group() const;
+    // Whether the catalogue assigns special dimensions (execution type 6) to the product group.
+    bool HasSpecialDimensions() const;
 
     cModellKey m_key;
     std::unique_ptr<cLaengenListe> m_laengenListe;
@@ -205,4 +210,11 @@ private:
     std::array<QByteArray, Languages> m_recordText;
     QByteArray m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
+    bool m_hasSonderlaengen = false;
+
+    // What a search asks of the cache for every candidate, looked up once per cache generation.
+    mutable const cProdukteGruppe* m_group = nullptr;
+    mutable quint64 m_groupGeneration = ~quint64(0);
+    mutable bool m_hasSpecialDimensions = false;
+    mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
 };
