@@ -127,6 +127,14 @@ cUpdateStatus::cUpdateStatus(const QString& programKey, const QString& infoUrl, 
     ReadInfoFile();
 }
 
+cUpdateStatus::cUpdateStatus(const QString& programKey, const QString& infoUrl, const cProxyInfo* proxy, bool edition)
+    : m_infoUrl(infoUrl), m_programKey(programKey), m_edition(edition)
+{
+    if (proxy)
+        m_proxy = *proxy;
+    ReadInfoFile();
+}
+
 cUpdateStatus::~cUpdateStatus() = default;
 
 QString cUpdateStatus::GetVarData(const QString& name) const
@@ -321,12 +329,14 @@ void cUpdateStatus::AddVarData(const QString& name, const QString& value)
 
 void cUpdateStatus::ReadDirSection(const QString& line)
 {
+    if (m_edition)
+        return;
     QString folder = line;
     const QString subKey = SplitAtString(folder, QStringLiteral("="));
     cServerPath path(m_programKey);
     path.Resolve();
     const QString url = path.url.isEmpty() ? QString() : path.url + folder + QStringLiteral("/info.txt");
-    auto status = std::make_unique<cUpdateStatus>(m_programKey, url, m_proxy ? &*m_proxy : nullptr);
+    auto status = std::make_unique<cUpdateStatus>(m_programKey, url, m_proxy ? &*m_proxy : nullptr, true);
     m_subStatuses.emplace(subKey, std::move(status));
 }
 

@@ -29,6 +29,9 @@ public:
     // Reads the info file at once. An empty info-file URL (the program has no folder on the
     // server) gives error -9 without reading anything. Errors of a plain HTTP fetch pass on.
     cUpdateStatus(const QString& programKey, const QString& infoUrl, const cProxyInfo* proxy);
+    // A sub-status of an edition (dir-list line): it takes no editions of its own, so an info
+    // file that names its own folder again cannot make the reading run without end.
+    cUpdateStatus(const QString& programKey, const QString& infoUrl, const cProxyInfo* proxy, bool edition);
     virtual ~cUpdateStatus();
     cUpdateStatus(const cUpdateStatus&) = delete;
     cUpdateStatus& operator=(const cUpdateStatus&) = delete;
@@ -106,6 +109,7 @@ private:
     std::map<QString, QString> m_varData;
     std::map<QString, std::unique_ptr<cUpdateStatus>> m_subStatuses;
     std::optional<cProxyInfo> m_proxy;
+    bool m_edition = false;
 };
 
 class cUpdateStatusList {
