@@ -364,3 +364,26 @@ TEST_F(UpdateStatusServer, AProgramsStatusIsReadOnceWithItsEditions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UpdateStatusPlainHttp, AFailedRequestStoresNoStatusAndAFailedHttpsOneStays)
+{
+    weblifttest::UseSettings("allowhttp=1\n");
+    weblifttest::WebServer plain(true);
+    ASSERT_TRUE(plain.IsRunning());
+    plain.Put("dl/prglinks.txt", ("kivo=" + plain.Url("kivo/") + "\nsecure=https://127.0.0.1:1/none/\n").toUtf8());
+    ASSERT_TRUE(GetServerPathCache().SetAlternateServer(plain.Url("dl/")));
+    EXPECT_THROW(GetUpdateStatusList().GetStatus("kivo"), EServerFileError);
+    plain.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nprogversion=2\n");
+    cUpdateStatus* s = GetUpdateStatusList().GetStatus("kivo");
+    EXPECT_EQ(s->GetError(), 0);
+    EXPECT_DOUBLE_EQ(s->GetProgVersion(), 2);
+    EXPECT_FALSE(s->IsHttps());
+
+    cUpdateStatus* secure = GetUpdateStatusList().GetStatus("secure");
+    EXPECT_EQ(secure->GetError(), -9);
+    EXPECT_EQ(GetUpdateStatusList().GetStatus("secure:2024"), secure);
+}
+
+} // namespace
