@@ -1,0 +1,131 @@
+#pragma once
+// Single-file downloads with libcurl: cFileDownloadHTTPS for "https://" addresses (certificate
+// chain and host name verified, redirects never followed), cFileDownloadHTTP for local paths
+// ("C:\…", "file:///…") and, where the library's setting "allowhttp" is 1, "http://" addresses.
+// A download lands in a temporary file beside the target and takes the target's name only when
+// it completed (and was decompressed, when asked): a failed or cancelled download leaves no
+// target behind.
+//
+// The certificate authorities are the system's; the environment variable KIVO_CA_BUNDLE names
+// another bundle file (a private update server, the tests' own authority).
+
+#include "shared/ClsFileCompress.h"
+#include "weblift/ClsUrProgressHndl.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+class QProgressBar;
+
+class cProxyInfo {
+public:
+    // The current user's Internet settings ("ProxyEnable", "ProxyServer").
+    cProxyInfo();
+    // Enabled when host or user is given.
+    cProxyInfo(const QString& host, int port, const QString& user, const QString& password);
+
+    void ReadSystemProxy();
+    void Clear();
+
+    bool enabled = false;
+    int port = 8080;
+    QString host;
+    QString user;
+    QString password;
+};
+
+// Result codes of a download.
+enum : int {
+    kDownloadOk = 0,
+    kDownloadFailed = -1,
+    kDownloadDenied = -4,
+    kDownloadNotFound = -9,
+    kDownloadExists = -10,
+    kDownloadProtocol404 = -14,
+    kDownloadProxy = -103,
+    kDownloadCancelled = -201,
+};
+
+class cFileDownload : public cFileCompress {
+public:
+    cFileDownload(const QString& user, const QString& password, const QString& proxyHost, int proxyPort,
+                  const QString& text, const QString& proxyUser, const QString& proxyPassword, int compression);
+    ~cFileDownload() override;
+
+    // Fetches `url` into `target`, which must not exist yet; decompresses it in place when `kind`
+    // is the downloader's own compression kind.
+    virtual int DownloadToFile(const QString& url, const QString& target, int kind, cUrProgressHndl* progress);
+    virtual void Cancel();
+    // Writes the body into `out`; the result code as DownloadToFile.
+    virtual int Get(const QString& url, QIODevice& out) = 0;
+
+    int GetLastErrorCode() const { return m_lastErrorCode; }
+    const QString& GetLastErrorText() const { return m_lastErrorText; }
+    bool IsCancelMarked() const { return m_cancel; }
+
+protected:
+    // The transfer itself, shared by both downloaders.
+    int CurlGet(const QString& url, QIODevice& out, bool secure);
+    // Reads a local file ("C:\…", "file:///…") into `out`; -1 when it cannot be read.
+    int CopyLocal(const QString& path, QIODevice& out);
+
+private:
+    struct Transfer;
+    static int Progress(void* data, int64_t total, int64_t now, int64_t, int64_t);
+    static size_t Write(char* data, size_t size, size_t count, void* transfer);
+
+    bool m_cancel = false;
+    int m_lastErrorCode = 0;
+    cUrProgressHndl* m_progress = nullptr;
+    QString m_lastErrorText;
+    QString m_user;
+    QString m_password;
+    QString m_proxyHost;
+    int m_proxyPort;
+    QString m_proxyUser;
+    QString m_proxyPassword;
+};
+
+class cFileDownloadHTTP : public cFileDownload {
+public:
+    using cFileDownload::cFileDownload;
+    int Get(const QString& url, QIODevice& out) override;
+};
+
+class cFileDownloadHTTPS : public cFileDownload {
+public:
+    using cFileDownload::cFileDownload;
+    int Get(const QString& url, QIODevice& out) override;
+};
+
+// Type 1 HTTP (and local paths), type 2 HTTPS, any other none.
+std::unique_ptr<cFileDownload> NewFileDownload(const QString& user, const QString& password, const QString& proxyHost,
+                                               int proxyPort, const QString& text, const QString& proxyUser,
+                                               const QString& proxyPassword, int compression, int type);
+
+// True for "C:\…", "C:/…" and "file:///…" addresses, which name a file on this computer.
+bool IsLocalAddress(const QString& url);
+// The native path of a local address.
+QString LocalAddressPath(const QString& url);
+
+struct sConnectionState {
+    bool connected = false;
+    uint32_t flags = 0;
+};
+// Connected when the computer has a default route (IPv4 or IPv6).
+sConnectionState CheckInternetConnection();
+
+// Shows a download's bytes on a bar of the update status window.
+class cProgressBarDecorator : public cUrProgressHndl {
+public:
+    explicit cProgressBarDecorator(QProgressBar* bar) : m_bar(bar) {}
+    cUrProgressHndl* HandleException() override { return new cProgressBarDecorator(m_bar); }
+    void SetMax(int max) override;
+    void SetPosition(int position) override;
+    virtual void Cancel() { MarkCancelled(); }
+
+private:
+    QProgressBar* m_bar;
+};

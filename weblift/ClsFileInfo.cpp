@@ -1,0 +1,384 @@
+#include "weblift/ClsFileInfo.h"
+
+#include "platform/Ansi.h"
+#include "platform/IniFile.h"
+#include "platform/Version.h"
+#include "shared/StrUtils.h"
+#include "weblift/WebliftBase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QChar kSeparator(0x00AC);
+
+int32_t ToInt(const QString& text, int32_t defaultValue)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? v : defaultValue;
+}
+
+uint32_t ToSize(const QString& text, uint32_t defaultValue)
+{
+    bool ok = false;
+    const uint v = text.toUInt(&ok, 10);
+    return ok ? v : defaultValue;
+}
+
+// Lines of a text file as the class library's string lists load them: CR LF, CR or LF end a
+// line, and a line end at the very end adds no empty line.
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    QString current;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines << current;
+            current.clear();
+            open = false;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            current += c;
+            open = true;
+        }
+    }
+    if (open)
+        lines << current;
+    return lines;
+}
+
+bool FitsLine(const QString& text)
+{
+    if (text.contains(kSeparator) || text.contains(u'\r') || text.contains(u'\n'))
+        return false;
+    return platform::FromAnsi(platform::ToAnsi(text)) == text;
+}
+
+// Windows attributes on a Linux file: read-only (0x01) takes the write rights away; every other
+// attribute has no counterpart and leaves the rights as the copy made them.
+void ApplyAttributes(const QString& path, int32_t attributes)
+{
+    QFile::Permissions p = QFile::permissions(path);
+    if (attributes & 0x01)
+        p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    QFile::setPermissions(path, p);
+}
+
+} // namespace
+
+cFileInfo::cFileInfo(const QString& source, const QString& target, int32_t kind, uint32_t size, int32_t attributes,
+                     double dateTime, const tFileVersion& version)
+    : m_kind(kind), m_attributes(attributes), m_version(version), m_size(size), m_source(source), m_target(target),
+      m_dateTime(dateTime)
+{
+}
+
+cFileInfo::cFileInfo(const QString& line)
+{
+    QString rest = line;
+    m_kind = ToInt(SplitAtChar(rest, kSeparator), 0);
+    m_source = SplitAtChar(rest, kSeparator);
+    m_target = SplitAtChar(rest, kSeparator);
+    m_size = ToSize(SplitAtChar(rest, kSeparator), 1);
+    m_attributes = ToInt(SplitAtChar(rest, kSeparator), 0);
+    const QString date = SplitAtChar(rest, kSeparator);
+    if (!weblift::ParseDateTimeText(date, m_dateTime))
+        m_dateTime = weblift::Now();
+    m_version = ParseVersionText(SplitAtChar(rest, kSeparator));
+    const QByteArray digest = SplitAtChar(rest, kSeparator).toLatin1().toLower();
+    if (digest.size() == 64 && QByteArray::fromHex(digest).toHex() == digest)
+        m_digest = digest;
+}
+
+QString cFileInfo::AsText() const
+{
+    QString line = QString::number(m_kind) + kSeparator + m_source + kSeparator + m_target + kSeparator
+                 + QString::number(m_size) + kSeparator + QString::number(m_attributes) + kSeparator
+                 + weblift::FormatDateTimeText(m_dateTime) + kSeparator + VersionText(m_version);
+    if (!m_digest.isEmpty())
+        line += kSeparator + QString::fromLatin1(m_digest);
+    return line;
+}
+
+bool cFileInfo::IsWritable() const
+{
+    return FitsLine(m_source) && FitsLine(m_target);
+}
+
+bool cFileInfo::SourcePassesCheck() const
+{
+    if (m_digest.isEmpty())
+        return false;
+    const QFileInfo info(m_source);
+    if (!info.isFile() || static_cast<quint64>(info.size()) != m_size)
+        return false;
+    return FileDigest(m_source) == m_digest;
+}
+
+bool cFileInfo::CopyToTarget(bool deleteSource) const
+{
+    if (!SourcePassesCheck())
+        return false;
+    // A link stays a link: the file it points to is replaced.
+    QString target = m_target;
+    const QFileInfo link(target);
+    if (link.isSymLink())
+        target = link.symLinkTarget();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    QFile source(m_source);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() && source.error() != QFile::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit())
+        return false;
+    source.close();
+    QFile written(target);
+    if (written.open(QIODevice::ReadWrite))
+        written.setFileTime(weblift::FromDateTime(m_dateTime), QFileDevice::FileModificationTime);
+    written.close();
+    ApplyAttributes(target, m_attributes);
+    if (deleteSource)
+        QFile::remove(m_source);
+    return true;
+}
+
+bool cFileInfo::IsNewerThan(const cFileInfo& other) const
+{
+    if (m_kind & ByDate)
+        return m_dateTime > other.m_dateTime;
+    if (m_kind & (ByFileVersion | ByDataVersion))
+        return IsVersionLess(other.m_version, m_version);
+    return false;
+}
+
+void cFileInfoLst::Add(const cFileInfo& entry)
+{
+    for (cFileInfo& found : m_entries) {
+        if (found.GetSource().isEmpty())
+            continue;
+        if (found.GetTargetPath().compare(entry.GetTargetPath(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry.IsNewerThan(found))
+            found = entry;
+        return;
+    }
+    m_entries.push_back(entry);
+}
+
+int cFileInfoLst::IndexOfSource(const QString& source) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].GetSource() == source)
+            return static_cast<int>(i);
+    return -1;
+}
+
+uint64_t cFileInfoLst::TotalSize() const
+{
+    uint64_t total = 0;
+    for (const cFileInfo& e : m_entries)
+        total += e.GetSize();
+    return total;
+}
+
+bool cFileInfoLst::HasEntries() const
+{
+    for (const cFileInfo& e : m_entries)
+        if (!e.GetSource().isEmpty())
+            return true;
+    return false;
+}
+
+bool cFileInfoLst::SaveToParamFile(const QString& path, bool append) const
+{
+    for (const cFileInfo& e : m_entries)
+        if (!e.GetSource().isEmpty() && !e.IsWritable())
+            return false;
+    if (!append && QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    QByteArray content;
+    if (append && QFileInfo::exists(path)) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            return false;
+        for (const QString& line : SplitLines(platform::FromAnsi(old.readAll())))
+            content += platform::ToAnsi(line) + "\r\n";
+    }
+    for (const cFileInfo& e : m_entries)
+        if (!e.GetSource().isEmpty())
+            content += platform::ToAnsi(e.AsText()) + "\r\n";
+    if (!content.isEmpty()) {
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+            throw EInOutError(5, QStringLiteral("Cannot create file \"%1\"").arg(path));
+    }
+    return QFileInfo::exists(path);
+}
+
+void cFileInfoLst::LoadFromParamFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QString& line : SplitLines(platform::FromAnsi(file.readAll())))
+        m_entries.emplace_back(line);
+}
+
+cDataFileHeader::cDataFileHeader(const QString& path)
+{
+    try {
+        Read(path);
+    } catch (...) {
+        m_major = m_minor = m_build = -1;
+    }
+}
+
+void cDataFileHeader::Read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = SplitLines(platform::FromAnsi(file.readAll()));
+    if (lines.size() < 2)
+        return;
+    const QString& first = lines[0];
+    if (first.size() != 12 || !first.startsWith(QStringLiteral("QVDBHDR")))
+        return;
+    const int32_t major = ToInt(first.mid(7, 2), 0);
+    const int32_t minor = ToInt(first.mid(10, 2), 0);
+    if (major < 1 || minor < 11) {
+        m_major = major;
+        m_minor = minor;
+        m_build = 0;
+        return;
+    }
+    qsizetype marker = -1;
+    for (qsizetype i = 16; i < lines.size(); ++i)
+        if (lines[i] == QStringLiteral("@@@")) {
+            marker = i;
+            break;
+        }
+    if (marker < 0 || marker + 5 >= lines.size())
+        return;
+    const int32_t count = ToInt(lines[marker + 5], -1);
+    if (count < 0)
+        return;
+    const qsizetype buildLine = marker + 5 + static_cast<qsizetype>(count) + 1;
+    if (buildLine >= lines.size())
+        return;
+    m_major = major;
+    m_minor = minor;
+    m_build = ToInt(lines[buildLine], 0);
+}
+
+cCodedProgramKey::cCodedProgramKey(const QString& key) : m_key(key)
+{
+    const qsizetype at = key.indexOf(u':');
+    m_name = at < 0 ? key : key.left(at);
+    m_year = at < 0 ? QString() : key.mid(at + 1);
+}
+
+bool ReadFileVersion(const QString& path, tFileVersion& version)
+{
+    version = {0, 0, 0, 0};
+    const auto v = platform::ReadFileVersion(path);
+    if (!v)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        version[i] = (*v)[i];
+    return true;
+}
+
+bool IsVersionLess(const tFileVersion& a, const tFileVersion& b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return false;
+}
+
+bool IsFileVersionOlder(const QString& path, const tFileVersion& version)
+{
+    tFileVersion installed;
+    ReadFileVersion(path, installed);
+    return IsVersionLess(installed, version);
+}
+
+bool IsDataVersionOlder(const QString& path, const tFileVersion& version)
+{
+    tFileVersion local{0, 0, 0, 0};
+    if (QFileInfo(path).fileName().toLower() == QStringLiteral("catalog.ini")) {
+        if (QFileInfo(path).isFile()) {
+            platform::IniFile ini(path);
+            local[0] = ini.ReadInteger(QStringLiteral("Version"), QStringLiteral("MainVers"), 0);
+            local[1] = ini.ReadInteger(QStringLiteral("Version"), QStringLiteral("SubVers"), 0);
+        }
+    } else {
+        const cDataFileHeader header(path);
+        local = {header.GetMajor(), header.GetMinor(), header.GetBuild(), 0};
+    }
+    return IsVersionLess(local, version);
+}
+
+uint32_t FileSizeOf(const QString& path)
+{
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EInOutError(2, QStringLiteral("File not found: %1").arg(path));
+        throw EInOutError(5, QStringLiteral("Access denied: %1").arg(path));
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EInOutError(5, QStringLiteral("Not a file: %1").arg(path));
+    return static_cast<uint32_t>(st.st_size);
+}
+
+tFileVersion ParseVersionText(const QString& text)
+{
+    tFileVersion v{0, 0, 0, 0};
+    QString rest = text;
+    for (int i = 0; i < 4; ++i)
+        v[i] = ToInt(SplitAtChar(rest, u'.'), 0);
+    return v;
+}
+
+QString VersionText(const tFileVersion& v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+}
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
