@@ -117,12 +117,10 @@ bool cFileInfo::IsWritable() const
 
 bool cFileInfo::SourcePassesCheck() const
 {
-    if (m_digest.isEmpty())
-        return false;
     const QFileInfo info(m_source);
     if (!info.isFile() || static_cast<quint64>(info.size()) != m_size)
         return false;
-    return FileDigest(m_source) == m_digest;
+    return m_digest.isEmpty() || FileDigest(m_source) == m_digest;
 }
 
 bool cFileInfo::CopyToTarget(bool deleteSource) const

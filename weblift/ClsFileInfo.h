@@ -62,8 +62,9 @@ public:
     // target's date and attributes and, when asked, deletes the source. False when the source
     // fails the check, the folder cannot be made or the copy fails.
     bool CopyToTarget(bool deleteSource) const;
-    // The source file has the entry's size and SHA-256 digest. An entry without a digest never
-    // passes: nothing unchecked is installed.
+    // The source file has the entry's size and, when the entry carries one, its SHA-256 digest.
+    // File lists of servers that give no digests still work: their files came over the verified
+    // connection alone.
     bool SourcePassesCheck() const;
 
     const tFileVersion& GetVersion() const { return m_version; }

@@ -6,8 +6,8 @@
 // Server files are read in one fixed form, not by the user's regional settings: numbers with "."
 // as the decimal separator, dates "dd.mm.yyyy hh:nn:ss" (WebliftBase.h). A file-list line is
 //   name=kind,target,size,attributes,date,version,sha256
-// where sha256 is the file's SHA-256 digest in 64 hex digits. It may be left out (older lists):
-// such a file is listed, but the updater refuses to install it (cFileInfo::CopyToTarget).
+// where sha256 is the file's SHA-256 digest in 64 hex digits. Older lists leave it out: such a
+// file is checked by its size alone when it is installed (cFileInfo::CopyToTarget).
 // Target paths must begin with a path variable of the installation and stay inside its folder:
 // "${mypath}", "${exepath}", "${txpath}", "${offpath}", "${adrpath}", and the "VEXO" folders of
 // "${appdatapath}" and "${localappdatapath}". Absolute paths, "..", unknown variables and the

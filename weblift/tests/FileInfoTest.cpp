@@ -185,7 +185,14 @@ TEST(CopyToTarget, InstallsOnlyAFileThatMatchesItsSizeAndDigest)
     kivotest::WriteFile(target, "old");
     cFileInfo e(source, target, 0, static_cast<uint32_t>(content.size()), 0x01, Date(2020, 6, 1, 12, 0, 0), {});
 
-    EXPECT_FALSE(e.CopyToTarget(true)) << "no digest";
+    e.SetSize(3);
+    EXPECT_FALSE(e.CopyToTarget(false)) << "no digest, wrong size";
+    EXPECT_EQ(kivotest::ReadFile(target), "old");
+    e.SetSize(static_cast<uint32_t>(content.size()));
+    // A list without digests (an older server) is checked by size alone.
+    ASSERT_TRUE(e.CopyToTarget(false)) << "no digest";
+    EXPECT_EQ(kivotest::ReadFile(target), content);
+    kivotest::WriteFile(target, "old");
     e.SetDigest(QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex());
     EXPECT_FALSE(e.CopyToTarget(true)) << "wrong digest";
     EXPECT_EQ(kivotest::ReadFile(target), "old");
