@@ -68,6 +68,18 @@ protected:
     }
 };
 
+// Clears the product-data cache at the first position, as a language change would while the
+// display lets window messages through.
+struct cClearingDisplay : RecordingProgress {
+protected:
+    void DoSetPosition(int position) override
+    {
+        RecordingProgress::DoSetPosition(position);
+        if (position == 0)
+            GetQK97Cache().clear();
+    }
+};
+
 } // namespace
 
 class Searcher : public SearchTest {
@@ -243,6 +255,16 @@ TEST_F(Searcher, ProgressAndCancelling)
     EXPECT_EQ(cancelling.calls, QStringList({QStringLiteral("start ") + GetTextById(1016), "max 2", "pos 0"}));
     // The first model's results stay.
     EXPECT_EQ(searcher.Scores().size(), 5u);
+}
+
+TEST_F(Searcher, ACacheClearedDuringTheSearchIsAskedAgain)
+{
+    Open(TwoModels());
+    cSearcherProbe searcher(nullptr, cHKSearchRanges(), true);
+    cClearingDisplay clearing;
+    ASSERT_TRUE(searcher.Search(kRating, Output(1050), Group(100), &clearing));
+    EXPECT_EQ(searcher.Scores().size(), 10u);
+    EXPECT_EQ(clearing.calls.last(), QStringLiteral("end"));
 }
 
 TEST_F(Searcher, CandidatesThatCannotBeCalculatedAreSkipped)
