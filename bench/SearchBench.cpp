@@ -20,13 +20,10 @@
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/project/ClsHKDataRecord.h"
-#include "platform/IniFile.h"
-#include "platform/System.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "bench/BenchInstallation.h"
 #include "bench/BenchReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,27 +39,6 @@ namespace {
 const cTempInfo kDesign(70, 55, 20);
 const cHKCompInfo kTargets(1200.5, -1, -1, -1, -1);
 
-// A program folder whose settings name the catalogue, and a private per-user folder.
-class SearchInstallation {
-public:
-    explicit SearchInstallation(const QString& catalogue)
-    {
-        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
-        const QString prog = m_home.path() + QStringLiteral("/prog/");
-        QDir().mkpath(prog + QStringLiteral("language"));
-        const QString dist = QStringLiteral(KIVO_DIST_DIR "/");
-        QFile::copy(dist + QStringLiteral("KIVO.INI"), prog + QStringLiteral("KIVO.INI"));
-        platform::IniFile ini(prog + QStringLiteral("KIVO.INI"));
-        ini.WriteString(QStringLiteral("global"), QStringLiteral("databasefile"), catalogue);
-        platform::OverrideProgramFile(prog + QStringLiteral("KIVO"));
-    }
-    ~SearchInstallation() { platform::OverrideProgramFile(QString()); }
-
-private:
-    QTemporaryDir m_home;
-};
-
 // One candidate as the bare calculation sees it.
 struct Candidate {
     const cModell* model;
@@ -72,7 +48,7 @@ struct Candidate {
 
 // A catalogue, open and registered with its cache loaded, and its largest product group.
 struct OpenCatalogue {
-    SearchInstallation installation;
+    cBenchInstallation installation;
     cDatabaseSQLite database;
     cHKDatabaseRegistration registration{database};
     const cProdukteGruppe* group = nullptr;
@@ -119,11 +95,18 @@ struct OpenCatalogue {
     ~OpenCatalogue() { GetQK97Cache().clear(); }
 };
 
+// Closed by main before the program's singletons go.
+std::unique_ptr<OpenCatalogue>& Current()
+{
+    static std::unique_ptr<OpenCatalogue> open;
+    return open;
+}
+
 // The catalogue of the running benchmark; opening one closes the other.
 OpenCatalogue* Use(const std::string& name)
 {
     static std::string current;
-    static std::unique_ptr<OpenCatalogue> open;
+    std::unique_ptr<OpenCatalogue>& open = Current();
     if (current != name) {
         open.reset();
         current = name;
@@ -171,7 +154,8 @@ void BareCalculation(benchmark::State& state, std::string name)
     long checksum = 0;
     for (auto _ : state) {
         for (const Candidate& c : catalogue->candidates) {
-            // What the models benchmark sets before each call; the calculation writes the rest.
+            // The loop of the models benchmark (calc_bench), so the two ratios compare: what the
+            // search sets before each call; the calculation writes the rest.
             record.OutgoingTemperature = c.record.OutgoingTemperature;
             record.ReturnTemperature = c.record.ReturnTemperature;
             record.PowerNeeded = c.record.PowerNeeded;
@@ -226,6 +210,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     SearchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    Current().reset();
     benchmark::Shutdown();
     return 0;
 }
