@@ -47,7 +47,17 @@ cHKSearcher::cHKSearcher(QObject* owner, const cHKSearchRanges& ranges, bool hea
     m_qWeighting = ini->ReadFloat(user, QStringLiteral("CompQWeighting"), 1.0);
 }
 
-cHKSearcher::~cHKSearcher() = default;
+cHKSearcher::~cHKSearcher()
+{
+    DropFailure();
+}
+
+void cHKSearcher::DropFailure()
+{
+    if (m_firstFailure)
+        m_firstFailure->MarkHandled();
+    m_firstFailure.reset();
+}
 
 void cHKSearcher::SetCriteria(const cSeekCriteriaList& criteria)
 {
@@ -77,7 +87,7 @@ bool cHKSearcher::Search(const cTempInfo& temperatures, const cHKCompInfo& targe
     if (display)
         display->Start(GetTextById(1016));
     ClearResults();
-    m_firstFailure.reset();
+    DropFailure();
     cQK97Cache& cache = GetQK97Cache();
     // The group may belong to the cache; its key outlives a clear while the display lets window
     // messages through.
@@ -94,9 +104,7 @@ bool cHKSearcher::Search(const cTempInfo& temperatures, const cHKCompInfo& targe
             const quint64 generation = cache.generation();
             display->SetPosition(i);
             if (display->IsCancelled()) {
-                if (m_firstFailure)
-                    m_firstFailure->MarkHandled();
-                m_firstFailure.reset();
+                DropFailure();
                 return false;
             }
             if (cache.generation() != generation)
@@ -111,7 +119,7 @@ bool cHKSearcher::Search(const cTempInfo& temperatures, const cHKCompInfo& targe
 bool cHKSearcher::SearchModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModellKey& key)
 {
     ClearResults();
-    m_firstFailure.reset();
+    DropFailure();
     const cModell* model = FindCachedModell(key);
     if (model && m_criteria.AcceptAll(*model))
         EvaluateModell(temperatures, targets, *model);

@@ -73,6 +73,9 @@ private:
     void SortResults() const;
     // The end of a search: true when a length was accepted; with none, the first failure kept.
     bool Finish();
+    // Forgets a kept failure without showing it: a search that ended on another error, or the
+    // candidates scored by a caller of EvaluateModell alone.
+    void DropFailure();
 
     QObject* m_owner;
     bool m_rangeChecksOff;
