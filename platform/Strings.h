@@ -28,6 +28,18 @@ public:
     void Add(const QString& text) { AddObject(text, 0); }
 };
 
+// Begins an update of the strings and ends it with the scope, also when filling them fails.
+class StringsUpdate {
+public:
+    explicit StringsUpdate(Strings& strings) : m_strings(strings) { m_strings.BeginUpdate(); }
+    ~StringsUpdate() { m_strings.EndUpdate(); }
+    StringsUpdate(const StringsUpdate&) = delete;
+    StringsUpdate& operator=(const StringsUpdate&) = delete;
+
+private:
+    Strings& m_strings;
+};
+
 // Items held in memory.
 class StringList : public Strings {
 public:

@@ -3,6 +3,8 @@
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/common/ClsProgress.h"
+#include "kivo/common/Rounding.h"
+#include "platform/Strings.h"
 
 #include <functional>
 
@@ -46,7 +48,8 @@ void WalkKeyRows(cHKDatabase& database, const QString& sql, const QString& table
 
 } // namespace
 
-void cLaengenListe::Load(cHKDatabase& database, const cProdukteGruppeKey& key, cUrProgressHndl* display)
+void cLaengenListe::Load(cHKDatabase& database, const cProdukteGruppeKey& key, const cHKProgFilter* filter,
+                         cUrProgressHndl* display)
 {
     const QString sql = QStringLiteral("SELECT * FROM Laenge WHERE HerstellerNr = ? AND ProdukteGruppeNr = ?");
     const cKeyValues range{key.getHerstellerNr(), key.getProdukteGruppeNr()};
@@ -61,7 +64,9 @@ void cLaengenListe::Load(cHKDatabase& database, const cProdukteGruppeKey& key, c
             sonder = &Column(row, QStringLiteral("Sonderlaenge"));
             resolved = &row;
         }
-        Add(cLaenge(nr->AsInteger(), laenge->AsInteger(), cHKDatabase::fieldAsBool(*sonder)));
+        const cLaenge entry(nr->AsInteger(), laenge->AsInteger(), cHKDatabase::fieldAsBool(*sonder));
+        if (!filter || filter->IsValidLaenge(entry))
+            Add(entry);
     });
 }
 
@@ -70,22 +75,26 @@ std::unique_ptr<cLaengenListe> cLaengenListe::Clone() const
     return std::unique_ptr<cLaengenListe>(new cLaengenListe(*this));
 }
 
-void cLaengenGruppe::Load(cHKDatabase& database, const cProdukteGruppeKey& /*key*/, cUrProgressHndl* display)
+void cLaengenGruppe::Load(cHKDatabase& database, const cProdukteGruppeKey& /*key*/, const cHKProgFilter* filter,
+                          cUrProgressHndl* display)
 {
+    const QString table = GetTableName();
     const QString sql =
-        QStringLiteral("SELECT * FROM LaengengruppeDef WHERE HerstellerNr = ? AND ProdukteGruppeNr = ? AND LaengenGruppeNr = ?");
+        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE HerstellerNr = ? AND ProdukteGruppeNr = ? AND LaengenGruppeNr = ?");
     const cKeyValues range{m_key.getHerstellerNr(), m_key.getProdukteGruppeNr(), m_key.getLaengenGruppeNr()};
     const platform::db::Field* laenge = nullptr;
     const platform::db::Field* sonder = nullptr;
     const cDataSet* resolved = nullptr;
-    WalkKeyRows(database, sql, QStringLiteral("LaengengruppeDef"), range, display, [&](const cDataSet& row) {
+    WalkKeyRows(database, sql, table, range, display, [&](const cDataSet& row) {
         if (resolved != &row) {
             laenge = &Column(row, QStringLiteral("Laenge"));
             sonder = &Column(row, QStringLiteral("SonderLen"));
             resolved = &row;
         }
         const int length = laenge->AsInteger();
-        Add(cLaenge(length, length, cHKDatabase::fieldAsBool(*sonder)));
+        const cLaenge entry(length, length, cHKDatabase::fieldAsBool(*sonder));
+        if (!filter || filter->IsValidLaenge(entry))
+            Add(entry);
     });
 }
 
@@ -97,6 +106,30 @@ std::unique_ptr<cLaengenListe> cLaengenGruppe::Clone() const
     return copy;
 }
 
+QString cLaengenGruppe::GetTableName() const
+{
+    return QStringLiteral("LaengengruppeDef");
+}
+
+QString cLaengenGruppe::GetDescription(const cLaenge& laenge) const
+{
+    const int length = laenge.GetLaenge();
+    if (Count() > 3) {
+        const int step = GetAt(1).GetLaenge() - GetAt(0).GetLaenge();
+        // Four equal lengths make no step to count in.
+        if (step != 0 && GetAt(2).GetLaenge() - GetAt(1).GetLaenge() == step
+            && GetAt(3).GetLaenge() - GetAt(2).GetLaenge() == step)
+            return QString::number(length) + QStringLiteral(" / ") + QString::number(length / step);
+    }
+    if (Count() < 2)
+        return QString::number(length);
+    const int step = GetAt(1).GetLaenge() - GetAt(0).GetLaenge();
+    // Two equal first lengths give no step either; the length then stands alone.
+    if (step == 0)
+        return QString::number(length);
+    return QString::number(length / step);
+}
+
 void cLaengenListe::ApplyFilter(const cHKProgFilter& filter)
 {
     std::vector<cLaenge> kept;
@@ -105,6 +138,24 @@ void cLaengenListe::ApplyFilter(const cHKProgFilter& filter)
             kept.push_back(laenge);
     }
     m_entries = std::move(kept);
+}
+
+QString cLaengenListe::GetLaengeText(const cLaenge& laenge, const cLaengenTextEdit* textEdit) const
+{
+    if (textEdit)
+        return textEdit->GetText(laenge, m_kind, m_laengenabweichung);
+    return QString::number(RoundToLong(double(laenge.GetLaenge()) + m_laengenabweichung));
+}
+
+void cLaengenListe::FillStrings(platform::Strings& strings, const cHKProgFilter* filter, const cLaengenTextEdit* textEdit) const
+{
+    const platform::StringsUpdate update(strings);
+    strings.Clear();
+    for (const cLaenge& laenge : m_entries) {
+        if (filter && !filter->IsValidLaenge(laenge))
+            continue;
+        strings.AddObject(GetLaengeText(laenge, textEdit), qintptr(laenge.GetLaengeNr()));
+    }
 }
 
 int cLaengenListe::IndexOfLaengeNr(int laengeNr) const
@@ -118,21 +169,45 @@ int cLaengenListe::IndexOfLaengeNr(int laengeNr) const
 
 cLaengenListeFixAbstand::cLaengenListeFixAbstand(int minAnzahl, int maxAnzahl, int step, double elementAbstand,
                                                  double laengenabweichung)
-    : m_minAnzahl(minAnzahl), m_maxAnzahl(maxAnzahl), m_step(step < 1 ? 1 : step), m_elementAbstand(elementAbstand)
+    : cLaengenListe(KindFixAbstand), m_minAnzahl(minAnzahl), m_maxAnzahl(maxAnzahl), m_step(step < 1 ? 1 : step),
+      m_elementAbstand(elementAbstand)
 {
     SetLaengenabweichung(laengenabweichung);
 }
 
-void cLaengenListeFixAbstand::Load(cHKDatabase& /*database*/, const cProdukteGruppeKey& /*key*/, cUrProgressHndl* /*display*/)
+void cLaengenListeFixAbstand::Load(cHKDatabase& /*database*/, const cProdukteGruppeKey& /*key*/, const cHKProgFilter* filter,
+                                   cUrProgressHndl* /*display*/)
+{
+    Generate(filter);
+}
+
+void cLaengenListeFixAbstand::Generate(const cHKProgFilter* filter)
 {
     // In 64 bits, so a largest count near the end of the range does not wrap the count around.
-    for (long long n = m_minAnzahl; n <= m_maxAnzahl; n += m_step)
-        Add(cLaenge(int(n), int(double(n) * m_elementAbstand), false));
+    for (long long n = m_minAnzahl; n <= m_maxAnzahl; n += m_step) {
+        const cLaenge entry(int(n), int(double(n) * m_elementAbstand), false);
+        if (!filter || filter->IsValidLaenge(entry))
+            Add(entry);
+    }
+}
+
+void cLaengenListeFixAbstand::ApplyFilter(const cHKProgFilter& /*filter*/)
+{
 }
 
 std::unique_ptr<cLaengenListe> cLaengenListeFixAbstand::Clone() const
 {
-    return std::unique_ptr<cLaengenListe>(new cLaengenListeFixAbstand(*this));
+    auto copy = std::make_unique<cLaengenListeFixAbstand>(m_minAnzahl, m_maxAnzahl, m_step, m_elementAbstand,
+                                                          GetLaengenabweichung());
+    copy->Generate(nullptr);
+    return copy;
+}
+
+QString cLaengenListeFixAbstand::GetLaengeText(const cLaenge& laenge, const cLaengenTextEdit* textEdit) const
+{
+    if (textEdit)
+        return cLaengenListe::GetLaengeText(laenge, textEdit);
+    return cLaengenListe::GetLaengeText(laenge, nullptr) + QStringLiteral(" / ") + QString::number(laenge.GetLaengeNr());
 }
 
 int cLaengenListe::IndexOfLaenge(double laenge) const

@@ -3,7 +3,7 @@
 // fixed-size value: a new record is zero-filled (cHKDataRecord{}), copying copies it whole. It
 // begins with the model key; dimensions, outputs and prices follow it as the output calculation
 // fills them. Project files store each field under its name (qNormTotal and the six model flags
-// excepted).
+// excepted). A missing value read from a file is the marker kNoDataRecordValue.
 //
 // The three texts are 8-bit, zero-terminated, in Windows-1252 (the code page project files are
 // read back with): write them through SetRecordText, read them through RecordText.
@@ -17,19 +17,30 @@
 #include <cstdint>
 #include <cstring>
 
+// The integer a file gives for a field it does not hold (its double for fractional fields).
+inline constexpr int kNoDataRecordValue = -987654;
+
 struct cHKDataRecord {
     std::uint16_t Producer;         // maker number of the model key
     std::uint16_t ProductGroup;     // product-group number
     std::uint16_t Model;            // model number
     std::uint16_t GroupOfAccession; // connection group number
+    std::uint16_t NoOfAccession;    // connection number within the group
+    std::uint16_t PosOfCoupling;
+    std::uint16_t YearOfTariff;     // year of the price list
 
     std::int32_t Len;               // mm
     std::uint16_t LenNo;            // length number or section count
-    std::uint16_t CompositionCode;  // the product group's composition code
+    std::uint16_t LinkCount;        // sections; multiplies the per-section prices
+    std::uint16_t CompositionCode;  // the product group's composition code: 1 by sections, 2 by
+                                    // metre, 3 by spacing
+    std::int32_t NPKRadiator;       // standard-position catalogue numbers
+    std::int32_t NPKLen;
 
     char MakeText[255];             // product-type caption
     char ModelText[257];
     char ArticleNo[100];
+    std::int32_t ModelTextCode;     // only project files carry it
 
     std::int16_t Height;            // mm
     std::int16_t Depth;             // mm
@@ -85,6 +96,12 @@ struct cHKDataRecord {
     std::int32_t dP;
     double vH2O;
     bool dPwithMassFlow;
+
+    // Only project files carry these.
+    std::uint16_t AccessionTechnique;
+    std::uint16_t DimOutgoingAccession;
+    std::uint16_t DimReturnAccession;
+    std::uint16_t NeutralType;
 
     double qIstLatent;              // W
     double qIstSensible;            // W

@@ -1,0 +1,216 @@
+// A radiator search over the product group with the most candidates (models times lengths) of the
+// sample catalogue and of the synthetic one (the sample 20 times), at 70/55/20 °C for an output
+// of 1200.5 W (no candidate hits it exactly, so no perfect fit ends the search early), against the
+// bare output calculation of the models benchmark over the same candidates in the same run.
+//
+//   build-bench/bench/search_bench
+// The lines after the table give candidates per second and the search against the bare
+// calculation (medians of five repetitions).
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/models/ClsModell.h"
+#include "kivo/models/ClsModellListe.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/pricing/CalcRadData.h"
+#include "kivo/pricing/ClsHKCompInfo.h"
+#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/pricing/ClsHKSearcher.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/project/ClsHKDataRecord.h"
+
+#include <QFile>
+
+#include "bench/BenchInstallation.h"
+#include "bench/BenchReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const cTempInfo kDesign(70, 55, 20);
+const cHKCompInfo kTargets(1200.5, -1, -1, -1, -1);
+
+// One candidate as the bare calculation sees it.
+struct Candidate {
+    const cModell* model;
+    cHKDataRecord record;
+    double laenge;
+};
+
+// A catalogue, open and registered with its cache loaded, and its largest product group.
+struct OpenCatalogue {
+    cBenchInstallation installation;
+    cDatabaseSQLite database;
+    cHKDatabaseRegistration registration{database};
+    const cProdukteGruppe* group = nullptr;
+    std::vector<Candidate> candidates;
+
+    explicit OpenCatalogue(const QString& file) : installation(file), database(file, 1, true)
+    {
+        database.connect();
+        InstallModelLoaders();
+        cQK97Cache& cache = GetQK97Cache();
+        cache.clear();
+        cache.loadAll(nullptr, nullptr);
+        cache.getFanStepLst(nullptr, nullptr);
+        cache.getConstructionDispatchList(nullptr, nullptr);
+        const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
+        std::map<int, std::vector<Candidate>> byGroup;
+        for (int nr : {100, 105, 175, 210, 300, 310}) {
+            const cProdukteGruppe* found = groups->find(cProdukteGruppeKey(1, nr));
+            if (!found)
+                continue;
+            const cModellListe* models = cache.getModellListe(nullptr, found->getKey(), nullptr);
+            std::vector<Candidate>& list = byGroup[nr];
+            for (int i = 0; models && i < models->Count(); ++i) {
+                const cModell* model = models->GetAt(i);
+                if (!model->GetLaengenListe())
+                    continue;
+                cHKDataRecord prepared{};
+                PrepareRadDataForModel(kDesign, prepared, found, 0, 0);
+                const cLaengenListe& lengths = *model->GetLaengenListe();
+                for (int l = 0; l < lengths.Count(); ++l) {
+                    // The record and length value the search hands the calculation.
+                    cHKDataRecord record = prepared;
+                    CalcPreparedRadData(kDesign, record, *model, lengths.GetAt(l).GetLaengeNr());
+                    const double laenge = found->GetAufbaukennzahl() == 2 ? record.Len : lengths.GetAt(l).GetLaengeNr();
+                    list.push_back({model, record, laenge});
+                }
+            }
+            if (!group || list.size() > candidates.size()) {
+                group = found;
+                candidates = list;
+            }
+        }
+    }
+    ~OpenCatalogue() { GetQK97Cache().clear(); }
+};
+
+// Closed by main before the program's singletons go.
+std::unique_ptr<OpenCatalogue>& Current()
+{
+    static std::unique_ptr<OpenCatalogue> open;
+    return open;
+}
+
+// The catalogue of the running benchmark; opening one closes the other.
+OpenCatalogue* Use(const std::string& name)
+{
+    static std::string current;
+    std::unique_ptr<OpenCatalogue>& open = Current();
+    if (current != name) {
+        open.reset();
+        current = name;
+        const QString file = name == "sample" ? QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")
+                                              : QStringLiteral(KIVO_SYNTHETIC_CATALOGUE);
+        if (QFile::exists(file))
+            open = std::make_unique<OpenCatalogue>(file);
+    }
+    return open.get();
+}
+
+std::map<std::string, double>& CandidatesOf()
+{
+    static std::map<std::string, double> counts;
+    return counts;
+}
+
+void Search(benchmark::State& state, std::string name)
+{
+    OpenCatalogue* catalogue = Use(name);
+    if (!catalogue || !catalogue->group) {
+        state.SkipWithError(("no catalogue " + name).c_str());
+        return;
+    }
+    const cHKSearchRanges ranges;
+    cHKSearcher searcher(nullptr, ranges, true);
+    for (auto _ : state) {
+        if (!searcher.Search(kDesign, kTargets, *catalogue->group, nullptr))
+            state.SkipWithError("nothing found");
+        benchmark::DoNotOptimize(searcher.GetBestResult());
+    }
+    CandidatesOf()[name] = double(catalogue->candidates.size());
+    state.counters["candidates"] = double(catalogue->candidates.size());
+    state.counters["group"] = catalogue->group->getKey().getProdukteGruppeNr();
+}
+
+void BareCalculation(benchmark::State& state, std::string name)
+{
+    OpenCatalogue* catalogue = Use(name);
+    if (!catalogue || catalogue->candidates.empty()) {
+        state.SkipWithError(("no catalogue " + name).c_str());
+        return;
+    }
+    cHKDataRecord record{};
+    long checksum = 0;
+    for (auto _ : state) {
+        for (const Candidate& c : catalogue->candidates) {
+            // The loop of the models benchmark (calc_bench), so the two ratios compare: what the
+            // search sets before each call; the calculation writes the rest.
+            record.OutgoingTemperature = c.record.OutgoingTemperature;
+            record.ReturnTemperature = c.record.ReturnTemperature;
+            record.PowerNeeded = c.record.PowerNeeded;
+            record.VentilatorStep = c.record.VentilatorStep;
+            record.LenNo = c.record.LenNo;
+            record.Len = c.record.Len;
+            record.CompositionCode = c.record.CompositionCode;
+            record.PowerReal = 0;
+            record.qIstSensible = 0;
+            record.qIstLatent = 0;
+            try {
+                c.model->calcRadData(record, c.laenge, kDesign.GetTemperaturRoom());
+            } catch (const eHKProgError& e) {
+                e.MarkHandled();
+            }
+            checksum += record.PowerReal;
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+}
+
+class SearchRatioReporter : public cTimingReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        for (const std::string name : {"sample", "x20"}) {
+            const double search = Time("Search/" + name);
+            const double bare = Time("BareCalculation/" + name);
+            const double count = CandidatesOf().count(name) ? CandidatesOf()[name] : 0;
+            if (search > 0 && bare > 0 && count > 0) {
+                std::printf("%s: %.0f candidates, search %.3f ms (%.2f M candidates/s), bare calculation %.3f ms\n",
+                            name.c_str(), count, search / 1000, count / search, bare / 1000);
+                std::printf("%s: search vs bare calculation: %.2fx\n", name.c_str(), search / bare);
+            } else {
+                std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
+            }
+        }
+    }
+};
+
+} // namespace
+
+BENCHMARK_CAPTURE(Search, sample, std::string("sample"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BareCalculation, sample, std::string("sample"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Search, x20, std::string("x20"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BareCalculation, x20, std::string("x20"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    SearchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Current().reset();
+    benchmark::Shutdown();
+    return 0;
+}

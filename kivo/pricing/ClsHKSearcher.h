@@ -1,0 +1,94 @@
+#pragma once
+// The radiator search: among the models of one product group, the model and length that best fit
+// the targets (output, length, height, price). Every length of every model the criteria accept
+// is calculated at the design temperatures and scored: the price, the length and height
+// deviations in percent and the weighted output deviation add up, the lowest score wins, and a
+// score of exactly 0 ends the search at once. The tolerances of the settings refuse a length only
+// when the per-user setting "ProoveRadiatorRange" is on; otherwise they only shape the scores.
+//
+// Main thread only. Calculation errors of a candidate skip that candidate; when nothing at all is
+// found, the first of them passes to the caller instead of an empty answer. Database errors pass.
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/database/ClsLaengenKey.h"
+#include "kivo/pricing/ClsSeekCriteria.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QObject;
+class cHKCompInfo;
+class cHKSearchRanges;
+class cLaenge;
+class cModell;
+class cProdukteGruppe;
+class cTempInfo;
+class cUrProgressHndl;
+struct cHKDataRecord;
+
+class cHKSearcher {
+public:
+    // `owner` is handed to the product-data cache when it loads the model list; `heating` picks
+    // the heating target output, else the cooling one.
+    cHKSearcher(QObject* owner, const cHKSearchRanges& ranges, bool heating);
+    virtual ~cHKSearcher();
+    cHKSearcher(const cHKSearcher&) = delete;
+    cHKSearcher& operator=(const cHKSearcher&) = delete;
+
+    // All models of the product group; true when a length was accepted and the search was not
+    // cancelled. Cancelling leaves the display started and keeps the results so far.
+    virtual bool Search(const cTempInfo& temperatures, const cHKCompInfo& targets, const cProdukteGruppe& group,
+                        cUrProgressHndl* display);
+    // One model, without a display.
+    virtual bool SearchModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModellKey& key);
+    // Disabled: raise an 8-bit text.
+    virtual double operator[](int index) const;
+    virtual int size() const;
+    // The key of the lowest score; ties go to the key that comes first. Without results the key
+    // of model (0, 0, 0) and length number 0, which callers read as nothing found.
+    virtual cLaengenKey GetBestResult() const;
+    // Scores the lengths of one model; true when the search is to stop.
+    virtual bool EvaluateModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model);
+    virtual void ClearResults();
+
+    // Appends a copy of every criterion of the list, in its order.
+    void SetCriteria(const cSeekCriteriaList& criteria);
+
+protected:
+    // The accepted lengths with their scores, in key order, one per key.
+    const std::vector<std::pair<cLaengenKey, double>>& Results() const;
+
+private:
+    struct Score {
+        double value;
+        bool accepted;
+    };
+    Score CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
+                    const cHKDataRecord& prepared, const cLaenge& laenge);
+    double CalcDeviation(double target, double actual) const;
+    static double CalcQDeviation(double actual, double target);
+    void AddResult(const cLaengenKey& key, double score);
+    // Brings the results into key order, keeping the first score of a key added twice.
+    void SortResults() const;
+    // The end of a search: true when a length was accepted; with none, the first failure kept.
+    bool Finish();
+    // Forgets a kept failure without showing it: a search that ended on another error, or the
+    // candidates scored by a caller of EvaluateModell alone.
+    void DropFailure();
+
+    QObject* m_owner;
+    bool m_rangeChecksOff;
+    double m_qWeighting;
+    int m_maxDivNeg;
+    int m_maxDivPos;
+    int m_maxQUnderrun;
+    int m_maxQOverrun;
+    bool m_heating;
+    cSeekCriteriaList m_criteria;
+    // In the order found until SortResults; kept between searches so that a search reuses the
+    // room of the last one instead of allocating per candidate.
+    mutable std::vector<std::pair<cLaengenKey, double>> m_results;
+    mutable bool m_sorted = true;
+    std::optional<eHKProgCalcError> m_firstFailure;
+};
