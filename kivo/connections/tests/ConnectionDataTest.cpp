@@ -10,6 +10,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
+#include "kivo/connections/tests/LayoutLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSERT INTO entleerungspositionsgruppe VALUES
 INSERT INTO AnschlussgruppeKupplung VALUES (7, 2070, 0, 1), (8, 2826, 0, 1), (9, 2826, 1, 1);
 )SQL";
 
-struct Layout {
+struct LayoutOf {
     int id;
     int code;
     int group = 100;
@@ -51,7 +52,7 @@ struct Layout {
     int codeRL = 0;
 };
 
-QString LayoutRows(const Layout& l)
+QString LayoutRows(const LayoutOf& l)
 {
     const auto bit = [&](int b) { return (l.flags & b) ? 1 : 0; };
     QString sql = QStringLiteral("INSERT INTO Anschlussgruppe VALUES (%1, 1, %2, %3, 'G%3-%1', 4, 5, 6, %4, %5, 1, %6, 1, "
@@ -81,7 +82,7 @@ QString LayoutRows(const Layout& l)
     return sql;
 }
 
-const Layout kLayouts[] = {
+const LayoutOf kLayouts[] = {
     {.id = 1, .code = 1, .dimRL = 2, .flags = 1 | 8 | 16, .text = "W1"}, // flow 19, return 8
     {.id = 2, .code = 3, .technik = 1, .text = "VK"},                       // valve at 6
     {.id = 3, .code = 4, .dimVL = 0, .text = "M"},                          // pair in the bottom middle
@@ -96,7 +97,7 @@ const Layout kLayouts[] = {
 QString Catalogue()
 {
     QString sql = QString::fromLatin1(kConnectionCatalogue);
-    for (const Layout& l : kLayouts)
+    for (const LayoutOf& l : kLayouts)
         sql += LayoutRows(l);
     return sql;
 }
@@ -132,19 +133,7 @@ protected:
         return *groups;
     }
 
-    // The layout of an ID in the cache's groups.
-    const cConnectionData& Row(int id)
-    {
-        const cConnectionGroupList& groups = Groups();
-        for (int g = 0; g < groups.Count(); ++g) {
-            for (int r = 0; r < groups.Get(g).Count(); ++r) {
-                if (groups.Get(g).Get(r).getID() == id)
-                    return groups.Get(g).Get(r);
-            }
-        }
-        ADD_FAILURE() << "no layout " << id;
-        return groups.Get(0).Get(0);
-    }
+    const cConnectionData& Row(int id) { return Layout(id); }
 
     static std::vector<int> Ids(const cConnectionGroup& group)
     {
