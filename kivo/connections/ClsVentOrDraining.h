@@ -27,6 +27,8 @@ public:
     // The dimension group of a connection at this place; 0 when none.
     int GetDimensionGruppeNr() const { return DimensionsGruppeNr; }
     int GetPosCombiCode() const { return PosCombiCode; }
+    // The place's text in a dialog language; the catalogue gives none, so it is empty.
+    QString GetText(int language) const { return Texts.get(language); }
     const cDiscount& GetSurcharge() const { return Surcharge; }
 
 private:
@@ -38,6 +40,7 @@ private:
     int Positionsart = 0;
     int DimensionsGruppeNr = 0;
     int PosCombiCode = 0;
+    cLanguageTexts Texts;
     cDiscount Surcharge{1.0, 2, 0};
 };
 
