@@ -11,6 +11,7 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsProgress.h"
 
 #include <vector>
 
@@ -136,6 +137,27 @@ QString cConnectionData::getText() const
 
 namespace {
 
+// The lists a check reads, without a progress window of the cache: a window processes window
+// messages while the row that asks, which the cache owns, is in use, and a clear of the cache
+// asked for then would free the row under its own check.
+const cVentilationGroupList* VentingList()
+{
+    cUrProgressHndl quiet;
+    return GetQK97Cache().getVentilationGroupList(nullptr, &quiet);
+}
+
+const cDrainingGroupListe* DrainingList()
+{
+    cUrProgressHndl quiet;
+    return GetQK97Cache().getDrainingGroupListe(nullptr, &quiet);
+}
+
+const cAnschlDimGroupList* DimensionList()
+{
+    cUrProgressHndl quiet;
+    return GetQK97Cache().getAnschlDimGroupList(nullptr, &quiet);
+}
+
 template <class List>
 std::unique_ptr<cVentOrDrainingGroup> PlacesOf(const List* list, int maker, int group, int number)
 {
@@ -150,7 +172,7 @@ std::unique_ptr<cVentOrDrainingGroup> PlacesOf(const List* list, int maker, int 
 const cVentOrDrainingGroup& cConnectionData::getVentilationGroup() const
 {
     if (!m_ventilationGroup)
-        m_ventilationGroup = PlacesOf(GetQK97Cache().getVentilationGroupList(nullptr, nullptr), m_herstellerNr,
+        m_ventilationGroup = PlacesOf(VentingList(), m_herstellerNr,
                                       m_produkteGruppeNr, m_entlueftungPosGruppeNr);
     return *m_ventilationGroup;
 }
@@ -158,7 +180,7 @@ const cVentOrDrainingGroup& cConnectionData::getVentilationGroup() const
 const cVentOrDrainingGroup& cConnectionData::getDrainingGroup() const
 {
     if (!m_drainingGroup)
-        m_drainingGroup = PlacesOf(GetQK97Cache().getDrainingGroupListe(nullptr, nullptr), m_herstellerNr,
+        m_drainingGroup = PlacesOf(DrainingList(), m_herstellerNr,
                                    m_produkteGruppeNr, m_entleerungPosGruppeNr);
     return *m_drainingGroup;
 }
@@ -250,7 +272,7 @@ bool cConnectionData::checkConnectionDimension(const cAnschluss& connection) con
     const std::int16_t typ = connection.GetTyp();
     const std::int16_t dimension = connection.GetDimension();
     const auto holds = [&](int number) -> int {
-        const cAnschlDimGroupList* dims = GetQK97Cache().getAnschlDimGroupList(nullptr, nullptr);
+        const cAnschlDimGroupList* dims = DimensionList();
         const int index = dims ? dims->find(m_herstellerNr, m_produkteGruppeNr, number) : -1;
         if (index < 0)
             return -1;

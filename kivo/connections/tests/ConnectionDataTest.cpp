@@ -465,3 +465,34 @@ TEST_F(ConnectionData, RowCopiesOwnTheGroupsTheSourceBuilt)
     EXPECT_EQ(lonely.getDrainingGroup().Count(), 0);
     EXPECT_FALSE(lonely.isValidConnection(cAnschluss(6, 3, 12)));
 }
+
+namespace {
+
+// A progress window of the cache would process window messages; one of them may clear the cache.
+struct ClearingProgressCreator : cProgressCreator {
+    int* created;
+    explicit ClearingProgressCreator(int* c) : created(c) {}
+    std::unique_ptr<cProgressCreator> Clone() const override { return std::make_unique<ClearingProgressCreator>(created); }
+    std::unique_ptr<cProgress> CreateProgress(QObject* owner, int textId) const override
+    {
+        ++*created;
+        GetQK97Cache().clear();
+        return std::make_unique<cProgress>(owner, textId);
+    }
+};
+
+} // namespace
+
+TEST_F(ConnectionData, ChecksOpenNoProgressWindowUnderTheRowTheyRunOn)
+{
+    Open(Catalogue());
+    int created = 0;
+    const ClearingProgressCreator creator(&created);
+    GetQK97Cache().setProgressCreator(&creator);
+    const cConnectionData& row = Row(1);
+    EXPECT_TRUE(row.isValidConnection(cAnschluss(6, 3, 12)));
+    EXPECT_TRUE(row.isValidConnection(cAnschluss(7, 3, 7)));
+    EXPECT_TRUE(row.isValidConnection(cAnschluss(2, 3, 19)));
+    EXPECT_TRUE(row.checkConnections(DefinitionOf({{2, 19}, {3, 8, 5}, {6, 12}})));
+    EXPECT_EQ(created, 0);
+}
