@@ -13,6 +13,7 @@
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
+#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
@@ -36,7 +37,8 @@
 
 namespace {
 
-// The statements the start-up load runs over the product groups and this subsystem's tables, with the dialog language 1.
+// The statements the start-up load runs over the product groups, the connection codes and groups
+// and the database's own tables, with the dialog language 1.
 const char* const kStatements[] = {
     "SELECT * FROM Produktegruppe INNER JOIN ProduktegruppeText ON Produktegruppe.HerstellerNr=ProduktegruppeText.HerstellerNr "
     "AND Produktegruppe.ProdukteGruppeNr=ProduktegruppeText.ProdukteGruppeNr WHERE ProduktegruppeText.Sprache = 1",
@@ -51,12 +53,18 @@ const char* const kStatements[] = {
     "SELECT * FROM Befestigungsmaterial INNER JOIN BefestigungsmaterialText ON "
     "Befestigungsmaterial.HerstellerNr=BefestigungsmaterialText.HerstellerNr AND "
     "Befestigungsmaterial.BefestigungNr=BefestigungsmaterialText.BefestigungNr WHERE BefestigungsmaterialText.Sprache = 1",
+    "SELECT * FROM Anschlusspositionscode INNER JOIN AnschlusspositionscodeText ON "
+    "Anschlusspositionscode.HerstellerNr=AnschlusspositionscodeText.HerstellerNr AND "
+    "Anschlusspositionscode.Position=AnschlusspositionscodeText.Position AND "
+    "Anschlusspositionscode.Positionsart=AnschlusspositionscodeText.Positionsart WHERE AnschlusspositionscodeText.Sprache = 1",
+    "SELECT * FROM Anschlussgruppe INNER JOIN AnschlussgruppeText ON Anschlussgruppe.ID=AnschlussgruppeText.ID "
+    "WHERE AnschlussgruppeText.Sprache = 1",
     "SELECT * FROM Ausfuehrungsmodellgruppenintern",
     "SELECT * FROM Ausfuehrungsmodellgruppenliste",
     "SELECT * FROM laengengruppedef",
 };
 // The last three are whole tables, which the database layer opens by name.
-constexpr int kJoins = 4;
+constexpr int kJoins = 6;
 const char* const kTables[] = {"Ausfuehrungsmodellgruppenintern", "Ausfuehrungsmodellgruppenliste", "laengengruppedef"};
 
 const char* const kStructureTexts = "SELECT * FROM BefestigungsstrukturText WHERE Sprache = 1";
@@ -122,6 +130,7 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     database.connect();
     cQK97Cache& cache = GetQK97Cache();
     InstallProductGroupLoaders();
+    InstallConnectionLoaders();
     for (auto _ : state) {
         cache.clear();
         cache.loadAll(nullptr, nullptr);

@@ -927,37 +927,146 @@ INSERT INTO anschlussdimensionsgruppedef (HerstellerNr, ProdukteGruppeNr, Dimens
   (1, 105, 1, 5, 0, 1, 12.5),
   (1, 210, 1, 5, 0, 1, 12.5);
 
+-- A venting or draining connection takes the dimensions of its place's dimension group.
 INSERT INTO entlueftungspositionsgruppe (HerstellerNr, ProdGruppeNr, PosGruppeNr, Typ, Position, Positionsart, DimensionsGruppeNr, PosCombiCode, Mehrpreis, MehrpreisMode) VALUES
-  (1, 100, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 100, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 105, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 105, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 120, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 120, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 175, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 175, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 210, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 210, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 300, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 300, 1, 6, 11, 1, 0, 11, 0.0, 0),
-  (1, 310, 1, 6, 10, 1, 0, 10, 0.0, 0),
-  (1, 310, 1, 6, 11, 1, 0, 11, 0.0, 0);
+  (1, 100, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 100, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 105, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 105, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 120, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 120, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 175, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 175, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 210, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 210, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 300, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 300, 1, 6, 11, 1, 1, 11, 0.0, 0),
+  (1, 310, 1, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 310, 1, 6, 11, 1, 1, 11, 0.0, 0);
 
 -- Draining on the left costs 8.50.
 INSERT INTO entleerungspositionsgruppe (HerstellerNr, ProdGruppeNr, PosGruppeNr, Typ, Position, Positionsart, DimensionsGruppeNr, PosCombiCode, Mehrpreis, MehrpreisMode) VALUES
-  (1, 100, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 100, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 105, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 105, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 120, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 120, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 175, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 175, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 210, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 210, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 300, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 300, 1, 7, 13, 1, 0, 13, 8.5, 1),
-  (1, 310, 1, 7, 12, 1, 0, 12, 0.0, 0),
-  (1, 310, 1, 7, 13, 1, 0, 13, 8.5, 1);
+  (1, 100, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 100, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 105, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 105, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 120, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 120, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 175, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 175, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 210, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 210, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 300, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 300, 1, 7, 13, 1, 1, 13, 8.5, 1),
+  (1, 310, 1, 7, 12, 1, 1, 12, 0.0, 0),
+  (1, 310, 1, 7, 13, 1, 1, 13, 8.5, 1);
+
+-- ---- connections: layouts for the connection checks -------------------------------------------
+-- Coupled layouts (group 2) for every radiator product group, and a third group of the Planora
+-- whose layouts exercise the remaining checks: a dimension group of the flow side with 3/4" and
+-- 1" only, venting and draining required, a place that admits no venting dimension, a coupling
+-- whose two ends lie in one position group, and a coupling position of position kind 1.
+
+-- 7: flow bottom left, return on the left side below (alternate sides); 8: both in the top middle.
+INSERT INTO Anschlusspositionscode (HerstellerNr, Position, Positionsart, VLPosition, RLPosition, PosCombiCode) VALUES
+  (1, 7, 1, 1, 22, 7),
+  (1, 8, 1, 14, 16, 8);
+
+INSERT INTO AnschlusspositionscodeText (HerstellerNr, Position, Positionsart, Sprache, HerstellerCode, HerstellerBezeichnung) VALUES
+  (1, 7, 1, 1, 'UL', 'Unten links, Rücklauf seitlich'),
+  (1, 7, 1, 2, 'UL', 'En bas à gauche, retour latéral'),
+  (1, 7, 1, 3, 'UL', 'In basso a sinistra, ritorno laterale'),
+  (1, 8, 1, 1, 'MO', 'Mittenanschluss oben'),
+  (1, 8, 1, 2, 'MO', 'Raccord central en haut'),
+  (1, 8, 1, 3, 'MO', 'Attacco centrale in alto');
+
+INSERT INTO AnschlusspositionscodeBild (HerstellerNr, Position, Positionsart, Sprache, BildTyp, BildFormat, Dateiname) VALUES
+  (1, 7, 1, 0, 125, 2, 'conn_7.bmp'),
+  (1, 8, 1, 0, 125, 2, 'conn_8.bmp');
+
+-- 10007: flow 3/4" or 1" (dimension group 2), return any dimension, venting and draining required,
+-- the maker's code 1100 leaving the venting and draining digits open. 10008: top middle pair.
+-- 10009: coupled on one side only (ends 11 and 10); 10010: the same written with position kind 1.
+-- 10501/10502 ... 30003/30004: the coupled layouts of the other radiators.
+INSERT INTO Anschlussgruppe (ID, HerstellerNr, ProdukteGruppeNr, AnschlussGruppeNr, AnschlussgruppenCode, Kupplungsgruppe, KupplungsPosNr, PrioritaetArt, AnschlussTechnikNr, PositionVL, PositionsartVL, PositionRL, PositionsartRL, DimensionGruppeNrVL, DimensionGruppeNrRL, AchsenDistanzArt, AchsenDistanzAbw, MinSonderachsAbstand, AbstufungSonderachsAbst, EntlueftungPosGruppeNr, EntleerungPosGruppeNr, SonderachsDistanzOk, EntlueftungObligatorisch, EntleerungObligatorisch, VLVentilObligatorisch, RLVentilObligatorisch, MPAnschlussAnordnung, MPMAnschlussAnordnung, MPAnschlusstechnik, MPMAnschlusstechnik) VALUES
+  (10007, 1, 100, 3, 'A3', 0, 0, 1, 0, 7, 1, 7, 1, 2, 0, 1, 0, 0, 0, 2, 2, 1, 1, 1, 1, 0, 0.0, 0, 18.0, 1),
+  (10008, 1, 100, 3, 'A3', 0, 0, 2, 0, 8, 1, 8, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 10.0, 2, 0.0, 0),
+  (10009, 1, 100, 2, 'A2', 2, 1, 1, 0, 6, 1, 6, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (10010, 1, 100, 2, 'A2', 2, 2, 1, 0, 6, 1, 6, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (10504, 1, 105, 2, 'A2', 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (10505, 1, 105, 2, 'A2', 1, 1, 1, 0, 2, 1, 2, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (21005, 1, 210, 2, 'A2', 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (21006, 1, 210, 2, 'A2', 1, 1, 1, 0, 2, 1, 2, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (30003, 1, 300, 2, 'A2', 1, 1, 1, 0, 6, 1, 6, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (30004, 1, 300, 2, 'A2', 1, 1, 1, 0, 7, 1, 7, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0);
+
+INSERT INTO AnschlussgruppeText (ID, Sprache, HerstellerCode) VALUES
+  (10007, 1, ' 1100 '),
+  (10007, 2, '1100'),
+  (10007, 3, '1100'),
+  (10008, 1, 'MO'),
+  (10008, 2, 'MO'),
+  (10008, 3, 'MO'),
+  (10009, 1, 'UB-K'),
+  (10009, 2, 'UB-K'),
+  (10009, 3, 'UB-K'),
+  (10010, 1, 'UB-K1'),
+  (10010, 2, 'UB-K1'),
+  (10010, 3, 'UB-K1'),
+  (10504, 1, 'R-K'),
+  (10504, 2, 'R-K'),
+  (10504, 3, 'R-K'),
+  (10505, 1, 'L-K'),
+  (10505, 2, 'L-K'),
+  (10505, 3, 'L-K'),
+  (21005, 1, 'R-K'),
+  (21005, 2, 'R-K'),
+  (21005, 3, 'R-K'),
+  (21006, 1, 'L-K'),
+  (21006, 2, 'L-K'),
+  (21006, 3, 'L-K'),
+  (30003, 1, 'UB-K'),
+  (30003, 2, 'UB-K'),
+  (30003, 3, 'UB-K'),
+  (30004, 1, 'UL-K'),
+  (30004, 2, 'UL-K'),
+  (30004, 3, 'UL-K');
+
+-- KupplungsPos = end1 * 256 + end2: 2835 ends 11 and 19, 2070 ends 8 and 22, 2826 ends 11 and 10.
+INSERT INTO AnschlussgruppeKupplung (ID, KupplungsPos, Positionsart, KupplungsDefNr) VALUES
+  (10009, 2826, 0, 1),
+  (10010, 2826, 1, 1),
+  (10504, 2835, 0, 1),
+  (10504, 2070, 0, 2),
+  (10505, 2835, 0, 1),
+  (10505, 2070, 0, 2),
+  (21005, 2835, 0, 1),
+  (21005, 2070, 0, 2),
+  (21006, 2835, 0, 1),
+  (21006, 2070, 0, 2),
+  (30003, 2070, 0, 2),
+  (30003, 2835, 0, 1),
+  (30004, 2835, 0, 1),
+  (30004, 2070, 0, 2);
+
+-- Planora: group 2 holds 3/4" (standard) and 1" (15 %), group 3 1/2" and 3/4" with neither marked
+-- standard.
+INSERT INTO anschlussdimensionsgruppedef (HerstellerNr, ProdukteGruppeNr, DimensionGruppeNr, DimensionNr, Standarddimension, MPArtDimension, MPDimension) VALUES
+  (1, 100, 2, 7, 0, 2, 15.0),
+  (1, 100, 3, 3, 0, 0, 0.0),
+  (1, 100, 2, 5, 1, 0, 0.0),
+  (1, 100, 3, 5, 0, 3, 0.0);
+
+-- Planora position groups 2: venting top right with the dimensions of group 1, top left with none;
+-- draining bottom right with group 3 (10 %), bottom left with group 1.
+INSERT INTO entlueftungspositionsgruppe (HerstellerNr, ProdGruppeNr, PosGruppeNr, Typ, Position, Positionsart, DimensionsGruppeNr, PosCombiCode, Mehrpreis, MehrpreisMode) VALUES
+  (1, 100, 2, 6, 10, 1, 1, 10, 0.0, 0),
+  (1, 100, 2, 6, 11, 1, 0, 11, 0.0, 0);
+
+INSERT INTO entleerungspositionsgruppe (HerstellerNr, ProdGruppeNr, PosGruppeNr, Typ, Position, Positionsart, DimensionsGruppeNr, PosCombiCode, Mehrpreis, MehrpreisMode) VALUES
+  (1, 100, 2, 7, 12, 1, 3, 12, 10.0, 2),
+  (1, 100, 2, 7, 13, 1, 1, 13, 0.0, 0);
+
+-- ---- end of the layouts for the connection checks ---------------------------------------------
 
 COMMIT;

@@ -302,6 +302,21 @@ TEST_F(Catalogue, RowsReferToRowsThatExist)
          "entleerungspositionsgruppe e WHERE e.ProdGruppeNr = a.ProdukteGruppeNr AND e.PosGruppeNr = "
          "a.EntleerungPosGruppeNr) OR NOT EXISTS (SELECT 1 FROM anschlussdimensionsgruppedef d WHERE d.ProdukteGruppeNr = "
          "a.ProdukteGruppeNr AND d.DimensionGruppeNr = a.DimensionGruppeNrVL)"},
+        {"venting or draining place with an unknown position code",
+         "SELECT count(*) FROM (SELECT HerstellerNr, Position FROM entlueftungspositionsgruppe UNION ALL SELECT "
+         "HerstellerNr, Position FROM entleerungspositionsgruppe) p WHERE NOT EXISTS (SELECT 1 FROM "
+         "Anschlusspositionscode c WHERE c.HerstellerNr = p.HerstellerNr AND c.Position = p.Position)"},
+        {"venting or draining place or return side whose dimension group is missing",
+         "SELECT count(*) FROM (SELECT HerstellerNr, ProdGruppeNr AS g, DimensionsGruppeNr AS d FROM "
+         "entlueftungspositionsgruppe UNION ALL SELECT HerstellerNr, ProdGruppeNr, DimensionsGruppeNr FROM "
+         "entleerungspositionsgruppe UNION ALL SELECT HerstellerNr, ProdukteGruppeNr, DimensionGruppeNrRL FROM "
+         "Anschlussgruppe) p WHERE p.d > 0 AND NOT EXISTS (SELECT 1 FROM anschlussdimensionsgruppedef x WHERE "
+         "x.HerstellerNr = p.HerstellerNr AND x.ProdukteGruppeNr = p.g AND x.DimensionGruppeNr = p.d)"},
+        {"model whose coupled connection group is missing",
+         "SELECT count(*) FROM Modell m JOIN Produktegruppe p USING (HerstellerNr, ProdukteGruppeNr) WHERE "
+         "p.Heizkoerpertyp <> 7 AND m.ProdukteGruppeNr NOT IN (175, 310) AND NOT EXISTS (SELECT 1 FROM Anschlussgruppe a "
+         "WHERE a.HerstellerNr = m.HerstellerNr AND a.ProdukteGruppeNr = m.ProdukteGruppeNr AND a.AnschlussGruppeNr = "
+         "m.AnschlGrNrKupplung)"},
         {"coupling position of an unknown layout",
          "SELECT count(*) FROM AnschlussgruppeKupplung k WHERE NOT EXISTS (SELECT 1 FROM Anschlussgruppe a WHERE "
          "a.ID = k.ID)"},
@@ -351,6 +366,10 @@ TEST_F(Catalogue, OutputsArePlausibleAndEveryProductKindIsThere)
         "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp = 5",            // cover colours
         "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp NOT IN (1, 5)",  // options
         "SELECT count(*) FROM AnschlussgruppeKupplung",                                    // couplings
+        "SELECT count(*) FROM Anschlussgruppe WHERE AnschlussTechnikNr = 1",               // valve technique
+        "SELECT count(*) FROM Anschlussgruppe WHERE EntlueftungObligatorisch AND EntleerungObligatorisch",
+        "SELECT count(*) FROM entlueftungspositionsgruppe WHERE DimensionsGruppeNr = 0",   // no venting dimension
+        "SELECT count(*) FROM AnschlussgruppeKupplung WHERE Positionsart <> 0",            // coded coupling kind
         "SELECT count(*) FROM Befestigungstyp WHERE ParentID <> 0",                        // type tree
     };
     for (const char* sql : some)
