@@ -11,14 +11,33 @@
 
 namespace {
 
+// A broken UTF-16 file may hold halves of surrogate pairs, which no file could hold again: they
+// become replacement characters, as broken UTF-8 does.
+QString WithoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// The mark itself is cut off here; a second one right after it is text of the first line.
 QString Decode(const QByteArray& bytes)
 {
+    const auto decode = [&](QStringDecoder::Encoding encoding, qsizetype mark) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom);
+        return WithoutLoneSurrogates(decoder(bytes.mid(mark)));
+    };
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return decode(QStringDecoder::Utf8, 3);
     if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+        return decode(QStringDecoder::Utf16LE, 2);
     if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+        return decode(QStringDecoder::Utf16BE, 2);
     return platform::FromAnsi(bytes);
 }
 
@@ -84,8 +103,10 @@ QByteArray cData2::ToBytes() const
     QString text;
     for (const auto& [key, value] : m_table)
         text += key + u'=' + value + QStringLiteral("\r\n");
+    // Windows-1252 text that begins like a byte-order mark would be read in another encoding.
     const QByteArray ansi = platform::ToAnsi(text);
-    if (platform::FromAnsi(ansi) == text)
+    const bool looksMarked = ansi.startsWith("\xEF\xBB\xBF") || ansi.startsWith("\xFF\xFE") || ansi.startsWith("\xFE\xFF");
+    if (!looksMarked && platform::FromAnsi(ansi) == text)
         return ansi;
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

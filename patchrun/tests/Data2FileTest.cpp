@@ -75,6 +75,7 @@ TEST_F(StateFile, ReadsLinesAsTheyStand)
         {"Windows-1252 without mark", "appname=K\xe4lte \x80\r\n", {{"appname", QString::fromUtf8("Kälte €")}}},
         {"UTF-8 with mark", "\xEF\xBB\xBF" "appname=K\xc3\xa4lte\r\n", {{"appname", QString::fromUtf8("Kälte")}}},
         {"UTF-16 with mark", QByteArray("\xFF\xFE" "a\0=\0\xe4\0", 8), {{"a", QString::fromUtf8("ä")}}},
+        {"UTF-16 with half a surrogate pair", QByteArray("\xFE\xFF\0a\0=\xd8\0", 8), {{"a", QString(QChar::ReplacementCharacter)}}},
     };
     for (const Case& c : cases) {
         kivotest::WriteFile(cData2::GetFileName(), c.file);
@@ -95,6 +96,16 @@ TEST_F(StateFile, KeepsCharactersOutsideTheCodePage)
     cData2 back;
     ASSERT_TRUE(back.LoadFromFile());
     EXPECT_EQ(back.Entries(), data.Entries());
+
+    // Windows-1252 text that begins like a byte-order mark.
+    for (const char* key : {"\xc3\xaf\xc2\xbb\xc2\xbfkey", "\xc3\xbf\xc3\xbekey"}) {
+        cData2 marked;
+        marked.AddValue(QString::fromUtf8(key), "v");
+        ASSERT_TRUE(marked.SaveToFile());
+        cData2 read;
+        ASSERT_TRUE(read.LoadFromFile());
+        EXPECT_EQ(read.Entries(), marked.Entries()) << key;
+    }
 }
 
 TEST_F(StateFile, NeverReplacesAGoodFileWithABadOne)

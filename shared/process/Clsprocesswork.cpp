@@ -1,8 +1,8 @@
 #include "shared/process/Clsprocesswork.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -137,7 +137,14 @@ EndResult EndProcess(tProcessId id)
     const int pidfd = int(::syscall(SYS_pidfd_open, pid_t(id), 0));
     if (pidfd < 0 && errno == ESRCH)
         return EndResult::Gone;
-    if (ProcessUser(id) != (long long)::getuid()) {
+    // Every process's status is readable: one that cannot be read has ended.
+    const long long user = ProcessUser(id);
+    if (user < 0) {
+        if (pidfd >= 0)
+            ::close(pidfd);
+        return EndResult::Gone;
+    }
+    if (user != (long long)::getuid()) {
         if (pidfd >= 0)
             ::close(pidfd);
         return EndResult::Failed;

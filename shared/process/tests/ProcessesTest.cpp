@@ -87,6 +87,8 @@ TEST(Processes, FindsProgramsByFileNameWithoutRegardToCase)
     EXPECT_EQ(CountProcesses(name), 2);
     EXPECT_EQ(GetProcessFileName(a), program);
     EXPECT_EQ(TerminateProcessesByName(name), 2);
+    EXPECT_TRUE(first->waitForFinished(5000));
+    EXPECT_TRUE(second->waitForFinished(5000));
     EXPECT_TRUE(WaitForCount(name, 0));
 }
 
