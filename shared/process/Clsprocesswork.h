@@ -9,20 +9,15 @@
 // processes that their parent has not collected yet are left out.
 //
 // Windows of other programs: a program that wants to be brought to the front listens on a
-// per-user socket named after its window class (cWindowActivationListener); ActivateWindowOfClass
+// per-user socket named after its window class (cWindowActivationListener, Clswindowactivation.h); ActivateWindowOfClass
 // asks it over that socket and waits for its answer. A program without a listener, or a desktop
 // that does not let a program raise its windows (no window manager, offscreen), cannot be
 // activated from outside: the listener still answers, raising is a request to the window system.
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
-
-class QLocalServer;
-class QWindow;
 
 using tProcessId = std::uint32_t;
 
@@ -57,34 +52,12 @@ QStringList RebootCommand();
 void SetRebootCommand(const QStringList& command);
 void ResetRebootCommand();
 
+// What ActivateWindowOfClass sends, and the listener answers once it has handled it.
+inline constexpr char kWindowActivationRequest[] = "activate\n";
+inline constexpr char kWindowActivationAnswer[] = "done\n";
+
 // True when a program listening for that window class answered; false when none listens.
 bool ActivateWindowOfClass(const QString& className);
-// The process that owns the window: this process for one of its own top-level windows, else 0
-// (windows of other programs are not visible to this one).
-tProcessId GetWindowProcessId(quintptr windowHandle);
-
 // The socket of a window class, in this user's private runtime folder; empty when that folder
 // cannot be made safe (not owned by the user, or open to others).
 QString WindowClassSocketPath(const QString& className);
-
-// Listens for activation requests of one window class. Only requests from processes of the same
-// user are carried out. The handler runs on the listener's thread; by default it raises the
-// program's modal window when one is open, else its first visible top-level window.
-class cWindowActivationListener : public QObject {
-    Q_OBJECT
-public:
-    explicit cWindowActivationListener(const QString& className, QObject* parent = nullptr);
-    ~cWindowActivationListener() override;
-
-    bool IsListening() const;
-    void SetHandler(std::function<void()> handler);
-
-    // The default handler: the window it raised, or null.
-    static QWindow* ActivateOwnWindow();
-
-private:
-    void OnConnection();
-
-    QLocalServer* m_server;
-    std::function<void()> m_handler;
-};

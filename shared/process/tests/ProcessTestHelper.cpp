@@ -4,7 +4,7 @@
 //   as-user <uid>                the same under another user (started as root)
 //   window <class> <file> [modal] shows a window (and a modal one over it), listens for activation
 //                                 of <class> and writes the title of the window it raised to <file>
-#include "shared/process/Clsprocesswork.h"
+#include "shared/process/Clswindowactivation.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shared/process/Clsprocesswork.h"
+#include "shared/process/Clswindowactivation.h"
 
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
