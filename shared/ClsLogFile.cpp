@@ -78,8 +78,16 @@ int cLogObject::GetState() { return m_state; }
 cLogFile::cLogFile() : cLogObject(1), m_month(QDate::currentDate().month())
 {
     cProgIniFileUAC settings(false);
-    if (settings.GetIniFile()->ReadBool(QStringLiteral("Logging"), QStringLiteral("Disabled"), false))
+    if (settings.GetIniFile()->ReadBool(QStringLiteral("Logging"), QStringLiteral("Disabled"), false)) {
+        m_disabled = true;
         m_threshold = 99;
+    }
+}
+
+void cLogFile::SetLevel(int threshold)
+{
+    if (!m_disabled)
+        cLogObject::SetLevel(threshold);
 }
 
 QDateTime cLogFile::Now() const

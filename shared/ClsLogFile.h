@@ -47,6 +47,9 @@ public:
     // Threshold 1, or 99 when the per-user settings say "Logging" "Disabled".
     cLogFile();
 
+    // A log the user disabled stays silent whatever level its owner sets.
+    void SetLevel(int threshold) override;
+
     // Appends one line; raises EInOutError when the file cannot be opened or written. The object
     // stays usable for the next line.
     void Write(int level, const QString& text) override;
@@ -64,5 +67,6 @@ protected:
 
 private:
     int m_month;
+    bool m_disabled = false;
     QString m_fileName;
 };
