@@ -94,11 +94,7 @@ const cModell& cModellListe::get(const cModellKey& key) const
 
 void cModellListe::FillStrings(platform::Strings& strings, const cHKProgFilter* filter, const cTextEdit* textEdit) const
 {
-    strings.BeginUpdate();
-    struct EndUpdate {
-        platform::Strings& strings;
-        ~EndUpdate() { strings.EndUpdate(); }
-    } endUpdate{strings};
+    const platform::StringsUpdate update(strings);
     strings.Clear();
     for (const auto& model : m_models) {
         if (filter && !filter->IsValidModell(*model))

@@ -38,17 +38,15 @@ QTreeWidgetItem* FindInTree(QTreeWidgetItem* node, qintptr data)
 
 void cPGFillerKIVO_Strings::Fill(platform::Strings& strings, const cHKProgFilter* filter)
 {
-    strings.BeginUpdate();
+    const platform::StringsUpdate update(strings);
     struct Forget {
         cPGFillerKIVO_Strings& filler;
-        platform::Strings& strings;
         ~Forget()
         {
             filler.m_strings = nullptr;
             filler.m_filter = nullptr;
-            strings.EndUpdate();
         }
-    } forget{*this, strings};
+    } forget{*this};
     strings.Clear();
     m_strings = &strings;
     m_filter = filter;
