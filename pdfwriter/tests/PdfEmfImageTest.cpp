@@ -10,6 +10,7 @@
 #include "pdfwriter/wmf/src/ClsRasterCanvas.h"
 #include "platform/testing/TestHome.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -221,4 +222,29 @@ TEST(EmfImages, DamagedPicturesPlaceNothingAndAreReported)
         EXPECT_EQ(doc.factory.CurrentContent()->getContent(), "");
         EXPECT_EQ(messages.messages, std::vector<std::string>{"emf read failed"});
     }
+}
+
+TEST(EmfImages, ShippedPicturesAreAllPlaced)
+{
+    MessageRecorder messages;
+    pdftest::Doc doc;
+    const QDir images(QStringLiteral(KIVO_DIST_DIR "/db/images"));
+    const QStringList names = images.entryList({"*.wmf", "*.emf", "*.bmp", "*.jpg"}, QDir::Files, QDir::Name);
+    ASSERT_GT(names.size(), 40);
+    int placed = 0;
+    for (const QString& name : names) {
+        const double x = 10 + (placed % 8) * 24, y = 10 + (placed / 8) * 24;
+        EXPECT_NE(doc.factory.createImage(QFile::encodeName(images.filePath(name)).toStdString(), x, y, x + 20, y + 20), nullptr)
+            << name.toStdString();
+        ++placed;
+    }
+    EXPECT_TRUE(messages.messages.empty());
+    const QString pdf = kivotest::NewFolder("shipped") + "/shipped.pdf";
+    ASSERT_TRUE(doc.file.Save(QFile::encodeName(pdf).toStdString()));
+    EXPECT_TRUE(pdftest::ReadersAccept(pdf));
+    // The Balneo's sketch is the one enhanced metafile: 600 x 1200 pixels as JPEG.
+    bool found = false;
+    for (const auto& image : pdftest::ImageList(pdf))
+        found = found || (image.size() > 8 && image[3] == "600" && image[4] == "1200" && image[8] == "jpeg");
+    EXPECT_TRUE(found);
 }
