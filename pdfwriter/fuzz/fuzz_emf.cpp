@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vexopdf::cPDFImageDataEMF emf;
             emf.LoadFromBytes(std::string(reinterpret_cast<const char*>(data), size));
         }
-    } else if (size < 4096) {
-        vexopdf::cPDFImageDataEMF emf;
-        emf.LoadFromBytes(std::string(reinterpret_cast<const char*>(data), size));
+    } else {
+        // A Windows metafile may report up to 10000 pixels a side too: drawn small.
+        const std::string bytes(reinterpret_cast<const char*>(data), size);
+        vexopdf::cPDFImageDataEMF::RenderToBitmap(bytes, 64, 48);
     }
     return 0;
 }

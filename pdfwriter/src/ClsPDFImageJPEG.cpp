@@ -191,18 +191,26 @@ void cPDFImageDataEMF::FitSize(std::int64_t& w, std::int64_t& h)
     }
 }
 
-std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::string& metafile)
+std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::string& metafile, int drawWidth,
+                                                                int drawHeight)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(metafile.data());
     std::int64_t w = 0, h = 0;
+    const auto drawSize = [&] {
+        FitSize(w, h);
+        if (drawWidth > 0 && drawHeight > 0) {
+            w = drawWidth;
+            h = drawHeight;
+        }
+        return w > 0 && h > 0;
+    };
     if (cEMFPlayer::IsEnhancedMetafile(bytes, metafile.size())) {
         cEMFPlayer player;
         if (!player.Open(bytes, metafile.size()))
             return nullptr;
         w = player.PixelWidth();
         h = player.PixelHeight();
-        FitSize(w, h);
-        if (w <= 0 || h <= 0)
+        if (!drawSize())
             return nullptr;
         auto canvas = std::make_unique<cRasterCanvas>(static_cast<int>(w), static_cast<int>(h));
         if (!player.Play(*canvas, static_cast<int>(w), static_cast<int>(h)))
@@ -237,8 +245,7 @@ std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::strin
     } else if (!WindowExtent(wmf, w, h)) {
         return nullptr;
     }
-    FitSize(w, h);
-    if (w <= 0 || h <= 0)
+    if (!drawSize())
         return nullptr;
     auto canvas = std::make_unique<cRasterCanvas>(static_cast<int>(w), static_cast<int>(h));
     wmf.DrawOnCanvas(*canvas, {0, 0, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)});

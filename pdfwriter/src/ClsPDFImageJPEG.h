@@ -66,9 +66,10 @@ public:
 
     // The size a picture reported as width x height is drawn at.
     static void FitSize(std::int64_t& width, std::int64_t& height);
-    // The metafile's bytes drawn into a new bitmap of its fitted size; null when they are no
-    // metafile this kind can draw, or are damaged.
-    static std::unique_ptr<cRasterCanvas> RenderToBitmap(const std::string& metafile);
+    // The metafile's bytes drawn into a new bitmap of its fitted size (of the size given, when
+    // one is); null when they are no metafile this kind can draw, or are damaged.
+    static std::unique_ptr<cRasterCanvas> RenderToBitmap(const std::string& metafile, int drawWidth = 0,
+                                                         int drawHeight = 0);
     // The bitmap JPEG-encoded into the data; width and height become its size.
     bool EncodeBitmap(const cRasterCanvas& bitmap);
     // RenderToBitmap and EncodeBitmap over bytes already read.
