@@ -2,6 +2,7 @@
 
 #include "pdfwriter/src/ClsPDFFormat.h"
 #include "pdfwriter/src/ClsPDFImageWMF.h"
+#include "pdfwriter/src/ClsRasterText.h"
 #include "pdfwriter/wmf/src/ClsEMFPlayer.h"
 #include "pdfwriter/wmf/src/ClsRasterCanvas.h"
 
@@ -213,9 +214,11 @@ std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::strin
         if (!drawSize())
             return nullptr;
         auto canvas = std::make_unique<cRasterCanvas>(static_cast<int>(w), static_cast<int>(h));
-        if (!player.Play(*canvas, static_cast<int>(w), static_cast<int>(h)))
-            return nullptr;
-        return canvas;
+        cRasterTextPainter texts;
+        canvas->setTextPainter(&texts);
+        const bool played = player.Play(*canvas, static_cast<int>(w), static_cast<int>(h));
+        canvas->setTextPainter(nullptr);
+        return played ? std::move(canvas) : nullptr;
     }
 
     // A Windows metafile is drawn when its records are sound up to its end record, whatever
@@ -248,7 +251,10 @@ std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::strin
     if (!drawSize())
         return nullptr;
     auto canvas = std::make_unique<cRasterCanvas>(static_cast<int>(w), static_cast<int>(h));
+    cRasterTextPainter texts;
+    canvas->setTextPainter(&texts);
     wmf.DrawOnCanvas(*canvas, {0, 0, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)});
+    canvas->setTextPainter(nullptr);
     return canvas;
 }
 

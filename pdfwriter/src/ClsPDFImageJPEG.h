@@ -10,7 +10,8 @@
 // (bytes after its end record, for example), into an RGB bitmap and embeds it JPEG-encoded. The
 // bitmap has the picture's size in pixels (an enhanced metafile's frame at its reference
 // device's resolution, a placeable Windows metafile's box at 96 pixels an inch), divided by 10
-// while a side is above 10000. A picture that cannot be read places nothing and is reported.
+// while a side is above 10000; texts are drawn in the installed faces the text measurement
+// finds. A picture that cannot be read places nothing and is reported.
 
 #include "pdfwriter/src/ClsPDFImage.h"
 

@@ -248,3 +248,37 @@ TEST(EmfImages, ShippedPicturesAreAllPlaced)
         found = found || (image.size() > 8 && image[3] == "600" && image[4] == "1200" && image[8] == "jpeg");
     EXPECT_TRUE(found);
 }
+
+TEST(EmfImages, TextsInTheirFontAndPlace)
+{
+    // 400 x 100 pixels; "HH" in red, 60 pixels high, centred on x = 200 with its top at y = 20.
+    const std::string bytes = EmfBuilder(4000, 1000)
+                                  .Font(1, -60, 700, "Arial")
+                                  .Select(1)
+                                  .TextColour(0x0000FF)
+                                  .TextAlign(6)
+                                  .Text(200, 20, "HH")
+                                  .Eof()
+                                  .Bytes();
+    const std::unique_ptr<cRasterCanvas> bitmap = cPDFImageDataEMF::RenderToBitmap(bytes);
+    ASSERT_NE(bitmap, nullptr);
+    int left = bitmap->width(), right = -1, top = bitmap->height(), bottom = -1;
+    for (int y = 0; y < bitmap->height(); ++y) {
+        for (int x = 0; x < bitmap->width(); ++x) {
+            const unsigned c = bitmap->pixel(x, y);
+            if (c == 0xFFFFFF)
+                continue;
+            EXPECT_TRUE(((c >> 16) & 0xFF) > (c & 0xFF)) << x << "," << y << std::hex << " " << c; // red, not grey
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_NEAR((left + right) / 2.0, 200, 6);
+    EXPECT_GT(right - left, 60);
+    EXPECT_GE(top, 20);
+    EXPECT_NEAR(bottom - top, 43, 8); // the cap height of a 60-pixel Arial
+    EXPECT_EQ(bitmap->pixel((left + right) / 2, (top + bottom) / 2) , 0xFFFFFFu); // between the two letters
+}

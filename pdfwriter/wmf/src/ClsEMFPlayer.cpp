@@ -1,5 +1,7 @@
 #include "pdfwriter/wmf/src/ClsEMFPlayer.h"
 
+#include "platform/cp1252/Cp1252.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,7 +20,8 @@ enum : std::uint32_t {
     EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
     EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_LINETO = 54, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86,
     EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90,
-    EMR_POLYPOLYGON16 = 91, EMR_EXTCREATEPEN = 95,
+    EMR_POLYPOLYGON16 = 91, EMR_EXTCREATEPEN = 95, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24,
+    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
 };
 
 constexpr std::size_t kHeaderBytes = 88;
@@ -51,9 +54,18 @@ struct sBrush {
     std::uint32_t colour = 0xFFFFFF;
 };
 
+struct sFont {
+    double height = -12; // logical units; negative: the characters' height, positive: the cell's
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    std::string face = "Arial";
+};
+
 struct sObject {
     std::optional<sPen> pen;
     std::optional<sBrush> brush;
+    std::optional<sFont> font;
 };
 
 sPen PenOf(std::uint32_t style, double width, std::uint32_t colour)
@@ -80,15 +92,16 @@ std::optional<sObject> StockObject(std::uint32_t index)
 {
     using B = iWMFCanvas::eBrushStyle;
     switch (index & 0x7FFFFFFF) {
-    case 0: return sObject{{}, sBrush{B::Solid, 0xFFFFFF}};
-    case 1: return sObject{{}, sBrush{B::Solid, 0xC0C0C0}};
-    case 2: return sObject{{}, sBrush{B::Solid, 0x808080}};
-    case 3: return sObject{{}, sBrush{B::Solid, 0x404040}};
-    case 4: return sObject{{}, sBrush{B::Solid, 0x000000}};
-    case 5: return sObject{{}, sBrush{B::Clear, 0}};
-    case 6: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0xFFFFFF}, {}};
-    case 7: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0x000000}, {}};
-    case 8: return sObject{sPen{iWMFCanvas::ePenStyle::Clear, 0, 0}, {}};
+    case 0: return sObject{{}, sBrush{B::Solid, 0xFFFFFF}, {}};
+    case 1: return sObject{{}, sBrush{B::Solid, 0xC0C0C0}, {}};
+    case 2: return sObject{{}, sBrush{B::Solid, 0x808080}, {}};
+    case 3: return sObject{{}, sBrush{B::Solid, 0x404040}, {}};
+    case 4: return sObject{{}, sBrush{B::Solid, 0x000000}, {}};
+    case 5: return sObject{{}, sBrush{B::Clear, 0}, {}};
+    case 6: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0xFFFFFF}, {}, {}};
+    case 7: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0x000000}, {}, {}};
+    case 8: return sObject{sPen{iWMFCanvas::ePenStyle::Clear, 0, 0}, {}, {}};
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17: return sObject{{}, {}, sFont{}};
     default: return std::nullopt;
     }
 }
@@ -100,6 +113,9 @@ struct sState {
     double viewportOrgX = 0, viewportOrgY = 0, viewportExtX = 1, viewportExtY = 1;
     sPen pen{iWMFCanvas::ePenStyle::Solid, 0, 0};
     sBrush brush;
+    sFont font;
+    std::uint32_t textColour = 0;
+    std::uint32_t textAlign = 0;
     bool winding = false;
     iWMFCanvas::ePenMode penMode = iWMFCanvas::ePenMode::Copy;
     sWMFPoint position;
@@ -197,6 +213,11 @@ void cReplay::apply()
     m_canvas.setPenMode(m_state.penMode);
     m_canvas.setBrushStyle(m_state.brush.style);
     m_canvas.setBrushColour(m_state.brush.colour);
+    const double fontHeight = m_state.font.height * std::fabs(unitsY() * m_scaleY);
+    m_canvas.setFontHeight(std::isfinite(fontHeight) ? static_cast<int>(std::clamp(std::round(fontHeight), -1.0e5, 1.0e5)) : 0);
+    m_canvas.setFontName(m_state.font.face);
+    m_canvas.setFontStyle({m_state.font.bold, m_state.font.italic, m_state.font.underline, false});
+    m_canvas.setFontColour(m_state.textColour);
     m_canvas.setPolyFillMode(m_state.winding ? iWMFCanvas::ePolyFillMode::Winding : iWMFCanvas::ePolyFillMode::Alternate);
     m_canvas.resetClip();
     if (m_state.clip)
@@ -431,17 +452,17 @@ bool cReplay::record(std::uint32_t type, const std::uint8_t* r, std::size_t size
     case EMR_CREATEPEN:
         if (!need(28))
             return false;
-        m_objects[U32(r + 8)] = sObject{PenOf(U32(r + 12), I32(r + 16), U32(r + 24)), {}};
+        m_objects[U32(r + 8)] = sObject{PenOf(U32(r + 12), I32(r + 16), U32(r + 24)), {}, {}};
         return true;
     case EMR_EXTCREATEPEN:
         if (!need(44))
             return false;
-        m_objects[U32(r + 8)] = sObject{PenOf(U32(r + 28), U32(r + 32), U32(r + 40)), {}};
+        m_objects[U32(r + 8)] = sObject{PenOf(U32(r + 28), U32(r + 32), U32(r + 40)), {}, {}};
         return true;
     case EMR_CREATEBRUSHINDIRECT:
         if (!need(24))
             return false;
-        m_objects[U32(r + 8)] = sObject{{}, BrushOf(U32(r + 12), U32(r + 16), U32(r + 20))};
+        m_objects[U32(r + 8)] = sObject{{}, BrushOf(U32(r + 12), U32(r + 16), U32(r + 20)), {}};
         return true;
     case EMR_SELECTOBJECT: {
         if (!need(12))
@@ -456,7 +477,64 @@ bool cReplay::record(std::uint32_t type, const std::uint8_t* r, std::size_t size
             m_state.pen = *object->pen;
         if (object && object->brush)
             m_state.brush = *object->brush;
+        if (object && object->font)
+            m_state.font = *object->font;
         apply();
+        return true;
+    }
+    case EMR_EXTCREATEFONTINDIRECTW: {
+        if (!need(104))
+            return false;
+        sFont font;
+        font.height = I32(r + 12);
+        font.bold = I32(r + 28) >= 600;
+        font.italic = r[32] != 0;
+        font.underline = r[33] != 0;
+        std::u16string face;
+        for (std::size_t i = 0; i < 32; ++i) {
+            const char16_t c = static_cast<char16_t>(r[40 + 2 * i] | (r[41 + 2 * i] << 8));
+            if (c == 0)
+                break;
+            face += c;
+        }
+        font.face = face.empty() ? std::string("Arial") : platform::Utf16ToCp1252(face);
+        m_objects[U32(r + 8)] = sObject{{}, {}, font};
+        return true;
+    }
+    case EMR_SETTEXTCOLOR:
+        if (!need(12))
+            return false;
+        m_state.textColour = U32(r + 8) & 0xFFFFFF;
+        apply();
+        return true;
+    case EMR_SETTEXTALIGN:
+        if (!need(12))
+            return false;
+        m_state.textAlign = U32(r + 8);
+        return true;
+    case EMR_EXTTEXTOUTW: {
+        if (!need(76))
+            return false;
+        const std::uint64_t count = U32(r + 44), offset = U32(r + 48);
+        if (offset > size || count * 2 > size - offset)
+            return false;
+        std::u16string text;
+        for (std::uint64_t i = 0; i < count; ++i)
+            text += static_cast<char16_t>(r[offset + 2 * i] | (r[offset + 2 * i + 1] << 8));
+        sWMFPoint at = map(I32(r + 36), I32(r + 40));
+        const std::string bytes = platform::Utf16ToCp1252(text);
+        if (iRasterTextPainter* painter = m_canvas.textPainter(); painter && !bytes.empty()) {
+            const std::uint32_t horizontal = m_state.textAlign & 6, vertical = m_state.textAlign & 24;
+            if (horizontal == 6)
+                at.x -= painter->width(m_canvas, bytes) / 2;
+            else if (horizontal == 2)
+                at.x -= painter->width(m_canvas, bytes);
+            if (vertical == 24)
+                at.y -= painter->ascent(m_canvas);
+            else if (vertical == 8)
+                at.y -= painter->height(m_canvas);
+        }
+        m_canvas.textOut(at.x, at.y, bytes);
         return true;
     }
     case EMR_DELETEOBJECT:

@@ -88,6 +88,30 @@ void cRasterCanvas::put(int x, int y, std::uint32_t colour)
     m_pixels[i + 2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
 }
 
+void cRasterCanvas::blend(int x, int y, std::uint8_t coverage, std::uint32_t colour)
+{
+    if (coverage == 0 || x < m_clipLeft || y < m_clipTop || x >= m_clipRight || y >= m_clipBottom)
+        return;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 3;
+    for (int c = 0; c < 3; ++c) {
+        const int target = int((colour >> (8 * c)) & 0xFF);
+        m_pixels[i + c] = static_cast<std::uint8_t>((m_pixels[i + c] * (255 - coverage) + target * coverage + 127) / 255);
+    }
+}
+
+void cRasterCanvas::textOut(int x, int y, const std::string& text)
+{
+    if (m_textPainter && !text.empty())
+        m_textPainter->draw(*this, x, y, text);
+}
+
+int cRasterCanvas::textHeight(const std::string&)
+{
+    if (m_textPainter)
+        return m_textPainter->height(*this);
+    return m_fontHeight < 0 ? -m_fontHeight : m_fontHeight;
+}
+
 bool cRasterCanvas::penDraws() const
 {
     return m_penStyle != ePenStyle::Clear && m_penMode != ePenMode::Nop;

@@ -2,8 +2,9 @@
 // A canvas that draws into an RGB bitmap of its own (three bytes a pixel, top row first, white at
 // the start): the surface on which the PDF library plays a metafile that it embeds as a picture.
 // It fills and outlines polygons and rectangles, draws lines of any width and stretches bitmaps;
-// texts are not drawn (a metafile's text keeps its place but shows no glyphs). Pen modes other
-// than copying draw as copying, except "no operation", black and white.
+// texts are drawn by a text painter that the owner gives it (the fonts belong to the PDF
+// library), and without one keep their place but show no glyphs. Pen modes other than copying
+// draw as copying, except "no operation", black and white.
 
 #include "pdfwriter/wmf/src/ClsWMFCanvas.h"
 
@@ -11,6 +12,20 @@
 #include <vector>
 
 namespace vexopdf {
+
+class cRasterCanvas;
+
+// Draws and measures Windows-1252 text in the canvas's current font.
+class iRasterTextPainter {
+public:
+    virtual ~iRasterTextPainter() = default;
+    // The text with the top left corner of its cell at the point.
+    virtual void draw(cRasterCanvas& canvas, int x, int y, const std::string& text) = 0;
+    virtual int width(const cRasterCanvas& canvas, const std::string& text) = 0;
+    // The cell's height and the part of it above the baseline, in pixels.
+    virtual int height(const cRasterCanvas& canvas) = 0;
+    virtual int ascent(const cRasterCanvas& canvas) = 0;
+};
 
 class cRasterCanvas : public iWMFCanvas {
 public:
@@ -29,18 +44,18 @@ public:
     void setPenMode(ePenMode mode) override { m_penMode = mode; }
     void setBrushColour(std::uint32_t colour) override { m_brushColour = colour; }
     void setBrushStyle(eBrushStyle style) override { m_brushStyle = style; }
-    void setFontColour(std::uint32_t) override {}
+    void setFontColour(std::uint32_t colour) override { m_fontColour = colour; }
     void setFontHeight(int height) override { m_fontHeight = height; }
-    void setFontStyle(const sFontStyle&) override {}
+    void setFontStyle(const sFontStyle& style) override { m_fontStyle = style; }
     void setFontCharset(std::uint8_t) override {}
-    void setFontName(const std::string&) override {}
+    void setFontName(const std::string& name) override { m_fontName = name; }
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void polygon(const std::vector<sWMFPoint>& points) override;
     void rectangle(int left, int top, int right, int bottom) override;
-    void textOut(int, int, const std::string&) override {}
-    int textHeight(const std::string&) override { return m_fontHeight < 0 ? -m_fontHeight : m_fontHeight; }
+    void textOut(int x, int y, const std::string& text) override;
+    int textHeight(const std::string& text) override;
     void stretchDraw(const sWMFRect& target, const sWMFBitmap& bitmap) override;
 
     void setPolyFillMode(ePolyFillMode mode) override { m_fillMode = mode; }
@@ -50,6 +65,16 @@ public:
     int escape(int, const std::vector<std::uint8_t>&) override { return 0; }
     int logPixelsY() const override { return 96; }
     std::string lastErrorText() const override { return {}; }
+
+    // Not owned; null draws no glyphs.
+    void setTextPainter(iRasterTextPainter* painter) { m_textPainter = painter; }
+    iRasterTextPainter* textPainter() const { return m_textPainter; }
+    std::uint32_t fontColour() const { return m_fontColour; }
+    int fontHeight() const { return m_fontHeight; }
+    const sFontStyle& fontStyle() const { return m_fontStyle; }
+    const std::string& fontName() const { return m_fontName; }
+    // Mixes the colour into the pixel by coverage (0 to 255), inside the clip.
+    void blend(int x, int y, std::uint8_t coverage, std::uint32_t colour);
 
     // Extras of enhanced metafiles.
     void resetClip();
@@ -82,6 +107,10 @@ private:
     eBrushStyle m_brushStyle = eBrushStyle::Solid;
     ePolyFillMode m_fillMode = ePolyFillMode::Alternate;
     int m_fontHeight = 0;
+    std::uint32_t m_fontColour = 0;
+    sFontStyle m_fontStyle;
+    std::string m_fontName;
+    iRasterTextPainter* m_textPainter = nullptr;
     sWMFPoint m_position;
 };
 

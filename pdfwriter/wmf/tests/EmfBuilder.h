@@ -115,6 +115,29 @@ public:
         }
         return Record(3, v);
     }
+    // EMR_EXTCREATEFONTINDIRECTW: a LOGFONTW with height, weight and face (ASCII).
+    EmfBuilder& Font(int handle, int height, int weight, const std::string& face)
+    {
+        std::vector<std::uint32_t> v{U(handle), U(height), 0, 0, 0, U(weight), 0, 0};
+        std::string name = face;
+        name.resize(64, '\0');
+        for (std::size_t i = 0; i < 32; i += 2)
+            v.push_back(std::uint32_t(std::uint8_t(name[i])) | (std::uint32_t(std::uint8_t(name[i + 1])) << 16));
+        return Record(82, v);
+    }
+    EmfBuilder& TextColour(std::uint32_t colour) { return Record(24, {colour}); }
+    EmfBuilder& TextAlign(int mode) { return Record(22, {U(mode)}); }
+    // EMR_EXTTEXTOUTW of ASCII text at the reference point.
+    EmfBuilder& Text(int x, int y, const std::string& text)
+    {
+        std::vector<std::uint32_t> v{0, 0, 0, 0, 1, 0, 0, U(x), U(y), U(int(text.size())), 76, 0, 0, 0, 0, 0, 0};
+        std::string chars = text;
+        if (chars.size() % 2)
+            chars += '\0';
+        for (std::size_t i = 0; i < chars.size(); i += 2)
+            v.push_back(std::uint32_t(std::uint8_t(chars[i])) | (std::uint32_t(std::uint8_t(chars[i + 1])) << 16));
+        return Record(84, v);
+    }
     EmfBuilder& Eof() { return Record(14, {0, 16, 20}); }
 
     std::string Bytes() const
