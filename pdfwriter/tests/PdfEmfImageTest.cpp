@@ -32,6 +32,12 @@ QString WriteEmfFile(const QString& folder, const char* name, const std::string&
     return path;
 }
 
+// A pixel of a bitmap and the colour (0xRRGGBB) expected there.
+struct PixelProbe {
+    int x, y;
+    unsigned colour;
+};
+
 bool Near(unsigned colour, unsigned expected, int tolerance = 40)
 {
     for (int shift : {0, 8, 16}) {
@@ -136,10 +142,7 @@ TEST(EmfImages, ReplayFollowsMappingClipAndSavedStates)
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->width(), 200);
     EXPECT_EQ(bitmap->height(), 200);
-    const struct {
-        int x, y;
-        unsigned colour;
-    } probes[] = {
+    const PixelProbe probes[] = {
         {20, 20, 0x00FF00},  // green inside the clip
         {150, 30, 0xFFFFFF}, // clipped away
         {100, 150, 0x000000}, // the ellipse's middle
@@ -281,4 +284,37 @@ TEST(EmfImages, TextsInTheirFontAndPlace)
     EXPECT_GE(top, 20);
     EXPECT_NEAR(bottom - top, 43, 8); // the cap height of a 60-pixel Arial
     EXPECT_EQ(bitmap->pixel((left + right) / 2, (top + bottom) / 2) , 0xFFFFFFu); // between the two letters
+}
+
+TEST(EmfImages, BitmapsStretchedOverTheirPlace)
+{
+    // A 2 x 2 bitmap of 24 bits, bottom row first: blue, white / red, green; stretched over the
+    // left 100 x 100 pixels. Then a black block by raster operation, without bitmap.
+    std::string dib;
+    emftest::Put32(dib, 40);
+    emftest::Put32(dib, 2);
+    emftest::Put32(dib, 2);
+    emftest::Put16(dib, 1);
+    emftest::Put16(dib, 24);
+    for (int i = 0; i < 6; ++i)
+        emftest::Put32(dib, 0);
+    const std::string rows = std::string("\xFF\x00\x00\xFF\xFF\xFF\0\0", 8) + std::string("\x00\x00\xFF\x00\xFF\x00\0\0", 8);
+    std::vector<std::uint32_t> stretch{0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100};
+    for (std::size_t i = 0; i < dib.size(); i += 4)
+        stretch.push_back(std::uint32_t(std::uint8_t(dib[i])) | std::uint32_t(std::uint8_t(dib[i + 1])) << 8 |
+                          std::uint32_t(std::uint8_t(dib[i + 2])) << 16 | std::uint32_t(std::uint8_t(dib[i + 3])) << 24);
+    for (std::size_t i = 0; i < rows.size(); i += 4)
+        stretch.push_back(std::uint32_t(std::uint8_t(rows[i])) | std::uint32_t(std::uint8_t(rows[i + 1])) << 8 |
+                          std::uint32_t(std::uint8_t(rows[i + 2])) << 16 | std::uint32_t(std::uint8_t(rows[i + 3])) << 24);
+    std::vector<std::uint32_t> block{0, 0, 0, 0, 150, 10, 30, 30, 0x00000042};
+    block.resize(23, 0); // no bitmap
+    const std::string bytes = EmfBuilder(2000, 1000).Record(81, stretch).Record(76, block).Eof().Bytes();
+    const std::unique_ptr<cRasterCanvas> bitmap = cPDFImageDataEMF::RenderToBitmap(bytes);
+    ASSERT_NE(bitmap, nullptr);
+    const PixelProbe probes[] = {
+        {25, 25, 0xFF0000}, {75, 25, 0x00FF00}, {25, 75, 0x0000FF}, {75, 75, 0xFFFFFF},
+        {160, 20, 0x000000}, {190, 50, 0xFFFFFF}, {120, 50, 0xFFFFFF},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(bitmap->pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }

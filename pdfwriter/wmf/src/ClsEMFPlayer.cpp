@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vexopdf {
@@ -21,7 +22,8 @@ enum : std::uint32_t {
     EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_LINETO = 54, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86,
     EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90,
     EMR_POLYPOLYGON16 = 91, EMR_EXTCREATEPEN = 95, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24,
-    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
+    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84, EMR_BITBLT = 76, EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
 };
 
 constexpr std::size_t kHeaderBytes = 88;
@@ -121,6 +123,36 @@ struct sState {
     sWMFPoint position;
     std::optional<sWMFRect> clip; // bitmap pixels
 };
+
+// The device-independent bitmap of a record (its header and colours at one offset, its rows at
+// another), decoded as the Windows metafile model decodes the bitmap of its own stretch record;
+// none when the offsets leave the record or the model cannot decode it.
+std::optional<sWMFBitmap> RecordBitmap(const std::uint8_t* r, std::size_t size, std::uint32_t offBmi,
+                                       std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits)
+{
+    if (cbBmi == 0 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits)
+        return std::nullopt;
+    // A stretch record of the Windows metafile model: size, function, 22 bytes of parameters,
+    // then the bitmap.
+    std::string record(28, '\0');
+    record.append(reinterpret_cast<const char*>(r + offBmi), cbBmi);
+    record.append(reinterpret_cast<const char*>(r + offBits), cbBits);
+    if (record.size() % 2)
+        record.push_back('\0');
+    const std::uint32_t words = static_cast<std::uint32_t>(record.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        record[std::size_t(i)] = static_cast<char>((words >> (8 * i)) & 0xFF);
+    record[4] = static_cast<char>(META_STRETCHDIB & 0xFF);
+    record[5] = static_cast<char>(META_STRETCHDIB >> 8);
+    record[6] = 0x20; // SRCCOPY 0x00CC0020
+    record[8] = static_cast<char>(0xCC);
+    const std::unique_ptr<cWMFObject> object =
+        cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+    const auto* stretch = dynamic_cast<const cWMFObjStretchDIB*>(object.get());
+    if (!stretch || !stretch->bitmap())
+        return std::nullopt;
+    return *stretch->bitmap();
+}
 
 class cReplay {
 public:
@@ -535,6 +567,30 @@ bool cReplay::record(std::uint32_t type, const std::uint8_t* r, std::size_t size
                 at.y -= painter->height(m_canvas);
         }
         m_canvas.textOut(at.x, at.y, bytes);
+        return true;
+    }
+    case EMR_STRETCHDIBITS: {
+        if (!need(80))
+            return false;
+        const sWMFPoint a = map(I32(r + 24), I32(r + 28));
+        const sWMFPoint b = map(double(I32(r + 24)) + I32(r + 72), double(I32(r + 28)) + I32(r + 76));
+        if (const auto bitmap = RecordBitmap(r, size, U32(r + 48), U32(r + 52), U32(r + 56), U32(r + 60)))
+            m_canvas.stretchDraw({a.x, a.y, b.x, b.y}, *bitmap);
+        return true;
+    }
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT: {
+        if (!need(type == EMR_BITBLT ? 100 : 108))
+            return false;
+        const std::int32_t cx = I32(r + 32), cy = I32(r + 36);
+        const sWMFPoint a = map(I32(r + 24), I32(r + 28));
+        const sWMFPoint b = map(double(I32(r + 24)) + cx, double(I32(r + 28)) + cy);
+        if (U32(r + 88) == 0) { // no bitmap: the brush or a fixed colour by the raster operation
+            m_canvas.patBlt(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y), U32(r + 40));
+            return true;
+        }
+        if (const auto bitmap = RecordBitmap(r, size, U32(r + 84), U32(r + 88), U32(r + 92), U32(r + 96)))
+            m_canvas.stretchDraw({a.x, a.y, b.x, b.y}, *bitmap);
         return true;
     }
     case EMR_DELETEOBJECT:

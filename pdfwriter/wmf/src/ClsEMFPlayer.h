@@ -2,10 +2,11 @@
 // Enhanced metafiles (EMF): the header and a replay of the drawing records onto a raster canvas,
 // the picture's frame stretched over a given bitmap size. Lines, polylines, polygons (also
 // several as one area), Bézier curves (flattened), rectangles, rounded rectangles, ellipses and
-// texts are drawn with the pens, brushes and fonts the records create or the stock ones; the
-// window, viewport and mapping modes, clipping rectangles and saved states are followed. Bitmaps
-// and paths keep no picture; other records are passed over. Texts need the canvas's text
-// painter.
+// texts are drawn with the pens, brushes and fonts the records create or the stock ones, and
+// bitmaps of 24 bits a pixel (the kind the Windows metafile model decodes) stretched over their
+// place, whole; the window, viewport and mapping modes, clipping rectangles and saved states are
+// followed. Other bitmaps and paths keep no picture; other records are passed over. Texts need
+// the canvas's text painter.
 //
 // The bytes come from outside: every record must hold its header, lie inside the bytes, be a
 // multiple of four long and hold the points it counts; the first must be the header and the
