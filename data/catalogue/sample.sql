@@ -1070,3 +1070,31 @@ INSERT INTO entleerungspositionsgruppe (HerstellerNr, ProdGruppeNr, PosGruppeNr,
 -- ---- end of the layouts for the connection checks ---------------------------------------------
 
 COMMIT;
+
+-- ==== pictures: enhanced metafile, refused kinds and captions by language =====================
+-- A self-contained block: the dimension sketch of the Balneo as an enhanced metafile (BildFormat 4)
+-- with a caption that has its own French text, a detail picture of the Planora 22/600 that the
+-- picture frame refuses (type 225), an old sketch in a format the sketch viewer refuses
+-- (BildFormat 5) and a French-only picture of a console.
+
+BEGIN;
+
+INSERT INTO ProduktegruppeBild (HerstellerNr, ProdukteGruppeNr, Sprache, BildTyp, BildFormat, Dateiname, KurzTextID) VALUES
+  (1, 300, 0, 121, 4, 'sketch_balneo.emf', 6),
+  (1, 100, 0, 122, 5, 'sketch_planora_old.wmf', 1);
+
+INSERT INTO ModellBild (HerstellerNr, ProdukteGruppeNr, ModellNr, Sprache, BildTyp, BildFormat, Dateiname, KurzTextID, Filter) VALUES
+  (1, 100, 11, 0, 225, 2, 'planora_22_600_detail.bmp', 0, 0);
+
+INSERT INTO BefestigungsmaterialBild (HerstellerNr, BefestigungNr, Sprache, BildTyp, BildFormat, Dateiname, KurzTextID) VALUES
+  (1, 103, 2, 101, 3, 'bm_kk_fr.jpg', 5);
+
+INSERT INTO bildlink (ID, Sprache, TextID) VALUES
+  (6, 0, 14),
+  (6, 2, 15);
+
+INSERT INTO bildtext (ID, Text) VALUES
+  (14, 'Balneo: Masse und Anschlüsse'),
+  (15, 'Balneo : cotes et raccordements');
+
+COMMIT;

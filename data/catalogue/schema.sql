@@ -426,7 +426,7 @@ CREATE TABLE Zusatzmaterialzuteilung (
 
 -- ---- pictures ---------------------------------------------------------------------------------
 -- Dateiname is relative to the picture folder. BildTyp 101 main picture, 113 mounting picture,
--- 121/122 dimension sketches, 125 connection code; BildFormat 1 WMF, 2 BMP, 3 JPEG.
+-- 121/122 dimension sketches, 125 connection code; BildFormat 1 WMF, 2 BMP, 3 JPEG, 4 EMF.
 
 CREATE TABLE ProduktegruppeBild (
   HerstellerNr      INTEGER NOT NULL,

@@ -1,5 +1,6 @@
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 
+#include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/database/ClsQK97Cache.h"
 
 namespace {
@@ -59,4 +60,5 @@ void InstallProductGroupLoaders()
     };
     loaders.produkteGruppeKey = [](const cProdukteGruppe& group) { return group.getKey(); };
     loaders.tabLackierung = [](const cProdukteGruppe& group) { return group.GetTabLackierung(); };
+    InstallAccessoryLoaders();
 }

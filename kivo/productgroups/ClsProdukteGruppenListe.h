@@ -36,6 +36,6 @@ private:
     std::map<int, std::unique_ptr<cProdukteGruppe>> m_groups;
 };
 
-// Installs the product-group loaders in the product-data cache; the program and the tests call it
-// before the first load.
+// Installs the product-group loaders (and the accessories') in the product-data cache; the program
+// and the tests call it before the first load.
 void InstallProductGroupLoaders();

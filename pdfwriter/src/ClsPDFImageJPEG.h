@@ -6,11 +6,16 @@
 // colour space follows the components: greyscale JPEGs are DeviceGray, CMYK ones DeviceCMYK
 // (inverted as Adobe writes them).
 //
-// The enhanced-metafile kind has no player in this build: it refuses every file with "Image
-// type not supported", so a .emf file, and a .wmf file the metafile reader rejected, place
-// nothing.
+// The metafile kind draws an enhanced metafile, or a Windows metafile that the WMF kind refused
+// (bytes after its end record, for example), into an RGB bitmap and embeds it JPEG-encoded. The
+// bitmap has the picture's size in pixels (an enhanced metafile's frame at its reference
+// device's resolution, a placeable Windows metafile's box at 96 pixels an inch), divided by 10
+// while a side is above 10000; texts are drawn in the installed faces the text measurement
+// finds. A picture that cannot be read places nothing and is reported.
 
 #include "pdfwriter/src/ClsPDFImage.h"
+
+#include <memory>
 
 namespace vexopdf {
 
@@ -45,8 +50,12 @@ private:
     bool decodeInverted = false;
 };
 
+class cRasterCanvas;
+
 class cPDFImageDataEMF : public cPDFImageData {
 public:
+    static constexpr std::int64_t kMaxSide = 10000;
+
     cPDFImageDataEMF() = default;
 
     bool LoadFromFile(const std::string& fileName) override;
@@ -55,6 +64,17 @@ public:
     bool AcceptsSignature(const std::uint8_t* bytes, std::size_t count) const override;
     std::string GetStreamEntries() const override { return "/Filter /DCTDecode /ColorSpace /DeviceRGB"; }
     int GetDataKind() const override { return 3; }
+
+    // The size a picture reported as width x height is drawn at.
+    static void FitSize(std::int64_t& width, std::int64_t& height);
+    // The metafile's bytes drawn into a new bitmap of its fitted size (of the size given, when
+    // one is); null when they are no metafile this kind can draw, or are damaged.
+    static std::unique_ptr<cRasterCanvas> RenderToBitmap(const std::string& metafile, int drawWidth = 0,
+                                                         int drawHeight = 0);
+    // The bitmap JPEG-encoded into the data; width and height become its size.
+    bool EncodeBitmap(const cRasterCanvas& bitmap);
+    // RenderToBitmap and EncodeBitmap over bytes already read.
+    bool LoadFromBytes(const std::string& metafile);
 
 private:
     cPDFImageDataEMF(const cPDFImageDataEMF&) = default;

@@ -99,8 +99,8 @@ TEST(Images, KindByExtensionAndBySignature)
         {"text.jpg", "this is not a JPEG at all, whatever its name", 0, {}},
         {"cut.jpg", Jpeg(4, 3).substr(0, 30), 0, {}},
         {"broken.wmf", "not a metafile, but long enough to be read", 0,
-         {"Invalid wmf file, could not finish interpretation", "wmf read failed", "Image type not supported"}},
-        {"drawing.emf", std::string("\x01\0\0\0", 4) + std::string(80, '\0'), 0, {"Image type not supported"}},
+         {"Invalid wmf file, could not finish interpretation", "wmf read failed", "emf read failed"}},
+        {"drawing.emf", std::string("\x01\0\0\0", 4) + std::string(80, '\0'), 0, {"emf read failed"}},
     };
     for (const auto& f : files) {
         MessageRecorder recorder;
