@@ -1,0 +1,86 @@
+#pragma once
+// Test support of the print engine: a visitor that records what it is shown, an installation
+// with a recording message display, and small builders of elements.
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/print/ClsPrintList.h"
+#include "kivo/print/ClsPrintVisitor.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace printtest {
+
+// Writes down every call as "<kind> <text or rect> @<y offset>".
+class RecordingVisitor : public cPrintVisitor {
+public:
+    RecordingVisitor() : cPrintVisitor(1.0, 1.0) {}
+    QStringList calls;
+    QList<int> unsupported;
+
+    bool isSupported(int kind) override { return !unsupported.contains(kind); }
+    void visitText(cPrintAttributText& e) override { Note("text", e.getText()); }
+    void visitTextBlock(cPrintAttributTextBlock& e) override { Note("block", e.getText()); }
+    void visitTextRotated(cPrintAttributTextRotated& e) override { Note("rotated", e.getText()); }
+    void visitLine(cPrintAttributLine& e) override { Note("line", Rect(e.getRect())); }
+    void visitLineFeed(cPrintAttributLineFeed& e) override
+    {
+        Note("feed", QString::number(e.getHeight()));
+        setYOffset(getYOffset() + e.getHeight());
+    }
+    void visitCircle(cPrintAttributCircle& e) override { Note("circle", Rect(e.getRect())); }
+    void visitImage(cPrintAttributImage& e) override { Note("image", e.getFileName()); }
+    void visitRect(cPrintAttributRect& e) override { Note("rect", Rect(e.getRect())); }
+    void visitPageCount(cPrintAttributPageCount& e) override { Note("count", e.getText()); }
+    void visitPageNo(cPrintAttributPageNo& e) override { Note("pageno", e.getText()); }
+
+    static QString Rect(const sPrintRect& r)
+    {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+    }
+
+private:
+    void Note(const char* kind, const QString& what)
+    {
+        calls.append(QStringLiteral("%1 %2 @%3").arg(QLatin1String(kind), what).arg(getYOffset()));
+    }
+};
+
+inline cPrintAttributText* Text(const QString& text, int top, int bottom, int id = 0, int left = 0)
+{
+    return new cPrintAttributText(id, {left, top, left + 500, bottom}, text, 0, nullptr, nullptr);
+}
+
+inline cPrintAttributRect* Box(int top, int bottom, int id = 0)
+{
+    return new cPrintAttributRect(id, {0, top, 100, bottom}, 1, 0, kNoColor);
+}
+
+// An installation whose messages are recorded and whose language file is the one given.
+class PrintTest : public Installation {
+protected:
+    RecordingDisplay display;
+
+    void UseLanguageFile(const QByteArray& text)
+    {
+        kivotest::WriteFile(Prog() + QStringLiteral("language/german.ini"), text);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    }
+    // The program's own German texts.
+    void UseShippedLanguage()
+    {
+        UseLanguageFile(kivotest::ReadFile(QStringLiteral(KIVO_SOURCE_DIR "/data/language/german.ini")));
+    }
+    QStringList Shown() const
+    {
+        QStringList out;
+        for (const auto& s : display.shown)
+            out.append(s.text + QStringLiteral(" | ") + s.caption);
+        return out;
+    }
+};
+
+} // namespace printtest
