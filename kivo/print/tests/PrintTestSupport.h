@@ -84,3 +84,60 @@ protected:
 };
 
 } // namespace printtest
+
+#include "kivo/print/ClsPrintVisitorCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace printtest {
+
+// A page of a print list drawn on a white bitmap at `scale` pixels per 0.1 mm.
+inline QImage DrawPage(cPrintList& list, int page, double scale)
+{
+    const cPrintFormRanges& r = list.GetRanges();
+    QImage image(static_cast<int>(r.getWidth() * scale), static_cast<int>(r.getHeight() * scale),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    cPrintVisitorCanvas canvas(painter, scale, scale);
+    list.print(page, canvas);
+    return image;
+}
+
+inline bool IsInk(QRgb c)
+{
+    return qGray(c) < 200;
+}
+
+// Pixels that are not (nearly) white in a rectangle of the image.
+inline int InkIn(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 235 ? 1 : 0;
+    return n;
+}
+
+// The bounding box of what is not white.
+inline QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 235)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A colour close to the expected one (anti-aliasing and colour conversions aside).
+inline bool Near(QColor a, QColor b, int tolerance = 40)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace printtest
