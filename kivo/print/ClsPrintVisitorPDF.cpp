@@ -57,16 +57,15 @@ bool cPrintVisitorPDF::isSupported(int kind)
 
 void cPrintVisitorPDF::mapValue(int) {}
 
-int cPrintVisitorPDF::DashStyle(std::uint8_t lineStyle)
+std::vector<int> cPrintVisitorPDF::DashPattern(std::uint8_t lineStyle)
 {
-    // The library's patterns, in points: 1 "[1]", 2 "[2]", 5 "[8]", 7 "[1 2 5 2]".
+    // On and off lengths in pen widths, the printer's patterns.
     switch (lineStyle) {
-    case cPrintAttributLine::Dash: return 5;
-    case cPrintAttributLine::Dot: return 1;
-    case cPrintAttributLine::DashDot:
-    case cPrintAttributLine::DashDotDot: return 7;
-    case cPrintAttributLine::Invisible: return -1;
-    default: return 0;
+    case cPrintAttributLine::Dash: return {4, 2};
+    case cPrintAttributLine::Dot: return {1, 2};
+    case cPrintAttributLine::DashDot: return {4, 2, 1, 2};
+    case cPrintAttributLine::DashDotDot: return {4, 2, 1, 2, 1, 2};
+    default: return {};
     }
 }
 
@@ -178,11 +177,32 @@ void cPrintVisitorPDF::visitTextRotated(cPrintAttributTextRotated& element)
 
 void cPrintVisitorPDF::visitLine(cPrintAttributLine& element)
 {
-    const int dash = DashStyle(element.getLineStyle());
-    if (dash < 0)
+    if (element.getLineStyle() == cPrintAttributLine::Invisible)
         return;
     const sPrintRect r = DeviceRect(element.getRect());
-    m_pdf->createLine(r.left, r.top, r.right, r.bottom, element.getPenWidth(), dash, element.getColor());
+    const std::vector<int> pattern = DashPattern(element.getLineStyle());
+    if (pattern.empty()) {
+        m_pdf->createLine(r.left, r.top, r.right, r.bottom, element.getPenWidth(), 0, element.getColor());
+        return;
+    }
+    // Dashes go as solid pieces: a dash style handed to the library stays set on the page and
+    // would dash every later line and frame.
+    const double dx = r.right - r.left, dy = r.bottom - r.top;
+    const double length = std::hypot(dx, dy);
+    // A pen width is a quarter point: 0.0882 mm, 8.82 hundredths of a millimetre.
+    const double unit = std::max(1, element.getPenWidth()) * 8.82;
+    double at = 0;
+    for (std::size_t i = 0; at < length; i = (i + 1) % pattern.size()) {
+        const double end = std::min(length, at + pattern[i] * unit);
+        if (i % 2 == 0) {
+            m_pdf->createLine(static_cast<int>(std::lround(r.left + dx * at / length)),
+                              static_cast<int>(std::lround(r.top + dy * at / length)),
+                              static_cast<int>(std::lround(r.left + dx * end / length)),
+                              static_cast<int>(std::lround(r.top + dy * end / length)), element.getPenWidth(), 0,
+                              element.getColor());
+        }
+        at = end;
+    }
 }
 
 void cPrintVisitorPDF::visitLineFeed(cPrintAttributLineFeed& element)
@@ -246,6 +266,11 @@ void cPrintVisitorPDF::visitImage(cPrintAttributImage& element)
 void cPrintVisitorPDF::visitRect(cPrintAttributRect& element)
 {
     const sPrintRect r = DeviceRect(element.getRect());
-    m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, element.getPenWidth(), 0,
-                           element.getColor(), element.getFillColor());
+    // The library sets no stroke colour for a black frame without filling, which would then take
+    // the colour of whatever was stroked before it; the darkest red is black to the eye.
+    tPrintColor outline = element.getColor();
+    if (outline == 0 && element.getFillColor() == kNoColor)
+        outline = 0x000001;
+    m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, element.getPenWidth(), 0, outline,
+                           element.getFillColor());
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class cVEXOPDFDLL;
 
@@ -33,8 +34,8 @@ public:
     void visitImage(cPrintAttributImage& element) override;
     void visitRect(cPrintAttributRect& element) override;
 
-    // The library's dash style for a pen style; -1 for an invisible pen.
-    static int DashStyle(std::uint8_t lineStyle);
+    // On and off lengths of a pen style in pen widths; empty for a solid line.
+    static std::vector<int> DashPattern(std::uint8_t lineStyle);
     // The text of the element turned as it asks, as a bitmap of one pixel per 0.1 mm, and the
     // rectangle it takes in element coordinates.
     static QImage RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed);

@@ -9,7 +9,6 @@ using namespace printtest;
 namespace {
 
 constexpr double kScale = 0.5; // 0.5 pixels per 0.1 mm: 127 dpi
-constexpr tPrintColor kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00C000, kYellow = 0x00FFFF;
 
 // One page holding the elements the test adds, A4 portrait, no header or footer.
 struct OnePage {
@@ -26,15 +25,6 @@ QRect Px(int left, int top, int right, int bottom)
                  QPoint(static_cast<int>(right * kScale) - 1, static_cast<int>(bottom * kScale) - 1));
 }
 
-cPrintFont Font(int height, tPrintColor colour = 0, int style = 0)
-{
-    cPrintFont f;
-    f.name = "Liberation Sans";
-    f.height = height;
-    f.color = colour;
-    f.style = style;
-    return f;
-}
 
 } // namespace
 

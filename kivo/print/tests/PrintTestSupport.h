@@ -92,6 +92,18 @@ protected:
 
 namespace printtest {
 
+constexpr tPrintColor kRed = 0x0000FF, kBlue = 0xFF0000, kDarkBlue = 0x800000, kGreen = 0x00C000, kYellow = 0x00FFFF;
+
+inline cPrintFont Font(int height, tPrintColor colour = 0, int style = 0)
+{
+    cPrintFont f;
+    f.name = QStringLiteral("Liberation Sans");
+    f.height = height;
+    f.color = colour;
+    f.style = style;
+    return f;
+}
+
 // A page of a print list drawn on a white bitmap at `scale` pixels per 0.1 mm.
 inline QImage DrawPage(cPrintList& list, int page, double scale)
 {
@@ -139,5 +151,27 @@ inline bool Near(QColor a, QColor b, int tolerance = 40)
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
+
+} // namespace printtest
+
+#include <QFile>
+
+namespace printtest {
+
+// An installation with a PDF writer library beside the program (or none, or a broken one).
+class PdfTest : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        unsetenv("VEXOPDF_FIXED_TIME");
+    }
+    void InstallLibrary(const QString& library = QStringLiteral(VEXOPDF_LIBRARY))
+    {
+        ASSERT_TRUE(QFile::link(library, Prog() + QStringLiteral("libVexoPDF32.so")));
+    }
+    void InstallStub(const char* kind) { InstallLibrary(QStringLiteral(STUB_PDF_DIR "/%1/libVexoPDF32.so").arg(kind)); }
+    QString Out(const QString& name = QStringLiteral("out.pdf")) const { return Prog() + name; }
+};
 
 } // namespace printtest
