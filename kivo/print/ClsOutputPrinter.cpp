@@ -7,6 +7,7 @@
 #include "pdfwriter/include/VexoPDF32.h"
 #include "platform/Exception.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -75,6 +76,9 @@ void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QStri
         // The job goes: a half-drawn document never reaches the printer.
         printer.abort();
         painter.end();
+        // A print to a file leaves no half document behind either.
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
         throw;
     }
     if (!painter.end())

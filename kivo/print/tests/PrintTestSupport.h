@@ -8,6 +8,7 @@
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitor.h"
+#include "platform/testing/PrintQString.h"
 
 #include <QString>
 #include <QStringList>
