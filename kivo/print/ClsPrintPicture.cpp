@@ -102,12 +102,15 @@ bool DrawMetafile(QPainter& painter, const QByteArray& bytes, const QRect& targe
 void cPrintPicture::LoadFromFile(const QString& fileName)
 {
     Clear();
+    // The name comes from a definition file: a device or a pipe would never end reading.
+    if (!QFileInfo(fileName).isFile())
+        throw PictureError(fileName, QStringLiteral("no such file"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw PictureError(fileName, file.errorString());
-    if (file.size() > kMaxPictureBytes)
+    const QByteArray bytes = file.read(kMaxPictureBytes + 1);
+    if (bytes.size() > kMaxPictureBytes)
         throw PictureError(fileName, QStringLiteral("file too large"));
-    const QByteArray bytes = file.readAll();
     if (QFileInfo(fileName).suffix().compare(QStringLiteral("wmf"), Qt::CaseInsensitive) == 0) {
         if (!ReadMetafileRecords(bytes))
             throw PictureError(fileName, QStringLiteral("invalid metafile"));
