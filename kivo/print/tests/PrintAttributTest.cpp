@@ -183,10 +183,15 @@ TEST_F(PrintTest, AnImageThatCannotBeReadIsReportedAndDrawsNothing)
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_TRUE(display.shown[0].text.contains("none.bmp"));
 
+    // A device is no picture file: it would never end reading.
+    cPrintAttributImage device(0, {0, 0, 100, 100}, "/dev/zero");
+    EXPECT_TRUE(device.getPicture().IsEmpty());
+    display.shown.clear();
+
     kivotest::WriteFile(Prog() + "printing/broken.wmf", QByteArray(40, 'x'));
     cPrintAttributImage broken(0, {0, 0, 100, 100}, Prog() + "printing/broken.wmf");
     EXPECT_TRUE(broken.getPicture().IsEmpty());
-    EXPECT_EQ(display.shown.size(), 2);
+    EXPECT_EQ(display.shown.size(), 1);
 }
 
 TEST(PrintAttributText, DateTimeFollowsTheWindowLibraryPatterns)

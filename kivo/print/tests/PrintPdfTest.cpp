@@ -276,3 +276,37 @@ TEST_F(PdfTest, PdfShowsTheSamePageAsTheCanvas)
     }
     EXPECT_TRUE(Near(pdf.pixelColor(1800 / 2, (250 + 2400) / 2), Qt::black));
 }
+
+TEST_F(PdfTest, ShippedLogosLookAlikeOnCanvasAndInPdf)
+{
+    InstallLibrary();
+    for (const char* name : {"logo.wmf", "logosw.wmf"}) {
+        const QString file = QStringLiteral(KIVO_SOURCE_DIR "/data/printing/") + name;
+        cPrintList list(cPrintFormRanges(2970, 2100, 100, 100, 100, 100));
+        auto* page = new cPrintAttributList(0, 1);
+        page->Add(new cPrintAttributImage(0, {100, 100, 1300, 600}, file));
+        list.AddPage(page);
+        auto* element = dynamic_cast<cPrintAttributImage*>(page->getElement(0));
+        ASSERT_EQ(element->getPicture().GetKind(), cPrintPicture::Kind::Metafile) << name;
+        const QString out = Out(QString(name) + ".pdf");
+        WritePdf(list, out);
+        ASSERT_TRUE(pdftest::ReadersAccept(out));
+        const QImage canvas = DrawPage(list, 1, 0.5);
+        const QImage pdf = FromRaster(pdftest::Render(out, 127)).copy(canvas.rect());
+        const QRect box(50, 50, 600, 250);
+        if (qEnvironmentVariableIsSet("KIVO_KEEP_TEST_HOME")) {
+            canvas.copy(box).save(out + ".canvas.png");
+            pdf.copy(box).save(out + ".pdf.png");
+        }
+        EXPECT_GT(InkIn(canvas, box), 10000) << name;
+        EXPECT_GT(InkIn(pdf, box), 10000) << name;
+        EXPECT_LT(Unmatched(canvas.copy(box), pdf.copy(box), 4), 0.05) << name;
+        EXPECT_LT(Unmatched(pdf.copy(box), canvas.copy(box), 4), 0.05) << name;
+        // The middle of the first radiator section has the section's colour in both.
+        const QPoint section(50 + 240 * 600 / 2400, 50 + 570 * 250 / 1000);
+        EXPECT_TRUE(Near(canvas.pixelColor(section), pdf.pixelColor(section), 50))
+            << name << " canvas " << canvas.pixelColor(section).name().toStdString() << " pdf "
+            << pdf.pixelColor(section).name().toStdString();
+    }
+    EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
+}

@@ -155,6 +155,7 @@ inline bool Near(QColor a, QColor b, int tolerance = 40)
 
 } // namespace printtest
 
+#ifdef VEXOPDF_LIBRARY
 #include <QFile>
 
 namespace printtest {
@@ -176,3 +177,4 @@ protected:
 };
 
 } // namespace printtest
+#endif
