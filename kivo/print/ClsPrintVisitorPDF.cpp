@@ -3,6 +3,7 @@
 #include "kivo/print/ClsPrintMetafile.h"
 #include "kivo/print/ClsPrintVisitorCanvas.h"
 #include "kivo/print/ClsVEXOPDFDLL.h"
+#include "platform/Ansi.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -240,11 +241,15 @@ void cPrintVisitorPDF::visitCircle(cPrintAttributCircle& element)
 void cPrintVisitorPDF::visitImage(cPrintAttributImage& element)
 {
     const sPrintRect r = DeviceRect(element.getRect());
-    if (!element.getFileName().isEmpty()) {
+    const cPrintPicture& picture = element.getPicture();
+    // The library reads a picture file itself when its name can reach it in 8-bit text; else
+    // the picture loaded with the element goes in its place.
+    if (!element.getFileName().isEmpty() &&
+        (platform::FromAnsi(cVEXOPDFDLL::ToLibraryText(element.getFileName())) == element.getFileName() ||
+         picture.IsEmpty())) {
         m_pdf->createImage(element.getFileName(), r.left, r.top, r.right, r.bottom);
         return;
     }
-    const cPrintPicture& picture = element.getPicture();
     if (picture.IsEmpty())
         return;
     QByteArray bytes;

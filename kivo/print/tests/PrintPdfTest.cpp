@@ -280,15 +280,17 @@ TEST_F(PdfTest, PdfShowsTheSamePageAsTheCanvas)
 TEST_F(PdfTest, ShippedLogosLookAlikeOnCanvasAndInPdf)
 {
     InstallLibrary();
-    for (const char* name : {"logo.wmf", "logosw.wmf"}) {
-        const QString file = QStringLiteral(KIVO_SOURCE_DIR "/data/printing/") + name;
+    // The second name cannot reach the library in 8-bit text: the loaded picture goes instead.
+    QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/printing/logosw.wmf"), Prog() + "logo\u0100.wmf");
+    for (const QString& file : {QStringLiteral(KIVO_SOURCE_DIR "/data/printing/logo.wmf"), Prog() + "logo\u0100.wmf"}) {
+        const QString name = QFileInfo(file).fileName();
         cPrintList list(cPrintFormRanges(2970, 2100, 100, 100, 100, 100));
         auto* page = new cPrintAttributList(0, 1);
         page->Add(new cPrintAttributImage(0, {100, 100, 1300, 600}, file));
         list.AddPage(page);
         auto* element = dynamic_cast<cPrintAttributImage*>(page->getElement(0));
-        ASSERT_EQ(element->getPicture().GetKind(), cPrintPicture::Kind::Metafile) << name;
-        const QString out = Out(QString(name) + ".pdf");
+        ASSERT_EQ(element->getPicture().GetKind(), cPrintPicture::Kind::Metafile) << name.toStdString();
+        const QString out = Out(QStringLiteral("logo%1.pdf").arg(list.getPageCount() + name.size()));
         WritePdf(list, out);
         ASSERT_TRUE(pdftest::ReadersAccept(out));
         const QImage canvas = DrawPage(list, 1, 0.5);
@@ -298,14 +300,14 @@ TEST_F(PdfTest, ShippedLogosLookAlikeOnCanvasAndInPdf)
             canvas.copy(box).save(out + ".canvas.png");
             pdf.copy(box).save(out + ".pdf.png");
         }
-        EXPECT_GT(InkIn(canvas, box), 10000) << name;
-        EXPECT_GT(InkIn(pdf, box), 10000) << name;
-        EXPECT_LT(Unmatched(canvas.copy(box), pdf.copy(box), 4), 0.05) << name;
-        EXPECT_LT(Unmatched(pdf.copy(box), canvas.copy(box), 4), 0.05) << name;
+        EXPECT_GT(InkIn(canvas, box), 10000) << name.toStdString();
+        EXPECT_GT(InkIn(pdf, box), 10000) << name.toStdString();
+        EXPECT_LT(Unmatched(canvas.copy(box), pdf.copy(box), 4), 0.05) << name.toStdString();
+        EXPECT_LT(Unmatched(pdf.copy(box), canvas.copy(box), 4), 0.05) << name.toStdString();
         // The middle of the first radiator section has the section's colour in both.
         const QPoint section(50 + 240 * 600 / 2400, 50 + 570 * 250 / 1000);
         EXPECT_TRUE(Near(canvas.pixelColor(section), pdf.pixelColor(section), 50))
-            << name << " canvas " << canvas.pixelColor(section).name().toStdString() << " pdf "
+            << name.toStdString() << " canvas " << canvas.pixelColor(section).name().toStdString() << " pdf "
             << pdf.pixelColor(section).name().toStdString();
     }
     EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
