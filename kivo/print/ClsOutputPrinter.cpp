@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <memory>
 
 namespace {
 
@@ -29,7 +28,9 @@ cOutputPrinter::cOutputPrinter(int copies, int firstPage, int lastPage)
 
 QPrinter& cOutputPrinter::ApplicationPrinter()
 {
-    static std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Lives to the end of the process: destroyed after the application object, the printer
+    // would reach into the print-support plugins that are already gone.
+    static QPrinter* const printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
 }
 

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QPen>
 
 class QPainter;
 
