@@ -3,7 +3,9 @@
 
 #include "kivo/print/tests/PrintTestSupport.h"
 
+#include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/print/ClsPrintVisitorPDF.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/ClsVEXOPDFDLL.h"
 #include "pdfwriter/tests/PdfTestSupport.h"
 
@@ -310,5 +312,66 @@ TEST_F(PdfTest, ShippedLogosLookAlikeOnCanvasAndInPdf)
             << name.toStdString() << " canvas " << canvas.pixelColor(section).name().toStdString() << " pdf "
             << pdf.pixelColor(section).name().toStdString();
     }
+    EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
+}
+
+TEST_F(PdfTest, ShippedOrderLayoutLooksAlikeOnCanvasAndInPdf)
+{
+    InstallLibrary();
+    UseShippedLanguage();
+    QDir().mkpath(Prog() + "printing");
+    for (const char* name : {"command.ini", "logo.wmf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/printing/") + name, Prog() + "printing/" + name));
+    cPrintAttributListLoader loader(Prog() + "printing/command.ini");
+    cPrintList list(cPrintFormRanges(2970, 2100, 100, 100, 100, 100));
+    auto* header = new cHeaderFooterDef(2, 0);
+    loader.LoadSection("header", header);
+    auto* footer = new cHeaderFooterDef(3, 0);
+    loader.LoadSection("footer", footer);
+    cPrintVisitorListUpdate bind(&list);
+    footer->accept(bind);
+    list.AddHeader(header);
+    list.AddFooter(footer);
+    const auto fill = [](cPrintAttributList* block, int field, const QString& text) {
+        cPrintVisitorDataSet set(field, text);
+        block->accept(set);
+    };
+    fill(header, 100, "Objekt: Schulhaus Nord");
+    fill(header, 103, "\"Seestrasse 4\",\"8000 Zürich\"");
+    fill(footer, 902, "044 123 45 67");
+    auto* page = new cPrintAttributList(1, 1);
+    auto* data = new cPrintAttributList(1, 7);
+    loader.LoadSection("dataheader", data);
+    fill(data, 401, "Muster AG, 8000 Zürich");
+    page->Add(data);
+    cPrintAttributList line(1, 7);
+    loader.LoadSection("line", &line);
+    for (int i = 1; i <= 3; ++i) {
+        cPrintAttributList* copy = line.cloneList();
+        fill(copy, 501, QString::number(i));
+        fill(copy, 504, "Planar 22/600");
+        fill(copy, 514, "1234.50");
+        fill(copy, 516, i == 2 ? "\"Ausführung: \",\"+ Weiss\",\"+ Thermostat\"" : "");
+        page->Add(copy);
+    }
+    auto* totals = new cPrintAttributList(1, 7);
+    loader.LoadSection("datafooter", totals);
+    fill(totals, 609, "4001.42");
+    page->Add(totals);
+    list.AddPage(page);
+
+    WritePdf(list, Out());
+    ASSERT_TRUE(pdftest::ReadersAccept(Out()));
+    const QImage canvas = DrawPage(list, 1, 0.5);
+    const QImage pdf = FromRaster(pdftest::Render(Out(), 127)).copy(canvas.rect());
+    if (qEnvironmentVariableIsSet("KIVO_KEEP_TEST_HOME")) {
+        canvas.save(Prog() + "order.canvas.png");
+        pdf.save(Prog() + "order.pdf.png");
+    }
+    EXPECT_LT(Unmatched(canvas, pdf, 5), 0.15);
+    EXPECT_LT(Unmatched(pdf, canvas, 5), 0.15);
+    const std::string text = pdftest::PdfText(Out());
+    for (const char* expected : {"Bestellung", "Schulhaus Nord", "8000 Zürich", "Thermostat", "4001.42", "Seite"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
 }
