@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the definition files of the order ("command") and the quotation request ("offer"): the
+"""Writes the definition files of the order ("command"), the quotation request ("offer") and the
+budget ("budget"): the
 file for screen, printer and PDF (<word>.ini) and the one for mail, text and Excel (<word>r.ini),
 which holds the texts alone, one row per printed row, so that the raw text keeps its columns.
 Labels are language texts of section "printforms" (codes 11 and 13), so one file serves every
@@ -176,11 +177,35 @@ def form(title_key):
     return [fonts, header, footer, dataheader, line, surcharge, datafooter]
 
 
+def budget():
+    """The budget: page head, then per radiator or ceiling panel its position and its product
+    group's text, which grows by 3.6 mm a line (the height the form counts for it)."""
+    sections = form('Budget_Title')
+    fonts, header, footer = sections[0], sections[1], sections[2]
+    # The budget's page header carries no column captions: its lines are texts.
+    header.lines = [l for l in header.lines if 'Best_Col' not in l[1] and '15790320' not in l[1] and
+                    not l[1].startswith('004,0,100,490')]
+    headbegin = Section('headbegin')
+    headbegin.label(100, 20, 2000, 70, 'Budget_Head', 0, 'title')
+    headbegin.line(100, 90, 2000, 90, 1)
+    rows = []
+    for name in ('radiator', 'dsp'):
+        row = Section(name)
+        row.label(100, 10, 300, 45, 'Budget_Pos')
+        row.text(551, 310, 10, 450, 45, '')
+        row.block(550, 480, 10, 2000, 10, 36, -1, 0, 'text')
+        rows.append(row)
+    lineend = Section('elelineend')
+    lineend.line(100, 20, 2000, 20, 1)
+    return [fonts, header, footer, headbegin] + rows + [lineend]
+
+
 HEAD = '; KIVO print-form definition file: {what}. Written by make_forms.py.\n'
-for word, title, what in (('command', 'Best_Title', 'order'), ('offer', 'Best_TitleOffer', 'quotation request')):
+for word, make, what in (('command', lambda: form('Best_Title'), 'order'),
+                         ('offer', lambda: form('Best_TitleOffer'), 'quotation request'), ('budget', budget, 'budget')):
     for raw in (False, True):
         out = [HEAD.format(what=what + (' (mail, text and Excel)' if raw else ''))]
-        for section in form(title):
+        for section in make():
             section.write(out, raw)
         with open(word + ('r' if raw else '') + '.ini', 'w', encoding='utf-8', newline='\r\n') as f:
             f.write('\n'.join(out))

@@ -32,16 +32,22 @@ struct Contents : cPrintVisitor {
     }
 };
 
-const struct {
+struct SectionFields {
     const char* section;
     std::set<int> fields;
-} kFields[] = {
+};
+
+const std::vector<SectionFields> kOrder = {
     {"header", {100, 103, 104, 105, 106, 107, 108, 109, 110}},
     {"footer", {102, 901, 902, 903, 904, 905}},
     {"dataheader", {401, 411, 412, 413, 414, 415, 416, 417}},
     {"line", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516}},
     {"surcharge", {601, 602}},
     {"datafooter", {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 701, 702, 703, 704, 801}},
+};
+
+const std::vector<SectionFields> kBudget = {
+    {"header", {}}, {"footer", {}}, {"headbegin", {}}, {"radiator", {550, 551}}, {"dsp", {550, 551}}, {"elelineend", {}},
 };
 
 class ShippedDefinitions : public PrintTest {
@@ -67,15 +73,18 @@ TEST_F(ShippedDefinitions, EverySectionLoadsInEveryLanguageWithItsFields)
         cDialogSprache dialog;
         dialog.SetNewLanguage(language);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(dialog));
-        for (const char* word : {"command", "offer"}) {
+        for (const auto& [word, sections] : {std::pair{"command", kOrder}, {"offer", kOrder}, {"budget", kBudget}}) {
             for (const char* variant : {"", "r"}) {
                 const QString file = Prog() + "printing/" + word + variant + ".ini";
                 ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
                 cPrintAttributListLoader loader(file);
                 int height = 0;
-                for (const auto& expected : kFields) {
+                for (const auto& expected : sections) {
                     cPrintAttributList block(1, 7);
                     loader.LoadSection(expected.section, &block);
+                    if (*variant != 'r') {
+                        EXPECT_GT(block.getCount(), 0) << file.toStdString() << " [" << expected.section << "]";
+                    }
                     Contents contents;
                     block.accept(contents);
                     for (int field : expected.fields)
