@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Writes the definition files of the order ("command"), the quotation request ("offer") and the
+budget ("budget"): the
+file for screen, printer and PDF (<word>.ini) and the one for mail, text and Excel (<word>r.ini),
+which holds the texts alone, one row per printed row, so that the raw text keeps its columns.
+Labels are language texts of section "printforms" (codes 11 and 13), so one file serves every
+dialog language. Run it again after changing the layout.
+
+Coordinates are 0.1 mm; A4 portrait with margins of 10 mm: x from 100 to 2000."""
+
+FONTS = [
+    ('title', '"Liberation Sans",0,60,1'),
+    ('label', '"Liberation Sans",0,30,1'),
+    ('text', '"Liberation Sans",0,30,0'),
+    ('small', '"Liberation Sans",0,26,0'),
+]
+
+GREY = 15790320  # RGB(240, 240, 240) as 0x00BBGGRR
+
+
+class Section:
+    def __init__(self, name):
+        self.name, self.lines = name, []
+
+    def add(self, kind, value):
+        self.lines.append((kind, value))
+
+    # kinds: 'text' (kept in the raw file), 'shape' (left out there)
+    def text(self, field, l, t, r, b, text, align=0, font='text'):
+        self.add('text', f'001,{field},{l},{t},{r},{b},{text},{align},{font},-1')
+
+    def label(self, l, t, r, b, key, align=0, font='label'):
+        self.add('text', f'011,0,{l},{t},{r},{b},{key},{align},{font},-1')
+
+    def block(self, field, l, t, r, b, line, limit, align=0, font='text'):
+        self.add('text', f'002,{field},{l},{t},{r},{b},,{line},{limit},{align},{font},-1')
+
+    def pageno(self, l, t, r, b, font='small'):
+        self.add('text', f'008,0,{l},{t},{r},{b},0,0,{font},-1')
+
+    def pagecount(self, l, t, r, b, font='small'):
+        self.add('text', f'009,0,{l},{t},{r},{b},0,0,{font},-1')
+
+    def line(self, l, t, r, b, width=2):
+        self.add('shape', f'004,0,{l},{t},{r},{b},{width},0,0')
+
+    def rect(self, l, t, r, b, fill=-1, width=1):
+        self.add('shape', f'007,0,{l},{t},{r},{b},{width},0,{fill}')
+
+    def image(self, l, t, r, b, name):
+        self.add('shape', f'006,0,{l},{t},{r},{b},$progpath\\printing\\{name}')
+
+    def write(self, out, raw):
+        out.append(f'[{self.name}]')
+        n = 0
+        for kind, value in self.lines:
+            if raw and kind == 'shape':
+                continue
+            n += 1
+            out.append(value if kind == 'font' else f'e{n:03d}={value}')
+        out.append('')
+
+
+# Columns of a position line: (field, left, right, alignment, caption key)
+COLUMNS = [
+    (501, 100, 190, 1, 'Best_ColPos'),
+    (502, 210, 360, 0, 'Best_ColRoom'),
+    (503, 370, 460, 1, 'Best_ColQuantity'),
+    (504, 480, 1000, 0, 'Best_ColModel'),
+    (505, 1010, 1180, 0, 'Best_ColLength'),
+    (507, 1190, 1390, 0, 'Best_ColConnection'),
+    (510, 1400, 1560, 0, 'Best_ColColour'),
+    (511, 1570, 1700, 1, 'Best_ColUnitPrice'),
+    (513, 1710, 1840, 1, 'Best_ColDiscount'),
+    (514, 1850, 2000, 1, 'Best_ColNet'),
+]
+
+
+def form(title_key):
+    fonts = Section('fonts')
+    fonts.lines = [('font', f'{k}={v}') for k, v in FONTS]
+
+    header = Section('header')
+    header.image(100, 100, 580, 300, 'logo.wmf')
+    header.label(650, 100, 2000, 170, title_key, 0, 'title')
+    header.text(100, 650, 180, 2000, 225, '', 0, 'label')
+    header.block(103, 650, 230, 1300, 300, 35, 2)
+    header.label(1320, 230, 1550, 265, 'Best_Principal')
+    header.text(104, 1560, 230, 2000, 265, '')
+    header.label(1320, 265, 1550, 300, 'Best_Contact')
+    header.text(107, 1560, 265, 2000, 300, '')
+    header.block(106, 100, 320, 640, 425, 35, 3, 0, 'small')
+    header.label(650, 320, 900, 355, 'Best_OrderDate')
+    header.text(108, 910, 320, 1100, 355, '')
+    header.label(1120, 320, 1370, 355, 'Best_ConstructionStart')
+    header.text(109, 1380, 320, 1550, 355, '')
+    header.label(1570, 320, 1820, 355, 'Best_ConstructionEnd')
+    header.text(110, 1830, 320, 2000, 355, '')
+    header.block(105, 650, 360, 2000, 430, 35, 2, 0, 'small')
+    header.rect(100, 440, 2000, 490, GREY, 0)
+    for field, l, r, align, key in COLUMNS:
+        header.label(l, 450, r, 485, key, align)
+    header.line(100, 490, 2000, 490)
+
+    footer = Section('footer')
+    footer.line(100, 0, 2000, 0, 1)
+    footer.block(901, 100, 10, 700, 115, 35, 3, 0, 'small')
+    footer.label(720, 10, 860, 45, 'Best_Phone', 0, 'small')
+    footer.text(902, 870, 10, 1250, 45, '', 0, 'small')
+    footer.label(720, 45, 860, 80, 'Best_Fax', 0, 'small')
+    footer.text(903, 870, 45, 1250, 80, '', 0, 'small')
+    footer.label(720, 80, 860, 115, 'Best_Mail', 0, 'small')
+    footer.text(904, 870, 80, 1250, 115, '', 0, 'small')
+    footer.text(102, 1270, 10, 2000, 45, '', 1, 'small')
+    footer.block(905, 1270, 45, 2000, 115, 35, 2, 1, 'small')
+    footer.label(1600, 120, 1820, 150, 'Best_Page', 1, 'small')
+    footer.pageno(1830, 120, 1900, 150)
+    footer.pagecount(1930, 120, 2000, 150)
+    footer.add('text', '001,0,1900,120,1930,150,/,2,small,-1')
+    # An invisible line: the footer ends 5 mm above the page edge.
+    footer.add('shape', '004,0,0,200,0,200,0,0,5')
+
+    dataheader = Section('dataheader')
+    rows = [('Best_Client', 401), ('Best_OrderDate', 411), ('Best_Contact', 412), ('Best_DeliveryDate', 413),
+            ('Best_Today', 414), ('Best_Program', 415), ('Best_Project', 416), ('Best_CustomerNo', 417)]
+    for i, (key, field) in enumerate(rows):
+        col, row = i % 2, i // 2
+        left = 100 + col * 950
+        top = 20 + row * 40
+        dataheader.label(left, top, left + 300, top + 35, key)
+        dataheader.text(field, left + 310, top, left + 940, top + 35, '')
+    dataheader.line(100, 190, 2000, 190, 1)
+
+    line = Section('line')
+    for field, l, r, align, key in COLUMNS:
+        line.text(field, l, 10, r, 45, '', align)
+    line.text(508, 1190, 45, 1290, 78, '', 0, 'small')
+    line.text(509, 1300, 45, 1390, 78, '', 0, 'small')
+    line.text(512, 1570, 45, 1700, 78, '', 1, 'small')
+    line.add('text', '001,506,1010,45,1180,78,,0,small,-1')
+    line.add('text', '001,515,1710,45,2000,78,,1,small,-1')
+    # The executions grow downwards when filled; the closing rule stands at the block's bottom,
+    # so that it moves down with it.
+    line.block(516, 480, 80, 1180, 80, 35, -1, 0, 'small')
+    line.line(100, 80, 2000, 80, 1)
+
+    surcharge = Section('surcharge')
+    surcharge.label(480, 10, 1000, 45, 'Best_ColourSurcharge')
+    surcharge.text(601, 1010, 10, 1560, 45, '')
+    surcharge.text(602, 1850, 10, 2000, 45, '', 1)
+    surcharge.line(100, 55, 2000, 55, 1)
+
+    datafooter = Section('datafooter')
+    totals = [('Best_TotGross', 600), ('Best_TotNet', 601), ('Best_TotRounding', 602), ('Best_TotNetRounded', 605),
+              ('Best_TotExclVat', 606), (None, 801), ('Best_TotInclVat', 609), ('Best_TotVatAmount', 608),
+              ('Best_TotPayable', 607)]
+    for i, (key, field) in enumerate(totals):
+        top = 20 + i * 40
+        if key:
+            datafooter.label(1100, top, 1600, top + 35, key)
+        else:
+            datafooter.text(801, 1100, top, 1600, top + 35, '', 0, 'label')
+        datafooter.text(field, 1610, top, 2000, top + 35, '', 1)
+    datafooter.label(100, 20, 500, 55, 'Best_RadiatorCount')
+    datafooter.text(603, 510, 20, 1000, 55, '')
+    datafooter.label(100, 60, 500, 95, 'Best_Weight')
+    datafooter.text(604, 510, 60, 1000, 95, '')
+    datafooter.label(100, 400, 640, 435, 'Best_InvoiceAddress')
+    datafooter.block(701, 100, 440, 640, 440, 35, -1)
+    datafooter.label(700, 400, 1240, 435, 'Best_DeliveryAddress')
+    datafooter.block(702, 700, 440, 1240, 440, 35, -1)
+    datafooter.label(1300, 400, 2000, 435, 'Best_Signature')
+    datafooter.text(703, 1300, 440, 2000, 475, '')
+    datafooter.line(1300, 600, 2000, 600, 1)
+    datafooter.block(704, 100, 660, 2000, 660, 35, -1, 0, 'small')
+
+    return [fonts, header, footer, dataheader, line, surcharge, datafooter]
+
+
+def budget():
+    """The budget: page head, then per radiator or ceiling panel its position and its product
+    group's text, which grows by 3.6 mm a line (the height the form counts for it)."""
+    sections = form('Budget_Title')
+    fonts, header, footer = sections[0], sections[1], sections[2]
+    # The budget's page header carries no column captions: its lines are texts.
+    header.lines = [l for l in header.lines if 'Best_Col' not in l[1] and '15790320' not in l[1] and
+                    not l[1].startswith('004,0,100,490')]
+    headbegin = Section('headbegin')
+    headbegin.label(100, 20, 2000, 70, 'Budget_Head', 0, 'title')
+    headbegin.line(100, 90, 2000, 90, 1)
+    rows = []
+    for name in ('radiator', 'dsp'):
+        row = Section(name)
+        row.label(100, 10, 300, 45, 'Budget_Pos')
+        row.text(551, 310, 10, 450, 45, '')
+        row.block(550, 480, 10, 2000, 10, 36, -1, 0, 'text')
+        rows.append(row)
+    lineend = Section('elelineend')
+    lineend.line(100, 20, 2000, 20, 1)
+    return [fonts, header, footer, headbegin] + rows + [lineend]
+
+
+HEAD = '; KIVO print-form definition file: {what}. Written by make_forms.py.\n'
+for word, make, what in (('command', lambda: form('Best_Title'), 'order'),
+                         ('offer', lambda: form('Best_TitleOffer'), 'quotation request'), ('budget', budget, 'budget')):
+    for raw in (False, True):
+        out = [HEAD.format(what=what + (' (mail, text and Excel)' if raw else ''))]
+        for section in make():
+            section.write(out, raw)
+        with open(word + ('r' if raw else '') + '.ini', 'w', encoding='utf-8', newline='\r\n') as f:
+            f.write('\n'.join(out))

@@ -1,0 +1,40 @@
+#pragma once
+// The canvas renderer: draws print attributes on a QPainter (printer page, preview, bitmap). The
+// scales are device units per 0.1 mm.
+
+#include "kivo/print/ClsPrintVisitor.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+
+class QPainter;
+
+class cPrintVisitorCanvas : public cPrintVisitor {
+public:
+    cPrintVisitorCanvas(QPainter& canvas, double xScale, double yScale);
+    virtual ~cPrintVisitorCanvas() = default;
+
+    bool isSupported(int kind) override;
+    void mapValue(int value) override;
+    void visitText(cPrintAttributText& element) override;
+    void visitTextBlock(cPrintAttributTextBlock& element) override;
+    void visitTextRotated(cPrintAttributTextRotated& element) override;
+    void visitLine(cPrintAttributLine& element) override;
+    void visitLineFeed(cPrintAttributLineFeed& element) override;
+    void visitCircle(cPrintAttributCircle& element) override;
+    void visitImage(cPrintAttributImage& element) override;
+    void visitRect(cPrintAttributRect& element) override;
+
+    // The platform colour value 0x00BBGGRR as a colour.
+    static QColor Color(tPrintColor value);
+    // A font whose character cell is `cellHeight` device pixels high.
+    static QFont MakeFont(const cPrintFont& font, int cellHeight);
+    static Qt::PenStyle PenStyle(std::uint8_t lineStyle);
+
+private:
+    // The element font on the canvas, at the renderer's scale.
+    QFontMetrics SelectFont(const cPrintFont& font);
+
+    QPainter& m_canvas;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The visitors that do not draw: filling fields by number, binding page references to their print
+// list, and the raw-text renderer that turns a print list into plain text lines.
+
+#include "kivo/print/ClsPrintVisitor.h"
+
+#include <QStringList>
+
+class cPrintList;
+
+// Puts a value into every element of one field number. A text block that grows pushes the lines
+// and frames below it (up to the next line feed) and that line feed down with it.
+class cPrintVisitorDataSet : public cPrintVisitor {
+public:
+    cPrintVisitorDataSet(int fieldNumber, const QString& value);
+
+    void visitText(cPrintAttributText& element) override;
+    void visitTextBlock(cPrintAttributTextBlock& element) override;
+    void visitLine(cPrintAttributLine& element) override;
+    void visitLineFeed(cPrintAttributLineFeed& element) override;
+    void visitRect(cPrintAttributRect& element) override;
+
+private:
+    int m_fieldNumber;
+    QString m_value;
+    int m_grownBottom = 0;
+    int m_oldBottom = -1;
+};
+
+class cPrintVisitorListUpdate : public cPrintVisitor {
+public:
+    explicit cPrintVisitorListUpdate(cPrintList* printList);
+
+    void visitPageCount(cPrintAttributPageCount& element) override;
+    void visitPageNo(cPrintAttributPageNo& element) override;
+
+private:
+    cPrintList* m_printList;
+};
+
+// Plain text lines of a print list: a new line for each new top, texts of one line joined by the
+// separator. Lines, frames, pictures and line feeds are not written.
+class cRawTextPrintVisitor : public cPrintVisitor {
+public:
+    enum Separator : short { None = 0, Tab = 1, Blanks = 2, Comma = 3, Semicolon = 4 };
+
+    cRawTextPrintVisitor(QStringList& lines, double pageWidth, double maxWidth, short separator,
+                         bool blocksAsOneText);
+    virtual ~cRawTextPrintVisitor() = default;
+
+    bool isSupported(int kind) override;
+    void visitText(cPrintAttributText& element) override;
+    void visitTextBlock(cPrintAttributTextBlock& element) override;
+
+private:
+    void WriteSeparator(int left);
+    void AppendText(const QString& text);
+
+    QStringList& m_lines;
+    double m_pageWidth;
+    double m_maxWidth;
+    short m_separator;
+    bool m_blocksAsOneText;
+    int m_lastLeft = 0;
+    int m_lastTop = 0;
+};
+
+// The lines as the raw-text file holds them: every line followed by CR LF, in Windows-1252.
+QByteArray RawTextFileBytes(const QStringList& lines);
+// Writes them beside the target and renames, so a failed write never leaves a partial file;
+// false (with the reason) when the file cannot be written.
+bool SaveRawTextFile(const QStringList& lines, const QString& fileName, QString* error = nullptr);
