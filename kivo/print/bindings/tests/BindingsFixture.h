@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override
     {
-        SetOutsideLibraryBeep(nullptr);
         qputenv("PATH", m_path);
         qunsetenv("LD_LIBRARY_PATH");
         Installation::TearDown();
