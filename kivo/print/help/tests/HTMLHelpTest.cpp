@@ -126,13 +126,28 @@ TEST_F(HTMLHelp, ApplicationHelpShowsTheContextOfTheRequest)
 }
 
 // A web server on 127.0.0.1 (Python's http.server) serving a folder for one test.
+// With `tls` it speaks HTTPS with a certificate of its own, which no authority signed.
 class WebFolder {
 public:
-    WebFolder() : m_root(kivotest::NewFolder(QStringLiteral("web")))
+    explicit WebFolder(bool tls = false) : m_root(kivotest::NewFolder(QStringLiteral("web"))), m_tls(tls)
     {
-        m_server.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                                   QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                                   QStringLiteral("--directory"), m_root, QStringLiteral("0")});
+        if (tls) {
+            const QString keys = kivotest::NewFolder(QStringLiteral("tls"));
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                           "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keys + "/key.pem", "-out",
+                           keys + "/cert.pem"});
+            openssl.waitForFinished(60000);
+            m_server.start(QStringLiteral("python3"),
+                           {QStringLiteral("-u"), QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/help/tests/https_server.py"),
+                            m_root, keys + "/cert.pem", keys + "/key.pem"});
+        } else {
+            m_server.start(QStringLiteral("python3"),
+                           {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                            QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_root,
+                            QStringLiteral("0")});
+        }
         QDeadlineTimer deadline(10000);
         const QRegularExpression port(QStringLiteral("port (\\d+)"));
         QByteArray seen;
@@ -148,12 +163,16 @@ public:
         m_server.kill();
         m_server.waitForFinished(5000);
     }
-    QString Address(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path); }
+    QString Address(const QString& path) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/%3").arg(m_tls ? "https" : "http").arg(m_port).arg(path);
+    }
     void Write(const QString& path, const QByteArray& content) const { kivotest::WriteFile(m_root + u'/' + path, content); }
     int Port() const { return m_port; }
 
 private:
     QString m_root;
+    bool m_tls;
     QProcess m_server;
     int m_port = 0;
 };
@@ -209,6 +228,25 @@ TEST_F(HTMLHelp, FailedWebFetchIsShownOnceAndOpensWithoutPage)
     EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Plain);
     EXPECT_TRUE(display.shown[0].text.contains(QStringLiteral("404")));
     EXPECT_TRUE(help.ContextNumbers().empty());
+}
+
+// The maps come over HTTPS only from a server whose certificate the system trusts.
+TEST_F(HTMLHelp, WebFetchRefusesAnUntrustedCertificate)
+{
+    WebFolder web(true);
+    ASSERT_GT(web.Port(), 0);
+    web.Write(QStringLiteral("help/context.h"), "#define IDH_PRINT\t21\n");
+    web.Write(QStringLiteral("help/alias.h"), "IDH_PRINT=drucken\n");
+    cHTMLHelp help;
+    help.setMode(3);
+    help.setHelpFile(QStringLiteral("kivo_d.chm"));
+    help.setWebHelpAddress(web.Address(QStringLiteral("help/")));
+    EXPECT_TRUE(help.ShowHelpContext(nullptr, 21));
+    EXPECT_EQ(desktop.urls, QList<QUrl>{QUrl(web.Address(QStringLiteral("help/main.php")))});
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_TRUE(display.shown[0].text.contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+        << display.shown[0].text.toStdString();
+    EXPECT_TRUE(help.ContextPages().empty());
 }
 
 // Mode 3 without a web help address shows the help folder instead of a bare page name.
