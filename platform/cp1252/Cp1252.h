@@ -19,5 +19,7 @@ int UnicodeToCp1252(char32_t codePoint);
 // `replacement`.
 std::string Utf16ToCp1252(std::u16string_view text, char replacement = '?');
 std::u16string Cp1252ToUtf16(std::string_view bytes);
+// For the libraries that speak UTF-8 inside (the outside libraries' stand-ins).
+std::string Cp1252ToUtf8(std::string_view bytes);
 
 } // namespace platform
