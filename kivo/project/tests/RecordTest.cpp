@@ -7,7 +7,15 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "shared/ClsProgIniFile.h"
 
+#include "platform/testing/TestHome.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,4 +221,41 @@ TEST(Relation, AParentThatIsOnlyAChildGetsAnIdOfItsOwn)
     cHKProgEleRelation::Link(&loaded, &screw);
     EXPECT_EQ(loaded.GetRelation()->GetRelationshipID(), 3);
     EXPECT_EQ(screw.GetRelation()->GetParentID(), 3);
+}
+
+TEST(Relation, TwoProgramsDrawingIdsAtOnceNeverGetTheSameOne)
+{
+    ForgetElementId();
+    constexpr int kEach = 150;
+    const QString childIds = kivotest::NewFolder(QStringLiteral("ids")) + QStringLiteral("/child");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile out(childIds);
+        if (!out.open(QIODevice::WriteOnly))
+            ::_exit(2);
+        for (int i = 0; i < kEach; ++i)
+            out.write(QByteArray::number(cHKProgEleRelation::NewElementID()) + '\n');
+        out.close();
+        ::_exit(0);
+    }
+    std::set<int> ids;
+    for (int i = 0; i < kEach; ++i)
+        ids.insert(cHKProgEleRelation::NewElementID());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QList<QByteArray> lines = kivotest::ReadFile(childIds).split('\n');
+    int fromChild = 0;
+    for (const QByteArray& line : lines) {
+        if (!line.isEmpty()) {
+            ids.insert(line.toInt());
+            ++fromChild;
+        }
+    }
+    EXPECT_EQ(fromChild, kEach);
+    EXPECT_EQ(int(ids.size()), 2 * kEach);
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), 2 * kEach);
+    EXPECT_EQ(StoredElementId(), 2 * kEach + 1);
 }
