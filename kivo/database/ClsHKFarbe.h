@@ -3,6 +3,10 @@
 // screen colour and finish flags; a colour list holds the colours of one execution group. The
 // product-data cache builds one list per execution group from the catalogue and owns it; records
 // and callers that keep a colour keep a copy.
+//
+// Finish flags: 2 "Cr", 1 "Zn" (a radiator colour with it also takes the maker's colour factor),
+// 8 "ESLB", 0x40 a finish without a word, 0x80 a colour the user defined (charged once per
+// project). A project file keeps the flags as one number (GetFlags).
 
 #include "kivo/pricing/ClsDiscount.h"
 
@@ -13,13 +17,26 @@
 #include <set>
 #include <vector>
 
+class cHKFarbe;
+
+// Prices a colour the user typed in. CalcColorPrice answers true when it priced the colour; it
+// may leave the surcharge as it was.
+class IHKFarbPreisCalculator {
+public:
+    virtual ~IHKFarbPreisCalculator() = default;
+    virtual bool CalcColorPrice(cHKFarbe& colour, cDiscount& surcharge) = 0;
+};
+
 class cHKFarbe {
 public:
+    enum Flag { FlagCr = 2, FlagZn = 1, FlagESLB = 8, FlagFinish40 = 0x40, FlagCustom = 0x80 };
+
     // The screen colour of a colour that has none.
     static constexpr int NoColor = 0x1FFFFFFF;
 
     // A flag of 0 adds no finish flag.
     cHKFarbe(QString code, QString name, const cDiscount& surcharge, int rgb, int flag);
+    cHKFarbe(QString code, QString name, const cDiscount& surcharge, int rgb, std::set<int> flags);
     cHKFarbe(const cHKFarbe&) = default;
     cHKFarbe& operator=(const cHKFarbe&) = default;
     virtual ~cHKFarbe() = default;
@@ -31,6 +48,19 @@ public:
     int GetRGB() const { return m_rgb; }
     const cDiscount& GetAddPrice() const { return m_surcharge; }
     const std::set<int>& GetFlagSet() const { return m_flags; }
+    // 0 for no flag, else the sum of the members (a stored combined value stays one member).
+    int GetFlags() const;
+    void SetFlags(const std::set<int>& flags) { m_flags = flags; }
+    // Whether the set holds `flag`; for flag 0 (unless the set has exactly one member) whether the
+    // set is empty.
+    bool HasFlag(int flag) const;
+
+    // A colour the user typed in: code and name become `text`. Priced by `calculator` when it
+    // takes the colour; else "9016" is neutral and any other text costs the factor of the per-user
+    // setting "global"/"selfdefcolor" (1.22 by default).
+    void SetColor(const QString& text, IHKFarbPreisCalculator* calculator);
+    // The code followed by the words of the finish flags ("9016, Cr, Zn", "9016,ESLB").
+    QString GetColorText() const;
 
     // Code, name, surcharge and finish flags; the screen colour takes no part.
     bool operator==(const cHKFarbe& other) const;
@@ -42,6 +72,13 @@ private:
     QString m_code;
     cDiscount m_surcharge;
     std::set<int> m_flags;
+};
+
+// Receives every colour of a list in order (cHKFarbListe::ForEach).
+class IHKFarbListParser {
+public:
+    virtual ~IHKFarbListParser() = default;
+    virtual void Parse(const cHKFarbe& colour) = 0;
 };
 
 class cHKFarbListe {
@@ -62,6 +99,7 @@ public:
     // The first colour whose code is `text`; else the last one whose name is `text`; else null.
     // The colour stays the list's.
     const cHKFarbe* Find(const QString& text) const;
+    void ForEach(IHKFarbListParser& parser) const;
 
 private:
     std::vector<cHKFarbe> m_colours;

@@ -4,15 +4,11 @@
 #include "platform/db/Database.h"
 #include "kivo/common/Rounding.h"
 
-namespace {
-
-[[noreturn]] void NotCalculable()
+void RaiseNoCalcAllowed()
 {
     throw eHKProgCalcErrorNoCalcAllowed(QStringLiteral("calculation not allowed because of database definition"),
                                         QStringLiteral("unhandled non defined price"), QStringLiteral("fatal"));
 }
-
-} // namespace
 
 cDiscount::cDiscount(double value, std::int16_t type, std::int16_t sub)
     : m_value(value > 100000.0 ? 1.0 : value), m_type(type), m_sub(sub)
@@ -45,7 +41,7 @@ bool cDiscount::IsActive() const
     case 2:
         return m_value <= 0.9999 || m_value >= 1.0001;
     case 3:
-        NotCalculable();
+        RaiseNoCalcAllowed();
     default:
         return false;
     }
@@ -61,7 +57,7 @@ double cDiscount::GetDelta(double price) const
     case 2:
         return price * m_value - price;
     case 3:
-        NotCalculable();
+        RaiseNoCalcAllowed();
     default:
         return 0.0;
     }
@@ -75,4 +71,34 @@ double cDiscount::ApplyTo(double price) const
 bool cDiscount::operator==(const cDiscount& other) const
 {
     return m_type == other.m_type && m_sub == other.m_sub && IsNearZero(m_value - other.m_value);
+}
+
+namespace {
+
+[[noreturn]] void RangeError(const char* operation)
+{
+    const QString text = QStringLiteral("fatal range error in cDiscounts::") + QLatin1String(operation);
+    throw eHKProgError(0, text, text, QStringLiteral("fatal"));
+}
+
+} // namespace
+
+const cDiscount& cDiscounts::get(int index) const
+{
+    if (index != 0 && index != 1)
+        RangeError("get");
+    return m_entries[index];
+}
+
+void cDiscounts::set(int index, const cDiscount& discount)
+{
+    if (index != 0 && index != 1)
+        RangeError("set");
+    m_entries[index] = discount;
+}
+
+void cDiscounts::Reset()
+{
+    m_entries[0] = cDiscount();
+    m_entries[1] = cDiscount();
 }

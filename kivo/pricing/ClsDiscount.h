@@ -11,6 +11,10 @@ namespace platform::db {
 class DataSet;
 }
 
+// Raises eHKProgCalcErrorNoCalcAllowed with the texts of a price the catalogue marks as not
+// calculable.
+[[noreturn]] void RaiseNoCalcAllowed();
+
 class cDiscount {
 public:
     // The neutral discount: factor 1.0.
@@ -45,4 +49,22 @@ private:
     double m_value = 1.0;
     std::int16_t m_type = 2;
     std::int16_t m_sub = 0;
+};
+
+// The two discount positions (0 and 1) of a project record; a new set holds two neutral
+// discounts. Any other position raises eHKProgError (code 0) and changes nothing.
+class cDiscounts {
+public:
+    cDiscounts() = default;
+    cDiscounts(const cDiscounts&) = default;
+    cDiscounts& operator=(const cDiscounts&) = default;
+    virtual ~cDiscounts() = default;
+
+    static int Count() { return 2; }
+    const cDiscount& get(int index) const;
+    void set(int index, const cDiscount& discount);
+    void Reset();
+
+private:
+    cDiscount m_entries[2];
 };

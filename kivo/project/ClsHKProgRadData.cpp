@@ -1,6 +1,7 @@
 #include "kivo/project/ClsHKProgRadData.h"
 
 #include "kivo/common/Rounding.h"
+#include "kivo/project/DataParts.h"
 
 cHKFarbe DefaultRecordColor()
 {
@@ -8,23 +9,28 @@ cHKFarbe DefaultRecordColor()
                     HexToInt(u"f6f6f3", 6), 0);
 }
 
-namespace {
+using dataparts::CopyOf;
+using dataparts::Created;
+using dataparts::SetIfDifferent;
 
-cHKDataRecord& Created(std::unique_ptr<cHKDataRecord>& record)
+std::unique_ptr<cHKProgRadData> cHKProgRadData::Clone() const
 {
-    if (!record)
-        record = std::make_unique<cHKDataRecord>();
-    return *record;
+    auto copy = std::make_unique<cHKProgRadData>();
+    copy->m_roomHeat = m_roomHeat;
+    copy->m_roomCool = m_roomCool;
+    copy->m_flags = m_flags;
+    if (m_mainColor)
+        copy->SetMainColor(*m_mainColor);
+    if (m_secondColor)
+        copy->SetSecondColor(*m_secondColor);
+    copy->m_heating = CopyOf(m_heating);
+    copy->m_cooling = CopyOf(m_cooling);
+    if (m_connection)
+        copy->SetConnection(*m_connection);
+    if (m_executions)
+        copy->SetExecutions(*m_executions);
+    return copy;
 }
-
-cHKFarbe& Created(std::unique_ptr<cHKFarbe>& colour)
-{
-    if (!colour)
-        colour = std::make_unique<cHKFarbe>(DefaultRecordColor());
-    return *colour;
-}
-
-} // namespace
 
 cHKDataRecord& cHKProgRadData::GetHeatingData()
 {
@@ -50,11 +56,32 @@ cHKFarbe& cHKProgRadData::GetMainColor()
     return Created(m_mainColor);
 }
 
+cHKFarbe& cHKProgRadData::GetSecondColor()
+{
+    return Created(m_secondColor);
+}
+
 void cHKProgRadData::SetMainColor(const cHKFarbe& colour)
 {
-    cHKFarbe& current = GetMainColor();
-    if (current != colour)
-        current = colour;
+    SetIfDifferent(m_mainColor, colour);
+}
+
+void cHKProgRadData::SetSecondColor(const cHKFarbe& colour)
+{
+    SetIfDifferent(m_secondColor, colour);
+}
+
+void cHKProgRadData::FreeColors()
+{
+    m_mainColor.reset();
+    m_secondColor.reset();
+}
+
+cAnschlussDef& cHKProgRadData::GetConnection()
+{
+    if (!m_connection)
+        m_connection = std::make_unique<cAnschlussDef>(true);
+    return *m_connection;
 }
 
 cHKProgExecutionList& cHKProgRadData::GetExecutions()
@@ -64,6 +91,23 @@ cHKProgExecutionList& cHKProgRadData::GetExecutions()
     return *m_executions;
 }
 
+cHKProgDSPData::cHKProgDSPData(const cHKProgDSPData& other)
+{
+    *this = other;
+}
+
+cHKProgDSPData& cHKProgDSPData::operator=(const cHKProgDSPData& other)
+{
+    if (this == &other)
+        return *this;
+    m_roomHeat = other.m_roomHeat;
+    m_roomCool = other.m_roomCool;
+    m_color = CopyOf(other.m_color);
+    m_heating = CopyOf(other.m_heating);
+    m_cooling = CopyOf(other.m_cooling);
+    return *this;
+}
+
 cHKFarbe& cHKProgDSPData::GetColor()
 {
     return Created(m_color);
@@ -71,12 +115,15 @@ cHKFarbe& cHKProgDSPData::GetColor()
 
 void cHKProgDSPData::SetColor(const cHKFarbe& colour)
 {
-    cHKFarbe& current = GetColor();
-    if (current != colour)
-        current = colour;
+    SetIfDifferent(m_color, colour);
 }
 
 cHKDataRecord& cHKProgDSPData::GetHeatingData()
 {
     return Created(m_heating);
+}
+
+cHKDataRecord& cHKProgDSPData::GetCoolingData()
+{
+    return Created(m_cooling);
 }

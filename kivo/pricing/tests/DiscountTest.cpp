@@ -125,6 +125,37 @@ TEST(Discount, ReadFromTheCurrentRow)
     EXPECT_THROW(cDiscount(query, "Gibtsnicht", "MehrpreisMode"), platform::db::EDatabaseError);
 }
 
+TEST(Discount, TheTwoPositionsOfARecord)
+{
+    cDiscounts set;
+    EXPECT_EQ(set.Count(), 2);
+    EXPECT_EQ(set.get(0), cDiscount());
+    set.set(1, cDiscount(0.9, 2, 4));
+    const cDiscounts copy = set;
+    set.set(1, cDiscount(5.0, 1, 0));
+    EXPECT_EQ(copy.get(1), cDiscount(0.9, 2, 4));
+    for (int index : {-1, 2}) {
+        for (bool setting : {false, true}) {
+            try {
+                if (setting)
+                    set.set(index, cDiscount(0.5, 2, 0));
+                else
+                    set.get(index);
+                ADD_FAILURE() << index;
+            } catch (const eHKProgError& e) {
+                e.MarkHandled();
+                EXPECT_EQ(e.Code(), 0);
+                EXPECT_EQ(e.TechnicalText(), setting ? QStringLiteral("fatal range error in cDiscounts::set")
+                                                     : QStringLiteral("fatal range error in cDiscounts::get"));
+            }
+        }
+    }
+    EXPECT_EQ(set.get(0), cDiscount());
+    EXPECT_EQ(set.get(1), cDiscount(5.0, 1, 0));
+    set.Reset();
+    EXPECT_EQ(set.get(1), cDiscount());
+}
+
 TEST(SearchRanges, DefaultsAndHeightTolerancesFollowLengthOnes)
 {
     platform::OverrideProgramFile(kivotest::NewFolder("prog") + "/KIVO");

@@ -1,0 +1,145 @@
+#pragma once
+// The records of a project, the positions of an offer or order: a radiator, a ceiling radiant
+// panel, an accessory article or a custom article. Every record carries a quantity, a room number,
+// a comment, two position discounts and an optional link to a parent record; what belongs to its
+// kind lives in a data object the record owns. Whatever works on records of all kinds does it
+// through a visitor (cHKProgEleVisitor): accept calls the visit operation of the record's kind.
+
+#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/project/ClsHKProgEleRelation.h"
+
+#include <QString>
+
+#include <memory>
+
+class cHKProgEleVisitor;
+class cHKProgRadData;
+class cHKProgDSPData;
+class cHKProgAccData;
+class cHKProgCustomData;
+
+class cHKProgProjectElement {
+public:
+    virtual ~cHKProgProjectElement();
+    cHKProgProjectElement(const cHKProgProjectElement&) = delete;
+    cHKProgProjectElement& operator=(const cHKProgProjectElement&) = delete;
+
+    // A new record of the same kind with a copy of the data, room number, quantity, comment and
+    // discounts; never a relation, so a copied child stands alone.
+    virtual std::unique_ptr<cHKProgProjectElement> Clone() const = 0;
+    virtual void accept(cHKProgEleVisitor& visitor);
+
+    virtual const QString& GetRoomNo() const { return m_roomNo; }
+    // Changed runs only when the text differs.
+    virtual void SetRoomNo(const QString& roomNo);
+    virtual double GetQuantity() const { return m_quantity; }
+    // A change below 0.0001 is no change.
+    virtual void SetQuantity(double quantity);
+    // The unit price in the user's currency; may raise the pricing errors.
+    virtual double GetPrice() = 0;
+    virtual const cDiscounts& GetDiscounts() const { return m_discounts; }
+    // Takes the positions that differ; Changed runs once when any did.
+    virtual void SetDiscounts(const cDiscounts& discounts);
+    // The change hook.
+    virtual void Changed() {}
+
+    const QString& GetComment() const { return m_comment; }
+    void SetComment(const QString& comment) { m_comment = comment; }
+    // Null when the record has no relation.
+    const cHKProgEleRelation* GetRelation() const { return m_relation.get(); }
+    cHKProgEleRelation* GetRelation() { return m_relation.get(); }
+    // Stores a copy, or none.
+    void SetRelation(const cHKProgEleRelation* relation);
+    void SetRelation(const cHKProgEleRelation& relation) { SetRelation(&relation); }
+
+protected:
+    explicit cHKProgProjectElement(double quantity);
+    // Room number, quantity, comment and discounts go to the clone.
+    void CopyCommonTo(cHKProgProjectElement& clone) const;
+
+private:
+    double m_quantity;
+    QString m_roomNo;
+    QString m_comment;
+    cDiscounts m_discounts;
+    std::unique_ptr<cHKProgEleRelation> m_relation;
+};
+
+class cHKProgPrjEleRad : public cHKProgProjectElement {
+public:
+    cHKProgPrjEleRad();
+    ~cHKProgPrjEleRad() override;
+
+    std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void accept(cHKProgEleVisitor& visitor) override;
+    // 0 without data.
+    double GetPrice() override;
+
+    // Creates default data when there is none.
+    cHKProgRadData& GetRadData();
+    cHKProgRadData* PeekRadData() const { return m_data.get(); }
+    // A record without data takes a clone. One with data takes the temperatures, flags, data
+    // records, colours, connection and executions; a second colour only together with a main
+    // colour, and an empty executions vector as none.
+    void SetRadData(const cHKProgRadData& data);
+
+private:
+    std::unique_ptr<cHKProgRadData> m_data;
+};
+
+class cHKProgPrjEleDSP : public cHKProgProjectElement {
+public:
+    // Always holds data.
+    cHKProgPrjEleDSP();
+    ~cHKProgPrjEleDSP() override;
+
+    std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void accept(cHKProgEleVisitor& visitor) override;
+    // A ceiling panel's price cannot be calculated: always raises eHKProgCalcErrorNoCalcAllowed.
+    double GetPrice() override;
+
+    cHKProgDSPData& GetDSPData() { return *m_data; }
+    cHKProgDSPData* PeekDSPData() const { return m_data.get(); }
+    void SetDSPData(const cHKProgDSPData& data);
+
+private:
+    std::unique_ptr<cHKProgDSPData> m_data;
+};
+
+class cHKProgPrjEleAcc : public cHKProgProjectElement {
+public:
+    cHKProgPrjEleAcc();
+    ~cHKProgPrjEleAcc() override;
+
+    std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void accept(cHKProgEleVisitor& visitor) override;
+    // 0 without data.
+    double GetPrice() override;
+
+    // Creates empty data when there is none.
+    cHKProgAccData& GetAccData();
+    cHKProgAccData* PeekAccData() const { return m_data.get(); }
+    void SetAccData(const cHKProgAccData& data);
+
+private:
+    std::unique_ptr<cHKProgAccData> m_data;
+};
+
+class cHKProgPrjEleCustom : public cHKProgProjectElement {
+public:
+    cHKProgPrjEleCustom();
+    ~cHKProgPrjEleCustom() override;
+
+    std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void accept(cHKProgEleVisitor& visitor) override;
+    // The entered price times the exchange rate; 0 without data.
+    double GetPrice() override;
+
+    // Creates empty data when there is none.
+    cHKProgCustomData& GetCustomData();
+    cHKProgCustomData* PeekCustomData() const { return m_data.get(); }
+    void SetCustomData(const cHKProgCustomData& data);
+
+private:
+    std::unique_ptr<cHKProgCustomData> m_data;
+};
