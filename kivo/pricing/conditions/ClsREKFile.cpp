@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <set>
+
 namespace {
 
 const QString kFile = QStringLiteral("file");
@@ -41,15 +43,14 @@ std::optional<cREKDiscountPair> ReadPair(const platform::IniFile& ini, const QSt
 cREKFileContent::GroupValues ReadGroups(const platform::IniFile& ini, const QString& section)
 {
     cREKFileContent::GroupValues values;
+    std::set<int> seen;
     for (const QString& key : ini.ReadSection(section)) {
         int number = 0;
         if (!platform::IniFile::ParseInteger(key, number))
             number = 0;
+        // Every value is read, also those of a repeated number, so a faulty one is never hidden.
         const cREKDiscountPair pair = ReadPair(ini, section, key).value_or(cREKDiscountPair());
-        bool known = false;
-        for (const auto& entry : values)
-            known = known || entry.first == number;
-        if (!known)
+        if (seen.insert(number).second)
             values.emplace_back(number, pair);
     }
     return values;
