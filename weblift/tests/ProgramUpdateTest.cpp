@@ -1,5 +1,6 @@
 // The program update from the server to the hand-over, with a real HTTPS server and a stand-in
-// updater that records what it was given, and the update status window that runs it.
+// updater that records what it was given, the update status window that runs it, and the queries
+// behind the library's update exports.
 
 #include "weblift/ClsFileInfo.h"
 #include "weblift/ClsServerInfoFile.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -494,6 +496,100 @@ TEST_F(UpdateStatusWindow, ARunThatFindsAllCurrentRecordsTheUpdateDate)
     EXPECT_FALSE(main.ValueExists("Webrenew", "kivo_Year")) << "a key without a year writes none";
     EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", ""), recorded, 1e-6);
     EXPECT_LT(weblift::LastAutoUpdateDate("kivo", "2019"), 1.0 + weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+}
+
+class UpdateQueries : public UpdateStatusWindow {
+protected:
+    static bool Offline() { return false; }
+};
+
+TEST_F(UpdateQueries, TheAutomaticRequestAnswersTheSizeAndTimeOfWhatIsToFetch)
+{
+    ServeProgram({{"a.txt", QByteArray(1500, 'a')}, {"b.txt", QByteArray(2500, 'b')}});
+    char bytes[30];
+    char seconds[50];
+    std::memset(bytes, 'x', sizeof bytes);
+    std::memset(seconds, 'x', sizeof seconds);
+    EXPECT_EQ(weblift::AutoUpdateRequest(task + 1, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), -101);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(seconds[0], 0);
+
+    ASSERT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 1);
+    EXPECT_STREQ(bytes, "4000");
+    EXPECT_STREQ(seconds, "1") << "no speed samples yet: 50000 bytes a second";
+    EXPECT_EQ(QByteArray(bytes, sizeof bytes), QByteArray("4000") + QByteArray(26, '\0'));
+    // Even "0" needs two bytes.
+    EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, 1, seconds, sizeof seconds), -5);
+    EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, 1), -5);
+    EXPECT_STREQ(bytes, "4000") << "the size stays written";
+
+    // A sub key other than the one of the last update makes every listed file a candidate.
+    weblifttest::WriteMainSettings("[Login]\nEXEPfad=C:\\KALWIN\\THERMOX\n[Webrenew]\nkivo=01.06.2024\nkivo_Year=2018\n");
+    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", ""), weblift::ToDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0))), 1e-9);
+    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2018"), weblift::ToDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0))), 1e-9);
+    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2019"), weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), 1e-9);
+    EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 0)
+        << "the files are older than the last update";
+    EXPECT_STREQ(bytes, "0");
+}
+
+TEST_F(UpdateQueries, VersionFileAndValueQueries)
+{
+    ServeProgram({{"a.txt", "a"}, {"b.txt", "b"}},
+                 "allowautoupdate=1\nprogversion=2.000005\n%%vardatastart%%\nmotd=Hallo\n%%vardataend%%\n");
+    EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "2", 1), 0) << "within 0.00001";
+    EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "1.9", 1), 1);
+    EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "zwei", 1), -5);
+    EXPECT_FALSE(LibraryState().lastErrorText.isEmpty());
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "31.12.2023", 1), 2);
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "02.01.2024", 1), 0);
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "2023-12-31", 1), -5);
+
+    char value[6];
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 1), 0);
+    EXPECT_STREQ(value, "Hallo");
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, 5, 1), -5);
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "none", value, sizeof value, 1), 0);
+    EXPECT_STREQ(value, "");
+
+    // Without a connection the checking queries stop before any other work.
+    Reread();
+    weblift::OverrideConnectionTest(&Offline);
+    const int requests = server.Requests().size();
+    EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "1", 0), -2);
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "01.01.2000", 0), -2);
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 0), -2);
+    EXPECT_EQ(server.Requests().size(), requests);
+    EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "1", 1), 1);
+}
+
+TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
+{
+    ServeProgram({{"a.txt", "first", cFileInfo::ByDate}, {"b.txt", "second"}}, "allowautoupdate=1\nprogfilename=KIVO.new\n");
+    server.Put("kivo/KIVO.new", "new program");
+    const QString folder = kivotest::NewFolder("fetched");
+    char name[200];
+    int32_t kind = -1;
+    ASSERT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 1, (folder + "/b").toUtf8(), name, sizeof name, &kind), 0);
+    EXPECT_EQ(kivotest::ReadFile(folder + "/b"), "second");
+    EXPECT_EQ(QString::fromUtf8(name), program + "/b.txt");
+    EXPECT_EQ(kind, int(cFileInfo::Always));
+
+    const QByteArray target = (program + "/a.txt").toUtf8();
+    EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 2, (folder + "/c").toUtf8(), name, sizeof name, &kind), -6);
+    EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 0, (folder + "/a").toUtf8(), name, int(target.size()), &kind), -5);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(LibraryState().runningDownloads, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/a"));
+
+    int32_t resultKind = -1;
+    EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 0, &resultKind), 0);
+    EXPECT_EQ(resultKind, 2);
+    EXPECT_EQ(kivotest::ReadFile(folder + "/KIVO"), "new program");
+    // A download that fails (its target exists now) hands nothing to the updater.
+    EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 4711, &resultKind), -10);
+    EXPECT_EQ(resultKind, 0);
+    EXPECT_EQ(LibraryState().runningDownloads, 0);
 }
 
 } // namespace

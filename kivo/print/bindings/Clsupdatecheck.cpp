@@ -117,3 +117,11 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
     Report(result, showErrors, report);
     e.release(handle);
 }
+
+bool CheckForUpdateAtStart(quintptr mainWindow)
+{
+    if (kivosettings::ReadBool(kivosettings::NoUpdateCheck) || !IsUpdateCheckDue(10))
+        return false;
+    CheckForUpdate(false, false, mainWindow);
+    return true;
+}

@@ -15,3 +15,7 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow = 0);
 
 // True when today is later than the date of the last check plus `days`.
 bool IsUpdateCheckDue(int days);
+
+// The check at the start of the program: silent, and only when the user setting "noupdatecheck" is
+// not set and the last check is more than 10 days old. True when it ran.
+bool CheckForUpdateAtStart(quintptr mainWindow = 0);

@@ -144,4 +144,29 @@ TEST_F(UpdateCheck, TheProxyOfTheSettingsIsUsedOnlyWhenTheUserDefinedIt)
     EXPECT_EQ(Shown()[0].kind, Kind::Error);
 }
 
+TEST_F(UpdateCheck, AtStartItRunsWhenDueAndNotSwitchedOff)
+{
+    InstallUpdateLibrary();
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* what;
+        QByteArray userIni;
+        bool runs;
+    } cases[] = {
+        {"never checked", "", true},
+        {"checked 11 days ago", "[user]\nlastupdatecheck=" + today.addDays(-11).toString("dd.MM.yyyy").toLatin1() + "\n", true},
+        {"checked 10 days ago", "[user]\nlastupdatecheck=" + today.addDays(-10).toString("dd.MM.yyyy").toLatin1() + "\n", false},
+        {"switched off", "[user]\nnoupdatecheck=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteUserIni(c.userIni);
+        const int requests = server.Requests().size();
+        EXPECT_EQ(CheckForUpdateAtStart(), c.runs);
+        EXPECT_EQ(server.Requests().size() > requests, c.runs);
+        EXPECT_EQ(IsUpdateCheckDue(10), !c.runs && c.userIni.contains("noupdatecheck"));
+        EXPECT_TRUE(Shown().isEmpty());
+    }
+}
+
 } // namespace
