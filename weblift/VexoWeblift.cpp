@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 #include "weblift/ClsFileDownload.h"
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsUpdateQueries.h"
 #include "weblift/ClsUpdateStatus.h"
 #include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
@@ -25,6 +26,11 @@ const char kVersion[] = "1.0.7.0";
 bool HasTask(int32_t handle)
 {
     return GetTaskList().Find(handle) != nullptr;
+}
+
+QByteArray Bytes(const char* text)
+{
+    return text ? QByteArray(text) : QByteArray();
 }
 
 QString Text(const char* text)
@@ -150,6 +156,80 @@ int32_t VWLgetDLL(int32_t handle, const char*, const char*, const char*, int32_t
             return kInvalidTask;
         weblift::ShowMessage(QStringLiteral("not yet implemented"), QStringLiteral("error"));
         return kUnexpected;
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+// The queries raise nothing themselves; the guards here only keep anything unforeseen inside.
+int32_t VWLautoUpdateRequest(int32_t handle, const char* programKey, const char*, char* bytes, int32_t bytesCapacity,
+                             char* seconds, int32_t secondsCapacity)
+{
+    try {
+        return weblift::AutoUpdateRequest(handle, Bytes(programKey), bytes, bytesCapacity, seconds, secondsCapacity);
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLautoUpdateExecute(int32_t handle, uintptr_t ownerWindow, const char* programKey, const char*, void*)
+{
+    try {
+        return weblift::AutoUpdateExecute(handle, quintptr(ownerWindow), Bytes(programKey));
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLhasProgrammUpdate(int32_t handle, const char* programKey, const char* localVersion, int32_t noConnectionCheck)
+{
+    try {
+        return weblift::HasProgramUpdate(handle, Bytes(programKey), Bytes(localVersion), noConnectionCheck);
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLhasFileUpdate(int32_t handle, const char* programKey, const char* date, int32_t noConnectionCheck)
+{
+    try {
+        return weblift::HasFileUpdate(handle, Bytes(programKey), Bytes(date), noConnectionCheck);
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLhasUpdateDLL(int32_t handle, const char* programKey, const char* date, int32_t noConnectionCheck)
+{
+    return VWLhasFileUpdate(handle, programKey, date, noConnectionCheck);
+}
+
+int32_t VWLgetDataUpdate(int32_t handle, const char* programKey, const char* dataKey, char* buffer, int32_t capacity,
+                         int32_t noConnectionCheck)
+{
+    try {
+        return weblift::GetDataUpdate(handle, Bytes(programKey), Bytes(dataKey), buffer, capacity, noConnectionCheck);
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLgetFile(int32_t handle, const char* programKey, const char* date, int32_t index, const char* targetPath,
+                   char* name, int32_t nameCapacity, int32_t* kind)
+{
+    try {
+        return weblift::GetFile(handle, Bytes(programKey), Bytes(date), index, Bytes(targetPath), name, nameCapacity, kind);
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
+int32_t VWLdownloadProgramm(int32_t handle, const char* programKey, const char* fileToReplace, const char* targetPath,
+                            int32_t processId, int32_t* resultKind)
+{
+    try {
+        return weblift::DownloadProgram(handle, Bytes(programKey), Bytes(fileToReplace), Bytes(targetPath), processId,
+                                        resultKind);
     } catch (...) {
         return kUnexpected;
     }

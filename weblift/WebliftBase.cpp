@@ -160,6 +160,34 @@ void SetMessageSink(MessageSink sink)
     Sink() = std::move(sink);
 }
 
+namespace {
+
+QuestionSink& Questions()
+{
+    static QuestionSink sink;
+    return sink;
+}
+
+} // namespace
+
+bool AskQuestion(const QString& text, const QString& caption, bool okCancel)
+{
+    if (Questions())
+        return Questions()(text, caption);
+    if (!HasWidgets())
+        return false;
+    if (okCancel)
+        return QMessageBox::question(nullptr, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+            == QMessageBox::Ok;
+    return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+void SetQuestionSink(QuestionSink sink)
+{
+    Questions() = std::move(sink);
+}
+
 void Beep()
 {
     if (HasWidgets())

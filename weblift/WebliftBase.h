@@ -44,6 +44,12 @@ void ShowMessage(const QString& text, const QString& caption);
 void SetMessageSink(MessageSink sink); // an empty sink restores the default
 void Beep();
 
+// A question of the library: Yes/No, or OK/Cancel with `okCancel`; true for Yes or OK. Without a
+// window system the answer is No (Cancel). Tests answer instead.
+using QuestionSink = std::function<bool(const QString& text, const QString& caption)>;
+bool AskQuestion(const QString& text, const QString& caption, bool okCancel);
+void SetQuestionSink(QuestionSink sink); // an empty sink restores the default
+
 // Lets the host program handle its pending window messages (repaint, a click on Cancel).
 void ProcessMessages();
 

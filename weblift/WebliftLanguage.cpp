@@ -38,12 +38,42 @@ struct Texts {
 const std::map<int, Texts>& Table()
 {
     static const std::map<int, Texts> table{
+        {2, {"&Abbruch", "&Annuler", "&Annulla"}},
+        {7, {"< &Zurück", "< &Précédent", "< &Indietro"}},
+        {8, {"&Weiter >", "&Suivant >", "&Avanti >"}},
+        {9, {"&Fertig stellen", "&Terminer", "&Fine"}},
+        {10002, {"Damit die Aktualisierung durchgeführt werden kann, wird das Programm geschlossen.\nNach erfolgreicher "
+                 "Aktualisierung wird es automatisch neu gestartet.",
+                 "Le programme va être fermé pour que la mise à jour puisse être effectuée.\nIl sera redémarré "
+                 "automatiquement une fois la mise à jour réussie.",
+                 "Il programma verrà chiuso affinché l'aggiornamento possa essere eseguito.\nDopo l'aggiornamento "
+                 "verrà riavviato automaticamente."}},
+        {10003, {"Achtung: Programm wird beendet", "Attention : le programme va être fermé",
+                 "Attenzione: il programma verrà chiuso"}},
+        {10005, {"Update-Fehler", "Erreur de mise à jour", "Errore di aggiornamento"}},
+        {10006, {"Beim Versuch, die Daten fürs Update abzurufen, ist folgender Fehler aufgetreten:\n",
+                 "L'erreur suivante s'est produite lors de la récupération des données de mise à jour :\n",
+                 "Durante il tentativo di recuperare i dati per l'aggiornamento si è verificato il seguente errore:\n"}},
         {10007, {"Die Aktualisierung wurde vor der Fertigstellung abgebrochen.",
                  "La mise à jour a été interrompue avant d'être terminée.",
                  "L'aggiornamento è stato interrotto prima del completamento."}},
         {10008, {"Unbekannter Fehler. Bitte verständigen Sie die VEXO Hotline.",
                  "Erreur inconnue. Veuillez contacter la hotline VEXO.",
                  "Errore sconosciuto. Si prega di contattare la hotline VEXO."}},
+        {10009, {"Keine Updates verfügbar", "Aucune mise à jour disponible", "Nessun aggiornamento disponibile"}},
+        {10010, {"Es sind keine neuen Updates verfügbar.", "Aucune nouvelle mise à jour n'est disponible.",
+                 "Non sono disponibili nuovi aggiornamenti."}},
+        {10011, {"Die benötigten Dateien werden heruntergeladen...", "Les fichiers nécessaires sont téléchargés...",
+                 "I file necessari vengono scaricati..."}},
+        {10012, {"Download wird durchgeführt", "Téléchargement en cours", "Download in corso"}},
+        {10013, {"Ein Update ist vorhanden und kann nun heruntergeladen werden.",
+                 "Une mise à jour est disponible et peut maintenant être téléchargée.",
+                 "È disponibile un aggiornamento che può ora essere scaricato."}},
+        {10014, {"Update vorhanden", "Mise à jour disponible", "Aggiornamento disponibile"}},
+        {10015, {"Erwartete Downloadzeit:", "Durée de téléchargement prévue :", "Tempo di download previsto:"}},
+        {10016, {" Sekunden", " secondes", " secondi"}},
+        {10017, {" Minuten", " minutes", " minuti"}},
+        {10018, {" Weniger als 10 Sekunden", " Moins de 10 secondes", " Meno di 10 secondi"}},
         {10019, {"Es besteht keine Verbindung mit dem Internet",
                  "Il n'y a pas de connexion à Internet",
                  "Non esiste alcuna connessione a Internet"}},
@@ -78,6 +108,42 @@ const std::map<int, Texts>& Table()
         {10031, {"Zu viele Tasks", "Trop de tâches", "Troppi task"}},
         {10032, {"Ungültiges Passwort", "Mot de passe non valable", "Password non valida"}},
         {10033, {"Ungültige Prozess-ID", "ID de processus non valable", "ID di processo non valido"}},
+        {10034, {"Es wird nun geprüft, ob Updates für das Programm zur Verfügung stehen...",
+                 "Vérification de la disponibilité de mises à jour pour le programme...",
+                 "Si verifica ora se sono disponibili aggiornamenti per il programma..."}},
+        {10035, {"Überprüfe auf zur Verfügung stehende Updates", "Recherche de mises à jour disponibles",
+                 "Ricerca di aggiornamenti disponibili"}},
+        {10036, {"Bei der Aktualisierung des Updateprogramms ist ein Fehler aufgetreten. Soll trotzdem versucht werden, "
+                 "das Hauptprogramm zu aktualisieren?",
+                 "Une erreur s'est produite lors de la mise à jour du programme de mise à jour. Faut-il tout de même "
+                 "essayer de mettre à jour le programme principal ?",
+                 "Si è verificato un errore durante l'aggiornamento del programma di aggiornamento. Si desidera "
+                 "comunque tentare di aggiornare il programma principale?"}},
+        {10037, {"vexoweblift.dll ist aktuell, muss nicht aktualisiert werden",
+                 "vexoweblift.dll est à jour, aucune mise à jour nécessaire",
+                 "vexoweblift.dll è aggiornata, non deve essere aggiornata"}},
+        {10038, {"vexoweblift.dll aktualisiert", "vexoweblift.dll mise à jour", "vexoweblift.dll aggiornata"}},
+        {10039, {"Fehler beim Kopieren der Datei ", "Erreur lors de la copie du fichier ",
+                 "Errore durante la copia del file "}},
+        {10040, {"Das Programmupdate konnte erfolgreich abgeschlossen werden. Sie können jetzt mit der neuesten "
+                 "Programmversion weiterarbeiten.",
+                 "La mise à jour du programme a été effectuée avec succès. Vous pouvez maintenant continuer à "
+                 "travailler avec la dernière version du programme.",
+                 "L'aggiornamento del programma è stato completato con successo. Ora è possibile continuare a "
+                 "lavorare con la versione più recente del programma."}},
+        {10041, {"Update abgeschlossen", "Mise à jour terminée", "Aggiornamento completato"}},
+        {10042, {"Fehler beim aktualisieren von vexoweblift.dll", "Erreur lors de la mise à jour de vexoweblift.dll",
+                 "Errore durante l'aggiornamento di vexoweblift.dll"}},
+        {10043, {"Fehler beim Bezug der Update-Daten: ", "Erreur lors de la réception des données de mise à jour : ",
+                 "Errore durante la ricezione dei dati di aggiornamento: "}},
+        {10044, {"Datei hat falsche Dateigrösse.", "Le fichier n'a pas la bonne taille.",
+                 "Il file ha una dimensione errata."}},
+        {10046, {" Mehr als eine Stunde", " Plus d'une heure", " Più di un'ora"}},
+        {10047, {" Datei(en) zum Vergleich markiert.", " fichier(s) marqué(s) pour comparaison.",
+                 " file contrassegnati per il confronto."}},
+        {10048, {" Setup(s) zum Vergleich markiert.", " setup(s) marqué(s) pour comparaison.",
+                 " setup contrassegnati per il confronto."}},
+        {10049, {"&Details", "&Détails", "&Dettagli"}},
     };
     return table;
 }

@@ -62,9 +62,11 @@ TEST(WebliftExports, OnlyTheCFunctionsLeaveTheLibraryWithItsVersion)
     for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         exported << line.section(' ', 2);
     exported.sort();
-    EXPECT_EQ(exported, (QStringList{"VWLactAs32Bit", "VWLgetDLL", "VWLgetDLLVersion", "VWLsetAlternateServer",
-                                     "VWLsetIdentification", "VWLsetProxyData", "initVexoWebliftDLL",
-                                     "releaseVexoWebliftDLL"}));
+    EXPECT_EQ(exported, (QStringList{"VWLactAs32Bit", "VWLautoUpdateExecute", "VWLautoUpdateRequest",
+                                     "VWLdownloadProgramm", "VWLgetDLL", "VWLgetDLLVersion", "VWLgetDataUpdate",
+                                     "VWLgetFile", "VWLhasFileUpdate", "VWLhasProgrammUpdate", "VWLhasUpdateDLL",
+                                     "VWLsetAlternateServer", "VWLsetIdentification", "VWLsetProxyData",
+                                     "initVexoWebliftDLL", "releaseVexoWebliftDLL"}));
     const auto version = platform::ReadFileVersion(VEXOWEBLIFT_LIBRARY);
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(platform::FormatFileVersion(*version), KIVO_PROJECT_VERSION);

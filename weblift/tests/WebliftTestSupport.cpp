@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "platform/testing/StateReset.h"
 #include "platform/testing/TestHome.h"
+#include "weblift/ClsUpdateQueries.h"
+#include "weblift/ClsVEXOProgUpdate.h"
 #include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
 #include "weblift/WebliftLanguage.h"
@@ -27,6 +29,9 @@ const int kStartLanguage = GetThreadLanguage();
 const kivotest::StateResetRegistrar reset("weblift", [] {
     LibraryReset();
     weblift::OverrideSettingsFile(QString());
+    weblift::SetQuestionSink({});
+    SetCommandPause(2000);
+    weblift::OverrideConnectionTest(nullptr);
     Recorded().clear();
     Record();
     SetThreadLanguage(kStartLanguage);

@@ -1,0 +1,127 @@
+#include "kivo/print/bindings/Clsupdatecheck.h"
+
+#include "kivo/common/Clskivoversion.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/PasswordScrambling.h"
+#include "kivo/common/settings/ClsHKProgSettings.h"
+#include "kivo/print/bindings/OutsideLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/DynamicLibrary.h"
+#include "weblift/include/VexoWeblift.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+constexpr char kProgramKey[] = "kivo";
+constexpr int kBufferSize = 255;
+
+struct Exports {
+    tInitVexoWebliftDLL init = nullptr;
+    tReleaseVexoWebliftDLL release = nullptr;
+    tVWLhasProgrammUpdate hasProgramUpdate = nullptr;
+    tVWLgetDataUpdate getDataUpdate = nullptr;
+    tVWLautoUpdateRequest autoUpdateRequest = nullptr;
+    tVWLautoUpdateExecute autoUpdateExecute = nullptr;
+    tVWLsetProxyData setProxyData = nullptr;
+
+    bool Complete() const
+    {
+        return init && release && hasProgramUpdate && getDataUpdate && autoUpdateRequest && autoUpdateExecute
+            && setProxyData;
+    }
+};
+
+Exports Bind(const platform::DynamicLibrary& lib)
+{
+    Exports e;
+    e.init = lib.Bind<tInitVexoWebliftDLL>("initVexoWebliftDLL");
+    e.release = lib.Bind<tReleaseVexoWebliftDLL>("releaseVexoWebliftDLL");
+    e.hasProgramUpdate = lib.Bind<tVWLhasProgrammUpdate>("VWLhasProgrammUpdate");
+    e.getDataUpdate = lib.Bind<tVWLgetDataUpdate>("VWLgetDataUpdate");
+    e.autoUpdateRequest = lib.Bind<tVWLautoUpdateRequest>("VWLautoUpdateRequest");
+    e.autoUpdateExecute = lib.Bind<tVWLautoUpdateExecute>("VWLautoUpdateExecute");
+    e.setProxyData = lib.Bind<tVWLsetProxyData>("VWLsetProxyData");
+    return e;
+}
+
+void HandProxy(const Exports& e, int handle)
+{
+    using namespace kivosettings;
+    if (ReadInt(UserDefinedProxy) == 0)
+        return;
+    const QByteArray host = platform::ToAnsi(ReadText(ProxyServer));
+    const QByteArray user = platform::ToAnsi(ReadText(ProxyInfo1));
+    const QByteArray password = platform::ToAnsi(DecryptPassword(ReadText(ProxyInfo2)));
+    e.setProxyData(handle, host.constData(), ReadInt(ProxyPort), "", user.constData(), password.constData());
+}
+
+void Report(int result, bool showErrors, bool report)
+{
+    const bool errors = report && showErrors;
+    if (result > 0 || result == -201)
+        return;
+    if (result == 0) {
+        if (report)
+            ShowInfoById(1060);
+    } else if (result >= -3) {
+        if (errors)
+            ShowErrorById(1061);
+    } else if (result == -4 || result == -9) {
+        if (errors)
+            ShowErrorText(QStringLiteral("Der Server liefert ungültige Daten"));
+    } else if (result == -11) {
+        if (errors)
+            ShowErrorText(QStringLiteral("Programmaktualisierung gesperrt"));
+    }
+}
+
+} // namespace
+
+bool IsUpdateCheckDue(int days)
+{
+    QDate last = kivosettings::ReadDate(kivosettings::LastUpdateCheck).date();
+    if (!last.isValid())
+        last = kivosettings::ZeroDate().date();
+    return QDate::currentDate() > last.addDays(days);
+}
+
+void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
+{
+    platform::DynamicLibrary lib;
+    Exports e;
+    if (lib.Load(platform::ProgramLibraryPath(QStringLiteral("VexoWeblift.dll"))))
+        e = Bind(lib);
+    if (!e.Complete()) {
+        if (report)
+            ShowInfoById(1061);
+        return;
+    }
+    const QByteArray access = OutsideLibraryAccess(QStringLiteral("vexoweblift"));
+    const int handle = e.init(access.constData());
+    if (handle < 1) {
+        if (showErrors)
+            ShowErrorById(1061);
+        return;
+    }
+    kivosettings::WriteDate(kivosettings::LastUpdateCheck, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    HandProxy(e, handle);
+
+    const QByteArray version = platform::ToAnsi(QLocale().toString(double(cKIVOVersion().GetVersionNumber()), 'g', 15));
+    char bytes[kBufferSize] = {};
+    char seconds[kBufferSize] = {};
+    int result = e.autoUpdateRequest(handle, kProgramKey, version.constData(), bytes, kBufferSize, seconds, kBufferSize);
+    if (result > 0)
+        result = e.autoUpdateExecute(handle, uintptr_t(mainWindow), kProgramKey, version.constData(), nullptr);
+    Report(result, showErrors, report);
+    e.release(handle);
+}
+
+bool CheckForUpdateAtStart(quintptr mainWindow)
+{
+    if (kivosettings::ReadBool(kivosettings::NoUpdateCheck) || !IsUpdateCheckDue(10))
+        return false;
+    CheckForUpdate(false, false, mainWindow);
+    return true;
+}

@@ -1,0 +1,172 @@
+// The update check against the built update library in the program folder and a real HTTPS
+// server in place of the manufacturer's.
+
+#include "kivo/print/bindings/Clsupdatecheck.h"
+
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsHKProgSettings.h"
+#include "kivo/print/bindings/tests/BindingsFixture.h"
+#include "platform/IniFile.h"
+#include "platform/testing/PrintQString.h"
+#include "weblift/tests/WebliftTestServer.h"
+
+#include <QDate>
+
+namespace {
+
+using Kind = iMessageDisplay::Kind;
+
+class UpdateCheck : public BindingsFixture {
+protected:
+    void SetUp() override
+    {
+        BindingsFixture::SetUp();
+        QDir().mkpath(Prog() + "language");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/language/german.ini"), Prog() + "language/german.ini"));
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        ASSERT_NE(GetTextById(1061), "1061");
+        ASSERT_TRUE(server.IsRunning());
+        server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + server.Url("kivo/") + "\n").toUtf8());
+        Serve("allowautoupdate=1\n");
+    }
+
+    void Serve(const QByteArray& info) const { server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\n" + info); }
+
+    // The library with its settings file beside it, naming the test server as the update server.
+    void InstallUpdateLibrary(const QByteArray& accessCode = {}) const
+    {
+        // A copy, not a link: the library finds its settings file beside its own file.
+        const QString name = platform::LibraryFileName("VexoWeblift.dll");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/") + name, Prog() + name));
+        const QByteArray code = accessCode.isEmpty()
+                                    ? platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1()
+                                    : accessCode;
+        kivotest::WriteFile(Prog() + "libVexoWeblift.ini",
+                            "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:" + QByteArray::number(server.Port()) + "\n");
+    }
+
+    QList<RecordingDisplay::Shown> Shown() const { return display.shown; }
+    static bool Shows(const QList<RecordingDisplay::Shown>& shown, Kind kind, const QString& text)
+    {
+        return shown.size() == 1 && shown[0].kind == kind && shown[0].text == text;
+    }
+    static QDate LastCheck() { return kivosettings::ReadDate(kivosettings::LastUpdateCheck).date(); }
+
+    weblifttest::WebServer server;
+};
+
+TEST_F(UpdateCheck, IsDueTenDaysAfterTheLastCheck)
+{
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(IsUpdateCheckDue(10)) << "never checked";
+    struct Case {
+        QDate last;
+        bool due;
+    } cases[] = {{today, false}, {today.addDays(-10), false}, {today.addDays(-11), true}};
+    for (const Case& c : cases) {
+        kivosettings::WriteDate(kivosettings::LastUpdateCheck, QDateTime(c.last, QTime(0, 0)));
+        EXPECT_EQ(IsUpdateCheckDue(10), c.due) << qPrintable(c.last.toString());
+    }
+    kivosettings::WriteText(kivosettings::LastUpdateCheck, "no date");
+    EXPECT_TRUE(IsUpdateCheckDue(10));
+}
+
+TEST_F(UpdateCheck, AMissingLibraryIsReportedOnlyWhenAskedFor)
+{
+    CheckForUpdate(true, false);
+    EXPECT_TRUE(Shown().isEmpty());
+    CheckForUpdate(false, true);
+    EXPECT_TRUE(Shows(Shown(), Kind::Information, GetTextById(1061)));
+    EXPECT_TRUE(IsUpdateCheckDue(10));
+
+    // A library without every export counts as missing.
+    display.shown.clear();
+    InstallPartialLibrary("VexoWeblift.dll");
+    CheckForUpdate(false, true);
+    EXPECT_TRUE(Shows(Shown(), Kind::Information, GetTextById(1061)));
+}
+
+TEST_F(UpdateCheck, ARefusedLibraryLeavesTheDateOfTheLastCheck)
+{
+    InstallUpdateLibrary("VxWebLift-wrong-code-0000000000");
+    kivosettings::WriteDate(kivosettings::LastUpdateCheck, QDateTime(QDate::currentDate().addDays(-30), QTime(0, 0)));
+    CheckForUpdate(false, false);
+    EXPECT_TRUE(Shown().isEmpty()) << "the check at start-up never shows anything";
+    CheckForUpdate(true, false);
+    EXPECT_TRUE(Shows(Shown(), Kind::Error, GetTextById(1061)));
+    EXPECT_EQ(LastCheck(), QDate::currentDate().addDays(-30));
+    EXPECT_TRUE(IsUpdateCheckDue(10)) << "the next start tries again";
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(UpdateCheck, ACheckThatRanRecordsItsDateAndReportsItsResult)
+{
+    InstallUpdateLibrary();
+    struct Case {
+        const char* what;
+        QByteArray info;
+        bool showErrors, report;
+        Kind kind;
+        QString text; // empty: nothing is shown
+    } cases[] = {
+        {"no update, asked by the user", "allowautoupdate=1\n", true, true, Kind::Information, GetTextById(1060)},
+        {"no update, at start-up", "allowautoupdate=1\n", false, false, Kind::Information, ""},
+        {"locked, asked by the user", "allowautoupdate=0\n", true, true, Kind::Error, "Programmaktualisierung gesperrt"},
+        {"locked, before a mail", "allowautoupdate=0\n", true, false, Kind::Error, ""},
+        {"invalid server data", "fileversion=0.5\n", true, true, Kind::Error, "Der Server liefert ungültige Daten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.shown.clear();
+        kivosettings::Delete(kivosettings::LastUpdateCheck);
+        Serve(c.info);
+        CheckForUpdate(c.showErrors, c.report);
+        if (c.text.isEmpty())
+            EXPECT_TRUE(Shown().isEmpty());
+        else
+            EXPECT_TRUE(Shows(Shown(), c.kind, c.text)) << (Shown().isEmpty() ? "nothing" : qPrintable(Shown()[0].text));
+        EXPECT_EQ(LastCheck(), QDate::currentDate());
+    }
+}
+
+TEST_F(UpdateCheck, TheProxyOfTheSettingsIsUsedOnlyWhenTheUserDefinedIt)
+{
+    InstallUpdateLibrary();
+    // A proxy that does not answer: the check fails only when the library was given it.
+    WriteUserIni("[user]\nuserdefinedproxy=0\nproxyserver=127.0.0.1\nproxyport=1\n");
+    CheckForUpdate(true, true);
+    EXPECT_TRUE(Shows(Shown(), Kind::Information, GetTextById(1060)));
+    display.shown.clear();
+    WriteUserIni("[user]\nuserdefinedproxy=1\nproxyserver=127.0.0.1\nproxyport=1\n");
+    CheckForUpdate(true, true);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_EQ(Shown()[0].kind, Kind::Error);
+}
+
+TEST_F(UpdateCheck, AtStartItRunsWhenDueAndNotSwitchedOff)
+{
+    InstallUpdateLibrary();
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* what;
+        QByteArray userIni;
+        bool runs;
+    } cases[] = {
+        {"never checked", "", true},
+        {"checked 11 days ago", "[user]\nlastupdatecheck=" + today.addDays(-11).toString("dd.MM.yyyy").toLatin1() + "\n", true},
+        {"checked 10 days ago", "[user]\nlastupdatecheck=" + today.addDays(-10).toString("dd.MM.yyyy").toLatin1() + "\n", false},
+        {"switched off", "[user]\nnoupdatecheck=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteUserIni(c.userIni);
+        const int requests = server.Requests().size();
+        EXPECT_EQ(CheckForUpdateAtStart(), c.runs);
+        EXPECT_EQ(server.Requests().size() > requests, c.runs);
+        EXPECT_EQ(IsUpdateCheckDue(10), !c.runs && c.userIni.contains("noupdatecheck"));
+        EXPECT_TRUE(Shown().isEmpty());
+    }
+}
+
+} // namespace
