@@ -174,7 +174,19 @@ bool cExeUpdater::EndProcessAttempt(uint32_t id)
 {
     ProcessMessages();
     LogDebug(QStringLiteral("shutting down process: ") + QString::number(id));
-    return TerminateProcessById(id);
+    return TerminateProcessById(id) && WaitUntilGone(id);
+}
+
+bool cExeUpdater::WaitUntilGone(uint32_t id) const
+{
+    // A process is ended a moment after it is told to: until then its files are still in use and
+    // it still counts as a running program of the maker.
+    for (int i = 0; i < 250; ++i) {
+        if (!IsProcessRunning(id))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 bool cExeUpdater::IsCallersProcess(uint32_t id)

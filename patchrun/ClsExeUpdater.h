@@ -130,6 +130,7 @@ private:
     bool IsCallersProcess(uint32_t id);
     bool AllCommandsComplete() const;
     bool IsProcessRunning(uint32_t id) const;
+    bool WaitUntilGone(uint32_t id) const;
     void ShutdownCallers();
     void DiscardCommands();
     uint32_t CloseProgram(const QString& exeName);

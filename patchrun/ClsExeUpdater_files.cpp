@@ -207,7 +207,8 @@ uint32_t cExeUpdater::CloseProgram(const QString& exeName)
     if (id == 0)
         return 0;
     LogInfo(Text(10050) + exeName);
-    TerminateProcessById(id);
+    if (TerminateProcessById(id))
+        WaitUntilGone(id);
     return id;
 }
 
@@ -223,7 +224,8 @@ void cExeUpdater::updatevexoprog()
             if (const tProcessId server = FindProcessId(m_programs.fileServer)) {
                 m_fileServer = GetProcessFileName(server);
                 LogInfo(Text(10051) + m_fileServer);
-                TerminateProcessById(server);
+                if (TerminateProcessById(server))
+                    WaitUntilGone(server);
                 Pause(1000);
             }
         }

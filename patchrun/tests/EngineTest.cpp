@@ -7,6 +7,7 @@
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "shared/process/Clsprocesswork.h"
+#include "shared/process/Clsupdatermessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +239,39 @@ TEST_F(Commands, WaitForTheirProcessAndTakeCommandsPostedMeanwhile)
     EXPECT_EQ(kivotest::ReadFile(prog + "a.BAK"), "old a");
     EXPECT_GE(cycles, 4) << "the command waited for its process";
     EXPECT_TRUE(engine.Commands().empty());
+}
+
+TEST_F(Commands, ArriveOverTheUpdatersChannelWhileItWaits)
+{
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString b = kivotest::WriteFile(m_root + "/prog/b.so", "old b");
+    auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
+    const QByteArray first = QByteArray::number(caller->Id()) + "?\?" + a.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/a", "new a").toUtf8();
+    const QByteArray posted = QByteArray::number(caller->Id()) + "?\?" + b.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/b", "new b").toUtf8();
+    std::vector<process::cUpdaterMessage> messages{{0x7FFFFFFF, posted.size() + 4}};
+    for (int offset = 0; offset <= posted.size(); offset += 4) {
+        QByteArray four = posted.mid(offset, 4);
+        four.append(QByteArray(4 - four.size(), '\0'));
+        messages.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
+    }
+    EXPECT_EQ(process::PostUpdaterMessages(messages), 0) << "before the wait nobody listens";
+    cUpdaterUi ui = Ui();
+    ui.messages = nullptr;
+    int cycles = 0;
+    ui.pause = [&](int ms) {
+        if (ms != 500)
+            return;
+        if (++cycles == 1) {
+            EXPECT_EQ(process::PostUpdaterMessages(messages), 1);
+        }
+        QThread::msleep(50);
+        if (cycles == 3)
+            caller.reset();
+    };
+    cExeUpdater engine(m_log.get(), {QString::fromUtf8(first)}, ui);
+    engine.WaitForCaller();
+    EXPECT_EQ(kivotest::ReadFile(a), "new a");
+    EXPECT_EQ(kivotest::ReadFile(b), "new b");
 }
 
 TEST_F(Commands, AFailedCommandIsReportedAndAnIncompleteOneNeverRuns)

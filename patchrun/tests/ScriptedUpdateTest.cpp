@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,11 @@ protected:
         updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         updater.start(m_bin + "Patchrun", arguments);
         EXPECT_TRUE(updater.waitForStarted());
-        EXPECT_TRUE(updater.waitForFinished(60000));
+        if (!updater.waitForFinished(60000)) {
+            ADD_FAILURE() << "the updater did not end";
+            updater.kill();
+            updater.waitForFinished();
+        }
         return updater.exitStatus() == QProcess::NormalExit;
     }
 
@@ -88,7 +93,7 @@ protected:
         caller.start(m_prog + m_program, {"wait"});
         EXPECT_TRUE(caller.waitForStarted());
         const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + m_root + "/Patchrun.dta",
-                                          "/vexoprog:" + m_program, "/webliftpath:" + m_root + "/weblift"},
+                                          "/vexoprog:" + m_program, "/webliftpath:" + m_root + "/weblift", "/restart:" + m_prog + m_program},
                                          killAtStep, stepLog);
         EXPECT_TRUE(caller.waitForFinished(5000)) << "the updater ended its caller";
         return finished;
@@ -116,7 +121,7 @@ protected:
     bool ProgramStarts() const
     {
         QProcess program;
-        program.start(m_prog + m_program, {});
+        program.start(m_prog + m_program, {"check"});
         return program.waitForFinished(5000) && program.exitCode() == 0 && program.readAllStandardOutput() == "ok\n";
     }
 
@@ -156,6 +161,9 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_root + "/Patchrun.dta"));
     EXPECT_EQ(kivotest::ReadFile(m_root + "/weblift/libVexoWeblift.so"), "new update library");
+    for (int i = 0; i < 250 && !QFileInfo::exists(m_prog + m_program + ".started"); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(m_prog + m_program + ".started")) << "the program was restarted";
     const QStringList steps = QString::fromUtf8(kivotest::ReadFile(stepLog)).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(steps.size(), 8);
     int commit = -1;
@@ -164,7 +172,7 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
             commit = i + 1;
     ASSERT_GT(commit, 0);
 
-    for (int step = 1; step <= steps.size(); ++step) {
+    for (int step = qEnvironmentVariableIntValue("PATCHRUN_FIRST_STEP") + 1; step <= steps.size(); ++step) {
         SCOPED_TRACE("killed after " + steps[step - 1].toStdString());
         Prepare();
         EXPECT_FALSE(RunUpdate(step)) << "the updater was to be killed";
