@@ -1,0 +1,416 @@
+#include "patchrun/ClsExeUpdater.h"
+
+#include "patchrun/ClsFileReplace.h"
+#include "patchrun/ClsPatchrunTexts.h"
+#include "patchrun/Clsdata2file.h"
+#include "patchrun/Clsfiledlllocker.h"
+#include "platform/Ansi.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "platform/Version.h"
+#include "shared/ClsTXInitFile.h"
+#include "shared/process/Clsprocesswork.h"
+#include "weblift/ClsFileInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+
+cMakerPrograms cMakerPrograms::Read()
+{
+    cMakerPrograms table;
+    const QString path = platform::ProgramFolder() + QStringLiteral("Patchrun.ini");
+    if (!QFileInfo(path).isFile()) {
+        table.programs << QStringLiteral("KIVO");
+        return table;
+    }
+    const std::shared_ptr<platform::IniFile> shared = platform::IniFile::Shared(path);
+    const platform::IniFile& ini = *shared;
+    const QString section = QStringLiteral("Programs");
+    for (int i = 1; i <= 9; ++i) {
+        const QString name = ini.ReadString(section, QStringLiteral("Program%1").arg(i), QString()).trimmed();
+        if (!name.isEmpty())
+            table.programs << name;
+    }
+    table.fileServer = ini.ReadString(section, QStringLiteral("FileServer"), QString()).trimmed();
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = ini.ReadString(section, QStringLiteral("WindowClass%1").arg(i), QString()).trimmed();
+        if (!name.isEmpty())
+            table.windowClasses << name;
+    }
+    return table;
+}
+
+QString cExeUpdater::Text(int id, const QString& argument)
+{
+    QString text = PatchrunText(id);
+    if (!argument.isEmpty())
+        text.replace(u'@', argument);
+    return text;
+}
+
+QString cExeUpdater::GetVersionText()
+{
+    QString version;
+    try {
+        const auto v = platform::ReadFileVersion(platform::ProgramFile());
+        version = platform::FormatFileVersion(v.value_or(platform::FileVersion{0, 0, 0, 0}));
+    } catch (...) {
+        version = QStringLiteral("?.?.?.?");
+    }
+    return QStringLiteral(" [v") + version + u']';
+}
+
+cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdaterUi ui)
+    : m_log(log), m_ui(std::move(ui)), m_programs(cMakerPrograms::Read())
+{
+    LogInfo(Text(10073) + GetVersionText());
+    if (m_log)
+        SetLogLevel(2);
+    for (const QString& argument : arguments) {
+        if (LogStatus() == 2)
+            break;
+        HandleParam(argument);
+    }
+}
+
+bool cExeUpdater::IsDebugMode()
+{
+    cMainTXInitFile settings;
+    try {
+        return settings.GetIniFile()->ReadInteger(QStringLiteral("Webrenew"), QStringLiteral("debug"), 0) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void cExeUpdater::Pause(int milliseconds)
+{
+    if (m_ui.pause)
+        m_ui.pause(milliseconds);
+    else
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void cExeUpdater::ProcessMessages()
+{
+    if (m_ui.processMessages)
+        m_ui.processMessages();
+}
+
+cUpdaterUi::eChoice cExeUpdater::Ask(const QString& text, const QString& caption)
+{
+    return m_ui.ask ? m_ui.ask(text, caption) : cUpdaterUi::eChoice::Abort;
+}
+
+// ---- the command line ----
+
+void cExeUpdater::HandleParam(const QString& argument)
+{
+    const QString lower = argument.toLower();
+    const auto value = [&](const char* key) { return argument.mid(static_cast<qsizetype>(qstrlen(key))); };
+    if (lower.startsWith(QLatin1String("/webliftpath:"))) {
+        updateweblift(value("/webliftpath:"));
+    } else if (lower.startsWith(QLatin1String("/file:"))) {
+        loadfromfile(value("/file:"));
+    } else if (lower.startsWith(QLatin1String("/setupfinished"))) {
+        SetupFinished();
+    } else if (lower.startsWith(QLatin1String("/setupcancelled"))) {
+        cData2::DeleteDataFile();
+        m_state = 2;
+    } else if (lower.startsWith(QLatin1String("/vexoprog"))) {
+        // "/vexoprog:" and the key: the character after the switch is dropped, whatever it is.
+        HandleVexoProg(argument.mid(10));
+    } else if (lower.startsWith(QLatin1String("/autoshutdown"))) {
+        LogInfo(Text(10039));
+        m_endCallers = true;
+    } else if (lower.startsWith(QLatin1String("/restart:"))) {
+        const QString path = value("/restart:");
+        m_restartList << path;
+        LogInfo(Text(10040) + path);
+    } else if (lower.startsWith(QLatin1String("/reboot"))) {
+        LogInfo(Text(10041));
+        m_rebootNeeded = true;
+    } else if (lower.startsWith(QLatin1String("/shutdownpid:"))) {
+        ShutdownProcess(value("/shutdownpid:"));
+    } else {
+        AddCommandText(platform::ToAnsi(argument));
+    }
+}
+
+void cExeUpdater::AddCommandText(const QByteArray& text)
+{
+    m_commands.emplace_back(text);
+}
+
+void cExeUpdater::loadfromfile(const QString& path)
+{
+    LogDebug(QStringLiteral("cExeUpdater::loadfromfile start"));
+    if (m_checkList) {
+        LogFatal(Text(10075));
+        m_success = false;
+    } else {
+        m_checkList = std::make_unique<cFileInfoLst>();
+        const QString file = platform::ToNativePath(path);
+        if (QFileInfo(file).isFile()) {
+            LogDebug(QStringLiteral("Loading parameters from ") + file);
+            m_checkList->LoadFromParamFile(file);
+            LogDebug(QStringLiteral("Deleting parameters file"));
+            QFile::remove(file);
+        } else {
+            LogFatal(Text(10026) + path);
+        }
+    }
+    LogDebug(QStringLiteral("cExeUpdater::loadfromfile end"));
+}
+
+// ---- ending the calling program ----
+
+bool cExeUpdater::EndProcessAttempt(uint32_t id)
+{
+    ProcessMessages();
+    LogDebug(QStringLiteral("shutting down process: ") + QString::number(id));
+    return TerminateProcessById(id) && WaitUntilGone(id);
+}
+
+bool cExeUpdater::WaitUntilGone(uint32_t id) const
+{
+    // A process is ended a moment after it is told to: until then its files are still in use and
+    // it still counts as a running program of the maker.
+    for (int i = 0; i < 250; ++i) {
+        if (!IsProcessRunning(id))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+bool cExeUpdater::IsCallersProcess(uint32_t id)
+{
+    const QString file = GetProcessFileName(id);
+    if (file.isEmpty())
+        return true; // gone already, or not ours: ending it is refused anyway
+    if (static_cast<pid_t>(id) == ::getpid())
+        return false;
+    const QFileInfo info(file);
+    const QString name = info.fileName();
+    const QString base = info.completeBaseName();
+    for (const QString& program : m_programs.programs + QStringList{m_programs.fileServer}) {
+        if (program.isEmpty())
+            continue;
+        if (name.compare(program, Qt::CaseInsensitive) == 0 || base.compare(QFileInfo(program).completeBaseName(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // A program of the installation: beside the updater, or in the maker's program folder.
+    QStringList folders{QFileInfo(platform::ProgramFile()).absolutePath()};
+    try {
+        cMainTXInitFile settings;
+        folders << QFileInfo(platform::ToNativePath(settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QString()))).absoluteFilePath();
+    } catch (...) {
+    }
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && info.absolutePath() == QFileInfo(folder).absoluteFilePath())
+            return true;
+    return false;
+}
+
+void cExeUpdater::ShutdownProcess(const QString& value)
+{
+    bool ok = false;
+    const uint32_t id = value.trimmed().toUInt(&ok);
+    if (!ok || id == 0) {
+        if (m_ui.show)
+            m_ui.show(Text(10068));
+        return;
+    }
+    // The switch comes from outside: only a program of the maker is ended, never any process.
+    if (!IsCallersProcess(id)) {
+        LogWarning(Text(10077) + QString::number(id));
+        return;
+    }
+    for (;;) {
+        if (EndProcessAttempt(id))
+            return;
+        Pause(2000);
+        if (EndProcessAttempt(id))
+            return;
+        LogWarning(Text(10031) + QString::number(id));
+        switch (Ask(Text(10005), Text(10006))) {
+        case cUpdaterUi::eChoice::Retry:
+            continue;
+        case cUpdaterUi::eChoice::Abort:
+            m_done = true;
+            m_success = false;
+            LogError(Text(10015));
+            [[fallthrough]];
+        case cUpdaterUi::eChoice::Ignore:
+            LogWarning(Text(10032));
+            return;
+        }
+    }
+}
+
+// ---- waiting and working ----
+
+bool cExeUpdater::AllCommandsComplete() const
+{
+    for (const cCommand& command : m_commands)
+        if (!command.IsValid())
+            return false;
+    return true;
+}
+
+bool cExeUpdater::IsProcessRunning(uint32_t id) const
+{
+    // A process that has ended but is not yet collected by its parent no longer runs.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size())
+        return true;
+    const char state = text.at(close + 2);
+    return state != 'Z' && state != 'X';
+}
+
+void cExeUpdater::ShutdownCallers()
+{
+    for (const cCommand& command : m_commands) {
+        if (command.GetProcessId() != 0) {
+            LogInfo(Text(10049) + QString::number(static_cast<uint32_t>(command.GetProcessId())));
+            TerminateProcessById(static_cast<tProcessId>(command.GetProcessId()));
+        } else if (!command.GetProcessName().isEmpty()) {
+            LogInfo(Text(10050) + command.GetProcessName());
+            TerminateProcessesByName(command.GetProcessName());
+        }
+    }
+}
+
+void cExeUpdater::CheckCallers()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{m_busy};
+
+    if (m_endCallers)
+        ShutdownCallers();
+    // A command waits for its process whether or not a parameter file came with it: replacing
+    // the file of a program that still runs is what the command exists to avoid.
+    bool ended = true;
+    for (const cCommand& command : m_commands) {
+        const bool running = command.GetProcessId() != 0 ? IsProcessRunning(static_cast<uint32_t>(command.GetProcessId()))
+                                                         : CountProcesses(command.GetProcessName()) > 0;
+        if (running) {
+            ended = false;
+            break;
+        }
+    }
+    if (ended) {
+        DoWork();
+        DiscardCommands();
+    }
+}
+
+void cExeUpdater::DoWork()
+{
+    for (cCommand& command : m_commands) {
+        command.AddLog(QStringLiteral("process finished, starting work"));
+        command.AddLog(QStringLiteral("process params: ") + command.GetTarget() + QStringLiteral(" | ") + command.GetSource()
+                       + QStringLiteral(" | ") + command.GetLogFile());
+        Pause(1500);
+        command.Execute();
+        command.Deactivate();
+        for (const QString& line : command.GetLogLines())
+            LogDebug(line);
+        // A command that failed leaves the old file in place; the user learns of it.
+        if (command.Failed()) {
+            LogFatal(Text(10079) + command.GetTarget());
+            m_success = false;
+        }
+    }
+    WorkThroughCheckList();
+    m_done = true;
+}
+
+void cExeUpdater::DiscardCommands()
+{
+    for (cCommand& command : m_commands) {
+        if (command.IsActive()) {
+            command.AddLog(command.GetTarget() + Text(10067));
+            LogDebug(command.GetLogLines().value(command.GetLogLines().size() - 1));
+        }
+    }
+    m_commands.clear();
+}
+
+void cExeUpdater::ReceiveCommands(cCommandReceiver& receiver, const tNextMessage& next)
+{
+    while (receiver.IsUsable()) {
+        const std::optional<std::pair<qint64, qint64>> message = next();
+        if (!message)
+            break;
+        if (std::optional<QByteArray> text = receiver.Receive(message->first, message->second))
+            AddCommandText(*text);
+    }
+}
+
+int cExeUpdater::WaitForCaller()
+{
+    if (m_state == 2 || LogStatus() == 2)
+        return 1;
+    if ((!m_commands.empty() && AllCommandsComplete()) || m_checkList) {
+        cCommandReceiver receiver;
+        const tNextMessage next = MessageSource();
+        while (!m_done) {
+            CheckCallers();
+            if (m_done)
+                break;
+            Pause(500);
+            ReceiveCommands(receiver, next);
+        }
+    }
+    return m_rebootNeeded ? 3 : 1;
+}
+
+// ---- closing steps ----
+
+cExeUpdater::~cExeUpdater()
+{
+    Closing([this] { DiscardCommands(); });
+    if (m_state != 2)
+        Closing([this] { RunSetups(); });
+    m_checkList.reset();
+    Closing([this] { ReleaseFileLock(); });
+    if (m_state != 1) {
+        Closing([this] { RestartServer(); });
+        Closing([this] { RestartPrograms(); });
+        Closing([this] { DeleteAtReboot(); });
+        Closing([this] { RestoreWindows(); });
+        Closing([this] { RebootIfNeeded(); });
+        Closing([this] { CheckVersions(); });
+    }
+    m_versionCheckList.reset();
+    if (m_recordUpdate && m_success && !m_programName.isEmpty() && m_state != 1)
+        Closing([this] { RecordUpdate(); });
+    Closing([this] { LogInfo(Text(10074)); });
+    m_log = nullptr;
+}
+
+void cExeUpdater::RecoverEarlierRun(cLogObject* log)
+{
+    const auto write = [log](int level, const QString& text) {
+        if (log)
+            WriteLog(log, level, text);
+    };
+    patchrun::cRestartActions::CarryOut(write);
+    patchrun::cReplaceJournal(write).Recover();
+}

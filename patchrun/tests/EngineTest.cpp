@@ -1,0 +1,424 @@
+#include "patchrun/tests/EngineTestSupport.h"
+
+#include "patchrun/ClsFileReplace.h"
+#include "patchrun/ClsPatchrunTexts.h"
+#include "patchrun/Clsdata2file.h"
+#include "platform/IniFile.h"
+#include "platform/testing/PrintQString.h"
+#include "platform/testing/TestHome.h"
+#include "shared/process/Clsprocesswork.h"
+#include "shared/process/Clsupdatermessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+using patchruntest::EngineTest;
+using patchruntest::ParamLine;
+using patchruntest::WriteParamFile;
+
+QString T(int id)
+{
+    return PatchrunText(id);
+}
+
+// A program of the maker that runs until it is ended: a copy of sleep under the program's name.
+class RunningProgram {
+public:
+    explicit RunningProgram(const QString& path)
+    {
+        QFile::copy(QStringLiteral("/bin/sleep"), path);
+        m_process.start(path, {QStringLiteral("60")});
+        m_process.waitForStarted();
+    }
+    ~RunningProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    tProcessId Id() const { return static_cast<tProcessId>(m_process.processId()); }
+    bool Ended() { return m_process.waitForFinished(3000) || m_process.state() == QProcess::NotRunning; }
+
+private:
+    QProcess m_process;
+};
+
+using EngineCommandLine = EngineTest;
+
+TEST_F(EngineCommandLine, TestsSwitchesWithoutRegardToCaseAndKeepsTheValuesCase)
+{
+    auto engine = Engine({"/AUTOSHUTDOWN", "/Restart:/Opt/Prog", "/vexoprog;Kivo:2024", "/SetupCancelledNow", "/REBOOT",
+                          "0?NoSuchProgXyz?/p/a?/t/a"});
+    EXPECT_TRUE(Logged(2, T(10039)));
+    EXPECT_EQ(engine->RestartList(), QStringList({"/Opt/Prog"}));
+    EXPECT_EQ(engine->ProgramName(), "Kivo");
+    EXPECT_EQ(engine->ProgramYear(), "2024");
+    EXPECT_EQ(engine->State(), 2);
+    EXPECT_TRUE(engine->RebootNeeded());
+    ASSERT_EQ(engine->Commands().size(), 1u);
+    EXPECT_EQ(engine->Commands()[0].GetProcessName(), "NoSuchProgXyz");
+    EXPECT_TRUE(Lines().front().startsWith("2 " + T(10073) + " [v"));
+    // In state 2 nothing is waited for, whatever else the command line asked.
+    EXPECT_EQ(engine->WaitForCaller(), 1);
+}
+
+TEST_F(EngineCommandLine, AFatalErrorLeavesTheRestOfTheCommandLine)
+{
+    const QString missing = m_root + "/none/Patchrun.dta";
+    auto engine = Engine({"/autoshutdown", "/file:" + missing, "/vexoprog:KIVO", "/webliftpath:" + m_root});
+    EXPECT_TRUE(Logged(5, T(10026) + missing));
+    EXPECT_EQ(LogState(), 2);
+    EXPECT_TRUE(engine->ProgramName().isEmpty());
+    EXPECT_EQ(engine->WaitForCaller(), 1);
+    engine.reset();
+
+    // A second parameter file is refused; the first one's list stays.
+    m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+    const QString file = WriteParamFile(m_root + "/a.dta", {});
+    const QString other = WriteParamFile(m_root + "/b.dta", {});
+    auto second = Engine({"/file:" + file, "/file:" + other});
+    EXPECT_TRUE(Logged(5, T(10075)));
+    EXPECT_FALSE(QFileInfo::exists(file)) << "the updater owns the parameter file once it has read it";
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_FALSE(second->Succeeded());
+}
+
+TEST_F(EngineCommandLine, SetupCancelledDeletesTheStateFileAndDoesNothingElse)
+{
+    kivotest::WriteFile(cData2::GetFileName(), "run=/x\r\n");
+    auto engine = Engine({"/setupcancelled"});
+    EXPECT_FALSE(QFileInfo::exists(cData2::GetFileName()));
+    EXPECT_EQ(engine->WaitForCaller(), 1);
+    engine.reset();
+    EXPECT_FALSE(Logged(2, T(10062)));
+    // Calling back without a state file is fatal.
+    auto again = Engine({"/setupcancelled", "/setupfinished"});
+    EXPECT_TRUE(Logged(5, T(10026) + cData2::GetFileName()));
+}
+
+using EndingTheCaller = EngineTest;
+
+TEST_F(EndingTheCaller, EndsOnlyTheMakersPrograms)
+{
+    RunningProgram maker(m_bin + m_program);
+    RunningProgram stranger(m_root + "/editor");
+    auto engine = Engine({"/shutdownpid:" + QString::number(maker.Id()), "/shutdownpid:" + QString::number(stranger.Id()),
+                          "/shutdownpid:abc", "/shutdownpid:0"});
+    EXPECT_TRUE(maker.Ended());
+    EXPECT_FALSE(stranger.Ended()) << "a process id from outside does not end just any program";
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+    EXPECT_EQ(m_shown, QStringList({T(10068), T(10068)}));
+}
+
+using CheckList = EngineTest;
+
+TEST_F(CheckList, ReplacesAllFilesAndHandlesTheirKinds)
+{
+    const QString prog = m_root + "/prog/";
+    kivotest::WriteFile(prog + "KIVO", "old program");
+    kivotest::WriteFile(prog + "data.db", "old data");
+    const QString dl = m_root + "/download/";
+    const std::vector<QByteArray> lines{
+        ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
+        ParamLine(0x004, kivotest::WriteFile(dl + "data.tmp", "new data"), prog + "data.db"),
+        ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "#!/bin/sh\n"), prog + "KIVO"),
+        ParamLine(0x008, kivotest::WriteFile(dl + "new.tmp", "brand new"), prog + "sub/new.txt"),
+        ParamLine(0, "", prog + "nothing"),
+    };
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta", lines);
+    auto engine = Engine({"/file:" + file});
+    EXPECT_EQ(engine->WaitForCaller(), 3);
+    EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "new program");
+    EXPECT_EQ(kivotest::ReadFile(prog + "data.db"), "new data");
+    EXPECT_EQ(kivotest::ReadFile(prog + "sub/new.txt"), "brand new");
+    EXPECT_FALSE(QFileInfo::exists(dl + "KIVO.tmp"));
+    EXPECT_EQ(engine->DeleteList(), QStringList({prog + "data.db"}));
+    // Copy disabled: the download itself became the setup, its target a program to restart.
+    EXPECT_EQ(engine->SetupList(), QStringList({dl + "setup.EXE"}));
+    EXPECT_EQ(engine->RestartList(), QStringList({prog + "KIVO"}));
+    EXPECT_TRUE(engine->Succeeded());
+    EXPECT_TRUE(Logged(2, T(10042) + dl + "KIVO.tmp" + T(10043) + prog + "KIVO"));
+    EXPECT_TRUE(Logged(2, T(10047) + dl + "setup.tmp"));
+    for (const QString& name : QDir(prog).entryList(QDir::Files))
+        EXPECT_TRUE(name == "KIVO" || name == "data.db") << name.toStdString() << " left behind";
+}
+
+TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
+{
+    const QString prog = m_root + "/prog/";
+    kivotest::WriteFile(prog + "KIVO", "old program");
+    kivotest::WriteFile(prog + "lib.so", "old lib");
+    const QString dl = m_root + "/download/";
+    const QString good = kivotest::WriteFile(dl + "lib.tmp", "new lib");
+    const QString bad = kivotest::WriteFile(dl + "KIVO.tmp", "new program");
+    const QByteArray line = ParamLine(0, bad, prog + "KIVO");
+    kivotest::WriteFile(bad, "tampered!!!");
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0, good, prog + "lib.so"), line,
+                                                                    ParamLine(0x801, kivotest::WriteFile(dl + "s.tmp", "x"), prog + "x", QByteArray(64, 'a'))});
+    auto engine = Engine({"/file:" + file});
+    engine->WaitForCaller();
+    EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "old program");
+    EXPECT_EQ(kivotest::ReadFile(prog + "lib.so"), "old lib");
+    EXPECT_TRUE(engine->SetupList().isEmpty()) << "a setup that fails its check is never run";
+    EXPECT_FALSE(engine->Succeeded());
+    EXPECT_EQ(LogState(), 2);
+    EXPECT_TRUE(Logged(5, T(10078) + bad));
+}
+
+TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
+{
+    const QString prog = m_root + "/prog/";
+    kivotest::WriteFile(prog + "a.so", "old a");
+    QDir().mkpath(prog + "b.so/blocked"); // a folder where a file should go
+    const QString dl = m_root + "/download/";
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
+                                                                    ParamLine(0, kivotest::WriteFile(dl + "b", "new b"), prog + "b.so")});
+    auto engine = Engine({"/file:" + file});
+    engine->WaitForCaller();
+    EXPECT_EQ(kivotest::ReadFile(prog + "a.so"), "old a");
+    EXPECT_TRUE(Logged(5, T(10023) + dl + "b" + T(10024) + prog + "b.so"));
+    EXPECT_TRUE(Logged(4, T(10076) + prog + "a.so"));
+    EXPECT_FALSE(engine->Succeeded());
+    EXPECT_TRUE(QFileInfo::exists(dl + "a")) << "the download stays for another try";
+}
+
+TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
+{
+    const QString dl = m_root + "/download/";
+    kivotest::WriteFile(dl + "setup.EXE", "in the way");
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
+                                                                    ParamLine(0x801, kivotest::WriteFile(dl + "other.EXE", "y"), "/t/a")});
+    auto engine = Engine({"/file:" + file});
+    engine->WaitForCaller();
+    ASSERT_EQ(engine->SetupList().size(), 2);
+    const QString first = QFileInfo(engine->SetupList()[0]).fileName();
+    EXPECT_EQ(first.size(), QString("setup.EXE").size() + 1);
+    EXPECT_TRUE(first.endsWith("setup.EXE") && first[0] >= 'A' && first[0] <= 'Y') << first.toStdString();
+    EXPECT_EQ(kivotest::ReadFile(engine->SetupList()[0]), "x");
+    // A file that ends in ".EXE" already collides with itself.
+    EXPECT_NE(engine->SetupList()[1], dl + "other.EXE");
+    EXPECT_EQ(engine->RestartList(), QStringList({"/t/a"})) << "one target, one restart";
+    EXPECT_TRUE(Logged(3, T(10055) + dl + "setup.EXE" + T(10056)));
+}
+
+using Commands = EngineTest;
+
+TEST_F(Commands, WaitForTheirProcessAndTakeCommandsPostedMeanwhile)
+{
+    const QString prog = m_root + "/prog/";
+    const QString a = kivotest::WriteFile(prog + "a.so", "old a");
+    const QString b = kivotest::WriteFile(prog + "b.so", "old b");
+    auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
+    const QByteArray first = QByteArray::number(caller->Id()) + "?\?" + a.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/a", "new a").toUtf8();
+    const QByteArray posted = "0?" + m_program.toUtf8() + "?" + b.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/b", "new b").toUtf8();
+
+    cUpdaterUi ui = Ui();
+    int cycles = 0;
+    ui.pause = [&](int ms) {
+        m_paused += ms;
+        if (ms == 500 && ++cycles == 2) {
+            // While the updater waits, the library posts a second command, then the caller ends.
+            m_posted.push_back({0x7FFFFFFF, posted.size() + 4});
+            for (int offset = 0; offset <= posted.size(); offset += 4) {
+                QByteArray four = posted.mid(offset, 4);
+                four.append(QByteArray(4 - four.size(), '\0'));
+                m_posted.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
+            }
+        }
+        if (cycles == 4)
+            caller.reset();
+    };
+    cExeUpdater engine(m_log.get(), {QString::fromUtf8(first)}, ui);
+    EXPECT_EQ(engine.WaitForCaller(), 1);
+    EXPECT_EQ(kivotest::ReadFile(a), "new a");
+    EXPECT_EQ(kivotest::ReadFile(b), "new b");
+    EXPECT_EQ(kivotest::ReadFile(prog + "a.BAK"), "old a");
+    EXPECT_GE(cycles, 4) << "the command waited for its process";
+    EXPECT_TRUE(engine.Commands().empty());
+}
+
+TEST_F(Commands, ArriveOverTheUpdatersChannelWhileItWaits)
+{
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString b = kivotest::WriteFile(m_root + "/prog/b.so", "old b");
+    auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
+    const QByteArray first = QByteArray::number(caller->Id()) + "?\?" + a.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/a", "new a").toUtf8();
+    const QByteArray posted = QByteArray::number(caller->Id()) + "?\?" + b.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/b", "new b").toUtf8();
+    std::vector<process::cUpdaterMessage> messages{{0x7FFFFFFF, posted.size() + 4}};
+    for (int offset = 0; offset <= posted.size(); offset += 4) {
+        QByteArray four = posted.mid(offset, 4);
+        four.append(QByteArray(4 - four.size(), '\0'));
+        messages.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
+    }
+    EXPECT_EQ(process::PostUpdaterMessages(messages), 0) << "before the wait nobody listens";
+    cUpdaterUi ui = Ui();
+    ui.messages = nullptr;
+    int cycles = 0;
+    ui.pause = [&](int ms) {
+        if (ms != 500)
+            return;
+        if (++cycles == 1) {
+            EXPECT_EQ(process::PostUpdaterMessages(messages), 1);
+        }
+        QThread::msleep(50);
+        if (cycles == 3)
+            caller.reset();
+    };
+    cExeUpdater engine(m_log.get(), {QString::fromUtf8(first)}, ui);
+    engine.WaitForCaller();
+    EXPECT_EQ(kivotest::ReadFile(a), "new a");
+    EXPECT_EQ(kivotest::ReadFile(b), "new b");
+}
+
+TEST_F(Commands, AFailedCommandIsReportedAndAnIncompleteOneNeverRuns)
+{
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    {
+        auto engine = Engine({"0?NoSuchProgramXyz?" + a + "?" + m_root + "/dl/missing"});
+        engine->WaitForCaller();
+        EXPECT_EQ(kivotest::ReadFile(a), "old a");
+        EXPECT_TRUE(Logged(5, T(10079) + a));
+        EXPECT_FALSE(engine->Succeeded());
+    }
+    m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+    m_paused = 0;
+    const QString source = kivotest::WriteFile(m_root + "/dl/a", "new a");
+    auto engine = Engine({"0?NoSuchProgramXyz?" + a + "?" + source, "0?\??" + source});
+    EXPECT_EQ(engine->WaitForCaller(), 1);
+    engine.reset();
+    EXPECT_EQ(kivotest::ReadFile(a), "old a");
+    EXPECT_EQ(m_paused, 0) << "with an incomplete command nothing is waited for";
+}
+
+using ClosingSteps = EngineTest;
+
+TEST_F(ClosingSteps, SetupsStartWithTheCallBackAndTheCalledBackUpdaterFinishes)
+{
+    const QString out = m_root + "/setup-args.txt";
+    const QString dl = m_root + "/download/";
+    const QString script = kivotest::WriteFile(dl + "setup.tmp", ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n").toUtf8());
+    const QString restarted = m_root + "/restarted.txt";
+    const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", ("#!/bin/sh\necho started > '" + restarted + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, script, program)});
+    {
+        auto runA = Engine({"/file:" + file, "/vexoprog:KIVO:2024"});
+        EXPECT_EQ(runA->WaitForCaller(), 1);
+    }
+    for (int i = 0; i < 100 && !QFileInfo::exists(out); ++i)
+        QThread::msleep(30);
+    QThread::msleep(100);
+    const QStringList args = QString::fromUtf8(kivotest::ReadFile(out)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args[0], "/weblift");
+    EXPECT_EQ(args[1], m_bin + "Patchrun");
+    EXPECT_TRUE(args[2].startsWith("/LANG="));
+    EXPECT_FALSE(QFileInfo::exists(restarted)) << "run A leaves the restart to the run the setup calls back";
+    cData2 state;
+    ASSERT_TRUE(state.LoadFromFile());
+    EXPECT_EQ(state.GetValue("exec"), dl + "setup.EXE");
+    EXPECT_EQ(state.GetValue("appname"), "KIVO");
+    EXPECT_EQ(state.GetValue("appyear"), "2024");
+    EXPECT_EQ(state.GetValue("run"), program);
+    EXPECT_FALSE(state.GetValue("check").isEmpty());
+    EXPECT_TRUE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
+
+    // Run B: the setup calls back.
+    {
+        auto runB = Engine({"/setupfinished"});
+        EXPECT_EQ(runB->State(), 2);
+        EXPECT_EQ(runB->WaitForCaller(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(cData2::GetFileName()));
+    for (int i = 0; i < 100 && !QFileInfo::exists(restarted); ++i)
+        QThread::msleep(30);
+    EXPECT_TRUE(QFileInfo::exists(restarted));
+    // The entry asks for no version check (kind 0x801), so the update is recorded.
+    EXPECT_FALSE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
+    EXPECT_EQ(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO_Year", ""), "2024");
+}
+
+TEST_F(ClosingSteps, AnOlderInstalledVersionKeepsTheUpdateFromBeingRecorded)
+{
+    cData2 state;
+    state.AddValue("appname", "KIVO");
+    state.AddValue("check", QString::fromLatin1(ParamLine(0x100, "/x/setup", m_root + "/prog/KIVO", "-")));
+    ASSERT_TRUE(state.SaveToFile());
+    kivotest::WriteFile(m_root + "/prog/KIVO", "no version marker");
+    {
+        auto engine = Engine({"/setupfinished"});
+    }
+    EXPECT_TRUE(Logged(3, T(10033) + m_root + "/prog/KIVO"));
+    EXPECT_TRUE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
+}
+
+TEST_F(ClosingSteps, ARebootThatCannotBeDoneIsReported)
+{
+    SetRebootCommand({"/bin/false"});
+    {
+        auto engine = Engine({"/reboot", "/restart:" + m_root + "/never"});
+        EXPECT_EQ(engine->WaitForCaller(), 3);
+    }
+    EXPECT_TRUE(Logged(2, T(10065)));
+    EXPECT_TRUE(Logged(4, T(10080)));
+    EXPECT_FALSE(Logged(2, T(10062))) << "no program starts before a restart of the computer";
+
+    m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+    {
+        auto engine = Engine({"/reboot"});
+        engine->SetRebootDelayed();
+    }
+    EXPECT_TRUE(Logged(2, T(10066)));
+    EXPECT_FALSE(Logged(2, T(10065)));
+}
+
+TEST_F(ClosingSteps, TheUpdateLibrarySwapsInItsNewCopy)
+{
+    const QString dir = m_root + "/weblift/";
+    const QString library = kivotest::WriteFile(dir + "libVexoWeblift.so", "old library");
+    {
+        auto engine = Engine({"/webliftpath:" + dir});
+    }
+    EXPECT_EQ(kivotest::ReadFile(library), "old library") << "without a new copy nothing changes";
+    kivotest::WriteFile(dir + "libVexoWeblift.new", "new library");
+    {
+        auto engine = Engine({"/webliftpath:" + dir});
+    }
+    EXPECT_EQ(kivotest::ReadFile(library), "new library");
+    EXPECT_EQ(kivotest::ReadFile(dir + "libVexoWeblift.old"), "old library");
+    EXPECT_TRUE(QFileInfo::exists(dir + "libVexoWeblift.new"));
+}
+
+TEST_F(ClosingSteps, AProgramUpdateWithoutRunningProgramsTakesNoLock)
+{
+    {
+        auto engine = Engine({"/vexoprog:KIVO"});
+        EXPECT_EQ(engine->FileLock(), nullptr);
+    }
+    EXPECT_TRUE(Logged(2, T(10035) + "KIVO"));
+    EXPECT_TRUE(Logged(2, T(10036) + T(10038)));
+    EXPECT_TRUE(Logged(2, T(10053)));
+    EXPECT_FALSE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
+}
+
+TEST_F(ClosingSteps, AProgramUpdateWithoutAUsableLockLibraryAsks)
+{
+    RunningProgram running(m_bin + m_program);
+    m_answers = {cUpdaterUi::eChoice::Retry, cUpdaterUi::eChoice::Abort};
+    {
+        auto engine = Engine({"/vexoprog:KIVO"});
+        EXPECT_TRUE(running.Ended());
+        ASSERT_NE(engine->FileLock(), nullptr);
+        EXPECT_FALSE(engine->Succeeded());
+    }
+    ASSERT_EQ(m_asked.size(), 2);
+    EXPECT_TRUE(m_asked[0].startsWith(T(10004) + ": " + T(10003) + "\r\n\r\nCode: -202\r\nLockfile: ")) << m_asked[0].toStdString();
+    EXPECT_FALSE(Logged(2, T(10052))) << "a missing library is not a lock";
+    EXPECT_TRUE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
+}
+
+} // namespace
