@@ -136,6 +136,26 @@ TEST_F(ProductGroups, UserChoicesNotifyWithTheirSender)
     EXPECT_FALSE(frame->isAirConsoleSelected());
 }
 
+TEST_F(ProductGroups, ATreeNodeChosenByTheUserSelectsItsGroup)
+{
+    frame->TabControlTyp->setCurrentIndex(1);
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* n :
+         frame->TreeViewDesignHK->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+        if (Objects(*frame->LBDesignHK).contains(int(cPGFillerKIVO_TreeNodes::NodeData(*n))))
+            node = n;
+    }
+    ASSERT_TRUE(node);
+    const int group = int(cPGFillerKIVO_TreeNodes::NodeData(*node));
+    senders.clear();
+    frame->TreeViewDesignHK->setCurrentItem(node);
+    EXPECT_EQ(frame->getSelectedProductGroupNr(), group);
+    EXPECT_EQ(frame->TreeViewDesignHK->currentItem(), node);
+    ASSERT_FALSE(senders.isEmpty());
+    EXPECT_EQ(senders.last(), frame->TreeViewDesignHK);
+    EXPECT_FALSE(frame->ChkBoxElektro->isChecked());
+}
+
 // ---- lengths ------------------------------------------------------------------------------
 
 struct Lengths : Catalogue {
