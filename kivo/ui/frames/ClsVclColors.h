@@ -1,0 +1,21 @@
+#pragma once
+// The window library's colours, stored as integers in blue-green-red byte order, and the one
+// conversion to Qt's colours. The system colours of edits follow the palette instead.
+
+#include <QColor>
+
+namespace vclcolor {
+
+constexpr int clBlack = 0x000000;
+constexpr int clRed = 0x0000FF;
+constexpr int clBlue = 0xFF0000;
+constexpr int clNavy = 0x800000;
+constexpr int clGray = 0x808080;
+constexpr int clWhite = 0xFFFFFF;
+
+inline QColor FromBGR(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace vclcolor
