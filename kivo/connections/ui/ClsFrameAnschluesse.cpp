@@ -213,6 +213,7 @@ void TFrameAnschluesse::BuildControls()
     LabelClickMe = new QLabel(QStringLiteral("Hier klicken f\u00FCr Auswahl"), PanelHK);
     LabelClickMe->setObjectName(QStringLiteral("LabelClickMe"));
     LabelClickMe->setAlignment(Qt::AlignCenter);
+    LabelClickMe->setWordWrap(true);
     QFont bold = LabelClickMe->font();
     bold.setBold(true);
     LabelClickMe->setFont(bold);

@@ -244,6 +244,10 @@ TEST_F(ConnectionFrame, ArrangementMenuOfAGroup)
     // The panel opens the arrangement menu.
     QTest::mouseClick(single.findChild<QLabel*>("PanelHK"), Qt::LeftButton);
     EXPECT_TRUE(single.ArrangementMenu()->isVisible());
+    if (qEnvironmentVariableIsSet("KIVO_KEEP_TEST_HOME")) {
+        single.ArrangementMenu()->grab().save(Prog() + "arrangements.png");
+        single.grab().save(Prog() + "connections.png");
+    }
     single.ArrangementMenu()->close();
     single.FreeObjects();
 }

@@ -6,6 +6,7 @@
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
 #include "kivo/project/ClsHKProgRadData.h"
+#include "platform/testing/PrintQString.h"
 
 #include <QAction>
 #include <QMenu>
