@@ -286,6 +286,11 @@ bool RebootComputer(QString* error)
     return failure.isEmpty();
 }
 
+QString ProgramSocketFolder()
+{
+    return RuntimeFolder();
+}
+
 QString WindowClassSocketPath(const QString& className)
 {
     const QString folder = RuntimeFolder();

@@ -61,3 +61,6 @@ bool ActivateWindowOfClass(const QString& className);
 // The socket of a window class, in this user's private runtime folder; empty when that folder
 // cannot be made safe (not owned by the user, or open to others).
 QString WindowClassSocketPath(const QString& className);
+// This user's private runtime folder of the programs' sockets, made on first use; empty when it
+// cannot be made safe (not owned by the user, or open to others).
+QString ProgramSocketFolder();

@@ -4,10 +4,15 @@
 //   as-user <uid>                the same under another user (started as root)
 //   window <class> <file> [modal] shows a window (and a modal one over it), listens for activation
 //                                 of <class> and writes the title of the window it raised to <file>
+//   listen-updater <file> <n>    listens on the updater's command channel, writes the first <n>
+//                                 messages to <file> as "wParam lParam" lines, and ends
+//   post-updater <w> <l> ...     posts the pairs as messages and prints how many listeners took them
+#include "shared/process/Clsupdatermessages.h"
 #include "shared/process/Clswindowactivation.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWindow>
 
 #include <cstdio>
@@ -50,6 +55,30 @@ int main(int argc, char** argv)
         if (::setgid(uid) != 0 || ::setuid(uid) != 0)
             return 3;
         return Sleep();
+    }
+    if (mode == "listen-updater" && argc > 3) {
+        process::cUpdaterMessageQueue queue;
+        if (!queue.IsListening())
+            return 4;
+        Ready();
+        QByteArray text;
+        for (int got = 0, wanted = std::atoi(argv[3]); got < wanted;) {
+            if (auto m = queue.Take()) {
+                text += QByteArray::number(m->wParam) + ' ' + QByteArray::number(m->lParam) + '\n';
+                ++got;
+            } else {
+                QThread::msleep(10);
+            }
+        }
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() ? 0 : 2;
+    }
+    if (mode == "post-updater") {
+        std::vector<process::cUpdaterMessage> messages;
+        for (int i = 2; i + 1 < argc; i += 2)
+            messages.push_back({std::atoll(argv[i]), std::atoll(argv[i + 1])});
+        std::printf("%d\n", process::PostUpdaterMessages(messages));
+        return 0;
     }
     if (mode == "window" && argc > 3) {
         QGuiApplication app(argc, argv);
