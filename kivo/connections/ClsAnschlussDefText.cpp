@@ -1,14 +1,10 @@
 #include "kivo/connections/ClsAnschlussDefText.h"
 
 #include "kivo/connections/ClsAnschlussDef.h"
-#include "platform/IniFile.h"
 #include "platform/db/Database.h"
-#include "shared/ClsProgIniFile.h"
 #include "shared/StrUtils.h"
 
 namespace {
-
-const QString kSection = QStringLiteral("defaultaccession");
 
 // The class library's strict conversion: surrounding blanks are refused as well.
 int StrictInt(const QString& text)
@@ -54,14 +50,4 @@ bool AnschlussDefFromText(const QString& text, cAnschlussDef& target)
     }
     target = definition;
     return true;
-}
-
-QString ReadDefaultAccession(int produkteGruppeNr)
-{
-    return cProgIniFileUAC().GetIniFile()->ReadString(kSection, QString::number(produkteGruppeNr), QString());
-}
-
-void WriteDefaultAccession(int produkteGruppeNr, const QString& text)
-{
-    cProgIniFileUAC().GetIniFile()->WriteString(kSection, QString::number(produkteGruppeNr), text);
 }
