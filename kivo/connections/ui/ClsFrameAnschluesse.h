@@ -63,6 +63,11 @@ public:
     // catalogue changed since it was stored); then the user is told and the standard layout goes
     // in its place.
     void ApplyStoredDefinition(const QString& text);
+    // The radiator dialog's "&Als Standard": false, and nothing stored, when no layout admits the
+    // definition; else the evaluated definition is kept for the product group.
+    bool StoreDefault(int produkteGruppeNr);
+    // Its "&Standard": the stored definition of the product group, as ApplyStoredDefinition.
+    void RecallDefault(int produkteGruppeNr);
 
     // Event handlers; a tag of 0 stands for a sender without one.
     void AnyPosClick(int tag);
@@ -106,7 +111,9 @@ private:
     void UpdatePositionButtons();
     void SetPositionButton(QToolButton* button, int index, const QString& caption);
 
+    // The layout's connections added to the definition; all or none of them.
     void ApplyConnectionData(const cConnectionData& row);
+    void AddLayout(const cConnectionData& row);
     void AddCouplingPair(int codedPosition, std::int16_t dimension);
     void AddDataIcon(const cConnectionCodeListe* codes, const cConnectionData& row);
     QAction* AddArrangementEntry(const QString& caption, int tag);

@@ -162,8 +162,15 @@ void TFrameAnschluesse::AnyDirectPosClick(int tag)
     if (!connectionGroup || tag < 0 || tag >= connectionGroup->Count())
         return;
     const cConnectionData& row = connectionGroup->Get(tag);
+    const cAnschlussDef before = definition;
     definition.ClearConnections();
-    ApplyConnectionData(row);
+    try {
+        ApplyConnectionData(row);
+    } catch (...) {
+        definition = before;
+        ShowDefinition();
+        throw;
+    }
     definition.SetCode(row.getText());
 }
 
@@ -181,6 +188,20 @@ std::int16_t TFrameAnschluesse::StandardDimension(int dimensionGroup) const
 }
 
 void TFrameAnschluesse::ApplyConnectionData(const cConnectionData& row)
+{
+    // Built on a copy: a layout the catalogue defines wrongly raises half way, and the user's
+    // definition must not be left half replaced.
+    const cAnschlussDef before = definition;
+    try {
+        AddLayout(row);
+    } catch (...) {
+        definition = before;
+        throw;
+    }
+    ShowDefinition();
+}
+
+void TFrameAnschluesse::AddLayout(const cConnectionData& row)
 {
     cQK97Cache& cache = GetQK97Cache();
     const cConnectionCodeListe* codes = cache.getConnectionCodeListe(nullptr, nullptr);
@@ -240,7 +261,6 @@ void TFrameAnschluesse::ApplyConnectionData(const cConnectionData& row)
         for (std::int16_t typ = cAnschlussDef::TypKupplung; typ <= cAnschlussDef::TypKupplungLast; ++typ)
             definition.RemoveTyp(typ);
     }
-    ShowDefinition();
 }
 
 void TFrameAnschluesse::AddCouplingPair(int codedPosition, std::int16_t dimension)
@@ -335,4 +355,17 @@ void TFrameAnschluesse::ApplyStoredDefinition(const QString& text)
     }
     definition = stored;
     ShowDefinition();
+}
+
+bool TFrameAnschluesse::StoreDefault(int produkteGruppeNr)
+{
+    if (!EvalDefinition())
+        return false;
+    WriteDefaultAccession(produkteGruppeNr, DefinitionToText());
+    return true;
+}
+
+void TFrameAnschluesse::RecallDefault(int produkteGruppeNr)
+{
+    ApplyStoredDefinition(ReadDefaultAccession(produkteGruppeNr));
 }

@@ -258,8 +258,13 @@ void TFrameKupplung::UpdateButtons()
                 SetSlotState(m_slots[size_t(n - 1)], nullptr, false);
         }
     }
-    if (twoRowSetSeen)
+    if (twoRowSetSeen) {
+        // The chosen type may be gone at the new count; its dimensions then go with it.
+        const QVariant chosen = CBType->currentData();
         FillTypes();
+        if (CBType->currentData() != chosen)
+            FillDimensions();
+    }
     CBType->update();
 }
 

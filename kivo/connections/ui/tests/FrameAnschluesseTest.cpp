@@ -277,8 +277,7 @@ TEST_F(ConnectionFrame, StoredDefaultRoundTripsThroughTheSettings)
     Load(100, 1);
     Choose(11, "N11", -5);
     Choose(8, "N121", -3);
-    ASSERT_TRUE(frame->EvalDefinition());
-    WriteDefaultAccession(100, frame->DefinitionToText());
+    ASSERT_TRUE(frame->StoreDefault(100));
     // The per-user settings file holds it under the product group, as another reader sees it.
     QFile file(cProgIniFileUAC::BuildPath(false));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -290,7 +289,7 @@ TEST_F(ConnectionFrame, StoredDefaultRoundTripsThroughTheSettings)
     other.initFrame(false, nullptr);
     auto data = RadData(100, 1);
     other.LoadConnectionData(data.get());
-    other.ApplyStoredDefinition(ReadDefaultAccession(100));
+    other.RecallDefault(100);
     EXPECT_EQ(Describe(other.GetDefinition()), "11:2:5 8:3:3 [R]");
     EXPECT_EQ(ReadDefaultAccession(105), "");
 
@@ -298,8 +297,14 @@ TEST_F(ConnectionFrame, StoredDefaultRoundTripsThroughTheSettings)
     TFrameAnschluesse fresh;
     fresh.initFrame(false, nullptr);
     fresh.LoadConnectionData(data.get());
-    fresh.ApplyStoredDefinition(ReadDefaultAccession(105));
+    fresh.RecallDefault(105);
     EXPECT_EQ(Describe(fresh.GetDefinition()), "6:1:0 []");
+    // A definition no layout admits is not stored.
+    cAnschlussDef unfit(true);
+    unfit.Add(cAnschluss(2, 7, 11));
+    fresh.SetDefinition(unfit);
+    EXPECT_FALSE(fresh.StoreDefault(105));
+    EXPECT_EQ(ReadDefaultAccession(105), "");
     other.FreeObjects();
     fresh.FreeObjects();
     EXPECT_TRUE(display.shown.empty());

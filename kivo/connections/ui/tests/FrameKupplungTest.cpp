@@ -21,8 +21,12 @@ namespace {
 // Product group 100, connection group 2. Coupling type 1 has a first, middle and last radiator;
 // type 2 a first and a last one; type 3 lists its middle row before its first.
 const char* const kCouplingCatalogue = R"SQL(
-INSERT INTO Anschlusspositionscode VALUES (1, 5, 1, 1, 7, 0);
-INSERT INTO AnschlusspositionscodeText VALUES (1, 5, 1, 1, 'UR', 'Unten'), (1, 5, 1, 2, 'UR', 'Bas'), (1, 5, 1, 3, 'UR', 'Basso');
+INSERT INTO Anschlusspositionscode VALUES (1, 5, 1, 1, 7, 0), (1, 6, 1, 19, 8, 0);
+INSERT INTO AnschlusspositionscodeText SELECT HerstellerNr, Position, Positionsart, s.n, 'C' || Position, 'Code'
+  FROM Anschlusspositionscode, (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3) s;
+-- Group 3: a layout whose return names a code of its own, which the catalogue must not do.
+INSERT INTO Anschlussgruppe VALUES (401, 1, 100, 3, 'G', 0, 0, 1, 0, 5, 1, 6, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO AnschlussgruppeText VALUES (401, 1, 'BAD'), (401, 2, 'BAD'), (401, 3, 'BAD');
 INSERT INTO anschlussdimensionsgruppedef VALUES
   (1, 100, 1, 1, 1, 0, 0.0), (1, 100, 1, 3, 0, 0, 0.0), (1, 100, 1, 9, 0, 0, 0.0), (1, 100, 1, 5, 0, 0, 0.0),
   (1, 100, 2, 3, 0, 0, 0.0), (1, 100, 2, 17, 1, 0, 0.0);
@@ -238,6 +242,7 @@ TEST_F(CouplingFrame, TypesAndDimensionsOfTheGroup)
     frame->AddAction()->trigger();
     EXPECT_EQ(Types(), QStringList({"A1 - A2 - A3"}));
     EXPECT_EQ(frame->TypeBox()->currentText(), "A1 - A2 - A3");
+    EXPECT_EQ(frame->DimensionBox()->currentText(), "3/8\"");
     frame->RemoveAction()->trigger();
     EXPECT_EQ(Types(), QStringList({"A1 - A2 - A3", "B1 - B3", "C1"}));
 
@@ -286,4 +291,37 @@ TEST_F(CouplingFrame, DefinitionOfEachPlace)
                  {18, 6}, {19, 1}, {20, 2}, {21, 19}, {22, 20}, {9, 0}, {0, 0}};
     for (const auto& s : sizes)
         EXPECT_EQ(TFrameKupplung::GetCouplingDim(std::int16_t(s.d)), s.coupling) << s.d;
+}
+
+TEST_F(CouplingFrame, BrokenLayoutLeavesTheConnectionDefinitionAlone)
+{
+    TFrameAnschluesse connections;
+    connections.initFrame(false, nullptr);
+    cAnschlussDef mine(true);
+    mine.Add(cAnschluss(2, 3, 19)).Add(cAnschluss(3, 3, 8));
+    mine.SetCode("MINE");
+    connections.SetDefinition(mine);
+    auto data = RadData(100, 3);
+    connections.LoadConnectionData(data.get());
+    ASSERT_EQ(connections.ArrangementEntries().size(), 1u);
+    bool raised = false;
+    try {
+        connections.AnyDirectPosClick(0);
+    } catch (const eHKProgError& e) {
+        raised = true;
+        EXPECT_EQ(e.TechnicalText(), "fatal: multiple return connection defined");
+        e.MarkHandled();
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Describe(connections.GetDefinition()), "19:2:3 8:3:3 [MINE]");
+    raised = false;
+    try {
+        connections.ApplyStandardData();
+    } catch (const eHKProgError& e) {
+        raised = true;
+        e.MarkHandled();
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Describe(connections.GetDefinition()), "19:2:3 8:3:3 [MINE]");
+    connections.FreeObjects();
 }
