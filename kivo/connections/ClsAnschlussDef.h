@@ -81,6 +81,12 @@ public:
     // Removes the first connection of the given connection's type (only with unique types).
     cAnschlussDef& Remove(const cAnschluss& connection);
     void RemoveTyp(std::int16_t typ);
+    // Change one connection in place, without the exclusions of Add (the index must lie in
+    // 0..Count() - 1). With unique types the caller keeps each type once.
+    void SetTypAt(int index, std::int16_t typ) { m_connections[size_t(index)].Typ = typ; }
+    void SetDimensionAt(int index, std::int16_t dimension) { m_connections[size_t(index)].Dimension = dimension; }
+    // Empties the connection list; code and surcharge stay.
+    void ClearConnections() { m_connections.clear(); }
 
     bool IsUniqueTypes() const { return m_uniqueTypes; }
     const QString& GetCode() const { return m_code; }

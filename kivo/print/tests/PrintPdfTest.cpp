@@ -13,52 +13,6 @@
 
 using namespace printtest;
 
-namespace {
-
-
-
-// A page of the list drawn into a PDF file through the renderer.
-void WritePdf(cPrintList& list, const QString& file, bool landscape = false)
-{
-    cPrintVisitorPDF pdf(file, "KIVO 1.0", 10.0, 10.0, landscape);
-    for (int page = 1; page <= list.getPageCount(); ++page) {
-        pdf.NewPage();
-        list.print(page, pdf);
-    }
-    ASSERT_EQ(pdf.EndDoc(), 0);
-}
-
-QImage FromRaster(const pdftest::Raster& r)
-{
-    QImage image(r.width, r.height, QImage::Format_RGB32);
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x)
-            image.setPixel(x, y, 0xFF000000u | r.At(x, y));
-    return image;
-}
-
-// Share of the inked pixels of one image that have no ink of the other within `radius` pixels.
-double Unmatched(const QImage& a, const QImage& b, int radius)
-{
-    int inked = 0, unmatched = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (!IsInk(a.pixel(x, y)))
-                continue;
-            ++inked;
-            bool found = false;
-            for (int dy = -radius; dy <= radius && !found; ++dy)
-                for (int dx = -radius; dx <= radius && !found; ++dx) {
-                    const int xx = x + dx, yy = y + dy;
-                    found = b.rect().contains(xx, yy) && IsInk(b.pixel(xx, yy));
-                }
-            unmatched += found ? 0 : 1;
-        }
-    return inked ? static_cast<double>(unmatched) / inked : 0.0;
-}
-
-} // namespace
-
 TEST_F(PdfTest, BindingLoadsTheLibraryBesideTheProgramOnly)
 {
     EXPECT_EQ(cVEXOPDFDLL::GetDLLPath(), Prog() + "libVexoPDF32.so");
@@ -360,14 +314,10 @@ TEST_F(PdfTest, ShippedOrderLayoutLooksAlikeOnCanvasAndInPdf)
     page->Add(totals);
     list.AddPage(page);
 
-    WritePdf(list, Out());
-    ASSERT_TRUE(pdftest::ReadersAccept(Out()));
-    const QImage canvas = DrawPage(list, 1, 0.5);
-    const QImage pdf = FromRaster(pdftest::Render(Out(), 127)).copy(canvas.rect());
-    if (qEnvironmentVariableIsSet("KIVO_KEEP_TEST_HOME")) {
-        canvas.save(Prog() + "order.canvas.png");
-        pdf.save(Prog() + "order.pdf.png");
-    }
+    QImage canvas, pdf;
+    DrawOnBoth(list, "out.pdf", canvas, pdf);
+    if (HasFatalFailure())
+        return;
     EXPECT_LT(Unmatched(canvas, pdf, 5), 0.15);
     EXPECT_LT(Unmatched(pdf, canvas, 5), 0.15);
     const std::string text = pdftest::PdfText(Out());

@@ -156,6 +156,9 @@ inline bool Near(QColor a, QColor b, int tolerance = 40)
 } // namespace printtest
 
 #ifdef VEXOPDF_LIBRARY
+#include "kivo/print/ClsPrintVisitorPDF.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
+
 #include <QFile>
 
 namespace printtest {
@@ -172,9 +175,69 @@ protected:
     {
         ASSERT_TRUE(QFile::link(library, Prog() + QStringLiteral("libVexoPDF32.so")));
     }
+#ifdef STUB_PDF_DIR
     void InstallStub(const char* kind) { InstallLibrary(QStringLiteral(STUB_PDF_DIR "/%1/libVexoPDF32.so").arg(kind)); }
+#endif
     QString Out(const QString& name = QStringLiteral("out.pdf")) const { return Prog() + name; }
+    // Page 1 of the list on the canvas and, written to Out(name), as pdftoppm renders it, both at
+    // 0.5 pixels per 0.1 mm; kept as PNGs beside the PDF with KIVO_KEEP_TEST_HOME.
+    void DrawOnBoth(cPrintList& list, const QString& name, QImage& canvas, QImage& pdf);
 };
+
+// A page of the list drawn into a PDF file through the renderer.
+inline void WritePdf(cPrintList& list, const QString& file, bool landscape = false)
+{
+    cPrintVisitorPDF pdf(file, "KIVO 1.0", 10.0, 10.0, landscape);
+    for (int page = 1; page <= list.getPageCount(); ++page) {
+        pdf.NewPage();
+        list.print(page, pdf);
+    }
+    ASSERT_EQ(pdf.EndDoc(), 0);
+}
+
+inline QImage FromRaster(const pdftest::Raster& r);
+
+inline void PdfTest::DrawOnBoth(cPrintList& list, const QString& name, QImage& canvas, QImage& pdf)
+{
+    WritePdf(list, Out(name));
+    ASSERT_TRUE(pdftest::ReadersAccept(Out(name)));
+    canvas = DrawPage(list, 1, 0.5);
+    // pdftoppm rounds the page up to whole pixels.
+    pdf = FromRaster(pdftest::Render(Out(name), 127)).copy(canvas.rect());
+    if (qEnvironmentVariableIsSet("KIVO_KEEP_TEST_HOME")) {
+        canvas.save(Out(name) + ".canvas.png");
+        pdf.save(Out(name) + ".pdf.png");
+    }
+}
+
+inline QImage FromRaster(const pdftest::Raster& r)
+{
+    QImage image(r.width, r.height, QImage::Format_RGB32);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            image.setPixel(x, y, 0xFF000000u | r.At(x, y));
+    return image;
+}
+
+// Share of the inked pixels of one image that have no ink of the other within `radius` pixels.
+inline double Unmatched(const QImage& a, const QImage& b, int radius)
+{
+    int inked = 0, unmatched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!IsInk(a.pixel(x, y)))
+                continue;
+            ++inked;
+            bool found = false;
+            for (int dy = -radius; dy <= radius && !found; ++dy)
+                for (int dx = -radius; dx <= radius && !found; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    found = b.rect().contains(xx, yy) && IsInk(b.pixel(xx, yy));
+                }
+            unmatched += found ? 0 : 1;
+        }
+    return inked ? static_cast<double>(unmatched) / inked : 0.0;
+}
 
 } // namespace printtest
 #endif
