@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -291,6 +292,19 @@ TEST_F(AirConsole, GroupLevelsAndModelLevels)
     EXPECT_EQ(frame.LabelDezibelCaption->text(), GetTranslator()->GetText("strings", "1092", false) + ":");
     EXPECT_TRUE(frame.LabelDezibelCaption->toolTip().contains(QStringLiteral("1.5")));
     EXPECT_EQ(frame.LabelDezibel->toolTip(), frame.LabelDezibelCaption->toolTip());
+}
+
+TEST_F(AirConsole, TheUsersStepsReportOncePerPosition)
+{
+    frame.setModell(cProdukteGruppeKey(1, 175));
+    frame.setStep(1);
+    changes = 0;
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right);
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right);
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right); // already at 3
+    EXPECT_EQ(frame.getStep(), 3);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(frame.LabelDezibel->text(), QStringLiteral("42"));
 }
 
 TEST_F(AirConsole, Group185OffersOffAndOtherGroupsHideTheSelector)
