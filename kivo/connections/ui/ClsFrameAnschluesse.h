@@ -14,6 +14,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include "platform/widgets/VclWidgets.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -32,7 +34,7 @@ class cConnectionGroup;
 class cHKProgPrjEleRad;
 class cHKProgRadData;
 
-class TFrameAnschluesse : public QWidget {
+class TFrameAnschluesse : public vcl::Frame {
 public:
     using ChangeCallback = std::function<void(TFrameAnschluesse&)>;
 

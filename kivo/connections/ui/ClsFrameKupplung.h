@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QImage>
+#include "platform/widgets/VclWidgets.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -67,7 +69,7 @@ private:
     int m_itemHeight;
 };
 
-class TFrameKupplung : public QWidget {
+class TFrameKupplung : public vcl::Frame {
 public:
     using Event = std::function<void(TFrameKupplung&)>;
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -393,4 +394,22 @@ TEST_F(CouplingFrame, RecordsNeedATypeAndADimension)
     EXPECT_THROW(frame->createRecords(record, project), platform::Exception);
     EXPECT_EQ(project.GetCount(), 0);
     EXPECT_EQ(record.PeekRadData()->PeekConnection(), nullptr);
+}
+
+TEST_F(CouplingFrame, FramesAreTranslatedWithTheirDialog)
+{
+    SetLanguage(2);
+    QWidget dialog;
+    dialog.setObjectName("FrmHKDetails");
+    auto* connections = new TFrameAnschluesse(&dialog);
+    auto* coupling = new TFrameKupplung(&dialog);
+    connections->initFrame(true, nullptr);
+    coupling->initFrame(nullptr, nullptr, 5, 2);
+    GetTranslator()->TranslateComponent("FrmHKDetails", &dialog, nullptr);
+    EXPECT_EQ(connections->findChild<QLabel*>("PanelHK")->text(), "Radiateur");
+    EXPECT_EQ(connections->FindAction(-102, TFrameAnschluesse::kCategoryAnschluesse)->text(), "Aller");
+    EXPECT_EQ(coupling->findChild<QLabel*>("LabelDim")->text(), "Dim. al./ret.");
+    EXPECT_EQ(coupling->findChild<QToolButton*>("Rad2")->text(), "2. rad.");
+    coupling->FreeObjects();
+    connections->FreeObjects();
 }
