@@ -2,6 +2,7 @@
 // order-data checks, the deletion of parents and the copy the main window resets it with.
 
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/database/ClsHKFarbe.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
@@ -132,11 +133,10 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
 
 // Run as a child of the test below: draws quote numbers in the settings the parent names and
 // prints them, one a line.
-TEST_F(Project, QuoteNumberChild)
+TEST_F(Project, DISABLED_QuoteNumberChild)
 {
     const QByteArray data = qgetenv("KIVO_QUOTE_CHILD_DATA");
-    if (data.isEmpty())
-        GTEST_SKIP() << "only run by QuoteNumbersFromTwoProgramsAtOnceNeverMeet";
+    ASSERT_FALSE(data.isEmpty()) << "only run by QuoteNumbersFromTwoProgramsAtOnceNeverMeet";
     kivotest::SetEnv("XDG_DATA_HOME", QString::fromLocal8Bit(data));
     platform::OverrideProgramFile(QString::fromLocal8Bit(qgetenv("KIVO_QUOTE_CHILD_PROGRAM")));
     const int count = qEnvironmentVariableIntValue("KIVO_QUOTE_CHILD_COUNT");
@@ -158,7 +158,8 @@ TEST_F(Project, QuoteNumbersFromTwoProgramsAtOnceNeverMeet)
     for (QProcess& child : children) {
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=Project.QuoteNumberChild"), QStringLiteral("--gtest_brief=1")});
+                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Project.DISABLED_QuoteNumberChild"),
+                     QStringLiteral("--gtest_brief=1")});
     }
     QStringList numbers;
     for (QProcess& child : children) {
@@ -313,6 +314,33 @@ TEST_F(Project, AssigningANewProjectResetsTheOpenOne)
     EXPECT_EQ(open.GetDeliveryAddress()->GetOrt(), QStringLiteral("Bern"));
     open = open;
     EXPECT_EQ(open.GetCount(), 1);
+}
+
+TEST_F(Project, ChargesAreCreatedOnFirstUpdateAndFollowTheRecords)
+{
+    cKIVOProject project;
+    auto radiator = std::make_unique<cHKProgPrjEleRad>();
+    radiator->GetRadData().SetMainColor(cHKFarbe(QStringLiteral("X1"), QStringLiteral("X1"), cDiscount(), 0, cHKFarbe::FlagCustom));
+    project.AddElement(std::move(radiator));
+    project.UpdateChargeData();
+    cPrjChargeData* charges = project.GetChargeData();
+    ASSERT_NE(charges, nullptr);
+    EXPECT_EQ(charges->GetChargeText(&project, nullptr), QStringLiteral("X1"));
+
+    project.ClearElements();
+    project.UpdateChargeData();
+    EXPECT_EQ(project.GetChargeData(), charges);
+    EXPECT_FALSE(charges->HasCharges());
+
+    cKIVOChargeData other;
+    const cHKFarbe custom(QStringLiteral("X2"), QStringLiteral("X2"), cDiscount(), 0, cHKFarbe::FlagCustom);
+    other.AddColor(&custom);
+    project.SetChargeData(&other);
+    ASSERT_NE(project.GetChargeData(), nullptr);
+    EXPECT_NE(project.GetChargeData(), static_cast<cPrjChargeData*>(&other));
+    EXPECT_EQ(project.GetChargeData()->GetChargeText(&project, nullptr), QStringLiteral("X2"));
+    project.SetChargeData(nullptr);
+    EXPECT_EQ(project.GetChargeData(), nullptr);
 }
 
 } // namespace
