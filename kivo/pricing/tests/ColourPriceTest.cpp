@@ -141,7 +141,11 @@ TEST_F(ColourPrices, SelfDefinedFactorFromTheSettings)
 
 TEST_F(ColourPrices, ANotCalculableSurchargeRaises)
 {
-    EXPECT_THROW(Price(309, QStringLiteral("3000")), eHKProgCalcErrorNoCalcAllowed);
+    EXPECT_THROW(try { Price(309, QStringLiteral("3000")); } catch (const eHKProgError& e) {
+        e.MarkHandled();
+        throw;
+    },
+                 eHKProgCalcErrorNoCalcAllowed);
     // The standard colour asks the catalogue nothing.
     EXPECT_EQ(Price(309, QStringLiteral("9016")), cDiscount(1.0, 2, 0));
 }
