@@ -64,6 +64,7 @@ public:
 
     // Null when missing; neither creates anything.
     const cDiscount* GetAddPrice() const { return m_addPrice.get(); }
+    void SetAddPrice(const cDiscount& surcharge) { m_addPrice = std::make_unique<cDiscount>(surcharge); }
     const cAnschlussDef* GetConnection() const { return m_connection.get(); }
     void SetConnection(const cAnschlussDef& connection) { m_connection = std::make_unique<cAnschlussDef>(connection); }
 

@@ -1,0 +1,282 @@
+#include "kivo/project/ClsXMLRecordReader.h"
+
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/pricing/CalcRadData.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/project/ClsXMLFileLoader.h"
+#include "kivo/project/DataRecordFields.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool Missing(double value)
+{
+    return std::fabs(value - double(XMLNotFound)) < 0.0001;
+}
+
+double OrZero(double value)
+{
+    return Missing(value) ? 0.0 : value;
+}
+
+int SingleFlag(int flags)
+{
+    switch (flags) {
+    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128:
+        return flags;
+    default:
+        return 0;
+    }
+}
+
+int KnownType(int type)
+{
+    return type >= 1 && type <= 3 ? type : 0;
+}
+
+// An int that fits the 16-bit type field of a discount; anything else is no known type.
+std::int16_t DiscountType(int type)
+{
+    return type >= -32768 && type <= 32767 ? std::int16_t(type) : std::int16_t(0);
+}
+
+cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const QString& valueTag, const QString& typeTag)
+{
+    return cDiscount(in.ReadFloat(node, valueTag), DiscountType(in.ReadInt(node, typeTag)), 0);
+}
+
+cHKFarbe PlainColour(const QString& code, double price, int type, int flag)
+{
+    return cHKFarbe(code, QString(), cDiscount(price, std::int16_t(type), 0), cHKFarbe::NoColor, flag);
+}
+
+cAnschlussDef ReadConnectionBlock(const cXMLFileLoader& loader, const cXMLNode& data)
+{
+    const cXMLImport& in = loader.Import();
+    cAnschlussDef connection(true);
+    loader.ReadConnection(in.FindChildNode(data, QStringLiteral("AccessionList")), connection);
+    return connection;
+}
+
+void TakeConnectionHead(const cXMLImport& in, const cXMLNode& data, cAnschlussDef& connection)
+{
+    connection.SetCode(in.ReadText(data, QStringLiteral("AccessionCode")));
+    connection.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AccessionAddPrice"), QStringLiteral("AccessionAddPriceType")));
+}
+
+cHKDataRecord Zeroed()
+{
+    return cHKDataRecord{};
+}
+
+
+cHKDataRecord Recalculated(const cHKDataRecord& record, double room)
+{
+    cHKDataRecord result = Zeroed();
+    const cTempInfo temperatures(record.OutgoingTemperature, record.ReturnTemperature, room);
+    CalcRadDataForModel(temperatures, result, cModellKey(record.Producer, record.ProductGroup, record.Model), record.LenNo,
+                        record.PowerNeeded, record.VentilatorStep);
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNode& node) const
+{
+    const cXMLImport& in = m_loader.Import();
+    const QString type = in.ReadText(node, QStringLiteral("RecordType"));
+    const cXMLNode data = in.FindChildNode(node, type + QStringLiteral("Data"));
+    std::unique_ptr<cHKProgProjectElement> record;
+    if (type == u"Radiator")
+        record = ReadRadiator(node, data);
+    else if (type == u"Accessory")
+        record = ReadAccessory(node, data);
+    else if (type == u"RadiantCeilingPanel")
+        record = ReadDSP(node, data);
+    else if (type == u"Custom")
+        record = ReadCustom(node, data);
+    if (!record)
+        return nullptr;
+
+    cDiscounts discounts;
+    discounts.set(0, ReadDiscount(in, node, QStringLiteral("ReductionValue1"), QStringLiteral("ReductionType1")));
+    discounts.set(1, ReadDiscount(in, node, QStringLiteral("ReductionValue2"), QStringLiteral("ReductionType2")));
+    record->SetDiscounts(discounts);
+    record->SetRoomNo(in.ReadText(node, QStringLiteral("RoomNo")));
+    record->SetQuantity(in.ReadFloat(node, QStringLiteral("Quantity")));
+    record->SetComment(in.ReadText(node, QStringLiteral("Comment")));
+
+    const int parent = in.ReadInt(node, QStringLiteral("ParentID"));
+    int relationship = in.ReadInt(node, QStringLiteral("RelationshipID"));
+    if (relationship == XMLNotFound)
+        relationship = in.ReadInt(node, QStringLiteral("ChildID"));
+    if (parent != XMLNotFound || relationship != XMLNotFound) {
+        cHKProgEleRelation relation(-1, 0);
+        if (parent != XMLNotFound)
+            relation.SetParentID(parent);
+        if (relationship != XMLNotFound)
+            relation.SetRelationshipID(relationship);
+        record->SetRelation(relation);
+    }
+    return record;
+}
+
+std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
+{
+    const cXMLImport& in = m_loader.Import();
+    cHKProgRadData radData;
+    cHKDataRecord heating = Zeroed();
+    m_loader.ReadDataRecord(data, heating);
+    radData.SetHeatingData(heating);
+    if (const cXMLNode coolingNode = in.FindChildNode(data, QStringLiteral("Cooling"))) {
+        cHKDataRecord cooling = Zeroed();
+        m_loader.ReadDataRecord(coolingNode, cooling);
+        radData.SetCoolingData(cooling);
+        // A radiator that only cools is written with its cooling record in both places.
+        if (datarecordfields::SameFileFields(heating, cooling))
+            radData.FreeHeatingData();
+    }
+
+    cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
+    TakeConnectionHead(in, data, connection);
+    radData.SetConnection(connection);
+
+    const int flags = in.ReadInt(data, QStringLiteral("Flags"));
+    if (flags == 1 || flags == 2 || flags == 4)
+        radData.SetFlags(flags);
+
+    double roomHeat = in.ReadFloat(data, QStringLiteral("RoomTemperatureHeat"));
+    if (Missing(roomHeat))
+        roomHeat = in.ReadFloat(data, QStringLiteral("RoomTemperature"));
+    radData.SetRoomTemperatureHeat(OrZero(roomHeat));
+    radData.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, QStringLiteral("RoomTemperatureCool"))));
+
+    radData.SetMainColor(ReadMainColor(node, data));
+    const cHKFarbe second = ReadSecondColor(node, data);
+    if (!second.GetCode().isEmpty() || !second.GetName().isEmpty())
+        radData.SetSecondColor(second);
+
+    m_loader.ReadExecutions(data, radData);
+
+    if (m_outdated) {
+        const bool hadHeating = radData.HasHeatingData();
+        const cHKDataRecord oldHeating = hadHeating ? *radData.PeekHeatingData() : cHKDataRecord{};
+        const cHKDataRecord oldCooling = radData.HasCoolingData() ? *radData.PeekCoolingData() : cHKDataRecord{};
+        const cHKDataRecord newHeating = Recalculated(oldHeating, radData.GetRoomTemperatureHeat());
+        const cHKDataRecord newCooling = Recalculated(oldCooling, radData.GetRoomTemperatureCool());
+        if (hadHeating)
+            radData.SetHeatingData(newHeating);
+        radData.SetCoolingData(newCooling);
+    }
+
+    auto record = std::make_unique<cHKProgPrjEleRad>();
+    record->SetRadData(radData);
+    return record;
+}
+
+std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&, const cXMLNode& data) const
+{
+    const cXMLImport& in = m_loader.Import();
+    cHKProgDSPData panel;
+    cHKDataRecord heating{};
+    cHKDataRecord cooling{};
+    m_loader.ReadDataRecord(data, heating);
+    m_loader.ReadDataRecord(in.FindChildNode(data, QStringLiteral("Cooling")), cooling);
+    panel.SetRoomTemperatureHeat(in.ReadFloat(data, QStringLiteral("RoomTemperatureHeat")));
+    panel.SetRoomTemperatureCool(in.ReadFloat(data, QStringLiteral("RoomTemperatureCool")));
+    panel.SetHeatingData(heating);
+    panel.SetCoolingData(cooling);
+    const int flags = std::max(0, in.ReadInt(data, QStringLiteral("MainColorFlags")));
+    const int type = in.ReadInt(data, QStringLiteral("ColorAddPriceType"));
+    panel.SetColor(PlainColour(in.ReadText(data, QStringLiteral("MainColor")), in.ReadFloat(data, QStringLiteral("ColorAddPrice")),
+                               DiscountType(type), flags));
+    auto record = std::make_unique<cHKProgPrjEleDSP>();
+    record->SetDSPData(panel);
+    return record;
+}
+
+std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXMLNode& node, const cXMLNode& data) const
+{
+    const cXMLImport& in = m_loader.Import();
+    if (ReadConnectionBlock(m_loader, data).Count() > 0)
+        return ReadCustom(node, data);
+
+    const int materialNo = in.ReadInt(data, QStringLiteral("MaterialNo"));
+    const QString artNo = ExpandTextMacros(in.ReadText(data, QStringLiteral("ArtNo")));
+    const QString text = ExpandTextMacros(in.ReadText(node, QStringLiteral("Text")));
+    cHKProgAccData accData(materialNo, in.ReadFloat(data, QStringLiteral("Price")), artNo, text, nullptr);
+    accData.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AddPriceValue"), QStringLiteral("AddPriceType")));
+
+    if (m_outdated) {
+        const cBefMatArtikel article(1, materialNo);
+        if (article.GetPrice() > 0) {
+            accData = cHKProgAccData(materialNo, article.GetPrice(), artNo, text, nullptr);
+            accData.SetAddPrice(article.GetAddPrice());
+        }
+    }
+    auto record = std::make_unique<cHKProgPrjEleAcc>();
+    record->SetAccData(accData);
+    return record;
+}
+
+std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNode& node, const cXMLNode& data) const
+{
+    const cXMLImport& in = m_loader.Import();
+    const int flags = in.ReadInt(data, QStringLiteral("MainColorFlags"));
+    const cHKFarbe colour = PlainColour(in.ReadText(data, QStringLiteral("MainColor")), in.ReadFloat(data, QStringLiteral("ColorAddPrice")),
+                                        DiscountType(in.ReadInt(data, QStringLiteral("ColorAddPriceType"))),
+                                        flags == XMLNotFound ? 0 : flags);
+    cHKProgCustomData custom(in.ReadFloat(data, QStringLiteral("PriceFix")), ExpandTextMacros(in.ReadText(node, QStringLiteral("Text"))),
+                             &colour);
+    cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
+    if (connection.Count() > 0) {
+        TakeConnectionHead(in, data, connection);
+        custom.SetConnection(connection);
+    }
+    // Written with the article, so read back with it: without it a saved article lost its
+    // additional price.
+    if (in.FindChildNode(data, QStringLiteral("AdditionalPriceValue")))
+        custom.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AdditionalPriceValue"), QStringLiteral("AdditionalPriceType")));
+    auto record = std::make_unique<cHKProgPrjEleCustom>();
+    record->SetCustomData(custom);
+    return record;
+}
+
+cHKFarbe cXMLRecordReader::ReadMainColor(const cXMLNode& node, const cXMLNode& data) const
+{
+    return ReadColor(node, data, QStringLiteral("MainColor"), QStringLiteral("ColorAddPrice"), QStringLiteral("ColorAddPriceType"),
+                     QStringLiteral("MainColorFlags"));
+}
+
+cHKFarbe cXMLRecordReader::ReadSecondColor(const cXMLNode& node, const cXMLNode& data) const
+{
+    return ReadColor(node, data, QStringLiteral("SecondColor"), QStringLiteral("ColorAddPrice2"), QStringLiteral("ColorAddPriceType2"),
+                     QStringLiteral("SecondColorFlags"));
+}
+
+cHKFarbe cXMLRecordReader::ReadColor(const cXMLNode& node, const cXMLNode& data, const QString& codeTag, const QString& priceTag,
+                                     const QString& typeTag, const QString& flagsTag) const
+{
+    const cXMLImport& in = m_loader.Import();
+    // Older files keep the colour at record level.
+    QString code = in.ReadText(data, codeTag);
+    if (code.isEmpty())
+        code = in.ReadText(node, codeTag);
+    double price = in.ReadFloat(data, priceTag);
+    if (Missing(price))
+        price = in.ReadFloat(node, priceTag);
+    int type = in.ReadInt(data, typeTag);
+    if (type == XMLNotFound)
+        type = in.ReadInt(node, typeTag);
+    int flags = in.ReadInt(data, flagsTag);
+    if (flags == XMLNotFound)
+        flags = in.ReadInt(node, flagsTag);
+    return PlainColour(code, price, KnownType(type), SingleFlag(flags));
+}

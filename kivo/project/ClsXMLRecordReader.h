@@ -1,0 +1,35 @@
+#pragma once
+// The records of a project file: turns a "Record" element into a new record of its kind, with
+// its data, discounts, room, quantity, comment and relation. The project's load command appends
+// what it answers. With the outdated flag, radiators are recalculated from the catalogue and
+// mounting material takes its current price.
+
+#include "kivo/common/ClsXMLReader.h"
+
+#include <memory>
+
+class cXMLFileLoader;
+class cHKProgProjectElement;
+class cHKFarbe;
+
+class cXMLRecordReader {
+public:
+    explicit cXMLRecordReader(const cXMLFileLoader& loader, bool outdated = false) : m_loader(loader), m_outdated(outdated) {}
+
+    // Null for a record of a kind the program does not know.
+    std::unique_ptr<cHKProgProjectElement> ReadRecord(const cXMLNode& record) const;
+
+    std::unique_ptr<cHKProgProjectElement> ReadRadiator(const cXMLNode& record, const cXMLNode& data) const;
+    std::unique_ptr<cHKProgProjectElement> ReadDSP(const cXMLNode& record, const cXMLNode& data) const;
+    std::unique_ptr<cHKProgProjectElement> ReadAccessory(const cXMLNode& record, const cXMLNode& data) const;
+    std::unique_ptr<cHKProgProjectElement> ReadCustom(const cXMLNode& record, const cXMLNode& data) const;
+    cHKFarbe ReadMainColor(const cXMLNode& record, const cXMLNode& data) const;
+    cHKFarbe ReadSecondColor(const cXMLNode& record, const cXMLNode& data) const;
+
+private:
+    cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const QString& codeTag, const QString& priceTag,
+                       const QString& typeTag, const QString& flagsTag) const;
+
+    const cXMLFileLoader& m_loader;
+    bool m_outdated;
+};

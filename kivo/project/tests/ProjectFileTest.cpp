@@ -1,0 +1,506 @@
+// Project files: the document the saver writes (against a golden file), the round trip of every
+// record kind, the older variants the reader still takes, and the failures of both sides.
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsXMLWriter.h"
+#include "kivo/database/testing/CacheFixture.h"
+#include "kivo/project/ClsHKPrgPrjEleLst.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/project/ClsXMLFileLoader.h"
+#include "kivo/project/ClsXMLFileSaver.h"
+#include "kivo/project/ClsXMLRecordReader.h"
+#include "kivo/project/tests/ProjectFileSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using projectfiletest::ListLoadCmd;
+using projectfiletest::ListSaveCmd;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The lines that change from run to run (the file's own path and the day it was written).
+QByteArray Masked(QByteArray bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.contains("<SaveFileName>"))
+            line = "\t<SaveFileName>*</SaveFileName>\r";
+        else if (line.contains("<SaveDate>"))
+            line = "\t<SaveDate>*</SaveDate>\r";
+    }
+    return lines.join('\n');
+}
+
+bool XmllintAccepts(const QString& path)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    lint.waitForFinished();
+    const QByteArray messages = lint.readAllStandardError() + lint.readAllStandardOutput();
+    EXPECT_EQ(messages, QByteArray()) << path.toStdString();
+    return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0 && messages.isEmpty();
+}
+
+cHKDataRecord SampleRecord(int model, double flow)
+{
+    cHKDataRecord r{};
+    r.Producer = 1;
+    r.ProductGroup = 21;
+    r.Model = std::uint16_t(model);
+    r.Len = 1200;
+    r.YearOfTariff = 2024;
+    r.LenNo = 12;
+    r.LinkCount = 1;
+    r.ElementDistance = 50.5;
+    r.CompositionCode = 2;
+    r.NPKRadiator = 12345;
+    SetRecordText(r.MakeText, QStringLiteral("Flachheizkörper"));
+    SetRecordText(r.ModelText, QStringLiteral("Typ 22 <600> & €"));
+    r.ModelTextCode = 7;
+    r.Height = 600;
+    r.Depth = 100;
+    r.PowerEN = 4000000000u;
+    r.PowerReal = 1534;
+    r.PowerDifference = -3;
+    r.PriceFix = 1234567.89;
+    r.PriceRadiator = 312.45;
+    r.PriceColor = 12.5;
+    r.WaterRadiatorExists = true;
+    r.PowerNeeded = 1500;
+    r.OutgoingTemperature = flow;
+    r.ReturnTemperature = flow - 10;
+    r.Exponent = 1.3012;
+    r.ExponentCooling = 1.08;
+    r.VentilatorStep = 2;
+    r.dP = 120;
+    r.qIstLatent = 10.25;
+    r.qNormSensible = 900;
+    return r;
+}
+
+cHKFarbe Colour(const QString& code, int flag)
+{
+    return cHKFarbe(code, QString(), cDiscount(1.22, 2, 0), cHKFarbe::NoColor, flag);
+}
+
+// One record of each kind, with the parts that the file carries.
+void FillProject(cHKPrgPrjEleLst& list)
+{
+    auto rad = std::make_unique<cHKProgPrjEleRad>();
+    cHKProgRadData& data = rad->GetRadData();
+    data.SetHeatingData(SampleRecord(3, 70));
+    data.SetCoolingData(SampleRecord(3, 16));
+    data.SetRoomTemperatureHeat(20.5);
+    data.SetRoomTemperatureCool(26);
+    data.SetFlags(cHKProgRadData::FlagChosen);
+    data.SetMainColor(Colour(QStringLiteral("9016"), cHKFarbe::FlagCr));
+    data.SetSecondColor(Colour(QStringLiteral("5010"), 0));
+    cAnschlussDef connection(true);
+    connection.Add(cAnschluss(2, 15, 3)).Add(cAnschluss(3, 20, 7));
+    connection.SetCode(QStringLiteral("VL-RL"));
+    connection.SetAddPrice(cDiscount(25, 1, 0));
+    data.SetConnection(connection);
+    cHKProgExecutionList executions;
+    executions.emplace_back(cConstructionDispatchKey(1, 21, 4, 9, 9), QStringLiteral("Sockel"), cDiscount(1.1, 2, 0),
+                            QStringLiteral("links"), 10.5, 2.25, -0.5, 3);
+    data.SetExecutions(executions);
+    rad->SetRoomNo(QStringLiteral("EG 1"));
+    rad->SetQuantity(2);
+    rad->SetComment(QStringLiteral("Zeile 1\r\nZeile \"2\""));
+    cDiscounts discounts;
+    discounts.set(0, cDiscount(0.85, 2, 0));
+    discounts.set(1, cDiscount(-12.5, 1, 0));
+    rad->SetDiscounts(discounts);
+    rad->SetRelation(cHKProgEleRelation(17, 0));
+    list.Add(std::move(rad));
+
+    auto acc = std::make_unique<cHKProgPrjEleAcc>();
+    cHKProgAccData accData(4711, 48.3, QStringLiteral("A-1"), QStringLiteral("Konsole"), nullptr);
+    accData.SetAddPrice(cDiscount(1.5, 2, 0));
+    acc->SetAccData(accData);
+    acc->SetQuantity(4);
+    acc->SetRelation(cHKProgEleRelation(0, 17));
+    list.Add(std::move(acc));
+
+    auto custom = std::make_unique<cHKProgPrjEleCustom>();
+    const cHKFarbe red = Colour(QStringLiteral("3000"), cHKFarbe::FlagESLB);
+    cHKProgCustomData customData(99.99, QStringLiteral("Sonderteil"), &red);
+    customData.SetAddPrice(cDiscount(5, 1, 0));
+    cAnschlussDef customConnection(true);
+    customConnection.Add(cAnschluss(4, 10, 1));
+    customConnection.SetCode(QStringLiteral("X"));
+    customData.SetConnection(customConnection);
+    custom->SetCustomData(customData);
+    list.Add(std::move(custom));
+
+    auto panel = std::make_unique<cHKProgPrjEleDSP>();
+    panel->GetDSPData().SetHeatingData(SampleRecord(8, 40));
+    panel->GetDSPData().SetCoolingData(SampleRecord(8, 15));
+    panel->GetDSPData().SetColor(Colour(QStringLiteral("7035"), 0));
+    list.Add(std::move(panel));
+}
+
+class ProjectFileTest : public CacheTest {
+protected:
+    void SetUp() override
+    {
+        CacheTest::SetUp();
+        Open(QString());
+        QLocale::setDefault(QLocale::c());
+        folder = kivotest::NewFolder();
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        CacheTest::TearDown();
+    }
+
+    QString Save(cHKPrgPrjEleLst& list, const QString& name = QStringLiteral("p.KIVO"))
+    {
+        const QString path = folder + u'/' + name;
+        ListSaveCmd command(&list);
+        cXMLFileSaver saver(&command);
+        EXPECT_TRUE(saver.SaveObject(nullptr, path));
+        EXPECT_TRUE(XmllintAccepts(path));
+        projectfiletest::KeepForCorpus(path);
+        return path;
+    }
+
+    bool Load(const QString& path, cHKPrgPrjEleLst& list, bool outdated = false)
+    {
+        ListLoadCmd command(&list, outdated);
+        cXMLFileLoader loader(&command);
+        return loader.LoadObject(nullptr, path);
+    }
+
+    QString folder;
+};
+
+TEST_F(ProjectFileTest, SavedProjectMatchesTheGoldenFileAndItsLinesFollowTheFormat)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    const QByteArray written = ReadAll(Save(list));
+    const QString golden = QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/tests/data/golden.KIVO");
+    if (qEnvironmentVariableIsSet("KIVO_WRITE_GOLDEN"))
+        WriteAll(golden, Masked(written));
+    EXPECT_EQ(Masked(written).toStdString(), ReadAll(golden).toStdString());
+
+    // Each line ends with CR LF and every byte is plain ASCII (the rest are references).
+    ASSERT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    for (const QByteArray& line : written.split('\n').mid(0, written.count('\n')))
+        EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
+    for (char c : written)
+        EXPECT_TRUE(c == '\t' || c == '\r' || c == '\n' || (c >= 32 && c < 127));
+    EXPECT_TRUE(written.contains("<Comment>Zeile 1&#13;&#10;Zeile \"2\"</Comment>"));
+    EXPECT_TRUE(written.contains("<ModelText>Typ 22 &#60;600&#62; &#38; &#8364;</ModelText>"));
+    EXPECT_TRUE(written.contains("<Record Index=\"3\">"));
+}
+
+TEST_F(ProjectFileTest, DecimalsKeepFullPrecisionWithTheRegionalSeparatorAndReadBackUnderEither)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    const QString path = Save(list);
+    const QByteArray written = ReadAll(path);
+    EXPECT_TRUE(written.contains("<PriceFix>1234567,89</PriceFix>"));
+    EXPECT_TRUE(written.contains("<Quantity>2,00000</Quantity>"));
+
+    for (const QLocale& reader : {QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        QLocale::setDefault(reader);
+        cHKPrgPrjEleLst back;
+        ASSERT_TRUE(Load(path, back));
+        auto* rad = dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0));
+        ASSERT_NE(rad, nullptr);
+        EXPECT_DOUBLE_EQ(rad->GetRadData().PeekHeatingData()->PriceFix, 1234567.89);
+        EXPECT_DOUBLE_EQ(rad->GetQuantity(), 2.0);
+    }
+}
+
+TEST_F(ProjectFileTest, EveryRecordKindComesBackAsSaved)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    cHKPrgPrjEleLst back;
+    ASSERT_TRUE(Load(Save(list), back));
+    ASSERT_EQ(back.GetCount(), 4);
+
+    auto* rad = dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0));
+    ASSERT_NE(rad, nullptr);
+    cHKProgRadData& data = rad->GetRadData();
+    ASSERT_TRUE(data.HasHeatingData());
+    ASSERT_TRUE(data.HasCoolingData());
+    const cHKDataRecord& h = *data.PeekHeatingData();
+    const cHKDataRecord expected = SampleRecord(3, 70);
+    EXPECT_EQ(h.Producer, 1);
+    EXPECT_EQ(h.Model, 3);
+    EXPECT_EQ(h.Len, 1200);
+    EXPECT_EQ(h.Height, 600);
+    EXPECT_EQ(h.PowerEN, 4000000000u);
+    EXPECT_EQ(h.PowerDifference, -3);
+    EXPECT_DOUBLE_EQ(h.ElementDistance, 50.5);
+    EXPECT_DOUBLE_EQ(h.Exponent, expected.Exponent);
+    EXPECT_DOUBLE_EQ(h.ExponentCooling, 1.08);
+    EXPECT_DOUBLE_EQ(h.PriceColor, 12.5);
+    EXPECT_EQ(h.VentilatorStep, 2);
+    EXPECT_EQ(h.qNormSensible, 900u);
+    EXPECT_TRUE(h.WaterRadiatorExists);
+    EXPECT_FALSE(h.MixedRadiatorExists);
+    EXPECT_EQ(RecordText(h.MakeText), QStringLiteral("Flachheizkörper"));
+    EXPECT_EQ(RecordText(h.ModelText), QStringLiteral("Typ 22 <600> & €"));
+    EXPECT_EQ(RecordText(h.ArticleNo), QString());
+    EXPECT_DOUBLE_EQ(data.PeekCoolingData()->OutgoingTemperature, 16);
+    EXPECT_DOUBLE_EQ(data.GetRoomTemperatureHeat(), 20.5);
+    EXPECT_EQ(data.GetFlags(), cHKProgRadData::FlagChosen);
+    EXPECT_EQ(data.GetMainColor(), Colour(QStringLiteral("9016"), cHKFarbe::FlagCr));
+    EXPECT_EQ(data.GetSecondColor(), Colour(QStringLiteral("5010"), 0));
+    const cAnschlussDef& connection = data.GetConnection();
+    ASSERT_EQ(connection.Count(), 2);
+    EXPECT_EQ(connection.Get(1).GetTyp(), 3);
+    EXPECT_EQ(connection.Get(1).GetDimension(), 20);
+    EXPECT_EQ(connection.Get(1).GetPosition(), 7);
+    EXPECT_EQ(connection.GetCode(), QStringLiteral("VL-RL"));
+    EXPECT_EQ(connection.GetAddPrice(), cDiscount(25, 1, 0));
+    ASSERT_EQ(data.GetExecutions().size(), 1u);
+    const cHKProgExecution& execution = data.GetExecutions()[0];
+    EXPECT_EQ(execution.getKey().GetKey4(), 9);
+    EXPECT_EQ(execution.getCaption(), QStringLiteral("Sockel"));
+    EXPECT_EQ(execution.getComment(), QStringLiteral("links"));
+    EXPECT_DOUBLE_EQ(execution.getPricePerUnit(), 2.25);
+    EXPECT_DOUBLE_EQ(execution.getQAbw(), -0.5);
+    EXPECT_EQ(execution.getFixingGroup(), 3);
+    EXPECT_EQ(execution.getAddPrice(), cDiscount(1.1, 2, 0));
+    EXPECT_EQ(rad->GetRoomNo(), QStringLiteral("EG 1"));
+    EXPECT_EQ(rad->GetComment(), QStringLiteral("Zeile 1\r\nZeile \"2\""));
+    EXPECT_EQ(rad->GetDiscounts().get(0), cDiscount(0.85, 2, 0));
+    EXPECT_EQ(rad->GetDiscounts().get(1), cDiscount(-12.5, 1, 0));
+    ASSERT_NE(rad->GetRelation(), nullptr);
+    EXPECT_EQ(rad->GetRelation()->GetRelationshipID(), 17);
+    EXPECT_EQ(rad->GetRelation()->GetParentID(), 0);
+
+    auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(back.GetAt(1));
+    ASSERT_NE(acc, nullptr);
+    EXPECT_EQ(acc->GetAccData().GetMaterialNo(), 4711);
+    EXPECT_DOUBLE_EQ(acc->GetAccData().GetPrice(), 48.3);
+    EXPECT_EQ(acc->GetAccData().GetArtNo(), QStringLiteral("A-1"));
+    EXPECT_EQ(acc->GetAccData().GetText(), QStringLiteral("Konsole"));
+    ASSERT_NE(acc->GetAccData().GetAddPrice(), nullptr);
+    EXPECT_EQ(*acc->GetAccData().GetAddPrice(), cDiscount(1.5, 2, 0));
+    EXPECT_EQ(acc->GetRelation()->GetParentID(), 17);
+    EXPECT_EQ(acc->GetRelation()->GetRelationshipID(), 0);
+
+    auto* custom = dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(2));
+    ASSERT_NE(custom, nullptr);
+    const cHKProgCustomData& customData = custom->GetCustomData();
+    EXPECT_DOUBLE_EQ(customData.GetPrice(), 99.99);
+    EXPECT_EQ(customData.GetText(), QStringLiteral("Sonderteil"));
+    EXPECT_EQ(*customData.PeekColor(), Colour(QStringLiteral("3000"), cHKFarbe::FlagESLB));
+    ASSERT_NE(customData.GetAddPrice(), nullptr);
+    EXPECT_EQ(*customData.GetAddPrice(), cDiscount(5, 1, 0));
+    ASSERT_NE(customData.GetConnection(), nullptr);
+    EXPECT_EQ(customData.GetConnection()->Count(), 1);
+    EXPECT_EQ(customData.GetConnection()->GetCode(), QStringLiteral("X"));
+    EXPECT_EQ(custom->GetRelation(), nullptr);
+
+    auto* panel = dynamic_cast<cHKProgPrjEleDSP*>(back.GetAt(3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetDSPData().GetHeatingData().Model, 8);
+    EXPECT_DOUBLE_EQ(panel->GetDSPData().GetCoolingData().OutgoingTemperature, 15);
+    EXPECT_EQ(panel->GetDSPData().GetColor().GetCode(), QStringLiteral("7035"));
+}
+
+TEST_F(ProjectFileTest, PartsThatWereLostOnTheWayBackNowStay)
+{
+    cHKPrgPrjEleLst list;
+    // An accessory priced by an amount: its article price, not the priced unit price, is stored,
+    // so the amount is not applied twice; one with a factor keeps its price; one without any
+    // surcharge keeps its price too.
+    for (const cDiscount& surcharge : {cDiscount(7, 1, 0), cDiscount(1.3, 2, 0), cDiscount(0, 0, 0)}) {
+        auto acc = std::make_unique<cHKProgPrjEleAcc>();
+        cHKProgAccData accData(12, 40.0, QStringLiteral("B"), QStringLiteral("Halter"), nullptr);
+        accData.SetAddPrice(surcharge);
+        acc->SetAccData(accData);
+        list.Add(std::move(acc));
+    }
+    // A radiator that only cools.
+    auto cooler = std::make_unique<cHKProgPrjEleRad>();
+    cooler->GetRadData().SetCoolingData(SampleRecord(5, 16));
+    list.Add(std::move(cooler));
+
+    cHKPrgPrjEleLst back;
+    ASSERT_TRUE(Load(Save(list), back));
+    ASSERT_EQ(back.GetCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(back.GetAt(i));
+        ASSERT_NE(acc, nullptr);
+        EXPECT_DOUBLE_EQ(acc->GetAccData().GetPrice(), 40.0) << i;
+        EXPECT_EQ(*acc->GetAccData().GetAddPrice(), *dynamic_cast<cHKProgPrjEleAcc*>(list.GetAt(i))->GetAccData().GetAddPrice());
+    }
+    auto* cooler2 = dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(3));
+    ASSERT_NE(cooler2, nullptr);
+    EXPECT_FALSE(cooler2->GetRadData().HasHeatingData());
+    ASSERT_TRUE(cooler2->GetRadData().HasCoolingData());
+    EXPECT_EQ(cooler2->GetRadData().PeekCoolingData()->Model, 5);
+}
+
+TEST_F(ProjectFileTest, AFrameWithoutCommandAndAnEmptyProjectAreComplete)
+{
+    const QString bare = folder + QStringLiteral("/bare.KIVO");
+    cXMLFileSaver saver(nullptr);
+    EXPECT_FALSE(saver.SaveObject(nullptr, bare));
+    EXPECT_TRUE(XmllintAccepts(bare));
+    EXPECT_FALSE(ReadAll(bare).contains("RecordList"));
+    EXPECT_TRUE(ReadAll(bare).contains("\t<Data>\r\n\t</Data>\r\n</KIVOData>\r\n"));
+
+    cHKPrgPrjEleLst empty;
+    EXPECT_TRUE(ReadAll(Save(empty)).contains("\t\t<RecordList>\r\n\t\t</RecordList>\r\n"));
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeCreatedRaises4003AndLeavesTheFormerFile)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    ListSaveCmd command(&list);
+    const QString missing = folder + QStringLiteral("/nofolder/p.KIVO");
+    try {
+        cXMLFileSaver(&command).SaveObject(nullptr, missing);
+        FAIL() << "saved into a folder that does not exist";
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+        EXPECT_EQ(error.Code(), 4003);
+        EXPECT_EQ(error.UserText(), missing + QStringLiteral(" konnte nicht erzeugt werden. Datei wurde NICHT gesichert!"));
+        EXPECT_EQ(error.Caption(), QStringLiteral("Fehler beim Erzeugen der Datei"));
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A record whose visit fails half way: the file under the name stays the former one.
+    const QString path = Save(list);
+    const QByteArray before = ReadAll(path);
+    projectfiletest::FailingSaveCmd failing(&list);
+    EXPECT_THROW(cXMLFileSaver(&failing).SaveObject(nullptr, path), std::runtime_error);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+}
+
+// Older files and hand-edited ones, each checked on the record it gives.
+TEST_F(ProjectFileTest, OlderVariantsAreRead)
+{
+    const QString path = folder + QStringLiteral("/old.KIVO");
+    WriteAll(path, projectfiletest::OldVariantsFile());
+    projectfiletest::KeepForCorpus(path);
+    cHKPrgPrjEleLst back;
+    ASSERT_TRUE(Load(path, back));
+    ASSERT_EQ(back.GetCount(), 4); // the "unknown" record is skipped
+
+    auto* rad = dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0));
+    ASSERT_NE(rad, nullptr);
+    cHKProgRadData& data = rad->GetRadData();
+    EXPECT_DOUBLE_EQ(data.GetRoomTemperatureHeat(), 18);              // RoomTemperature
+    EXPECT_DOUBLE_EQ(data.GetRoomTemperatureCool(), 0);               // missing
+    EXPECT_EQ(data.GetFlags(), 0);                                    // Flags 3
+    EXPECT_EQ(data.GetMainColor().GetCode(), QStringLiteral("9010")); // at record level
+    EXPECT_TRUE(data.GetMainColor().GetFlagSet().empty());            // flags 3: two flags
+    EXPECT_EQ(data.GetMainColor().GetAddPrice().GetType(), 0);        // type 7
+    EXPECT_FALSE(data.HasSecondColor());
+    EXPECT_EQ(data.GetConnection().Count(), 0);
+    EXPECT_EQ(data.GetConnection().GetCode(), QString());
+    ASSERT_TRUE(data.HasCoolingData());
+    EXPECT_DOUBLE_EQ(data.PeekCoolingData()->OutgoingTemperature, 14);
+    const cHKDataRecord& h = *data.PeekHeatingData();
+    EXPECT_DOUBLE_EQ(h.ExponentCooling, 0);  // only ExponentCooling present
+    EXPECT_EQ(h.Producer, 0);                // missing: no marker bits
+    EXPECT_TRUE(h.WaterRadiatorExists);      // missing boolean
+    EXPECT_EQ(h.VentilatorStep, 0);
+    EXPECT_DOUBLE_EQ(h.PriceColor, 0);       // 2147483647
+    EXPECT_EQ(h.Len, kNoDataRecordValue);
+    ASSERT_NE(rad->GetRelation(), nullptr);
+    EXPECT_EQ(rad->GetRelation()->GetRelationshipID(), 5); // ChildID
+    EXPECT_EQ(rad->GetRelation()->GetParentID(), 0);
+
+    // Listing connections, an accessory is a custom article.
+    auto* custom = dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(1));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->GetCustomData().GetConnection()->Count(), 1);
+    EXPECT_EQ(custom->GetCustomData().GetText(), QStringLiteral("Ventil"));
+
+    // No relation elements, no relation.
+    EXPECT_EQ(back.GetAt(2)->GetRelation(), nullptr);
+    EXPECT_NE(dynamic_cast<cHKProgPrjEleAcc*>(back.GetAt(2)), nullptr);
+    EXPECT_NE(dynamic_cast<cHKProgPrjEleDSP*>(back.GetAt(3)), nullptr);
+}
+
+TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswersFalse)
+{
+    struct Case {
+        const char* content;
+        const char* userTail; // null: the XML reader's own box, the load answers false
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><Other/>", " weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"},
+        {"<?xml version=\"1.0\"?><KIVOData><FileType>profile</FileType></KIVOData>",
+         " ist keine Projektdatei. Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
+         "<RadiatorData><Len>99999999999</Len></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
+         "<Quantity>zwei</Quantity></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"},
+        {"Raumliste\r\nEG;2\r\n", nullptr},
+        {"<?xml version=\"1.0\"?><KIVOData><Data><RecordList><Record>", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder + QStringLiteral("/case.KIVO");
+        WriteAll(path, c.content);
+        cHKPrgPrjEleLst back;
+        if (!c.userTail) {
+            EXPECT_FALSE(Load(path, back)) << c.content;
+            continue;
+        }
+        try {
+            Load(path, back);
+            ADD_FAILURE() << "no error for " << c.content;
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            EXPECT_EQ(error.Code(), 4002) << c.content;
+            EXPECT_EQ(error.UserText(), path + QString::fromLatin1(c.userTail)) << c.content;
+            EXPECT_EQ(error.Caption(), QStringLiteral("Fehler beim Lesen der Datei"));
+        }
+    }
+}
+
+TEST_F(ProjectFileTest, OnlyRecordChildrenOfTheListAreRead)
+{
+    const QString path = folder + QStringLiteral("/mixed.KIVO");
+    WriteAll(path, "<?xml version=\"1.0\"?><KIVOData><FileType>object</FileType><Data><RecordList>"
+                   "text<!-- note --><Other><RecordType>Custom</RecordType></Other>"
+                   "<Record><RecordType>Custom</RecordType><Text>a</Text></Record>"
+                   "<Record><RecordType>unknown</RecordType></Record>"
+                   "</RecordList></Data></KIVOData>");
+    cHKPrgPrjEleLst back;
+    ASSERT_TRUE(Load(path, back));
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(0))->GetCustomData().GetText(), QStringLiteral("a"));
+}
+
+} // namespace
