@@ -5,8 +5,9 @@
 // (type 2). Filled from a ".REK" file (ClsREKFile.h) and saved back to one. The project owns one
 // object and copies it on assignment; the object owns everything it holds.
 //
-// As a record visitor it is to write the matching pair into each record it visits; until the
-// lookups by product group exist, its visits leave the records as they are.
+// As a record visitor it writes the matching pair into each record it visits (ClsREK_apply.cpp):
+// by kind of article under type 1, by product group, structure node or accessory condition group
+// otherwise; a record without an entry keeps its discounts.
 
 #include "kivo/database/ClsBefMatGruppe.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
@@ -16,9 +17,14 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+class QWidget;
+class cHKProgProject;
+class cHKProgProjectElement;
+class cHTMLHelp;
 class cProdukteGruppenStrukturListe;
 struct cREKFileContent;
 
@@ -69,13 +75,41 @@ public:
     void SetGroupValues(const cProdukteGruppeKey& key, const cREKDiscountPair& pair);
     void SetAccGroupValues(const cBefMatGruppe& group, const cREKDiscountPair& pair);
 
+    // The pair of a product group, else of the first structure node that holds it (the node's
+    // number negated for an electric radiator), else the neutral pair. Loads the structures from
+    // the catalogue on first need.
+    cREKDiscountPair GetGroupValues(const cProdukteGruppeKey& key, bool electric);
+    // Type 2: the pair of the accessory condition group, else that of product group -10000. Any
+    // other type: the accessory discounts.
+    cREKDiscountPair GetAccValues(const cBefMatGruppe& group);
+    // The accessory condition group (1 to 5, maker 1, without articles) of a mounting type, by the
+    // root of its parent chain in the catalogue; roots 0 and 15 give the group itself.
+    cBefMatGruppe GetAccGroup(const cBefMatGruppe& group);
+
+    // Ceiling panels keep their discounts; type 1 gives radiators the mass or design pair and
+    // accessories and custom articles the accessory pair.
     void visitRad(cHKProgPrjEleRad& record) override;
     void visitAcc(cHKProgPrjEleAcc& record) override;
     void visitCustom(cHKProgPrjEleCustom& record) override;
     void visitDSP(cHKProgPrjEleDSP& record) override;
 
+    // Sets the project's base factor to the plumber reduction and visits every record in order.
+    void ApplyToProject(cHKProgProject& project);
+
+    // The purchase-conditions dialog edits and saves the object; true when the user confirmed and
+    // the save succeeded. The dialog layer installs itself with SetDialog; without one nothing is
+    // shown and the answer is false.
+    using cDialog = std::function<bool(QWidget* owner, cREK& conditions, cHTMLHelp* help)>;
+    bool ShowDialog(QWidget* owner, cHTMLHelp* help);
+    static void SetDialog(cDialog dialog);
+
+    // Writes the pair into the record's two discount positions.
+    static void SetDiscounts(cHKProgProjectElement& record, const cREKDiscountPair& pair);
+
 private:
     void Take(const cREKFileContent& content);
+    // The entry of the key, else of its structure node; null when neither has one.
+    const cREKDiscountPair* FindGroupValues(const cProdukteGruppeKey& key, bool electric);
 
     int m_type = 1;
     cDiscount m_plumberReduction;
