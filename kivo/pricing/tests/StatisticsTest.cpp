@@ -2,10 +2,16 @@
 // the delivery fee and the charges, worked out by hand for a small project.
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/settings/ClsHKProgSettings.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/pricing/ClsNettoPreisCalcer.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/project/document/ClsKIVOProject.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +82,188 @@ TEST(NetPrices, ErrorsOfTheDiscountsPass)
         error.MarkHandled();
         EXPECT_EQ(error.Code(), 1002);
     }
+}
+
+namespace {
+
+struct cOutputs {
+    std::uint32_t powerReal, powerNeeded;
+    double mass, volume, waterQuantity;
+};
+
+void SetOutputs(cHKDataRecord& data, const cOutputs& o)
+{
+    data.PowerReal = o.powerReal;
+    data.PowerNeeded = o.powerNeeded;
+    data.Mass = o.mass;
+    data.Volume = o.volume;
+    data.WaterQuantity = o.waterQuantity;
+}
+
+std::unique_ptr<cHKProgPrjEleRad> PricedRadiator(double base, double quantity, const cOutputs& heating)
+{
+    auto record = std::make_unique<cHKProgPrjEleRad>();
+    cHKDataRecord& data = record->GetRadData().GetHeatingData();
+    data.Producer = 1;
+    data.ProductGroup = 12;
+    data.PriceRadiator = base;
+    SetOutputs(data, heating);
+    record->SetQuantity(quantity);
+    return record;
+}
+
+std::unique_ptr<cHKProgPrjEleAcc> PricedAccessory(double price, double quantity)
+{
+    auto record = std::make_unique<cHKProgPrjEleAcc>();
+    record->SetAccData(cHKProgAccData(701, price, QStringLiteral("A"), QStringLiteral("Konsole"), nullptr));
+    record->SetQuantity(quantity);
+    return record;
+}
+
+} // namespace
+
+// Maker 1 rounds prices to whole units (accessories to twentieths); exchange rate 1; project
+// discounts by default: base 0.85, both object discounts 1.0.
+class ProjectStatistics : public CacheTest {
+protected:
+    void SetUp() override
+    {
+        CacheTest::SetUp();
+        Open(QStringLiteral("INSERT INTO HERSTELLER VALUES (1, NULL, 0, 1);"));
+        cWaehrung(QStringLiteral("CHF"), 0, 2, 1.0).Write();
+    }
+    kivotest::LocaleScope locale{QLocale::c()};
+};
+
+TEST_F(ProjectStatistics, ASmallProjectWorkedOutByHand)
+{
+    kivosettings::WriteFloat(kivosettings::DeliveryAddFee, 1.01);
+    cKIVOProject project;
+    // 2.5 x 1000: net round(2125) = 2125, fee 21.25; in a custom colour.
+    auto first = PricedRadiator(1000, 2.5, {1200, 1000, 30, 5, 50});
+    first->GetRadData().SetMainColor(cHKFarbe(QStringLiteral("X1"), QStringLiteral("X1"), cDiscount(), 0, cHKFarbe::FlagCustom));
+    project.AddElement(std::move(first));
+    // 2.5 x 400: net 850, fee 8.5; cools.
+    auto second = PricedRadiator(400, 2.5, {500, 450, 12, 2, 20});
+    second->GetRadData().GetCoolingData().PowerReal = 300;
+    project.AddElement(std::move(second));
+    // 2 x 12.5: net 21.25, fee 0.2125.
+    project.AddElement(PricedAccessory(12.5, 2));
+    // 1 x 99.99: net 84.9915 -> 84.99, fee 0.8499.
+    project.AddElement(CustomArticle(99.99, 1));
+
+    cPrjStatistik statistics(&project);
+    EXPECT_EQ(statistics.GetRadiatorCount(), 4);
+    EXPECT_EQ(statistics.GetDSPCount(), 0);
+    EXPECT_TRUE(statistics.HasCoolingItems());
+    EXPECT_EQ(statistics.GetQuantityText(), QStringLiteral("8"));
+    EXPECT_EQ(statistics.GetHeatPowerRealText(), QStringLiteral("4250"));
+    EXPECT_EQ(statistics.GetHeatPowerNeededText(), QStringLiteral("3625"));
+    // Radiators give no cooling output of their own.
+    EXPECT_EQ(statistics.GetCoolPowerRealText(), QStringLiteral("0"));
+    EXPECT_EQ(statistics.GetWeightText(), QStringLiteral("105.00"));
+    EXPECT_EQ(statistics.GetVolumeText(), QStringLiteral("17.50"));
+    // 2125 + 850 + 21.25 + 84.99 plus one custom colour at 224.
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("3305.24"));
+    // 2500 + 1000 + 25 + 99.99 + 224.
+    EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("3848.99"));
+    EXPECT_EQ(statistics.GetDeliveryFeeText(), QStringLiteral("30.81"));
+
+    // Computed once: later records do not count for this object.
+    project.AddElement(PricedRadiator(100, 1, {}));
+    EXPECT_EQ(statistics.GetRadiatorCount(), 4);
+    EXPECT_EQ(cPrjStatistik(&project).GetRadiatorCount(), 5);
+}
+
+TEST_F(ProjectStatistics, CountsAreKeptInWholePieces)
+{
+    cKIVOProject project;
+    project.AddElement(PricedRadiator(100, 2.5, {}));
+    EXPECT_EQ(cPrjStatistik(&project).GetRadiatorCount(), 2);
+    project.AddElement(PricedRadiator(100, 2.5, {}));
+    cPrjStatistik statistics(&project);
+    EXPECT_EQ(statistics.GetRadiatorCount(), 4);
+    EXPECT_EQ(statistics.GetQuantityText(), QStringLiteral("5"));
+    EXPECT_FALSE(statistics.HasCoolingItems());
+}
+
+TEST_F(ProjectStatistics, ACeilingPanelPutsThePricesOnDemand)
+{
+    cKIVOProject project;
+    project.AddElement(PricedRadiator(1000, 1, {1000, 900, 20, 4, 30}));
+    auto panel = std::make_unique<cHKProgPrjEleDSP>();
+    SetOutputs(panel->GetDSPData().GetHeatingData(), {400, 350, 15, 3, 10});
+    panel->GetDSPData().GetCoolingData().PowerReal = 250;
+    panel->GetDSPData().GetCoolingData().PowerNeeded = 200;
+    panel->SetQuantity(2);
+    project.AddElement(std::move(panel));
+
+    cPrjStatistik statistics(&project);
+    EXPECT_EQ(statistics.GetRadiatorCount(), 1);
+    EXPECT_EQ(statistics.GetDSPCount(), 2);
+    EXPECT_TRUE(statistics.HasCoolingItems());
+    EXPECT_EQ(statistics.GetHeatPowerRealText(), QStringLiteral("1800"));
+    EXPECT_EQ(statistics.GetCoolPowerRealText(), QStringLiteral("500"));
+    EXPECT_EQ(statistics.GetCoolPowerNeededText(), QStringLiteral("400"));
+    EXPECT_EQ(statistics.GetWeightText(), QStringLiteral("50.00"));
+    for (const QString& text : {statistics.GetNetPriceText(), statistics.GetGrossPriceText(), statistics.GetDeliveryFeeText()})
+        EXPECT_EQ(text, QStringLiteral("auf Anfrage"));
+}
+
+TEST_F(ProjectStatistics, APriceThatCannotBeCalculatedLeavesItsRecordOut)
+{
+    cKIVOProject project;
+    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
+    auto blocked = PricedRadiator(1000, 1, {1000, 900, 20, 4, 30});
+    blocked->GetRadData().GetCoolingData().PowerReal = 300;
+    SetOwnDiscount(*blocked, 0, cDiscount(1.0, 3, 0));
+    project.AddElement(std::move(blocked));
+    project.AddElement(PricedRadiator(500, 1, {500, 400, 10, 2, 15}));
+
+    cPrjStatistik statistics(&project);
+    // Outputs and counts of both; no cooling count from the one left out.
+    EXPECT_EQ(statistics.GetRadiatorCount(), 2);
+    EXPECT_EQ(statistics.GetHeatPowerRealText(), QStringLiteral("1500"));
+    EXPECT_FALSE(statistics.HasCoolingItems());
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("auf Anfrage"));
+}
+
+TEST_F(ProjectStatistics, AnUndefinedDiscountEndsTheWalkAndCountsNothingTwice)
+{
+    cKIVOProject project;
+    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
+    project.AddElement(PricedRadiator(100, 1, {1000, 900, 20, 4, 30}));
+    auto undefined = PricedRadiator(100, 1, {});
+    SetOwnDiscount(*undefined, 1, cDiscount(1.0, 0, 0));
+    project.AddElement(std::move(undefined));
+
+    cPrjStatistik statistics(&project);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            statistics.Calculate();
+            ADD_FAILURE() << "an undefined discount type was summed";
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            EXPECT_EQ(error.Code(), 1002);
+        }
+    }
+    // Mended, the next query walks again from zero.
+    SetOwnDiscount(*project.GetElement(1), 1, cDiscount(1.0, 2, 0));
+    EXPECT_EQ(statistics.GetRadiatorCount(), 2);
+    EXPECT_EQ(statistics.GetHeatPowerRealText(), QStringLiteral("1000"));
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("200.00"));
+}
+
+TEST_F(ProjectStatistics, AnEmptyProject)
+{
+    cKIVOProject project;
+    cPrjStatistik statistics(&project);
+    EXPECT_EQ(statistics.GetRadiatorCount(), 0);
+    EXPECT_FALSE(statistics.HasCoolingItems());
+    EXPECT_EQ(statistics.GetQuantityText(), QStringLiteral("0"));
+    EXPECT_EQ(statistics.GetWeightText(), QStringLiteral("0.00"));
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("0.00"));
+    EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("0.00"));
+    EXPECT_EQ(statistics.GetDeliveryFeeText(), QStringLiteral("0.00"));
+    EXPECT_EQ(cPrjStatistik(nullptr).GetNetPriceText(), QStringLiteral("0.00"));
 }

@@ -1,0 +1,209 @@
+#include "kivo/pricing/ClsPrjStatistik.h"
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/Rounding.h"
+#include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/pricing/RecordPrice.h"
+#include "kivo/pricing/conditions/ClsKIVOChargeData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+
+#include <cmath>
+
+namespace {
+
+// The counts have always been kept as whole pieces: count = trunc(count + quantity).
+void AddCount(int& count, double quantity)
+{
+    count = int(std::trunc(double(count) + quantity));
+}
+
+QString WholeText(double value)
+{
+    return QString::number(RoundToLong(value));
+}
+
+} // namespace
+
+void cPrjStatistik::Calculate()
+{
+    if (m_calculated || !m_project)
+        return;
+    // A walk that failed half way left partial sums behind; they must not count twice.
+    m_totals = Totals();
+    m_project->VisitElements(*this);
+    m_calculated = true;
+}
+
+template <class NetPrice, class Afterwards>
+void cPrjStatistik::AddPrices(cHKProgProjectElement& record, NetPrice netPrice, Afterwards afterwards)
+{
+    try {
+        const double net = netPrice(m_project->GetDiscountData(), record);
+        m_totals.netPrice += net;
+        m_totals.deliveryFee += ApplyDiscount(m_project->GetDeliveryCond().GetFee(), net) - net;
+        m_totals.grossPrice += record.GetQuantity() * record.GetPrice();
+        afterwards();
+    } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
+        error.MarkHandled();
+        m_totals.allPricesAvailable = false;
+    }
+}
+
+void cPrjStatistik::visitRad(cHKProgPrjEleRad& record)
+{
+    m_totals.quantity += record.GetQuantity();
+    AddCount(m_totals.radiatorCount, record.GetQuantity());
+    cHKProgRadData& data = record.GetRadData();
+    const cHKDataRecord& calc = data.GetCalcData();
+    m_totals.heatPowerReal += calc.PowerReal * record.GetQuantity();
+    m_totals.heatPowerNeeded += calc.PowerNeeded * record.GetQuantity();
+    m_totals.weight += calc.Mass * record.GetQuantity();
+    m_totals.volume += calc.Volume * record.GetQuantity();
+    m_totals.waterQuantity += calc.WaterQuantity * record.GetQuantity();
+    AddPrices(
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); },
+        [&] {
+            // Asking must not give the radiator a cooling record it does not hold.
+            if (data.HasCoolingData() && data.GetCoolingData().PowerReal != 0)
+                AddCount(m_totals.coolingCount, record.GetQuantity());
+        });
+}
+
+void cPrjStatistik::visitAcc(cHKProgPrjEleAcc& record)
+{
+    m_totals.quantity += record.GetQuantity();
+    AddCount(m_totals.articleCount, record.GetQuantity());
+    AddPrices(
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceAcc(r); }, [] {});
+}
+
+void cPrjStatistik::visitCustom(cHKProgPrjEleCustom& record)
+{
+    m_totals.quantity += record.GetQuantity();
+    AddCount(m_totals.articleCount, record.GetQuantity());
+    AddPrices(
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); }, [] {});
+}
+
+void cPrjStatistik::visitDSP(cHKProgPrjEleDSP& record)
+{
+    cHKProgDSPData& data = record.GetDSPData();
+    const cHKDataRecord& heating = data.GetHeatingData();
+    const cHKDataRecord& cooling = data.GetCoolingData();
+    const double q = record.GetQuantity();
+    m_totals.heatPowerReal += heating.PowerReal * q;
+    m_totals.heatPowerNeeded += heating.PowerNeeded * q;
+    m_totals.waterQuantity += heating.WaterQuantity * q;
+    m_totals.coolPowerReal += cooling.PowerReal * q;
+    m_totals.coolPowerNeeded += cooling.PowerNeeded * q;
+    m_totals.coolWaterQuantity += cooling.WaterQuantity * q;
+    m_totals.weight += heating.Mass * q;
+    m_totals.volume += heating.Volume * q;
+    m_totals.quantity += q;
+    AddCount(m_totals.dspCount, q);
+    AddCount(m_totals.coolingCount, q);
+    // A ceiling panel has no price; its price is not even asked.
+    m_totals.allPricesAvailable = false;
+}
+
+void cPrjStatistik::DoAfterVisitAll()
+{
+    m_project->UpdateChargeData();
+    if (const cPrjChargeData* charges = m_project->GetChargeData()) {
+        cHKProgOptions options;
+        m_totals.charges = charges->GetCharge(m_project, &options);
+        m_totals.grossPrice += m_totals.charges;
+        m_totals.netPrice += m_totals.charges;
+    }
+}
+
+int cPrjStatistik::GetRadiatorCount()
+{
+    Calculate();
+    return m_totals.radiatorCount;
+}
+
+int cPrjStatistik::GetDSPCount()
+{
+    Calculate();
+    return m_totals.dspCount;
+}
+
+bool cPrjStatistik::HasCoolingItems()
+{
+    Calculate();
+    return m_totals.coolingCount > 0;
+}
+
+QString cPrjStatistik::GetQuantityText()
+{
+    Calculate();
+    return WholeText(m_totals.quantity);
+}
+
+QString cPrjStatistik::GetHeatPowerRealText()
+{
+    Calculate();
+    return WholeText(m_totals.heatPowerReal);
+}
+
+QString cPrjStatistik::GetHeatPowerNeededText()
+{
+    Calculate();
+    return WholeText(m_totals.heatPowerNeeded);
+}
+
+QString cPrjStatistik::GetCoolPowerRealText()
+{
+    Calculate();
+    return WholeText(m_totals.coolPowerReal);
+}
+
+QString cPrjStatistik::GetCoolPowerNeededText()
+{
+    Calculate();
+    return WholeText(m_totals.coolPowerNeeded);
+}
+
+QString cPrjStatistik::GetWeightText()
+{
+    Calculate();
+    return FloatToText(m_totals.weight, 2);
+}
+
+QString cPrjStatistik::GetVolumeText()
+{
+    Calculate();
+    return FloatToText(m_totals.volume, 2);
+}
+
+QString cPrjStatistik::PriceText(double value)
+{
+    if (m_totals.allPricesAvailable)
+        return FloatToText(value, 2);
+    return cVCLTranslator::GetInstance()->GetText(QStringLiteral("global"), QStringLiteral("CaptionOnDemand"), true);
+}
+
+QString cPrjStatistik::GetGrossPriceText()
+{
+    Calculate();
+    return PriceText(m_totals.grossPrice);
+}
+
+QString cPrjStatistik::GetNetPriceText()
+{
+    Calculate();
+    return PriceText(m_totals.netPrice);
+}
+
+QString cPrjStatistik::GetDeliveryFeeText()
+{
+    Calculate();
+    return PriceText(m_totals.deliveryFee);
+}
