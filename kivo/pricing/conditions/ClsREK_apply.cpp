@@ -24,8 +24,6 @@ namespace {
 // Product groups of maker 1 whose entries stand for records without a product group of their own.
 constexpr int kAccessoryGroup = -10000;
 constexpr int kCustomGroup = -10101;
-// The flag of a purely electric radiator in the radiator data.
-constexpr int kElectricFlag = 2;
 
 cREK::cDialog& InstalledDialog()
 {
@@ -115,7 +113,7 @@ void cREK::visitRad(cHKProgPrjEleRad& record)
         SetDiscounts(record, cProdukteGruppeFilterKIVOTyp::IsMass(key) ? m_mass : m_design);
         return;
     }
-    if (const cREKDiscountPair* pair = FindGroupValues(key, (data.GetFlags() & kElectricFlag) != 0))
+    if (const cREKDiscountPair* pair = FindGroupValues(key, (data.GetFlags() & cHKProgRadData::FlagChosenElectric) != 0))
         SetDiscounts(record, *pair);
 }
 

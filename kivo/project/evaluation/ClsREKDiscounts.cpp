@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kElectricFlag = 2;
-
 bool ConditionsApply()
 {
     return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
@@ -42,7 +40,7 @@ bool ApplyREKDiscountsRad(cKIVOProject* project, cHKProgPrjEleRad& record)
     cREK& conditions = project->GetREK();
     std::optional<cREKDiscountPair> pair;
     if (conditions.GetType() == 2)
-        pair = conditions.GetGroupValues(key, (data.GetFlags() & kElectricFlag) != 0);
+        pair = conditions.GetGroupValues(key, (data.GetFlags() & cHKProgRadData::FlagChosenElectric) != 0);
     else if (cProdukteGruppeFilterKIVOTyp::IsMass(key))
         pair = conditions.GetMassDiscounts();
     else if (cProdukteGruppeFilterKIVOTyp::IsDesign(key))
