@@ -14,6 +14,7 @@
 #include "weblift/WebliftBase.h"
 #include "weblift/WebliftLanguage.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -169,6 +170,9 @@ int32_t AutoUpdateExecute(int32_t handle, quintptr ownerWindow, const QByteArray
     } catch (...) {
         return kUnexpected;
     }
+    // The window lives on the host program's application; a program without one gets none.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return kUnexpected;
     cRunningDownload running;
     const int language = GetThreadLanguage();
     int32_t answer = 0;

@@ -452,8 +452,9 @@ int StartUpdaterForProgram(quint32 processId, const QByteArray& t1, const QByteA
                            const QByteArray& t4)
 {
     const QByteArray text = UpdaterCommandText(processId, t1, t2, t3, t4);
-    if (FindProcessId(QLatin1String(kUpdaterFileName)) != 0) {
-        process::PostUpdaterMessages(UpdaterCommandMessages(text));
+    // An updater of another user may run too: only one of this user that took the command counts,
+    // else the command would be lost while the answer said it was handed over.
+    if (FindProcessId(QLatin1String(kUpdaterFileName)) != 0 && process::PostUpdaterMessages(UpdaterCommandMessages(text)) > 0) {
         QThread::msleep(g_commandPauseMs);
         return 0;
     }

@@ -366,6 +366,17 @@ TEST(UpdaterCommand, ARunningUpdaterGetsTheCommandOverItsChannel)
 
     // No updater runs and this program is not the library: nothing can be started.
     EXPECT_EQ(StartUpdaterForProgram(77, "", "a", "b", ""), -1);
+
+    // An updater that does not listen for this user (another user's) takes nothing: the command
+    // is not reported as handed over.
+    QProcess deaf;
+    deaf.start(updater, {"sleep"});
+    ASSERT_TRUE(deaf.waitForStarted(5000));
+    ASSERT_TRUE(deaf.waitForReadyRead(10000));
+    ASSERT_NE(FindProcessId("Patchrun"), 0u);
+    EXPECT_EQ(StartUpdaterForProgram(77, "", "a", "b", ""), -1);
+    deaf.kill();
+    deaf.waitForFinished(5000);
 }
 
 TEST(UpdateStatusTexts, EstimatesAreRoundedToTensAndShownInTheirUnit)

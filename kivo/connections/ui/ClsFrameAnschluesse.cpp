@@ -123,9 +123,8 @@ QImage MakeCouplingPicture()
     return picture;
 }
 
-TFrameAnschluesse::TFrameAnschluesse(QWidget* parent) : QWidget(parent)
+TFrameAnschluesse::TFrameAnschluesse(QWidget* parent) : vcl::Frame(parent, QStringLiteral("FrameAccessions"))
 {
-    setObjectName(QStringLiteral("FrameAccessions"));
     ImageList1 = MakeConnectionGlyphs();
     BuildActions();
     BuildControls();
@@ -303,7 +302,7 @@ bool TFrameAnschluesse::eventFilter(QObject* watched, QEvent* event)
         GuardedCall([this] { PanelHKClick(); });
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return vcl::Frame::eventFilter(watched, event);
 }
 
 void TFrameAnschluesse::initFrame(bool coupledMode, ChangeCallback callback)

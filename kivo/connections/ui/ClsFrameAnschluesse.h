@@ -14,6 +14,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include "platform/widgets/VclWidgets.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -29,9 +31,10 @@ class QToolButton;
 class cConnectionCodeListe;
 class cConnectionData;
 class cConnectionGroup;
+class cHKProgPrjEleRad;
 class cHKProgRadData;
 
-class TFrameAnschluesse : public QWidget {
+class TFrameAnschluesse : public vcl::Frame {
 public:
     using ChangeCallback = std::function<void(TFrameAnschluesse&)>;
 
@@ -49,6 +52,7 @@ public:
     // menu built from it. Nothing happens without radiator data holding a calculated record. Once
     // per frame.
     void LoadConnectionData(cHKProgRadData* radData);
+    void LoadConnectionData(cHKProgPrjEleRad* record);
     // Whether some layout admits the definition; takes that layout's surcharge and, when the
     // choice is clear or the code text empty, its code text. True without connection data.
     bool EvalDefinition();

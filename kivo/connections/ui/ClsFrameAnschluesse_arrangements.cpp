@@ -17,6 +17,7 @@
 #include "kivo/connections/print/ClsPrintAttributAnschlussBild.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 
 #include <QAction>
@@ -81,6 +82,11 @@ void TFrameAnschluesse::LoadConnectionData(cHKProgRadData* radData)
         }
     }
     UpdatePositionButtons();
+}
+
+void TFrameAnschluesse::LoadConnectionData(cHKProgPrjEleRad* record)
+{
+    LoadConnectionData(record ? record->PeekRadData() : nullptr);
 }
 
 QAction* TFrameAnschluesse::AddArrangementEntry(const QString& caption, int tag)

@@ -133,9 +133,8 @@ void cOwnerDrawnComboBox::paintEvent(QPaintEvent*)
     }
 }
 
-TFrameKupplung::TFrameKupplung(QWidget* parent) : QWidget(parent)
+TFrameKupplung::TFrameKupplung(QWidget* parent) : vcl::Frame(parent, QStringLiteral("FrameCoupling"))
 {
-    setObjectName(QStringLiteral("FrameCoupling"));
     resize(325, 140);
     setMinimumSize(325, 140);
     ActionAddRad = new QAction(this);

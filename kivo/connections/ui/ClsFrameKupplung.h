@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QImage>
+#include "platform/widgets/VclWidgets.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +28,8 @@ class QPainter;
 class QToolButton;
 class cConnectionData;
 class cConnectionGroup;
+class cHKPrgPrjEleLst;
+class cHKProgPrjEleRad;
 class cHKProgRadData;
 class cPictureDealer;
 
@@ -65,7 +69,7 @@ private:
     int m_itemHeight;
 };
 
-class TFrameKupplung : public QWidget {
+class TFrameKupplung : public vcl::Frame {
 public:
     using Event = std::function<void(TFrameKupplung&)>;
 
@@ -76,8 +80,17 @@ public:
     // the user can reach. A maximum above 5 raises eHKProgError after the five slots are built.
     void initFrame(Event onMinReached, Event onMaxReached, int maxRadCount, int minRadCount);
     void LoadConnectionData(cHKProgRadData* radData);
+    void LoadConnectionData(cHKProgPrjEleRad* record);
     bool IsDefinitionOk() const;
     void FreeObjects();
+
+    // The edited record becomes the first radiator and RadCount() - 1 clones of it, taken before
+    // it changes, are appended to the project's records: the middle radiators, then the last one.
+    // Each gets the definition of its place. Raises platform::Exception, changing nothing, unless
+    // IsDefinitionOk. Returns RadCount().
+    int createRecords(cHKProgPrjEleRad& record, cHKPrgPrjEleLst& projectRecords);
+    // Gives the record the definition of its place.
+    void BuildCoupledDefinition(cHKProgPrjEleRad& record, int couplingType, int place, std::int16_t d) const;
 
     // The connection definition of a radiator at a place (1 first, 2 middle, 3 last) of an
     // installation of the coupling type with the flow and return dimension `d`.

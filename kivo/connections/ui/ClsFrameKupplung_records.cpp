@@ -9,6 +9,12 @@
 #include "kivo/connections/ClsCouplingGroup.h"
 #include "kivo/connections/ClsVentOrDraining.h"
 #include "kivo/database/ClsQK97Cache.h"
+#include "kivo/project/ClsHKPrgPrjEleLst.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "platform/Exception.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +37,49 @@ std::pair<int, int> PlacesOf(int maker, int positionCode)
 }
 
 } // namespace
+
+void TFrameKupplung::LoadConnectionData(cHKProgPrjEleRad* record)
+{
+    LoadConnectionData(record ? record->PeekRadData() : nullptr);
+}
+
+int TFrameKupplung::createRecords(cHKProgPrjEleRad& record, cHKPrgPrjEleLst& projectRecords)
+{
+    if (!IsDefinitionOk())
+        throw platform::Exception(QStringLiteral("Must not call TFrameKupplung::createRecords before check if definition ok"));
+    const auto d = std::int16_t(CBDim->currentData().toInt());
+    const int k = CBType->currentData().toInt();
+    const auto cloneOf = [&record] {
+        std::unique_ptr<cHKProgProjectElement> copy = record.Clone();
+        if (!dynamic_cast<cHKProgPrjEleRad*>(copy.get()))
+            throw platform::Exception(QStringLiteral("a radiator record cloned into another kind"));
+        return std::unique_ptr<cHKProgPrjEleRad>(static_cast<cHKProgPrjEleRad*>(copy.release()));
+    };
+    if (radCount > 1) {
+        // Every copy is taken before anything changes, so a failure leaves record and project as
+        // they were.
+        std::vector<std::unique_ptr<cHKProgPrjEleRad>> added;
+        for (int i = 0; i < radCount - 2; ++i)
+            added.push_back(cloneOf());
+        std::unique_ptr<cHKProgPrjEleRad> last = cloneOf();
+        for (auto& middle : added)
+            BuildCoupledDefinition(*middle, k, 2, d);
+        BuildCoupledDefinition(*last, k, 3, d);
+        added.push_back(std::move(last));
+        for (auto& copy : added)
+            projectRecords.Add(std::move(copy));
+    }
+    BuildCoupledDefinition(record, k, 1, d);
+    return radCount;
+}
+
+void TFrameKupplung::BuildCoupledDefinition(cHKProgPrjEleRad& record, int couplingType, int place, std::int16_t d) const
+{
+    const cAnschlussDef definition = CoupledDefinition(couplingType, place, d);
+    std::unique_ptr<cHKProgRadData> data = record.GetRadData().Clone();
+    data->SetConnection(definition);
+    record.SetRadData(*data);
+}
 
 std::int16_t TFrameKupplung::GetCouplingDim(std::int16_t dimension)
 {

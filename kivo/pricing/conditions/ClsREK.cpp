@@ -181,3 +181,9 @@ void cREK::SetAccGroupValues(const cBefMatGruppe& group, const cREKDiscountPair&
     // The map's key is the group's numbers only; the articles of a loaded group are dropped.
     m_accGroupValues.insert_or_assign(cBefMatGruppe(group.getHerstellerNr(), group.getGruppenNr(), false), pair);
 }
+
+// The records keep their discounts: choosing a pair by product group belongs to the lookups.
+void cREK::visitRad(cHKProgPrjEleRad&) {}
+void cREK::visitAcc(cHKProgPrjEleAcc&) {}
+void cREK::visitCustom(cHKProgPrjEleCustom&) {}
+void cREK::visitDSP(cHKProgPrjEleDSP&) {}

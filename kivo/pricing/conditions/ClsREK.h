@@ -4,10 +4,14 @@
 // radiators, design radiators, accessories) or by product group and accessory condition group
 // (type 2). Filled from a ".REK" file (ClsREKFile.h) and saved back to one. The project owns one
 // object and copies it on assignment; the object owns everything it holds.
+//
+// As a record visitor it is to write the matching pair into each record it visits; until the
+// lookups by product group exist, its visits leave the records as they are.
 
 #include "kivo/database/ClsBefMatGruppe.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/pricing/conditions/ClsREKDiscountPair.h"
+#include "kivo/project/ClsHKProgEleVisitor.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +22,7 @@
 class cProdukteGruppenStrukturListe;
 struct cREKFileContent;
 
-class cREK {
+class cREK : public cHKProgEleVisitor {
 public:
     using GroupValues = std::map<cProdukteGruppeKey, cREKDiscountPair>;
     using AccGroupValues = std::map<cBefMatGruppe, cREKDiscountPair>;
@@ -28,7 +32,7 @@ public:
     cREK();
     cREK(const cREK& other);
     cREK& operator=(const cREK& other);
-    virtual ~cREK();
+    ~cREK() override;
 
     // False, with nothing changed, for an empty name, a missing file, a file without version
     // (no purchase-conditions file) and a file of another version than 1 unless `ask` is set and
@@ -64,6 +68,11 @@ public:
     // Stores the pair under the key, replacing an entry of the same key.
     void SetGroupValues(const cProdukteGruppeKey& key, const cREKDiscountPair& pair);
     void SetAccGroupValues(const cBefMatGruppe& group, const cREKDiscountPair& pair);
+
+    void visitRad(cHKProgPrjEleRad& record) override;
+    void visitAcc(cHKProgPrjEleAcc& record) override;
+    void visitCustom(cHKProgPrjEleCustom& record) override;
+    void visitDSP(cHKProgPrjEleDSP& record) override;
 
 private:
     void Take(const cREKFileContent& content);

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QSlider>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,8 +62,15 @@ TFrameAirConsole::TFrameAirConsole(QWidget* parent, const QString& name) : vcl::
     bold.setBold(true);
     bold.setPixelSize(11);
     LabelDezibel->setFont(bold);
-    LabelDezibel->setGeometry(110, 6, 38, 15);
     LabelDezibelUnity = NewLabel(PanelSchalldruckpegel, "LabelDezibelUnity", QStringLiteral("dB"), 152, 6);
+    // The level line follows its translated caption; only the step marks have fixed places.
+    auto* level = new QHBoxLayout(PanelSchalldruckpegel);
+    level->setContentsMargins(6, 2, 6, 2);
+    level->addWidget(LabelDezibelCaption);
+    level->addStretch();
+    level->addWidget(LabelDezibel);
+    level->addWidget(LabelDezibelUnity);
+    LabelSolvaneStep0->resize(LabelSolvaneStep1->x() - LabelSolvaneStep0->x() - 4, LabelSolvaneStep0->height());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +160,6 @@ void TFrameAirConsole::setCaptions(bool secondVariant)
         LabelDezibelCaption->setText(translator->GetText(strings, QStringLiteral("1090"), true) + u':');
         hint = translator->GetText(strings, QStringLiteral("1091"), true);
     }
-    LabelDezibelCaption->adjustSize();
     LabelDezibelCaption->setToolTip(hint);
     LabelDezibel->setToolTip(hint);
 }

@@ -67,6 +67,8 @@ TFrameProduktegruppe::TFrameProduktegruppe(QWidget* parent, const QString& name)
     LBDesignHK = NewList(this, "LBDesignHK", false);
     LBDesignHK->hide();
     LBDeckenstrahler = NewList(this, "LBDeckenstrahler", true);
+    // The lists share the client area; tab 0 shows its own until the first tab change.
+    LBDeckenstrahler->hide();
     TreeViewDesignHK = new QTreeWidget(this);
     TreeViewDesignHK->setObjectName(QStringLiteral("TreeViewDesignHK"));
     TreeViewDesignHK->setHeaderHidden(true);

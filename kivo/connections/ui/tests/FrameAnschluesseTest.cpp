@@ -5,6 +5,7 @@
 #include "kivo/connections/tests/LayoutLookup.h"
 #include "kivo/connections/ui/tests/FrameTestSupport.h"
 
+#include "kivo/connections/ClsAnschlussDefMorvell.h"
 #include "kivo/connections/ClsAnschlussDefText.h"
 #include "kivo/connections/ClsConnectionData.h"
 #include "kivo/connections/ClsConnectionGroup.h"
@@ -161,6 +162,28 @@ TEST_F(ConnectionFrame, DataLimitsTypesAndDimensions)
     QTest::mouseClick(Button(7), Qt::LeftButton);
     EXPECT_TRUE(frame->FindAction(-101, TFrameAnschluesse::kCategoryAnschluesse)->isEnabled());
     frame->PositionMenu()->close();
+}
+
+TEST_F(ConnectionFrame, PlacedConnectionsGetTheMakersCode)
+{
+    Load(100, 3);
+    Choose(1, "N11", -5);
+    Choose(22, "N121", -3);
+    EXPECT_FALSE(frame->EvalDefinition()); // venting and draining are required
+    Choose(12, "N381", -3);
+    Choose(7, "N12", -5);
+    EXPECT_EQ(Definition(), "1:2:5 22:3:3 12:6:3 7:7:5 []");
+    EXPECT_TRUE(frame->EvalDefinition());
+    EXPECT_EQ(frame->GetDefinition().GetCode(), "1100");
+    EXPECT_EQ(CompleteAnschlussCode(frame->GetDefinition()), "1185");
+    // Another dimension changes the connection but not the layout; removing a required one
+    // leaves a definition no layout takes.
+    Choose(1, "N11", -7);
+    EXPECT_TRUE(frame->EvalDefinition());
+    ChooseEmpty(12);
+    EXPECT_EQ(Definition(), "1:2:7 22:3:3 7:7:5 []");
+    EXPECT_FALSE(frame->EvalDefinition());
+    EXPECT_TRUE(display.shown.empty());
 }
 
 TEST_F(ConnectionFrame, RowsThatAdmitNothingHideEveryButton)

@@ -7,9 +7,13 @@
 #include "kivo/connections/ui/tests/FrameTestSupport.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/database/testing/CacheFixture.h"
+#include "kivo/project/ClsHKPrgPrjEleLst.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "platform/Exception.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -324,4 +328,88 @@ TEST_F(CouplingFrame, BrokenLayoutLeavesTheConnectionDefinitionAlone)
     EXPECT_TRUE(raised);
     EXPECT_EQ(Describe(connections.GetDefinition()), "19:2:3 8:3:3 [MINE]");
     connections.FreeObjects();
+}
+
+TEST_F(CouplingFrame, CoupledRadiatorsBecomeRecordsOfTheProject)
+{
+    Init();
+    Load();
+    const struct {
+        int radiators;
+        int dimensionIndex;
+    } cases[] = {{3, 1}, {2, 0}, {5, 2}};
+    for (const auto& c : cases) {
+        while (frame->RadCount() < c.radiators)
+            frame->AddAction()->trigger();
+        while (frame->RadCount() > c.radiators)
+            frame->RemoveAction()->trigger();
+        frame->TypeBox()->setCurrentIndex(0);
+        frame->CBTypeChange();
+        frame->DimensionBox()->setCurrentIndex(c.dimensionIndex);
+        const auto d = std::int16_t(frame->DimensionBox()->currentData().toInt());
+
+        cHKPrgPrjEleLst project;
+        auto existing = std::make_unique<cHKProgPrjEleRad>();
+        project.Add(std::move(existing));
+        cHKProgPrjEleRad record;
+        auto data = RadData(100, 2);
+        data->GetConnection().Add(cAnschluss(2, 3, 1));
+        record.SetRadData(*data);
+        record.SetRoomNo("R 12");
+        record.SetQuantity(2.0);
+
+        EXPECT_EQ(frame->createRecords(record, project), c.radiators);
+        // The new records follow the project's own: middle radiators, then the last one.
+        ASSERT_EQ(project.GetCount(), c.radiators) << c.radiators; // one existing + radiators - 1 new
+        std::vector<QString> definitions;
+        for (int i = 1; i < project.GetCount(); ++i) {
+            auto* added = dynamic_cast<cHKProgPrjEleRad*>(project.GetAt(i));
+            ASSERT_NE(added, nullptr);
+            EXPECT_EQ(added->GetRoomNo(), "R 12");
+            EXPECT_DOUBLE_EQ(added->GetQuantity(), 2.0);
+            ASSERT_NE(added->PeekRadData(), nullptr);
+            EXPECT_EQ(added->PeekRadData()->GetCalcData().GroupOfAccession, 2);
+            ASSERT_NE(added->PeekRadData()->PeekConnection(), nullptr);
+            definitions.push_back(Describe(*added->PeekRadData()->PeekConnection()));
+        }
+        std::vector<QString> expected(size_t(c.radiators - 2), Describe(frame->CoupledDefinition(1, 2, d)));
+        expected.push_back(Describe(frame->CoupledDefinition(1, 3, d)));
+        EXPECT_EQ(definitions, expected) << c.radiators;
+        // The edited record is the first radiator.
+        EXPECT_EQ(Describe(*record.PeekRadData()->PeekConnection()), Describe(frame->CoupledDefinition(1, 1, d)));
+    }
+    // Coupled to the neighbour on both sides in the middle, on one side at the ends.
+    EXPECT_EQ(Describe(frame->CoupledDefinition(1, 1, 3)).count(":8:"), 1);
+    EXPECT_EQ(Describe(frame->CoupledDefinition(1, 2, 3)).count(":10:"), 1);
+}
+
+TEST_F(CouplingFrame, RecordsNeedATypeAndADimension)
+{
+    Init();
+    auto other = RadData(100, 7); // a group without coupling types
+    frame->LoadConnectionData(other.get());
+    cHKPrgPrjEleLst project;
+    cHKProgPrjEleRad record;
+    record.SetRadData(*other);
+    EXPECT_THROW(frame->createRecords(record, project), platform::Exception);
+    EXPECT_EQ(project.GetCount(), 0);
+    EXPECT_EQ(record.PeekRadData()->PeekConnection(), nullptr);
+}
+
+TEST_F(CouplingFrame, FramesAreTranslatedWithTheirDialog)
+{
+    SetLanguage(2);
+    QWidget dialog;
+    dialog.setObjectName("FrmHKDetails");
+    auto* connections = new TFrameAnschluesse(&dialog);
+    auto* coupling = new TFrameKupplung(&dialog);
+    connections->initFrame(true, nullptr);
+    coupling->initFrame(nullptr, nullptr, 5, 2);
+    GetTranslator()->TranslateComponent("FrmHKDetails", &dialog, nullptr);
+    EXPECT_EQ(connections->findChild<QLabel*>("PanelHK")->text(), "Radiateur");
+    EXPECT_EQ(connections->FindAction(-102, TFrameAnschluesse::kCategoryAnschluesse)->text(), "Aller");
+    EXPECT_EQ(coupling->findChild<QLabel*>("LabelDim")->text(), "Dim. al./ret.");
+    EXPECT_EQ(coupling->findChild<QToolButton*>("Rad2")->text(), "2. rad.");
+    coupling->FreeObjects();
+    connections->FreeObjects();
 }

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -293,6 +294,19 @@ TEST_F(AirConsole, GroupLevelsAndModelLevels)
     EXPECT_EQ(frame.LabelDezibel->toolTip(), frame.LabelDezibelCaption->toolTip());
 }
 
+TEST_F(AirConsole, TheUsersStepsReportOncePerPosition)
+{
+    frame.setModell(cProdukteGruppeKey(1, 175));
+    frame.setStep(1);
+    changes = 0;
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right);
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right);
+    QTest::keyClick(frame.TrackBarSolvane, Qt::Key_Right); // already at 3
+    EXPECT_EQ(frame.getStep(), 3);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(frame.LabelDezibel->text(), QStringLiteral("42"));
+}
+
 TEST_F(AirConsole, Group185OffersOffAndOtherGroupsHideTheSelector)
 {
     frame.setModell(cProdukteGruppeKey(1, 185));
@@ -307,6 +321,68 @@ TEST_F(AirConsole, Group185OffersOffAndOtherGroupsHideTheSelector)
     EXPECT_TRUE(frame.PanelSolvane->isHidden());
     EXPECT_EQ(frame.getStep(), 0);
     EXPECT_EQ(frame.LabelDezibel->text(), QStringLiteral("0"));
+}
+
+} // namespace
+
+#include "kivo/database/testing/CacheFixture.h"
+
+namespace {
+
+// Groups on the edges of the tabs' number ranges, without models.
+struct GroupRanges : CacheTest {
+    void SetUp() override
+    {
+        CacheTest::SetUp();
+        QString groups;
+        QString texts;
+        for (const auto& [nr, kind] : {std::pair{49, 1}, {50, 1}, {199, 1}, {200, 1}, {699, 1}, {700, 1}, {800, 7}}) {
+            groups += QStringLiteral("%1(1, %2, 0, 0, 0, 0, 0, 0, %3, 2, 0, 0, 0, 0, 0.0, 0)")
+                          .arg(groups.isEmpty() ? "" : ",")
+                          .arg(nr)
+                          .arg(kind);
+            texts += QStringLiteral("%1(1, %2, 1, 'G%2', '', '', '', '', '', '', '', '', '', '')")
+                         .arg(texts.isEmpty() ? "" : ",")
+                         .arg(nr);
+        }
+        Open(QStringLiteral("INSERT INTO Produktegruppe (HerstellerNr, ProdukteGruppeNr, Krit1, Krit2, Krit3, "
+                            "KritLamellen, KritDoppeltePlatten, InVorbereitung, Heizkoerpertyp, Aufbaukennzahl, "
+                            "MinElementzahl, MaxElementzahl, Elementabstufung, GewichtsGrenze, GewichtsMehrpreis, "
+                            "MehrpreisMode) VALUES ")
+             + groups
+             + QStringLiteral(";\nINSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName, "
+                              "Kurztext, Langtext, Dialogtext, TabFabrikat, TabTyp, TabLackierung, TabPruefdruck, "
+                              "Entscheidung1Krit, Entscheidung2Krit, Entscheidung3Krit) VALUES ")
+             + texts + u';');
+        InstallModelLoaders();
+    }
+};
+
+TEST_F(GroupRanges, EachTabTakesItsNumbers)
+{
+    TFrameProduktegruppe frame;
+    int calls = 0;
+    frame.setOnChange([&](QObject*) { ++calls; });
+    frame.initFrame();
+    frame.FillProductGroups();
+    EXPECT_EQ(Objects(*frame.LBMassHK), (QList<int>{199, 50})) << "sorted by name: G199 before G50";
+    EXPECT_EQ(Objects(*frame.LBDesignHK), (QList<int>{200, 699}));
+    EXPECT_EQ(Objects(*frame.LBDeckenstrahler), (QList<int>{800}));
+    EXPECT_EQ(frame.TreeViewDesignHK->topLevelItemCount(), 2);
+
+    // A group without models is neither water-only nor electric-only: listed either way.
+    frame.SelectProductGroup(200, false);
+    frame.ChkBoxElektro->setChecked(true);
+    EXPECT_EQ(Objects(*frame.LBDesignHK), (QList<int>{200, 699}));
+
+    // A click on the box while its refill runs changes nothing further.
+    calls = 0;
+    frame.setOnChange([&](QObject*) {
+        ++calls;
+        frame.ChkBoxElektro->setChecked(!frame.ChkBoxElektro->isChecked());
+    });
+    frame.ChkBoxElektro->setChecked(false);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

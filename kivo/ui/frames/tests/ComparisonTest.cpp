@@ -273,6 +273,27 @@ TEST_F(CalcParams, TemperaturesKeepThreeKelvin)
     EXPECT_EQ(frame->EditVLTHeat->text(), QStringLiteral("75"));
 }
 
+TEST_F(CalcParams, ACheckStartedByTheOwnersHandlerDoesNothing)
+{
+    int nested = 0;
+    frame->setOnChange([&](QObject*) {
+        ++nested;
+        frame->checkReturnTemperature(false); // as a focus change the handler causes would
+    });
+    frame->setTemperatures(false, 75, 65, 20);
+    frame->EditVLTHeat->setText(QStringLiteral("60"));
+    frame->checkFlowTemperature(false);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(frame->getTempInfo(false).GetTemperaturRL(), 57);
+
+    // A failing handler leaves the next check free to run.
+    frame->setOnChange([](QObject*) { throw std::runtime_error("owner failed"); });
+    EXPECT_ANY_THROW(frame->checkFlowTemperature(false));
+    frame->setOnChange([&](QObject*) { ++nested; });
+    frame->checkFlowTemperature(false);
+    EXPECT_EQ(nested, 2);
+}
+
 TEST_F(CalcParams, ArrowsStepTheSetOfTheirType)
 {
     frame->setTemperatures(false, 75, 65, 20);

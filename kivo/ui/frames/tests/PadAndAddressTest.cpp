@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -169,21 +170,38 @@ TEST_F(Address, EnterInTheMemoStartsALineWhileTheLookIsApplied)
     auto* address = new TFrameAdresse(&dialog, QStringLiteral("FrameAdrUser"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(address);
+    // The command row of the forms: OK alone on its panel, on a bottom panel.
+    auto* bottom = new vcl::Panel(&dialog, QStringLiteral("PanelBottomRow"));
+    bottom->SetAlign(vcl::Align::Bottom);
+    auto* panelOk = new vcl::Panel(bottom, QStringLiteral("PanelButOk"));
+    auto* butOk = new vcl::SpeedButton(panelOk, QStringLiteral("ButOk"));
+    auto* ok = new QAction(QStringLiteral("OK"), &dialog);
+    butOk->SetAction(ok);
+    (new QHBoxLayout(panelOk))->addWidget(butOk);
+    (new QHBoxLayout(bottom))->addWidget(panelOk);
+    layout->addWidget(bottom);
+    int okClicks = 0;
+    QObject::connect(ok, &QAction::triggered, [&] { ++okClicks; });
     EXPECT_EQ(address->findParentDialog(), &dialog);
-    cHKProgDesigner::GetInstance()->DesignForm(&dialog);
+
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-
+    cHKProgDesigner::GetInstance()->DesignForm(&dialog);
     address->EditName->setFocus();
+    QTest::keyClick(address->EditName, Qt::Key_Return);
+    ASSERT_EQ(okClicks, 1) << "Enter in an edit is the dialog's OK";
+
     address->MemoAdresse->setFocus();
     QTest::keyClicks(address->MemoAdresse, QStringLiteral("a"));
     QTest::keyClick(address->MemoAdresse, Qt::Key_Return);
     QTest::keyClicks(address->MemoAdresse, QStringLiteral("b"));
     EXPECT_EQ(address->MemoAdresse->toPlainText(), QStringLiteral("a\nb"));
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(okClicks, 1);
+
     address->EditOrt->setFocus();
-    QApplication::processEvents();
+    QTest::keyClick(address->EditOrt, Qt::Key_Return);
+    EXPECT_EQ(okClicks, 2) << "leaving the memo gives the dialog its keys back";
     EXPECT_EQ(address->getAdresse()->GetAdresse(), QStringLiteral("a\r\nb\r\n"));
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The net price of one record at a time under the project discounts: the caller lets each record
+// accept the visitor, reads getNettoPreis and sums. Radiators are priced in whole units,
+// accessories and custom articles to the cent.
+
+#include "kivo/project/ClsHKProgEleVisitor.h"
+
+class cPrjDiscountData;
+
+class cNettoPreisCalcer : public cHKProgEleVisitor {
+public:
+    // The discounts stay the caller's and must outlive the visitor.
+    explicit cNettoPreisCalcer(const cPrjDiscountData& discounts) : m_discounts(discounts) {}
+
+    // The errors of the net price pass to the caller: a discount that cannot be calculated
+    // (eHKProgCalcErrorNoCalcAllowed) and an undefined discount type (1002).
+    void visitRad(cHKProgPrjEleRad& record) override;
+    void visitAcc(cHKProgPrjEleAcc& record) override;
+    void visitCustom(cHKProgPrjEleCustom& record) override;
+    // A ceiling panel has no price: raises eHKProgCalcErrorNoCalcAllowed and keeps the net price
+    // of the record before. Summing callers that show a total mark it handled and show the total
+    // as on demand.
+    void visitDSP(cHKProgPrjEleDSP& record) override;
+
+    double getNettoPreis() const { return m_nettoPreis; }
+
+private:
+    double m_nettoPreis = 0.0;
+    const cPrjDiscountData& m_discounts;
+};

@@ -1,0 +1,339 @@
+#include "kivo/project/document/ClsKIVOProject.h"
+
+#include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/pricing/conditions/ClsKIVOChargeData.h"
+#include "kivo/pricing/conditions/ClsREK.h"
+#include "kivo/project/ClsHKPrgPrjEleLst.h"
+#include "kivo/project/ClsHKProgEleVisitor.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsUserSettingsLock.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shared/ClsProgIniFile.h"
+
+#include <QCollator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTextDeleteParent = 1056;
+
+std::unique_ptr<cAdresse> CopyOf(const cAdresse* address)
+{
+    return address ? std::unique_ptr<cAdresse>(address->Clone()) : nullptr;
+}
+
+QDate DateOfText(const QString& text)
+{
+    return TextToDateTime(text).date();
+}
+
+// The platform's date serial: whole days since 30 December 1899.
+int DayNumber(const QDate& date)
+{
+    return int(QDate(1899, 12, 30).daysTo(date));
+}
+
+} // namespace
+
+cKIVOProject::cKIVOProject()
+    : m_deliveryCond(std::make_unique<cDeliveryCond>()),
+      m_purchaseOrderDate(QDate::currentDate()),
+      m_deliveryDate(m_purchaseOrderDate),
+      m_startOfConstruction(m_purchaseOrderDate),
+      m_endOfConstruction(m_purchaseOrderDate),
+      m_discounts(std::make_unique<cPrjDiscountData>()),
+      m_rek(std::make_unique<cREK>()),
+      m_elements(std::make_unique<cHKPrgPrjEleLst>()),
+      m_offerData(std::make_unique<cAngebotData>())
+{
+    cHKProgOptions options;
+    if (cHKProgUser* user = options.GetUser()) {
+        if (const cAdresse* address = user->GetAddress()) {
+            m_clientAddress = CopyOf(address);
+            m_contact = address->GetKontakt();
+            m_mail = address->GetMail();
+            m_phoneNo = address->GetTel();
+            m_faxNo = address->GetFax();
+        }
+    }
+
+    const QString rekFile = ChooseREKFile();
+    if (!rekFile.isEmpty()) {
+        try {
+            m_rek->LoadFromFile(rekFile, false);
+        } catch (const eHKProgError&) {
+            // The error names the file and shows itself; the project keeps the start values.
+        }
+    }
+}
+
+cKIVOProject::~cKIVOProject()
+{
+    m_elements->Clear();
+}
+
+QString cKIVOProject::ChooseREKFile()
+{
+    // The purchase-conditions dialog saves into the user's file whenever it exists, so that file
+    // holds what the user confirmed last and must win over the program's.
+    for (const QString& name : {cREK::GetUserFileName(), cREK::GetDefaultFileName()})
+        if (QFileInfo(name).isFile())
+            return name;
+    return QString();
+}
+
+cKIVOProject& cKIVOProject::operator=(const cKIVOProject& other)
+{
+    if (this == &other)
+        return *this;
+    m_deliveryAddressNo = other.m_deliveryAddressNo;
+    m_fileName = other.m_fileName;
+    m_caption = other.m_caption;
+    m_comment = other.m_comment;
+    m_printComment = other.m_printComment;
+    m_principal = other.m_principal;
+    m_contact = other.m_contact;
+    m_objectAddress = other.m_objectAddress;
+    m_objectZipCode = other.m_objectZipCode;
+    m_objectLocation = other.m_objectLocation;
+    m_mail = other.m_mail;
+    m_phoneNo = other.m_phoneNo;
+    m_faxNo = other.m_faxNo;
+    m_quoteNo = other.m_quoteNo;
+    m_purchaseOrderDate = other.m_purchaseOrderDate;
+    m_deliveryDate = other.m_deliveryDate;
+    m_startOfConstruction = other.m_startOfConstruction;
+    m_endOfConstruction = other.m_endOfConstruction;
+    m_flags = other.m_flags;
+    m_clientAddress = CopyOf(other.m_clientAddress.get());
+    m_invoiceAddress = CopyOf(other.m_invoiceAddress.get());
+    m_deliveryAddress = CopyOf(other.m_deliveryAddress.get());
+    *m_discounts = *other.m_discounts;
+    *m_offerData = *other.m_offerData;
+    *m_rek = *other.m_rek;
+    m_elements->Clear();
+    m_elements->AddClones(*other.m_elements);
+    return *this;
+}
+
+int cKIVOProject::GetCount() const
+{
+    return m_elements->GetCount();
+}
+
+void cKIVOProject::Clear()
+{
+    m_elements->Clear();
+    ClearAddresses();
+}
+
+void cKIVOProject::SetPurchaseOrderDateText(const QString& text)
+{
+    m_purchaseOrderDate = DateOfText(text);
+}
+
+void cKIVOProject::SetDeliveryDateText(const QString& text)
+{
+    m_deliveryDate = DateOfText(text);
+}
+
+void cKIVOProject::SetStartOfConstructionText(const QString& text)
+{
+    m_startOfConstruction = DateOfText(text);
+}
+
+void cKIVOProject::SetEndOfConstructionText(const QString& text)
+{
+    m_endOfConstruction = DateOfText(text);
+}
+
+void cKIVOProject::SetClientAddress(const cAdresse* address)
+{
+    m_clientAddress = CopyOf(address);
+}
+
+void cKIVOProject::SetInvoiceAddress(const cAdresse* address)
+{
+    m_invoiceAddress = CopyOf(address);
+}
+
+void cKIVOProject::SetDeliveryAddress(const cAdresse* address)
+{
+    m_deliveryAddress = CopyOf(address);
+}
+
+void cKIVOProject::ClearAddresses()
+{
+    m_clientAddress.reset();
+    m_invoiceAddress.reset();
+    m_deliveryAddress.reset();
+}
+
+void cKIVOProject::SetOfferData(const cAngebotData& offer)
+{
+    *m_offerData = offer;
+}
+
+void cKIVOProject::SetDiscountData(const cPrjDiscountData& discounts)
+{
+    *m_discounts = discounts;
+}
+
+void cKIVOProject::SetChargeData(const cPrjChargeData* charges)
+{
+    m_charges = charges ? charges->Clone() : nullptr;
+}
+
+void cKIVOProject::UpdateChargeData()
+{
+    if (!m_charges)
+        m_charges = std::make_unique<cKIVOChargeData>();
+    m_charges->Calculate(m_elements.get());
+}
+
+void cKIVOProject::ResetDeliveryCond()
+{
+    m_deliveryCond->Read();
+}
+
+void cKIVOProject::AddElement(std::unique_ptr<cHKProgProjectElement> record)
+{
+    m_elements->Add(std::move(record));
+}
+
+cHKProgProjectElement* cKIVOProject::GetElement(int index) const
+{
+    return m_elements->GetAt(index);
+}
+
+int cKIVOProject::IndexOf(const cHKProgProjectElement* record) const
+{
+    return m_elements->IndexOf(record);
+}
+
+void cKIVOProject::ReplaceElement(int index, std::unique_ptr<cHKProgProjectElement> record)
+{
+    m_elements->Replace(m_elements->GetAt(index), std::move(record));
+}
+
+void cKIVOProject::SwapElements(int a, int b)
+{
+    m_elements->Swap(m_elements->GetAt(a), m_elements->GetAt(b));
+}
+
+bool cKIVOProject::HasChildren(const cHKProgProjectElement* record) const
+{
+    const cHKProgEleRelation* relation = record ? record->GetRelation() : nullptr;
+    if (!relation || relation->GetRelationshipID() <= 0)
+        return false;
+    for (int i = 0; i < m_elements->GetCount(); ++i) {
+        const cHKProgEleRelation* other = m_elements->GetAt(i)->GetRelation();
+        if (other && other->GetParentID() == relation->GetRelationshipID())
+            return true;
+    }
+    return false;
+}
+
+void cKIVOProject::DeleteElement(cHKProgProjectElement* record)
+{
+    if (HasChildren(record) && AskQuestionById(kTextDeleteParent, false) != iMessageDisplay::Yes)
+        return;
+    m_elements->Delete(record);
+}
+
+void cKIVOProject::ClearElements()
+{
+    m_elements->Clear();
+}
+
+void cKIVOProject::VisitElements(cHKProgEleVisitor& visitor)
+{
+    visitor.VisitAll(m_elements.get());
+}
+
+void cKIVOProject::SortByCaption()
+{
+    m_elements->SortByCaption();
+}
+
+void cKIVOProject::SortByRoomNo()
+{
+    m_elements->SortByRoomNo();
+}
+
+void cKIVOProject::SortByType()
+{
+    m_elements->SortByType();
+}
+
+void cKIVOProject::SortByProductGroup()
+{
+    m_elements->SortByProductGroup();
+}
+
+void cKIVOProject::GetRoomNumbers(QStringList& list) const
+{
+    QStringList rooms;
+    for (int i = 0; i < m_elements->GetCount(); ++i) {
+        const QString& room = m_elements->GetAt(i)->GetRoomNo();
+        if (!room.isEmpty() && !rooms.contains(room, Qt::CaseInsensitive))
+            rooms << room;
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(rooms.begin(), rooms.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    list = rooms;
+}
+
+QString cKIVOProject::NewQuoteNo()
+{
+    if (!m_quoteNo.isEmpty())
+        return m_quoteNo;
+    const QDate today = QDate::currentDate();
+    const int day = DayNumber(today);
+    cHKProgOptions options;
+    const QString abbreviation = options.GetUser() ? options.GetUser()->GetAbbreviation() : QString();
+
+    int number = 1;
+    {
+        // Read, count and write back as one step against every other program of the user.
+        const cUserSettingsLock lock;
+        cProgIniFileUAC settings;
+        platform::IniFile& ini = *settings.GetIniFile();
+        const QString global = QStringLiteral("global");
+        if (ini.ReadInteger(global, QStringLiteral("lastquoteday"), 0) == day)
+            number = ini.ReadInteger(global, QStringLiteral("lastquoteid"), 0) + 1;
+        platform::IniFile::WriteBatch batch(ini);
+        ini.WriteInteger(global, QStringLiteral("lastquoteday"), day);
+        ini.WriteInteger(global, QStringLiteral("lastquoteid"), number);
+    }
+    m_quoteNo = QStringLiteral("KIVO") + today.toString(QStringLiteral("yyyyMMdd")) + u'-' + abbreviation + u'-'
+              + QString::number(number);
+    return m_quoteNo;
+}
+
+bool cKIVOProject::IsOrderDataComplete() const
+{
+    return !m_caption.isEmpty() && m_clientAddress && !m_clientAddress->GetName().isEmpty()
+        && !m_clientAddress->GetOrt().isEmpty() && !m_phoneNo.isEmpty();
+}
+
+bool cKIVOProject::IsMailReady() const
+{
+    return !m_mail.isEmpty() && m_mail.contains(u'@') && m_mail.contains(u'.') && IsOrderDataComplete();
+}
+
+QString cKIVOProject::GetShortFileName() const
+{
+    return platform::ExtractFileName(m_fileName);
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The open project: header data of the building project, the client, invoice and delivery
+// addresses, delivery conditions, offer data, project discounts, purchase conditions, charges and
+// the owning record list. The main window holds one for the whole run and resets it by assigning
+// a newly constructed one; the archive of saved projects builds one per file.
+//
+// A new project takes the current user's address as client address and contact data, the
+// defaults of the settings for delivery, offer and discounts, and the purchase conditions of the
+// user's .REK file (else the program's). The project owns everything it holds.
+
+#include "kivo/project/document/ClsHKProgProject.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class cDeliveryCond;
+class cHKProgEleVisitor;
+class cHKProgProjectElement;
+class cREK;
+
+class cKIVOProject : public cHKProgProject {
+public:
+    enum Flag : std::int32_t {
+        FlagPurchaseOrderDateOff = 1, // cleared when the user enables the purchase-order date
+        FlagOwnInvoiceAddress = 2,    // the invoice address is not the client address
+    };
+
+    cKIVOProject();
+    ~cKIVOProject() override;
+    cKIVOProject(const cKIVOProject&) = delete;
+    // Copies header data, addresses, discounts, offer data and purchase conditions, and replaces
+    // the records by clones of the other's (clones carry no relations). Delivery conditions and
+    // charges stay as they were.
+    cKIVOProject& operator=(const cKIVOProject& other);
+
+    int GetCount() const override;
+    void Clear() override;
+    const cHKPrgPrjEleLst& GetElements() const override { return *m_elements; }
+    cHKPrgPrjEleLst& GetElements() override { return *m_elements; }
+
+    QString GetCaption() const override { return m_caption; }
+    void SetCaption(const QString& text) { m_caption = text; }
+    QString GetComment() const override { return m_comment; }
+    void SetComment(const QString& text) { m_comment = text; }
+    QString GetPrintComment() const { return m_printComment; }
+    void SetPrintComment(const QString& text) { m_printComment = text; }
+    QString GetPrincipal() const { return m_principal; }
+    void SetPrincipal(const QString& text) { m_principal = text; }
+    QString GetContact() const { return m_contact; }
+    void SetContact(const QString& text) { m_contact = text; }
+    QString GetObjectAddress() const { return m_objectAddress; }
+    void SetObjectAddress(const QString& text) { m_objectAddress = text; }
+    QString GetObjectZipCode() const { return m_objectZipCode; }
+    void SetObjectZipCode(const QString& text) { m_objectZipCode = text; }
+    QString GetObjectLocation() const { return m_objectLocation; }
+    void SetObjectLocation(const QString& text) { m_objectLocation = text; }
+    QString GetMail() const { return m_mail; }
+    void SetMail(const QString& text) { m_mail = text; }
+    QString GetPhoneNo() const { return m_phoneNo; }
+    void SetPhoneNo(const QString& text) { m_phoneNo = text; }
+    QString GetFaxNo() const { return m_faxNo; }
+    void SetFaxNo(const QString& text) { m_faxNo = text; }
+    QString GetQuoteNo() const { return m_quoteNo; }
+    void SetQuoteNo(const QString& text) { m_quoteNo = text; }
+    std::int32_t GetDeliveryAdressNo() const { return m_deliveryAddressNo; }
+    void SetDeliveryAdressNo(std::int32_t number) { m_deliveryAddressNo = number; }
+    std::int32_t GetFlags() const override { return m_flags; }
+    void SetFlags(std::int32_t flags) { m_flags = flags; }
+
+    QDate GetPurchaseOrderDate() const { return m_purchaseOrderDate; }
+    void SetPurchaseOrderDate(const QDate& date) { m_purchaseOrderDate = date; }
+    QDate GetDeliveryDate() const { return m_deliveryDate; }
+    void SetDeliveryDate(const QDate& date) { m_deliveryDate = date; }
+    QDate GetStartOfConstruction() const override { return m_startOfConstruction; }
+    void SetStartOfConstruction(const QDate& date) override { m_startOfConstruction = date; }
+    QDate GetEndOfConstruction() const override { return m_endOfConstruction; }
+    void SetEndOfConstruction(const QDate& date) override { m_endOfConstruction = date; }
+    // From a date text in the user's form (the project-file reader's texts).
+    void SetPurchaseOrderDateText(const QString& text);
+    void SetDeliveryDateText(const QString& text);
+    void SetStartOfConstructionText(const QString& text);
+    void SetEndOfConstructionText(const QString& text);
+
+    const cAdresse* GetClientAddress() const override { return m_clientAddress.get(); }
+    void SetClientAddress(const cAdresse* address) override;
+    const cAdresse* GetInvoiceAddress() const { return m_invoiceAddress.get(); }
+    void SetInvoiceAddress(const cAdresse* address);
+    const cAdresse* GetDeliveryAddress() const { return m_deliveryAddress.get(); }
+    void SetDeliveryAddress(const cAdresse* address);
+    void ClearAddresses();
+
+    const cAngebotData& GetOfferData() const override { return *m_offerData; }
+    void SetOfferData(const cAngebotData& offer) override;
+    cPrjDiscountData& GetDiscountData() override { return *m_discounts; }
+    const cPrjDiscountData& GetDiscountData() const override { return *m_discounts; }
+    void SetDiscountData(const cPrjDiscountData& discounts) override;
+    cPrjChargeData* GetChargeData() const override { return m_charges.get(); }
+    void SetChargeData(const cPrjChargeData* charges) override;
+    // Creates the charges when there are none, then computes them from the records.
+    void UpdateChargeData();
+    cREK& GetREK() { return *m_rek; }
+    const cREK& GetREK() const { return *m_rek; }
+    cDeliveryCond& GetDeliveryCond() { return *m_deliveryCond; }
+    // Reads the delivery conditions again from the settings.
+    void ResetDeliveryCond();
+
+    // Records. Indexes must be valid; the project owns what it is given.
+    void AddElement(std::unique_ptr<cHKProgProjectElement> record);
+    cHKProgProjectElement* GetElement(int index) const;
+    int IndexOf(const cHKProgProjectElement* record) const;
+    void ReplaceElement(int index, std::unique_ptr<cHKProgProjectElement> record);
+    void SwapElements(int a, int b);
+    // Deletes the record; a record that other records name as their parent only when the user
+    // agrees (text 1056). Its children stay in the project either way.
+    void DeleteElement(cHKProgProjectElement* record);
+    // Whether any record of the project names the record's relationship id (above 0) as parent.
+    bool HasChildren(const cHKProgProjectElement* record) const;
+    void ClearElements();
+    void VisitElements(cHKProgEleVisitor& visitor);
+    void SortByCaption();
+    void SortByRoomNo();
+    void SortByType();
+    void SortByProductGroup();
+    // The distinct non-empty room numbers (case ignored, first spelling kept), sorted without
+    // regard to case by the user's locale.
+    void GetRoomNumbers(QStringList& list) const;
+
+    // The quote number; a project without one first gets "KIVO<yyyymmdd>-<user abbreviation>-<n>",
+    // n counting the user's quotes of the day. The counter in the per-user settings is read,
+    // increased and written under the settings lock, so programs running at once never hand out
+    // one number twice.
+    QString NewQuoteNo();
+
+    // Caption, phone number and a client address with name and town.
+    bool IsOrderDataComplete() const;
+    // A mail address with "@" and "." and complete order data.
+    bool IsMailReady() const;
+    bool IsEditable() const { return true; }
+
+    QString GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& name) { m_fileName = name; }
+    // The file name without its folder.
+    QString GetShortFileName() const;
+    bool HasFileName() const { return !m_fileName.isEmpty(); }
+
+    // The purchase-conditions file a new project reads: the user's when it exists, else the
+    // program's (empty when neither exists).
+    static QString ChooseREKFile();
+
+private:
+    std::int32_t m_deliveryAddressNo = 0;
+    std::int32_t m_flags = 0;
+    std::unique_ptr<cDeliveryCond> m_deliveryCond;
+    QString m_fileName;
+    QString m_caption;
+    QString m_comment;
+    QString m_printComment;
+    QString m_contact;
+    QString m_objectAddress;
+    QString m_principal;
+    QString m_objectZipCode;
+    QString m_objectLocation;
+    QString m_mail;
+    QString m_phoneNo;
+    QString m_faxNo;
+    QString m_quoteNo;
+    QDate m_purchaseOrderDate;
+    QDate m_deliveryDate;
+    QDate m_startOfConstruction;
+    QDate m_endOfConstruction;
+    std::unique_ptr<cAdresse> m_clientAddress;
+    std::unique_ptr<cAdresse> m_invoiceAddress;
+    std::unique_ptr<cAdresse> m_deliveryAddress;
+    std::unique_ptr<cPrjDiscountData> m_discounts;
+    std::unique_ptr<cREK> m_rek;
+    std::unique_ptr<cHKPrgPrjEleLst> m_elements;
+    std::unique_ptr<cAngebotData> m_offerData;
+    std::unique_ptr<cPrjChargeData> m_charges;
+};
