@@ -109,7 +109,7 @@ bool cXMLExport::Close()
     m_depth = 0;
     if (!IsOpen())
         return false;
-    bool ok = !m_failed && ::fsync(m_file) == 0;
+    bool ok = Flush() && ::fsync(m_file) == 0;
     ok = ::close(m_file) == 0 && ok;
     m_file = -1;
     if (ok)
@@ -125,6 +125,7 @@ void cXMLExport::Discard()
     m_depth = 0;
     if (!IsOpen())
         return;
+    m_buffer.clear();
     ::close(m_file);
     m_file = -1;
     ::unlink(QFile::encodeName(m_tempName).constData());
@@ -133,17 +134,36 @@ void cXMLExport::Discard()
 
 bool cXMLExport::WriteBytes(const char* data, qsizetype size)
 {
+    // A write call per piece made saving a large project slower than the writing itself; the
+    // pieces are gathered and handed on in blocks. A failed block marks the file failed, so Close
+    // never puts it in place.
+    if (m_failed)
+        return false;
+    m_buffer.append(data, size);
+    return m_buffer.size() < kBufferSize || Flush();
+}
+
+bool cXMLExport::Flush()
+{
+    const char* data = m_buffer.constData();
+    qsizetype size = m_buffer.size();
+    if (m_failed) {
+        m_buffer.clear();
+        return false;
+    }
     while (size > 0) {
         const ssize_t n = ::write(m_file, data, size_t(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             m_failed = true;
+            m_buffer.clear();
             return false;
         }
         data += n;
         size -= n;
     }
+    m_buffer.clear();
     return true;
 }
 

@@ -10,6 +10,7 @@
 // as it was. Destroying an open writer closes it like Close, except while the stack unwinds for an
 // exception: then the new file is dropped and the former one stays.
 
+#include <QByteArray>
 #include <QString>
 
 // Every character outside U+0020 to U+007E becomes a decimal reference "&#n;" (a character above
@@ -59,7 +60,11 @@ public:
 private:
     bool WritePiece(const QString& piece);
     bool WriteBytes(const char* data, qsizetype size);
+    bool Flush();
     void Discard();
+
+    static constexpr qsizetype kBufferSize = 4 * 1024;
+    QByteArray m_buffer;
 
     bool m_escape;
     int m_file = -1;

@@ -11,7 +11,13 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/DataRecordFields.h"
 
+#include <QHash>
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -129,72 +135,126 @@ void cXMLFileLoader::ReadRecordList(const cXMLNode& list)
             m_command->ReadRecord(child, m_project, *this);
 }
 
+
 namespace {
 
-// An unsigned field as written (up to 4294967295); raises the reader's conversion error for
-// anything else.
-std::uint32_t ReadUnsigned(const cXMLImport& import, const cXMLNode& node, const QString& name)
+// The text of an element as the reader's typed readers see it.
+QString TextOf(const cXMLNode& element)
+{
+    return element.NodeValue().value_or(QString());
+}
+
+int IntOf(const cXMLNode& element, const QString& name)
+{
+    const QByteArray text = TextOf(element).trimmed().toLatin1();
+    const char* first = text.constData();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    int result = 0;
+    const auto [end, ec] = std::from_chars(first, last, result);
+    if (text.isEmpty() || ec != std::errc() || end != last)
+        throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid integer value").arg(TextOf(element), name));
+    return result;
+}
+
+std::uint32_t UnsignedOf(const cXMLNode& element, const QString& name)
 {
     bool ok = false;
-    const qlonglong value = import.ReadText(node, name).trimmed().toLongLong(&ok);
+    const qlonglong value = TextOf(element).trimmed().toLongLong(&ok);
     if (ok && value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
         return std::uint32_t(value);
-    return std::uint32_t(import.ReadInt(node, name));
+    return std::uint32_t(IntOf(element, name));
+}
+
+double FloatOf(const cXMLNode& element, const QString& name)
+{
+    const QString text = TextOf(element);
+    const QChar point = QLocale().decimalPoint().front();
+    double value = 0;
+    if (cXMLImport::TextToFloat(text, point, value) || cXMLImport::TextToFloat(text, point == u',' ? u'.' : u',', value))
+        return value;
+    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid floating point value").arg(text, name));
+}
+
+// The field of each element name, for reading a block in one walk over its children.
+const QHash<QString, int>& FieldIndex()
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> map;
+        int i = 0;
+        for (const datarecordfields::Field& field : datarecordfields::kFields)
+            map.insert(QString::fromLatin1(field.name), i++);
+        return map;
+    }();
+    return index;
 }
 
 } // namespace
 
 void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record) const
 {
-    const cXMLImport& in = *m_import;
-    for (const datarecordfields::Field& field : datarecordfields::kFields) {
+    constexpr int count = int(std::size(datarecordfields::kFields));
+    cXMLNode found[count];
+    if (node) {
+        const QHash<QString, int>& index = FieldIndex();
+        for (const cXMLNode& child : node.ChildNodes()) {
+            if (!child.IsElement())
+                continue;
+            const auto it = index.constFind(m_import->GetNodeName(child));
+            // The first element of a name counts, as for every other look-up by name.
+            if (it != index.constEnd() && !found[*it])
+                found[*it] = child;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const datarecordfields::Field& field = datarecordfields::kFields[i];
+        const cXMLNode& element = found[i];
+        const bool present = bool(element);
         const QString tag = QString::fromLatin1(field.name);
-        const bool present = bool(in.FindChildNode(node, tag));
         switch (field.kind) {
         case Kind::U16:
         case Kind::I16:
             // An unsigned field cannot hold the no-value marker: a missing one reads as 0, not
             // as the marker's low bits (which made a missing maker number 60922).
-            At<std::uint16_t>(record, field) = present ? std::uint16_t(in.ReadInt(node, tag)) : 0;
+            At<std::uint16_t>(record, field) = present ? std::uint16_t(IntOf(element, tag)) : 0;
             break;
         case Kind::I32:
-            At<std::int32_t>(record, field) = in.ReadInt(node, tag);
+            At<std::int32_t>(record, field) = present ? IntOf(element, tag) : XMLNotFound;
             break;
         case Kind::U32:
-            At<std::uint32_t>(record, field) = present ? ReadUnsigned(in, node, tag) : 0;
+            At<std::uint32_t>(record, field) = present ? UnsignedOf(element, tag) : 0;
             break;
         case Kind::Bool:
-            At<bool>(record, field) = in.ReadInt(node, tag) != 0;
+            At<bool>(record, field) = present ? IntOf(element, tag) != 0 : true;
             break;
         case Kind::Price:
         case Kind::Double:
-            At<double>(record, field) = in.ReadFloat(node, tag);
+            At<double>(record, field) = present ? FloatOf(element, tag) : double(XMLNotFound);
             break;
         case Kind::CoolingExponent:
-            At<double>(record, field) = present ? in.ReadFloat(node, tag) : 0.0;
+            At<double>(record, field) = present ? FloatOf(element, tag) : 0.0;
             break;
         case Kind::MakeText:
-            SetRecordText(record.MakeText, in.ReadText(node, tag).left(int(sizeof record.MakeText) - 1));
+            SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1));
             break;
         case Kind::ModelText:
-            SetRecordText(record.ModelText, in.ReadText(node, tag).left(int(sizeof record.ModelText) - 2));
+            SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2));
             break;
         case Kind::ArticleNo:
             std::memset(record.ArticleNo, 0, sizeof record.ArticleNo);
             break;
         }
+        // Read before these fields existed.
+        if (!present && (field.offset == offsetof(cHKDataRecord, VentilatorStep) || field.offset == offsetof(cHKDataRecord, qIstLatent)
+                         || field.offset == offsetof(cHKDataRecord, qIstSensible)))
+            std::memset(reinterpret_cast<char*>(&record) + field.offset, 0, datarecordfields::SizeOf(field.kind));
     }
     record.Lamellen = record.DoppeltePlatten = false;
     record.EntschKriterium1 = record.EntschKriterium2 = record.EntschKriterium3 = false;
     record.Sondermodell = false;
     if (record.PriceColor == 2147483647.0)
         record.PriceColor = 0;
-    // Read before these fields existed.
-    if (!in.FindChildNode(node, QStringLiteral("VentilatorStep")))
-        record.VentilatorStep = 0;
-    for (double* value : {&record.qIstLatent, &record.qIstSensible})
-        if (std::fabs(*value - double(XMLNotFound)) < 0.0001)
-            *value = 0;
 }
 
 void cXMLFileLoader::ReadConnection(const cXMLNode& list, cAnschlussDef& connection) const

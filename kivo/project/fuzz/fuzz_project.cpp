@@ -1,0 +1,69 @@
+// A project file's bytes through the loader and the reading of records: it either raises one of
+// the program's errors or gives records that, saved and read again, come back as many and of the
+// same kinds.
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/project/tests/ProjectFileSupport.h"
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace {
+
+const QString& Folder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kivo-fuzz-project-XXXXXX"));
+    static const QString path = dir.path();
+    return path;
+}
+
+// Loads into `list`; false when the file was refused (by the parser or one of the program's errors).
+bool Load(const QString& path, cHKPrgPrjEleLst& list)
+{
+    projectfiletest::ListLoadCmd command(&list, false);
+    cXMLFileLoader loader(&command);
+    try {
+        return loader.LoadObject(nullptr, path);
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+    } catch (const platform::Exception&) {
+        // the catalogue asked for executions is not there
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static cKIVOErrorHandlerNoMsg silent;
+    cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
+    const QString path = Folder() + QStringLiteral("/fuzz.KIVO");
+    const QString copyPath = Folder() + QStringLiteral("/copy.KIVO");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    cHKPrgPrjEleLst list;
+    if (!Load(path, list))
+        return 0;
+    projectfiletest::ListSaveCmd saveCommand(&list);
+    cXMLFileSaver saver(&saveCommand);
+    saver.SaveObject(nullptr, copyPath);
+    cHKPrgPrjEleLst again;
+    if (!Load(copyPath, again) || again.GetCount() != list.GetCount())
+        std::abort();
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (typeid(*list.GetAt(i)) != typeid(*again.GetAt(i)))
+            std::abort();
+    return 0;
+}
