@@ -78,7 +78,7 @@ protected:
         updater.setProcessEnvironment(env);
         updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         updater.start(m_bin + "Patchrun", arguments);
-        EXPECT_TRUE(updater.waitForStarted());
+        EXPECT_TRUE(updater.waitForStarted()) << updater.errorString().toStdString() << FolderState().toStdString();
         if (!updater.waitForFinished(60000)) {
             ADD_FAILURE() << "the updater did not end";
             updater.kill();
@@ -123,6 +123,13 @@ protected:
         QProcess program;
         program.start(m_prog + m_program, {"check"});
         return program.waitForFinished(5000) && program.exitCode() == 0 && program.readAllStandardOutput() == "ok\n";
+    }
+
+    // Says whether the test's own folder is still whole: a failure then tells a fault of the
+    // updater from files removed by another process.
+    QString FolderState() const
+    {
+        return QFileInfo::exists(m_bin + "Patchrun") ? QString() : " (the test folder " + m_root + " was removed from outside the test)";
     }
 
     QStringList Leftovers() const
@@ -174,11 +181,12 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
 
     for (int step = qEnvironmentVariableIntValue("PATCHRUN_FIRST_STEP") + 1; step <= steps.size(); ++step) {
         SCOPED_TRACE("killed after " + steps[step - 1].toStdString());
+        ASSERT_TRUE(FolderState().isEmpty()) << FolderState().toStdString();
         Prepare();
         EXPECT_FALSE(RunUpdate(step)) << "the updater was to be killed";
         const auto killed = Versions();
         for (const auto& [name, version] : killed)
-            EXPECT_TRUE(version == "old" || version == "new") << Describe(killed).toStdString();
+            EXPECT_TRUE(version == "old" || version == "new") << Describe(killed).toStdString() << FolderState().toStdString();
         EXPECT_TRUE(ProgramStarts());
         const QByteArray library = kivotest::ReadFile(m_root + "/weblift/libVexoWeblift.so");
         EXPECT_TRUE(library == "old update library" || library == "new update library");
@@ -188,7 +196,7 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
         const auto after = Versions();
         const QString expected = step >= commit ? "new" : "old";
         for (const auto& [name, version] : after)
-            EXPECT_EQ(version, expected) << Describe(after).toStdString();
+            EXPECT_EQ(version, expected) << Describe(after).toStdString() << FolderState().toStdString();
         EXPECT_TRUE(ProgramStarts());
         EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
     }
