@@ -120,21 +120,27 @@ bool cKIVOFileSaveCmd::WriteRecords(cHKProgEleVisitor& visitor, cHKProgProject* 
     return true;
 }
 
+bool cKIVOFileLoadCmd::IsOutdated(const QString& fileVersion, const QString& saveDate, const QString& validity)
+{
+    if (fileVersion == QStringLiteral("1.00"))
+        return true;
+    const std::optional<QDate> saved = DateOfFileText(saveDate);
+    const std::optional<QDate> valid = DateOfFileText(validity);
+    return !saved || !valid || *saved < *valid;
+}
+
 bool cKIVOFileLoadCmd::CheckVersion(const cXMLNode& root, cHKProgProject*, cXMLFileLoader& loader)
 {
     const cXMLImport& in = loader.Import();
-    if (in.ReadText(root, QStringLiteral("FileVersion")) == QStringLiteral("1.00")) {
-        m_outdated = true;
-        return true;
-    }
+    const QString version = in.ReadText(root, QStringLiteral("FileVersion"));
     // Without a product database there is nothing to recalculate against.
     cHKDatabase* database = cHKDatabase::GetInstance();
-    if (!database)
+    if (!database) {
+        m_outdated = m_outdated || version == QStringLiteral("1.00");
         return true;
+    }
     try {
-        const std::optional<QDate> saved = DateOfFileText(in.ReadText(root, QStringLiteral("SaveDate")));
-        const std::optional<QDate> valid = DateOfFileText(database->getValidityDate());
-        if (!saved || !valid || *saved < *valid)
+        if (IsOutdated(version, in.ReadText(root, QStringLiteral("SaveDate")), database->getValidityDate()))
             m_outdated = true;
     } catch (...) {
         m_outdated = true;

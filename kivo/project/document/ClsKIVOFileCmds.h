@@ -28,7 +28,9 @@ public:
     // A file saved before the product database became valid, or by the first file version, has
     // its radiators recalculated and its mounting material repriced.
     bool CheckVersion(const cXMLNode& root, cHKProgProject* project, cXMLFileLoader& loader) override;
-    bool IsOutdated() const { return m_outdated; }
+    // Whether a file of this version and save date needs the recalculation, against the validity
+    // date of the product database; texts that are no date count as outdated.
+    static bool IsOutdated(const QString& fileVersion, const QString& saveDate, const QString& validity);
 
 private:
     bool m_outdated = false;

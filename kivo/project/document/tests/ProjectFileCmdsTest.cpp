@@ -9,6 +9,7 @@
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/document/ClsKIVOFileCmds.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 
 #include <QDir>
@@ -231,6 +232,31 @@ TEST_F(ProjectFile, SaveAsAddsTheExtensionAndACancelChangesNothing)
     }
     EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
     cKIVOProject::SetSaveFileChooser(nullptr);
+}
+
+TEST(ProjectFileVersion, OldVersionsEarlierSavesAndDatesThatDoNotConvertAreOutdated)
+{
+    struct Case {
+        const char* version;
+        const char* saved;
+        const char* validity;
+        bool outdated;
+    };
+    const Case cases[] = {
+        {"2.00", "02.03.2026", "01.03.2026", false},
+        {"2.00", "01.03.2026", "01.03.2026", false},
+        {"2.00", "28.02.2026", "01.03.2026", true},
+        {"1.00", "02.03.2030", "01.03.2026", true},
+        {"1.01", "02.03.2030", "01.03.2026", false},
+        {"2.00", "gestern", "01.03.2026", true},
+        {"2.00", "", "01.03.2026", true},
+        {"2.00", "02.03.2026", "??.??.????", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cKIVOFileLoadCmd::IsOutdated(QString::fromLatin1(c.version), QString::fromLatin1(c.saved),
+                                               QString::fromLatin1(c.validity)),
+                  c.outdated)
+            << c.version << " " << c.saved << " " << c.validity;
 }
 
 } // namespace
