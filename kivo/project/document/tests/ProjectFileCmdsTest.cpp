@@ -11,6 +11,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOFileCmds.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/tests/ProjectFileSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,7 @@ TEST_F(ProjectFile, AWholeProjectComesBackAsSaved)
     saved.SetFileName(path);
     saved.Save();
     ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
     const QByteArray bytes = ReadAll(path);
     EXPECT_TRUE(bytes.contains("<ReductionPerPosition2 Activated=\"false\">1.00000</ReductionPerPosition2>\r\n"));
     EXPECT_TRUE(bytes.contains("<ReductionPerPosition1 Activated=\"true\">"));
@@ -175,6 +177,7 @@ TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
     for (const Case& c : cases) {
         const QString path = folder + QStringLiteral("/kaputt.KIVO");
         WriteAll(path, c.content);
+        projectfiletest::KeepForCorpus(path);
         if (c.raises) {
             try {
                 project.Load(path);
