@@ -14,6 +14,7 @@
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsUserSettingsLock.h"
+#include "kivo/project/document/ClsKIVOFileCmds.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shared/ClsProgIniFile.h"
@@ -336,4 +337,98 @@ bool cKIVOProject::IsMailReady() const
 QString cKIVOProject::GetShortFileName() const
 {
     return platform::ExtractFileName(m_fileName);
+}
+
+namespace {
+
+constexpr int kTextProjectFileFilter = 3000;
+
+cKIVOProject::SaveFileChooser& Chooser()
+{
+    static cKIVOProject::SaveFileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void cKIVOProject::SetSaveFileChooser(SaveFileChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+void cKIVOProject::TakeContentsOf(cKIVOProject& other)
+{
+    std::swap(m_deliveryAddressNo, other.m_deliveryAddressNo);
+    std::swap(m_flags, other.m_flags);
+    std::swap(m_fileName, other.m_fileName);
+    std::swap(m_caption, other.m_caption);
+    std::swap(m_comment, other.m_comment);
+    std::swap(m_printComment, other.m_printComment);
+    std::swap(m_contact, other.m_contact);
+    std::swap(m_objectAddress, other.m_objectAddress);
+    std::swap(m_principal, other.m_principal);
+    std::swap(m_objectZipCode, other.m_objectZipCode);
+    std::swap(m_objectLocation, other.m_objectLocation);
+    std::swap(m_mail, other.m_mail);
+    std::swap(m_phoneNo, other.m_phoneNo);
+    std::swap(m_faxNo, other.m_faxNo);
+    std::swap(m_quoteNo, other.m_quoteNo);
+    std::swap(m_purchaseOrderDate, other.m_purchaseOrderDate);
+    std::swap(m_deliveryDate, other.m_deliveryDate);
+    std::swap(m_startOfConstruction, other.m_startOfConstruction);
+    std::swap(m_endOfConstruction, other.m_endOfConstruction);
+    std::swap(m_clientAddress, other.m_clientAddress);
+    std::swap(m_invoiceAddress, other.m_invoiceAddress);
+    std::swap(m_deliveryAddress, other.m_deliveryAddress);
+    std::swap(m_discounts, other.m_discounts);
+    std::swap(m_rek, other.m_rek);
+    std::swap(m_elements, other.m_elements);
+    std::swap(m_offerData, other.m_offerData);
+    std::swap(m_charges, other.m_charges);
+}
+
+bool cKIVOProject::Load(const QString& fileName)
+{
+    cKIVOProject fresh;
+    fresh.ClearElements();
+    bool loaded = false;
+    {
+        const cKIVOFileLoadCmd command(&fresh);
+        cXMLFileLoader loader(&command);
+        loaded = loader.LoadObject(&fresh, fileName);
+    }
+    if (!loaded)
+        return false;
+    fresh.m_fileName = fileName;
+    TakeContentsOf(fresh);
+    return true;
+}
+
+void cKIVOProject::Save()
+{
+    const cKIVOFileSaveCmd command(this);
+    cXMLFileSaver saver(&command);
+    saver.SaveObject(this, m_fileName);
+}
+
+void cKIVOProject::SaveAs(QWidget* owner)
+{
+    if (!Chooser())
+        return;
+    const QString shortName = GetShortFileName();
+    const QString folder = shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QString();
+    QString chosen = Chooser()(owner, GetTextById(kTextProjectFileFilter), folder, shortName);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".KIVO");
+    // The former name stays when the save under the new one fails.
+    const QString former = m_fileName;
+    m_fileName = chosen;
+    try {
+        Save();
+    } catch (...) {
+        m_fileName = former;
+        throw;
+    }
 }

@@ -12,12 +12,15 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 
 class cDeliveryCond;
 class cHKProgEleVisitor;
 class cHKProgProjectElement;
 class cREK;
+class QWidget;
 
 class cKIVOProject : public cHKProgProject {
 public:
@@ -144,11 +147,32 @@ public:
     QString GetShortFileName() const;
     bool HasFileName() const { return !m_fileName.isEmpty(); }
 
+    // Reads the project file into a fresh project and takes its contents, file name included,
+    // only when the whole file was read: a file that is no XML answers false, a file of another
+    // kind or a damaged one raises the reader's error (4002), and either way the open project,
+    // its records and its file name stay as they were, so a later save cannot put an empty
+    // project in place of the unreadable file. The delivery conditions are not in the file and
+    // stay.
+    bool Load(const QString& fileName);
+    // Writes the project under its file name; the writer raises 4003 and keeps the former file
+    // when it cannot.
+    void Save();
+    // Asks for a file name (".KIVO" added when none is typed) and saves under it; a cancelled
+    // choice changes nothing.
+    void SaveAs(QWidget* owner);
+    // The save dialog: owner, filter, start folder and proposed name; answers the chosen name or
+    // an empty text when cancelled. The main window installs it; without one SaveAs does nothing.
+    using SaveFileChooser = std::function<QString(QWidget* owner, const QString& filter, const QString& folder,
+                                                  const QString& proposal)>;
+    static void SetSaveFileChooser(SaveFileChooser chooser);
+
     // The purchase-conditions file a new project reads: the user's when it exists, else the
     // program's (empty when neither exists).
     static QString ChooseREKFile();
 
 private:
+    void TakeContentsOf(cKIVOProject& other);
+
     std::int32_t m_deliveryAddressNo = 0;
     std::int32_t m_flags = 0;
     std::unique_ptr<cDeliveryCond> m_deliveryCond;

@@ -4,6 +4,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
 #include "platform/Exception.h"
 
@@ -39,6 +40,33 @@ bool Load(const QString& path, cHKPrgPrjEleLst& list)
     return false;
 }
 
+// The open project's load of the same bytes: a failure leaves the project as it was, a success
+// holds the records the bare reading gave and saves and loads again whole.
+void LoadProject(const QString& path, const QString& copyPath, const cHKPrgPrjEleLst* records)
+{
+    cKIVOProject project;
+    project.SetCaption(QStringLiteral("vorher"));
+    bool loaded = false;
+    try {
+        loaded = project.Load(path);
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+    } catch (const platform::Exception&) {
+    }
+    if (!loaded) {
+        if (project.GetCaption() != QStringLiteral("vorher") || project.GetCount() != 0 || project.HasFileName())
+            std::abort();
+        return;
+    }
+    if (records && project.GetCount() != records->GetCount())
+        std::abort();
+    project.SetFileName(copyPath);
+    project.Save();
+    cKIVOProject again;
+    if (!again.Load(copyPath) || again.GetCount() != project.GetCount() || again.GetCaption() != project.GetCaption())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -54,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     cHKPrgPrjEleLst list;
-    if (!Load(path, list))
+    const bool read = Load(path, list);
+    LoadProject(path, copyPath, read ? &list : nullptr);
+    if (!read)
         return 0;
     projectfiletest::ListSaveCmd saveCommand(&list);
     cXMLFileSaver saver(&saveCommand);

@@ -1,0 +1,265 @@
+// The open project in its file: a whole project comes back as saved, a load that fails leaves the
+// open project untouched, and saving under a new name.
+
+#include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/document/ClsKIVOFileCmds.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/tests/ProjectFileSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void ExpectWellFormed(const QString& path)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+class ProjectFile : public Installation {
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        folder = Prog() + QStringLiteral("objects");
+        QDir().mkpath(folder);
+    }
+    void FillProject(cKIVOProject& project)
+    {
+        project.SetCaption(QStringLiteral("Haus Müller"));
+        project.SetComment(QStringLiteral("Zeile 1\r\nZeile <2> & \"3\""));
+        project.SetPrintComment(QStringLiteral("Druck"));
+        project.SetPrincipal(QStringLiteral("Bauherr"));
+        project.SetContact(QStringLiteral("Frau Meier"));
+        project.SetObjectAddress(QStringLiteral("Gasse 3"));
+        project.SetObjectZipCode(QStringLiteral("3000"));
+        project.SetObjectLocation(QStringLiteral("Bern"));
+        project.SetMail(QStringLiteral("m@x.ch"));
+        project.SetPhoneNo(QStringLiteral("031 1"));
+        project.SetFaxNo(QStringLiteral("031 2"));
+        project.SetQuoteNo(QStringLiteral("KIVO20261216-AB-3"));
+        project.SetDeliveryAdressNo(4);
+        project.SetFlags(cKIVOProject::FlagOwnInvoiceAddress);
+        project.SetDiscountData(cPrjDiscountData(0.8, 0.87654, 0.7, true, false));
+        const cAdresse client(QStringLiteral("\"Kunde AG\", \"Herr K\", \"Weg 1\", \"8000\", \"Zürich\", \"1\", \"2\", \"k@k.ch\", \"K9\""));
+        const cAdresse invoice(QStringLiteral("\"Rechnung GmbH\", \"\", \"Postfach\", \"4000\", \"Basel\", \"\", \"\", \"\", \"\""));
+        project.SetClientAddress(&client);
+        project.SetInvoiceAddress(&invoice);
+        project.SetDeliveryAddress(nullptr);
+        project.SetPurchaseOrderDate(QDate(2026, 3, 4));
+        project.SetDeliveryDate(QDate(2026, 5, 6));
+        project.SetStartOfConstruction(QDate(2025, 12, 31));
+        project.SetEndOfConstruction(QDate(2027, 1, 2));
+        auto accessory = std::make_unique<cHKProgPrjEleAcc>();
+        accessory->SetAccData(cHKProgAccData(4711, 1234567.89, QStringLiteral("A-1"), QStringLiteral("Konsole"), nullptr));
+        accessory->SetRoomNo(QStringLiteral("EG 1"));
+        accessory->SetQuantity(3);
+        const cHKProgEleRelation relation(0, 5);
+        accessory->SetRelation(&relation);
+        project.AddElement(std::move(accessory));
+        auto custom = std::make_unique<cHKProgPrjEleCustom>();
+        custom->SetComment(QStringLiteral("frei"));
+        project.AddElement(std::move(custom));
+    }
+    QString folder;
+    RecordingDisplay display;
+};
+
+TEST_F(ProjectFile, AWholeProjectComesBackAsSaved)
+{
+    const QString path = folder + QStringLiteral("/Haus.KIVO");
+    cKIVOProject saved;
+    FillProject(saved);
+    saved.SetFileName(path);
+    saved.Save();
+    ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_TRUE(bytes.contains("<ReductionPerPosition2 Activated=\"false\">1.00000</ReductionPerPosition2>\r\n"));
+    EXPECT_TRUE(bytes.contains("<ReductionPerPosition1 Activated=\"true\">"));
+    EXPECT_TRUE(bytes.contains("<StartOfConstrucion>31.12.2025</StartOfConstrucion>"));
+    EXPECT_TRUE(bytes.contains("<DeliveryCondition>"));
+
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(path));
+    EXPECT_EQ(back.GetFileName(), path);
+    EXPECT_EQ(back.GetCaption(), saved.GetCaption());
+    EXPECT_EQ(back.GetComment(), saved.GetComment());
+    EXPECT_EQ(back.GetPrintComment(), saved.GetPrintComment());
+    EXPECT_EQ(back.GetPrincipal(), saved.GetPrincipal());
+    EXPECT_EQ(back.GetContact(), saved.GetContact());
+    EXPECT_EQ(back.GetObjectAddress(), saved.GetObjectAddress());
+    EXPECT_EQ(back.GetObjectZipCode(), saved.GetObjectZipCode());
+    EXPECT_EQ(back.GetObjectLocation(), saved.GetObjectLocation());
+    EXPECT_EQ(back.GetMail(), saved.GetMail());
+    EXPECT_EQ(back.GetPhoneNo(), saved.GetPhoneNo());
+    EXPECT_EQ(back.GetFaxNo(), saved.GetFaxNo());
+    EXPECT_EQ(back.GetQuoteNo(), saved.GetQuoteNo());
+    EXPECT_EQ(back.GetDeliveryAdressNo(), 4);
+    EXPECT_EQ(back.GetFlags(), cKIVOProject::FlagOwnInvoiceAddress);
+    const cPrjDiscountData& discounts = back.GetDiscountData();
+    EXPECT_DOUBLE_EQ(discounts.GetReductionGlobal(), 0.8);
+    EXPECT_DOUBLE_EQ(discounts.GetReduction(0), 0.87654);
+    EXPECT_TRUE(discounts.IsActivated(0));
+    EXPECT_DOUBLE_EQ(discounts.GetReduction(1), 0.7);
+    EXPECT_FALSE(discounts.IsActivated(1));
+    ASSERT_NE(back.GetClientAddress(), nullptr);
+    EXPECT_EQ(back.GetClientAddress()->GetAsLine(), saved.GetClientAddress()->GetAsLine());
+    ASSERT_NE(back.GetInvoiceAddress(), nullptr);
+    EXPECT_EQ(back.GetInvoiceAddress()->GetAsLine(), saved.GetInvoiceAddress()->GetAsLine());
+    EXPECT_EQ(back.GetDeliveryAddress(), nullptr);
+    EXPECT_EQ(back.GetPurchaseOrderDate(), QDate(2026, 3, 4));
+    EXPECT_EQ(back.GetDeliveryDate(), QDate(2026, 5, 6));
+    EXPECT_EQ(back.GetStartOfConstruction(), QDate(2025, 12, 31));
+    EXPECT_EQ(back.GetEndOfConstruction(), QDate(2027, 1, 2));
+
+    ASSERT_EQ(back.GetCount(), 2);
+    auto* accessory = dynamic_cast<cHKProgPrjEleAcc*>(back.GetElement(0));
+    ASSERT_NE(accessory, nullptr);
+    EXPECT_EQ(accessory->GetAccData().GetMaterialNo(), 4711);
+    EXPECT_DOUBLE_EQ(accessory->GetAccData().GetPrice(), 1234567.89);
+    EXPECT_EQ(accessory->GetRoomNo(), QStringLiteral("EG 1"));
+    EXPECT_DOUBLE_EQ(accessory->GetQuantity(), 3);
+    ASSERT_NE(accessory->GetRelation(), nullptr);
+    EXPECT_EQ(accessory->GetRelation()->GetParentID(), 5);
+    auto* custom = dynamic_cast<cHKProgPrjEleCustom*>(back.GetElement(1));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->GetComment(), QStringLiteral("frei"));
+}
+
+TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
+{
+    const QString good = folder + QStringLiteral("/Gut.KIVO");
+    cKIVOProject project;
+    FillProject(project);
+    project.SetFileName(good);
+    project.Save();
+    QByteArray whole = ReadAll(good);
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool raises; // the reader's file error, else the load answers false
+    };
+    const Case cases[] = {
+        {"no XML", "Raumliste\r\nEG;2\r\n", false},
+        {"cut off", whole.left(whole.indexOf("<Record ") + 40), false},
+        {"profile", "<?xml version=\"1.0\"?><KIVOData><FileType>profile</FileType></KIVOData>", true},
+        {"bad number", whole.replace("<Quantity>3,00000</Quantity>", "<Quantity>drei</Quantity>")
+                            .replace("<Quantity>3.00000</Quantity>", "<Quantity>drei</Quantity>"), true},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder + QStringLiteral("/kaputt.KIVO");
+        WriteAll(path, c.content);
+        projectfiletest::KeepForCorpus(path);
+        if (c.raises) {
+            try {
+                project.Load(path);
+                ADD_FAILURE() << "no error for " << c.name;
+            } catch (const eHKProgError& error) {
+                error.MarkHandled();
+                EXPECT_EQ(error.Code(), 4002) << c.name;
+            }
+        } else {
+            EXPECT_FALSE(project.Load(path)) << c.name;
+        }
+        EXPECT_EQ(project.GetFileName(), good) << c.name;
+        EXPECT_EQ(project.GetCount(), 2) << c.name;
+        EXPECT_EQ(project.GetCaption(), QStringLiteral("Haus Müller")) << c.name;
+        ASSERT_NE(project.GetInvoiceAddress(), nullptr) << c.name;
+    }
+    // What the open project still holds is what a later save writes.
+    project.Save();
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(good));
+    EXPECT_EQ(back.GetCount(), 2);
+}
+
+TEST_F(ProjectFile, SaveAsAddsTheExtensionAndACancelChangesNothing)
+{
+    QString answer;
+    QString askedFolder, askedProposal;
+    cKIVOProject::SetSaveFileChooser([&](QWidget*, const QString&, const QString& start, const QString& proposal) {
+        askedFolder = start;
+        askedProposal = proposal;
+        return answer;
+    });
+    cKIVOProject project;
+    FillProject(project);
+    answer = folder + QStringLiteral("/Neu");
+    project.SaveAs(nullptr);
+    EXPECT_FALSE(askedFolder.isEmpty());
+    EXPECT_TRUE(askedProposal.isEmpty());
+    EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Neu.KIVO")));
+
+    answer.clear();
+    project.SaveAs(nullptr);
+    EXPECT_TRUE(askedFolder.isEmpty());
+    EXPECT_EQ(askedProposal, QStringLiteral("Neu.KIVO"));
+    EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
+
+    answer = folder + QStringLiteral("/kein/Ordner/X.KIVO");
+    try {
+        project.SaveAs(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+        EXPECT_EQ(error.Code(), 4003);
+    }
+    EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
+    cKIVOProject::SetSaveFileChooser(nullptr);
+}
+
+TEST(ProjectFileVersion, OldVersionsEarlierSavesAndDatesThatDoNotConvertAreOutdated)
+{
+    struct Case {
+        const char* version;
+        const char* saved;
+        const char* validity;
+        bool outdated;
+    };
+    const Case cases[] = {
+        {"2.00", "02.03.2026", "01.03.2026", false},
+        {"2.00", "01.03.2026", "01.03.2026", false},
+        {"2.00", "28.02.2026", "01.03.2026", true},
+        {"1.00", "02.03.2030", "01.03.2026", true},
+        {"1.01", "02.03.2030", "01.03.2026", false},
+        {"2.00", "gestern", "01.03.2026", true},
+        {"2.00", "", "01.03.2026", true},
+        {"2.00", "02.03.2026", "??.??.????", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cKIVOFileLoadCmd::IsOutdated(QString::fromLatin1(c.version), QString::fromLatin1(c.saved),
+                                               QString::fromLatin1(c.validity)),
+                  c.outdated)
+            << c.version << " " << c.saved << " " << c.validity;
+}
+
+} // namespace
