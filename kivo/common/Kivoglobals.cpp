@@ -176,6 +176,11 @@ QString FixedText15(double magnitude, int decimals, const QString& point, bool& 
 
 } // namespace
 
+QString UShortToText(unsigned short value)
+{
+    return QString::number(value);
+}
+
 QString FloatToText(double value, int decimals)
 {
     const QString point = QLocale().decimalPoint();

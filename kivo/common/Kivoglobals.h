@@ -32,6 +32,10 @@ void ShowErrorText(const QString& text);
 // least one. Values with more than 15 digits before the point come out in exponent form.
 QString FloatToText(double value, int decimals);
 
+// An unsigned 16-bit count (quantities, section counts) as plain decimal text, as the grid and
+// the print forms show it.
+QString UShortToText(unsigned short value);
+
 // A date (and optional time) in the user's locale order and separator; on failure once more with
 // every "/" read as "."; text that is no date gives 1 January 2000, 00:00.
 QDateTime TextToDateTime(const QString& text);
