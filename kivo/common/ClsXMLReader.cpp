@@ -82,10 +82,12 @@ bool IsAsciiSpace(char c)
 // reads the value as text, which trims every kind of blank.
 bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
 {
-    const pugi::xml_node child = Node(element).first_child();
-    if (!child || child.next_sibling() || (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata))
+    // One child at most, and its text: an element or a comment alone gives the empty text, which
+    // reads as no number, just as an element without a value does.
+    const pugi::xml_node node = Node(element);
+    if (node.first_child() != node.last_child())
         return false;
-    const char* text = child.value();
+    const char* text = node.child_value();
     std::size_t size = 0;
     for (; text[size]; ++size)
         if (static_cast<unsigned char>(text[size]) >= 0x80)
