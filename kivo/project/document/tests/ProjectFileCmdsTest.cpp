@@ -341,6 +341,7 @@ protected:
         const qsizetype from = bytes.indexOf("<SaveDate>") + 10;
         bytes.replace(from, bytes.indexOf("</SaveDate>") - from, saveDate);
         WriteAll(path, bytes);
+        projectfiletest::KeepForCorpus(path);
         return path;
     }
 
