@@ -3,7 +3,10 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/connections/ClsAnschlussDefMorvell.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/printforms/tests/PrintFormsTestSupport.h"
@@ -373,4 +376,151 @@ TEST_F(OrderForm, TheSurchargeBlockStatesTheCustomColoursTheTotalsInclude)
     EXPECT_EQ(page.Field(601).front(), QStringLiteral("X1, X2"));
     EXPECT_EQ(page.Field(602).front(), QStringLiteral("448.00"));
     EXPECT_EQ(page.Field(601).back(), QStringLiteral("848.00"));
+}
+
+namespace {
+
+// Maker 1, product group 12, execution model group 1: a second colour (surcharge 9, type 5) and
+// an execution that needs a dimension sketch (surcharge 40).
+const QString kAssignments = QStringLiteral(R"SQL(
+INSERT INTO Ausfuehrungszuteilung (HerstellerNr, ProdukteGruppeNr, AusfModellGruppeNr, ZuschlagNr, SkizzeNoetig,
+  AusfuehrungsTyp) VALUES (1, 12, 1, 9, 0, 5), (1, 12, 1, 40, 1, 1);
+INSERT INTO Ausfuehrungszuteilungtext VALUES
+  (1, 12, 1, 9, 1, 'Z', 'Zweifarbig', ''), (1, 12, 1, 40, 1, 'S', 'Sondermass', '');
+)SQL");
+
+cHKProgExecution Execution(int surcharge)
+{
+    return cHKProgExecution(cConstructionDispatchKey(1, 12, 1, surcharge, surcharge), QStringLiteral("E%1").arg(surcharge),
+                            cDiscount(), QString(), 0, 0, 0, 0);
+}
+
+} // namespace
+
+TEST_F(OrderForm, ExecutionsMarkFinishesTwoColoursAndSketchPositions)
+{
+    Execute(kAssignments);
+    const cHKFarbe main(QStringLiteral("9016"), QStringLiteral("Weiss"), cDiscount(), 0, 0);
+    const cHKFarbe second(QStringLiteral("7016"), QStringLiteral("Grau"), cDiscount(), 0, 0);
+    cKIVOProject project;
+    Plain(project);
+    project.AddElement(Custom(10, 1));
+    project.AddElement(Custom(10, 1));
+    auto finished = Radiator(100, 1, 1000);
+    finished->GetRadData().SetMainColor(main);
+    finished->GetRadData().SetSecondColor(second);
+    finished->GetRadData().SetExecutions({Execution(8), Execution(10), Execution(7), Execution(13), Execution(40)});
+    project.AddElement(std::move(finished));
+    for (int i = 0; i < 3; ++i)
+        project.AddElement(Custom(10, 1));
+    auto twice = Radiator(100, 1, 1000);
+    twice->GetRadData().SetMainColor(main);
+    twice->GetRadData().SetExecutions({Execution(40), Execution(40)});
+    cAnschlussDef connection(true);
+    connection.SetCode(QStringLiteral("1200"));
+    connection.Add(cAnschluss(2, 3, 1));
+    twice->GetRadData().SetConnection(connection);
+    project.AddElement(std::move(twice));
+
+    auto list = Print(project);
+    const PageTexts page = PrintedPage(*list, 1);
+    EXPECT_EQ(page.Field(508), QStringList({"", "", "LUGTD", "", "", "", ""}));
+    EXPECT_EQ(page.Field(509), QStringList({"", "", "H", "", "", "", ""}));
+    // The finishes of the executions replace the main colour's own; a second colour shows when
+    // the product group is two-coloured.
+    const cHKFarbe withFinishes(QStringLiteral("9016"), QStringLiteral("Weiss"), cDiscount(), 0, std::set<int>{1, 2});
+    EXPECT_EQ(page.Field(510)[2], QStringLiteral("R:") + withFinishes.GetColorText() + QStringLiteral("/B:7016"));
+    EXPECT_EQ(page.Field(510)[6], QStringLiteral("9016"));
+    EXPECT_EQ(page.One(704), QStringLiteral("Masskizze erforderlich für Position 3, 7, 7"));
+
+    // The connected radiator's line carries its picture and its code.
+    EXPECT_EQ(page.Field(507)[6], CompleteAnschlussCode(connection));
+    const cPrintAttributList* body = list->getPage(1);
+    int pictures = 0;
+    for (int i = 0; i < body->getCount(); ++i)
+        if (const auto* line = dynamic_cast<const cPrintAttributList*>(body->getElement(i)))
+            for (int k = 0; k < line->getCount(); ++k)
+                if (const auto* nested = dynamic_cast<const cPrintAttributList*>(line->getElement(k)))
+                    pictures += nested->getKind() == 12 ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(OrderForm, PageHeaderFooterAndDataHeaderCarryTheProject)
+{
+    QByteArray form = kFlowForm;
+    form.replace("[dataheader]\n", R"([dataheader]
+e101=001,401,0,0,1000,40,,0,text,-1
+e102=001,411,0,0,1000,40,,0,text,-1
+e103=001,412,0,0,1000,40,,0,text,-1
+e104=001,413,0,0,1000,40,,0,text,-1
+e105=001,415,0,0,1000,40,,0,text,-1
+e106=001,417,0,0,1000,40,,0,text,-1
+)");
+    form += R"(
+[header]
+e001=001,100,0,0,1000,40,,0,text,-1
+e002=002,103,0,0,1000,40,,40,3,0,text,-1
+e003=001,104,0,0,1000,40,,0,text,-1
+e004=002,105,0,0,1000,40,,40,3,0,text,-1
+e005=002,106,0,0,1000,40,,40,3,0,text,-1
+e006=001,107,0,0,1000,40,,0,text,-1
+e007=001,108,0,0,1000,40,,0,text,-1
+e008=001,109,0,0,1000,40,,0,text,-1
+e009=001,110,0,0,1000,40,,0,text,-1
+[footer]
+e001=001,102,0,0,1000,40,,0,text,-1
+e002=001,903,0,0,1000,40,,0,text,-1
+e003=001,904,0,0,1000,40,,0,text,-1
+e004=002,905,0,0,1000,40,,40,3,0,text,-1
+)";
+    {
+        cHKProgOptions options;
+        options.GetUser()->SetAddress(cAdresse(QStringLiteral("Installateur"), QString(), QString(), QString(), QString(),
+                                               QString(), QString(), QString(), QStringLiteral("K-77")));
+    }
+    const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
+                          QStringLiteral("Zürich"), QStringLiteral("Hans Meier"), QString(), QString(), QString(), QString());
+    cKIVOProject project;
+    Plain(project);
+    project.SetClientAddress(&client);
+    project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3\r\nEingang B"));
+    project.SetObjectZipCode(QStringLiteral("3000"));
+    project.SetObjectLocation(QStringLiteral("Bern"));
+    project.SetPrincipal(QStringLiteral("Gemeinde"));
+    project.SetContact(QStringLiteral("Frau Roth"));
+    project.SetComment(QStringLiteral("Erste Etappe\r\nohne Keller"));
+    project.SetPurchaseOrderDate(QDate(2024, 5, 3));
+    project.SetDeliveryDate(QDate(2024, 6, 14));
+    project.SetStartOfConstruction(QDate(2024, 10, 21));
+    project.SetEndOfConstruction(QDate());
+    project.SetFaxNo(QStringLiteral("031 1"));
+    project.SetMail(QStringLiteral("a@b.ch"));
+    project.SetFileName(QStringLiteral("/tmp/x/Schulhaus.KIVO"));
+
+    auto list = Print(project, true, true, form);
+    const PageTexts page = PrintedPage(*list, 1);
+    EXPECT_EQ(page.One(100), QStringLiteral("Objekt: Schulhaus Nord"));
+    EXPECT_EQ(platform::SplitCommaText(page.One(103)), QStringList({"Bahnhofstrasse 3", "Eingang B", "3000 Bern"}));
+    EXPECT_EQ(page.One(104), QStringLiteral("Gemeinde"));
+    EXPECT_EQ(platform::SplitCommaText(page.One(105)), QStringList({"Erste Etappe", "ohne Keller"}));
+    EXPECT_EQ(page.One(106), client.GetAsCommaText(true));
+    EXPECT_EQ(page.One(107), QStringLiteral("Frau Roth"));
+    EXPECT_EQ(page.One(108), QStringLiteral("3. 5. 24"));
+    EXPECT_EQ(page.One(109), QStringLiteral("21. 10. 24"));
+    EXPECT_EQ(page.One(110), QString());
+    EXPECT_EQ(page.One(102), QStringLiteral("Schulhaus.KIVO"));
+    EXPECT_EQ(page.One(903), QStringLiteral("031 1"));
+    EXPECT_EQ(page.One(904), QStringLiteral("a@b.ch"));
+    EXPECT_EQ(page.One(401), QStringLiteral("Meier AG, 8000 Zürich"));
+    EXPECT_EQ(page.One(411), QLocale().toString(QDate(2024, 5, 3), QLocale::ShortFormat));
+    EXPECT_EQ(page.One(412), QStringLiteral("Frau Roth"));
+    EXPECT_EQ(page.One(413), QLocale().toString(QDate(2024, 6, 14), QLocale::ShortFormat));
+    EXPECT_TRUE(page.One(415).startsWith(QStringLiteral("KIVO (")));
+    EXPECT_EQ(page.One(417), QStringLiteral("K-77"));
+
+    // Without the comment asked for, neither the header nor the footer prints it.
+    list = Print(project, true, false, form);
+    const PageTexts plain = PrintedPage(*list, 1);
+    EXPECT_EQ(plain.One(105), QString());
+    EXPECT_EQ(plain.One(905), QString());
 }
