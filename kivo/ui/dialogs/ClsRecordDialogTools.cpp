@@ -10,6 +10,24 @@
 
 namespace recorddialogs {
 
+namespace {
+cConditionsDialog& ConditionsDialog()
+{
+    static cConditionsDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void SetConditionsDialog(cConditionsDialog dialog)
+{
+    ConditionsDialog() = std::move(dialog);
+}
+
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)
+{
+    return project && ConditionsDialog() && ConditionsDialog()(owner, *project, help);
+}
+
 bool IsCADOffered()
 {
     cHKProgOptions options;

@@ -5,7 +5,11 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QWidget;
+class cHTMLHelp;
+class cKIVOProject;
 
 namespace recorddialogs {
 
@@ -16,5 +20,11 @@ bool IsCADOffered();
 void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length);
 // The user works under the purchase conditions ("user"/"setREK").
 bool PurchaseConditionsApply();
+
+// The project's conditions dialog, which lives in a folder above the record dialogs; the output
+// dialogs install it. Without one the conditions button does nothing and reports no confirmation.
+using cConditionsDialog = std::function<bool(QWidget* owner, cKIVOProject& project, cHTMLHelp* help)>;
+void SetConditionsDialog(cConditionsDialog dialog);
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help);
 
 } // namespace recorddialogs

@@ -22,6 +22,7 @@
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "platform/Ansi.h"
+#include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
 
@@ -383,8 +384,8 @@ void TFrmBefMat::ActionExtInfoExecute()
         if (article && group) {
             const QString header = Text(accessory, QStringLiteral("header%1").arg(group->getBefestigungsTyp()), false);
             if (!header.isEmpty()) {
-                const QStringList names = header.split(u',');
-                const QStringList values = article->getLinkText().split(u',');
+                const QStringList names = platform::SplitCommaText(header);
+                const QStringList values = platform::SplitCommaText(article->getLinkText());
                 for (int i = 0; i < names.size() && i < values.size(); ++i) {
                     const QString& name = names[i];
                     const qsizetype open = name.indexOf(u'[');
