@@ -3,7 +3,8 @@
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
-#include "kivo/ui/main/PictureFile.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
@@ -27,10 +28,9 @@ TFrmInit::TFrmInit(QWidget* owner) : TFrmProgress(owner)
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Bevel1->lower();
 
-    Image1 = new QLabel(this);
+    Image1 = new cPictureImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(24, 8, 305, 105);
-    Image1->setAlignment(Qt::AlignCenter);
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -52,21 +52,22 @@ TFrmInit::TFrmInit(QWidget* owner) : TFrmProgress(owner)
 
 bool TFrmInit::LoadSplash(const QString& fileName)
 {
-    const QImage image = LoadPictureFile(fileName);
-    m_splashLoaded = !image.isNull();
-    if (m_splashLoaded) {
-        Image1->setPixmap(QPixmap::fromImage(
-            image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        return true;
+    try {
+        Image1->load(fileName);
+        m_splashLoaded = !Image1->isEmpty();
+    } catch (...) {
+        MarkCurrentErrorHandled(); // start-up goes on with the product name in its place
+        m_splashLoaded = false;
     }
-    QPixmap blank(Image1->size());
-    blank.fill(Qt::white);
-    QPainter painter(&blank);
+    if (m_splashLoaded)
+        return true;
+    QImage note(Image1->size(), QImage::Format_ARGB32_Premultiplied);
+    note.fill(Qt::transparent);
+    QPainter painter(&note);
     painter.setPen(Qt::red);
     painter.drawText(QPoint(1, 1 + painter.fontMetrics().ascent()), QStringLiteral("KIVO"));
     painter.end();
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(blank);
+    Image1->showNote(note);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QLabel;
+class cPictureImage;
 
 class TFrmInit : public TFrmProgress {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     bool SplashLoaded() const { return m_splashLoaded; }
 
     vcl::Panel* Bevel1;
-    QLabel* Image1;
+    cPictureImage* Image1;
     QLabel* Image2;
     QLabel* Label1;
     vcl::Panel* PanelInfo;

@@ -21,9 +21,11 @@
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameNavigation.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInit.h"
@@ -341,14 +343,16 @@ void TFrmMain::BuildComponents()
     PanelPicture = NamedWidget(PanelResults, "PanelPicture");
     GBImage = NamedGroup(PanelPicture, "GBImage", QStringLiteral("Produkt"));
     auto* image = VBox(GBImage);
-    image->addStretch(1);
+    FramePicture1 = new TFramePicture(GBImage);
+    image->addWidget(FramePicture1, 1);
     FrameAirConsole1 = new TFrameAirConsole(GBImage);
     FrameAirConsole1->hide();
     image->addWidget(FrameAirConsole1);
     VBox(PanelPicture, 0)->addWidget(GBImage);
     results->addWidget(PanelPicture, 1);
     GBResults = NamedGroup(PanelResults, "GBResults", QStringLiteral("Ergebnisse"));
-    VBox(GBResults);
+    FrameResults = new TFrameHKResults(GBResults);
+    VBox(GBResults)->addWidget(FrameResults);
     results->addWidget(GBResults, 1);
     rightTop->addWidget(PanelResults, 2);
 
@@ -503,6 +507,7 @@ void TFrmMain::FormCreate()
         // 14: the article list's grid takes the project when its frame is in the window.
         FrameIstSollComp->initFrame();                                       // 15
         FrameCalcParamsDSP->initFrame();
+        FramePicture1->initFrame();
         UpdateControls();                                                    // 16
 
         cProgIniFileUAC userIni;

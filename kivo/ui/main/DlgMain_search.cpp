@@ -29,8 +29,11 @@
 #include "kivo/project/ClsHKDataRecord.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
+#include "kivo/ui/frames/ClsKIVOHKResultFrameFiller.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
@@ -129,7 +132,7 @@ void TFrmMain::ActionReloadLenOrGliederExecute()
         return;
     }
     const cModellKey key(model);
-    // The picture frame shows the model's picture once it is part of the window.
+    FramePicture1->showModellPicture(key);
     FrameLaengen->Fill(&key);
     if (!FrameAirConsole1->isHidden())
         FrameAirConsole1->setFanSteps(cLaengenKey(key, FrameLaengen->getSelected()));
@@ -147,14 +150,21 @@ void TFrmMain::ActionReshowResultsExecute()
     cHKDataRecord cooling;
     std::memset(static_cast<void*>(&heating), 0, sizeof heating);
     std::memset(static_cast<void*>(&cooling), 0, sizeof cooling);
-    if (FrameProductGroup->getSelectedProductGroupNr() < 1 || SelectedModelNo() < 0)
-        return; // the result list clears itself once it is part of the window
+    if (FrameProductGroup->getSelectedProductGroupNr() < 1 || SelectedModelNo() < 0) {
+        FrameResults->clear();
+        return;
+    }
     CalcSelectedRecord(heating, false);
+    cKIVOHKResultFrameFiller filler;
+    cHKProgOptions options;
     const bool withCooling =
         dsp || cProdukteGruppeFilterCoolingAllowed::IsCoolingAllowed(cProdukteGruppeKey(heating.Producer, heating.ProductGroup));
-    if (withCooling)
+    if (withCooling) {
         CalcSelectedRecord(cooling, true);
-    // The result list shows both records once it is part of the window.
+        FrameResults->Fill(&filler, &heating, &cooling, GetTempInfo(true).GetTemperaturRoom(), &options);
+    } else {
+        FrameResults->Fill(&filler, &heating, nullptr, 0, &options);
+    }
     SetActualValues(cHKCompInfo(heating.PowerReal, dsp ? double(cooling.PowerReal) : 0.0, heating.Len, heating.Height, -1));
 }
 

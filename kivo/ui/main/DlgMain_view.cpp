@@ -19,9 +19,11 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameNavigation.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
@@ -124,6 +126,7 @@ void TFrmMain::SaveState()
     FrameTempCool->exitFrame();
     FrameProductGroup->exitFrame();
     FrameLaengen->exitFrame();
+    FramePicture1->exitFrame();
 
     cHKProgOptions options;
     if (!(options.GetFlags() & cHKProgOptions::FlagLoadProjectOnStart))
@@ -152,7 +155,7 @@ void TFrmMain::ProductGroupChanged()
     const cProdukteGruppe* group = nullptr;
     if (const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(this, nullptr))
         group = groups->find(key);
-    // The picture frame of the product pane shows the group's picture once it is in the window.
+    FramePicture1->showProductGroupPicture(key);
     const bool elektro = FrameProductGroup->isElektroOnly();
     FrameTempHeat->setEnabled(!elektro);
     FrameTempCool->setEnabled(!elektro && cProdukteGruppeFilterCoolingAllowed().IsValid(group));
@@ -227,8 +230,11 @@ void TFrmMain::ShowProject()
         cListBoxStrings::Select(*LBModelle, -1);
         LBModelle->clear();
         FrameLaengen->Fill(nullptr);
+        FrameResults->clear();
         ResetComparison();
     }
+    FramePicture1->showProductGroupPicture(
+        cProdukteGruppeKey(GetHerstellerNr(), FrameProductGroup->getSelectedProductGroupNr()));
     UpdateControls();
 }
 

@@ -1,12 +1,14 @@
 #include "kivo/ui/main/DlgMassskizze.h"
 
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
 #include "kivo/project/ClsHKDataRecord.h"
 #include "kivo/ui/main/DlgCommon.h"
-#include "kivo/ui/main/PictureFile.h"
+#include "kivo/print/ClsPrintAttribut.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/StrUtils.h"
 
@@ -24,8 +26,6 @@
 #include <QPrinter>
 
 namespace {
-
-const QString kNoDisplay = QStringLiteral("Diese Datei kann nicht angezeigt werden.");
 
 QColor ButtonFace()
 {
@@ -69,10 +69,8 @@ TFrmMassskizze::TFrmMassskizze(QWidget* owner) : TUrForm(owner)
     PanelMassskizze = new vcl::Panel(this, QStringLiteral("PanelMassskizze"));
     PanelMassskizze->SetAlign(vcl::Align::Client);
     PanelMassskizze->SetColor(Qt::white);
-    FramePicture1 = new QLabel(PanelMassskizze);
-    FramePicture1->setObjectName(QStringLiteral("FramePicture1"));
-    FramePicture1->setAlignment(Qt::AlignCenter);
-    FramePicture1->installEventFilter(this);
+    FramePicture1 = new TFramePicture(PanelMassskizze);
+    FramePicture1->FImage->installEventFilter(this);
 
     PanelBottom = BottomPanel(this, QStringLiteral("PanelBottom"), 41);
     PanelButClose = CommandButton(PanelBottom, QStringLiteral("PanelButClose"), QStringLiteral("ButClose"), ActionClose, 0, 9,
@@ -116,20 +114,23 @@ void TFrmMassskizze::resizeEvent(QResizeEvent* event)
     PanelButPrint->move(w - 344, 9);
     PanelMassskizze->setGeometry(0, top, w, height() - 41 - top);
     FramePicture1->setGeometry(4, 4, PanelMassskizze->width() - 8, PanelMassskizze->height() - 8);
-    FitPicture();
 }
 
 bool TFrmMassskizze::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FramePicture1 && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == FramePicture1->FImage && event->type() == QEvent::MouseButtonDblClick)
         GuardedCall([this] { FramePictureDblClick(); });
     return TUrForm::eventFilter(watched, event);
 }
 
 void TFrmMassskizze::InitPictureFrame()
 {
-    FramePicture1->clear();
-    m_shown = QImage();
+    FramePicture1->initFrame();
+}
+
+QImage TFrmMassskizze::ShownImage() const
+{
+    return FramePicture1->FImage->picture();
 }
 
 void TFrmMassskizze::AddPicture(const QString& file, const QString& caption)
@@ -157,28 +158,11 @@ void TFrmMassskizze::UpdateButtons()
     ActionMinus->setEnabled(count >= 2 && m_index > 0);
 }
 
-void TFrmMassskizze::FitPicture()
-{
-    if (m_shown.isNull() || FramePicture1->width() < 1 || FramePicture1->height() < 1)
-        return;
-    FramePicture1->setPixmap(QPixmap::fromImage(m_shown.scaled(FramePicture1->size(), Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation)));
-}
-
 void TFrmMassskizze::ShowPicture()
 {
     if (m_files.isEmpty())
         return;
-    const QString& file = m_files[m_index];
-    FramePicture1->clear();
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == QLatin1String("dxf") || suffix == QLatin1String("pdf")) {
-        m_shown = QImage();
-        FramePicture1->setText(kNoDisplay);
-    } else {
-        m_shown = LoadPictureFile(file);
-        FitPicture();
-    }
+    FramePicture1->LoadPicture(m_files[m_index]);
     const QString& caption = m_captions[m_index];
     LabelCaption->setText(caption);
     PanelTop->setVisible(!caption.isEmpty() || m_files.size() > 1);
@@ -232,7 +216,8 @@ QRect TFrmMassskizze::PrintRect(int pw, int ph, int gw, int gh)
 void TFrmMassskizze::ActionPrintExecute()
 {
     // Nothing to print without a graphic of both sizes: the fitting divides by them.
-    if (m_shown.isNull() || m_shown.width() < 1 || m_shown.height() < 1)
+    const QImage shown = ShownImage();
+    if (shown.isNull() || shown.width() < 1 || shown.height() < 1)
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -243,9 +228,9 @@ void TFrmMassskizze::ActionPrintExecute()
     if (!painter.begin(&printer))
         return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect r = PrintRect(page.width(), page.height(), m_shown.width(), m_shown.height());
+    const QRect r = PrintRect(page.width(), page.height(), shown.width(), shown.height());
     // The rectangle's right and bottom are edges, as the page's device units count them.
-    painter.drawImage(QRect(r.left(), r.top(), r.right() - r.left(), r.bottom() - r.top()), m_shown);
+    painter.drawImage(QRect(r.left(), r.top(), r.right() - r.left(), r.bottom() - r.top()), shown);
     painter.end();
 }
 
@@ -265,14 +250,17 @@ bool TFrmMassskizze::CopyAsMetafile()
 {
     if (m_files.isEmpty())
         return false;
-    QFile file(m_files[m_index]);
-    if (!file.open(QIODevice::ReadOnly))
+    cPrintPicture picture;
+    try {
+        picture.LoadFromFile(m_files[m_index]);
+    } catch (...) {
+        MarkCurrentErrorHandled(); // nothing is copied, and nothing is said
         return false;
-    const QByteArray bytes = file.readAll();
-    if (!IsMetafile(bytes))
+    }
+    if (picture.GetKind() != cPrintPicture::Kind::Metafile)
         return false;
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/x-wmf"), bytes);
+    data->setData(QStringLiteral("image/x-wmf"), picture.GetMetafile());
     QApplication::clipboard()->setMimeData(data);
     return true;
 }

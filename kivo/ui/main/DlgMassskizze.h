@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class TFramePicture;
 class cLaengenKey;
 class cModellKey;
 class cPictureDealer;
@@ -65,8 +66,8 @@ public:
     // The form's dealer: types 122 and 121, not the formats 5 and 11; `allTypes` takes every type
     // that is not refused.
     void MakeDealer(bool allTypes);
-    // The graphic the frame shows (null for a missing or unloadable file).
-    const QImage& ShownImage() const { return m_shown; }
+    // The graphic the frame shows (null for a missing file).
+    QImage ShownImage() const;
 
     vcl::Panel* PanelTop;
     QLabel* LabelCaption;
@@ -75,7 +76,7 @@ public:
     vcl::Panel* PanelButNext;
     vcl::SpeedButton* ButNext;
     vcl::Panel* PanelMassskizze;
-    QLabel* FramePicture1;
+    TFramePicture* FramePicture1;
     vcl::Panel* PanelBottom;
     vcl::Panel* PanelButClose;
     vcl::SpeedButton* ButClose;
@@ -96,11 +97,9 @@ protected:
 private:
     static bool Run(QWidget* owner, cPictureDealer* ownDealer, const cModellKey& key, int filterValue, bool allTypes,
                     cHTMLHelp* help);
-    void FitPicture();
 
     int m_index = 0;
     std::unique_ptr<cPictureDealer> m_dealer;
     QStringList m_files;
     QStringList m_captions;
-    QImage m_shown;
 };

@@ -15,6 +15,7 @@
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/pricing/ClsSeekCriteria.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgInit.h"
 #include "kivo/ui/main/DlgObjList.h"
@@ -367,7 +368,7 @@ TEST_F(Dialogs, MissingSplashShowsTheProductName)
 {
     TFrmInit form;
     EXPECT_FALSE(form.LoadSplash(QStringLiteral("/nonexistent/kivosplash.wmf")));
-    const QImage shown = form.Image1->pixmap().toImage();
+    const QImage shown = form.Image1->picture();
     ASSERT_FALSE(shown.isNull());
     bool red = false;
     for (int y = 0; y < 20 && !red; ++y)

@@ -9,6 +9,7 @@
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -197,7 +199,11 @@ TEST_F(MainWindow, SearchSelectsTheBestRadiatorAndShowsItsOutput)
     const double shown = w.FrameIstSollComp->EditQIst->text().toDouble(&ok);
     ASSERT_TRUE(ok) << w.FrameIstSollComp->EditQIst->text().toStdString();
     EXPECT_NEAR(shown, 1200, 1200 * 0.25);
+    EXPECT_GT(w.FrameResults->LVResults->topLevelItemCount(), 0);
     EXPECT_TRUE(w.ActionAddHK->isEnabled());
+    // Another product group empties the results again.
+    ChooseGroup(w, 0);
+    EXPECT_EQ(w.FrameResults->LVResults->topLevelItemCount(), 0);
 }
 
 TEST_F(MainWindow, SearchNeedsAComparisonAndAProductGroup)
