@@ -1,6 +1,7 @@
 #include "kivo/ui/output/DlgRabatte.h"
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -442,5 +443,6 @@ void TFrmRabatte::ActionAsStandardExecute()
         ini->WriteFloat(user, QStringLiteral("ReductionGlobal2"), discounts->GetReduction(0));
         ini->WriteFloat(user, QStringLiteral("ReductionGlobal3"), discounts->GetReduction(1));
     }
-    ShowInfoById(1028);
+    cKIVOErrorHandler::GetInstance()->ShowInfo(
+        GetTranslator()->GetText(kSection, QStringLiteral("AsStandardStored"), true));
 }

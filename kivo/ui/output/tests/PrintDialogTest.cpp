@@ -14,7 +14,10 @@
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "kivo/ui/output/OutputDialogs.h"
 #include "kivo/ui/output/tests/OutputTestSupport.h"
 #include "pdfwriter/tests/PdfTestSupport.h"
 #include "platform/Paths.h"
@@ -472,6 +475,57 @@ TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
                                         offers + QStringLiteral("Q422.PDF")}));
     EXPECT_TRUE(QFileInfo::exists(offers + QStringLiteral("Q421.PDF")));
     EXPECT_FALSE(QFileInfo::exists(offers + QStringLiteral("Q422.PDF"))) << "an unsent quote is removed";
+}
+
+// The program's own forms and definition files: the order and the object list of the sample
+// project to a PDF file and a text file.
+TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
+{
+    QDir().mkpath(Prog() + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    OpenForm();
+    EXPECT_TRUE(form->RBForm7->isHidden()) << "no quote letter yet";
+    for (QRadioButton* button : {form->RBForm1, form->RBForm2, form->RBForm3, form->RBForm4, form->RBForm5, form->RBForm6})
+        EXPECT_FALSE(button->isHidden()) << button->objectName().toStdString();
+
+    const struct {
+        QRadioButton* (*button)(TFrmPrint&);
+        QRadioButton* (*output)(TFrmPrint&);
+        QString file;
+    } cases[] = {
+        {[](TFrmPrint& f) { return f.RBForm1; }, [](TFrmPrint& f) { return f.RGOutput6; }, QStringLiteral("/order.pdf")},
+        {[](TFrmPrint& f) { return f.RBForm3; }, [](TFrmPrint& f) { return f.RGOutput6; }, QStringLiteral("/object.pdf")},
+        {[](TFrmPrint& f) { return f.RBForm3; }, [](TFrmPrint& f) { return f.RGOutput4; }, QStringLiteral("/object.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        OpenForm();
+        Choose(c.button(*form), c.output(*form));
+        form->EditOutputFile->setText(out + c.file);
+        display.shown.clear();
+        form->ActionOk->trigger();
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        ASSERT_EQ(display.shown.size(), 1) << display.shown.value(0).text.toStdString();
+        EXPECT_TRUE(display.shown[0].text.contains(out + c.file)) << display.shown[0].text.toStdString();
+        if (c.file.endsWith(QStringLiteral(".pdf")))
+            EXPECT_TRUE(pdftest::ReadersAccept(out + c.file));
+        else
+            EXPECT_TRUE(QString::fromLatin1(kivotest::ReadFile(out + c.file)).contains(QStringLiteral("Konsole")));
+    }
+}
+
+TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
+{
+    InstallOutputDialogs();
+    WhenShown([](QDialog* d) {
+        auto* conditions = qobject_cast<TFrmRabatte*>(d);
+        ASSERT_NE(conditions, nullptr);
+        conditions->ActionOk->trigger();
+    });
+    EXPECT_TRUE(recorddialogs::ShowConditions(nullptr, project.get(), nullptr));
 }
 
 } // namespace

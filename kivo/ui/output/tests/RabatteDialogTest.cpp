@@ -254,7 +254,8 @@ TEST_F(RabatteDialog, AsStandardStoresTheFactorsOnScreen)
     form->EditObjRabatt2->setText(QStringLiteral("0"));
     display.shown.clear();
     form->ActionAsStandard->trigger();
-    EXPECT_EQ(display.shown.size(), 1);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, QStringLiteral("Die Rabatte wurden als Standard für neue Objekte gespeichert."));
     const QStringList values = UserValues(
         UserIni(), {QStringLiteral("ReductionGlobal"), QStringLiteral("ReductionGlobal2"), QStringLiteral("ReductionGlobal3")});
     ASSERT_EQ(values.size(), 3);
