@@ -1,0 +1,54 @@
+#include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+
+#include "kivo/common/Clskivoversion.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/bindings/Clsuseqk07api.h"
+#include "shared/ClsProgIniFile.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace recorddialogs {
+
+namespace {
+cConditionsDialog& ConditionsDialog()
+{
+    static cConditionsDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void SetConditionsDialog(cConditionsDialog dialog)
+{
+    ConditionsDialog() = std::move(dialog);
+}
+
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)
+{
+    return project && ConditionsDialog() && ConditionsDialog()(owner, *project, help);
+}
+
+bool IsCADOffered()
+{
+    cHKProgOptions options;
+    cIniFile* file = options.GetIniFile();
+    platform::IniFile* ini = file ? file->GetIni() : nullptr;
+    return ini && ini->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false);
+}
+
+void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length)
+{
+    cKIVOVersion version;
+    QWidget* main = dialog ? dialog->window()->parentWidget() : nullptr;
+    const quintptr application = main ? quintptr(main->window()->winId()) : 0;
+    cQK07_API_DLL binding(application, dialog ? quintptr(dialog->winId()) : 0, version.GetVersionText().toLatin1());
+    if (binding.IsValid())
+        binding.create(maker, product, length);
+}
+
+bool PurchaseConditionsApply()
+{
+    return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
+}
+
+} // namespace recorddialogs

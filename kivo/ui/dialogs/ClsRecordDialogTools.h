@@ -1,0 +1,30 @@
+#pragma once
+// What the record dialogs share around their buttons: whether the CAD buttons are offered, the
+// call into the maker's CAD-data library, and whether new positions take the purchase-condition
+// discounts.
+
+#include <QByteArray>
+
+#include <functional>
+
+class QWidget;
+class cHTMLHelp;
+class cKIVOProject;
+
+namespace recorddialogs {
+
+// The options' "global"/"api": the CAD-data library's buttons are shown.
+bool IsCADOffered();
+// Loads the CAD-data library for `dialog`, asks it for the product when it is valid and releases
+// it again; a library that does not load reports itself.
+void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length);
+// The user works under the purchase conditions ("user"/"setREK").
+bool PurchaseConditionsApply();
+
+// The project's conditions dialog, which lives in a folder above the record dialogs; the output
+// dialogs install it. Without one the conditions button does nothing and reports no confirmation.
+using cConditionsDialog = std::function<bool(QWidget* owner, cKIVOProject& project, cHTMLHelp* help)>;
+void SetConditionsDialog(cConditionsDialog dialog);
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help);
+
+} // namespace recorddialogs
