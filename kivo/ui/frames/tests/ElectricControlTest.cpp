@@ -1,7 +1,9 @@
 // The electric-control frame: groups and articles of the radiator's product group, the wattage
 // of a row, the choice of group and row by model and output, and the accessory records added.
 
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/database/ClsHKFarbe.h"
+#include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -249,6 +251,35 @@ TEST_F(ElectricControl, ConfirmingAddsTheArticleAndWhatItNeeds)
         EXPECT_EQ(added[1].colour, QString());
         if (added.size() > 2) {
             EXPECT_EQ(added[2].colour, c.coverColour);
+        }
+        rods.exitFrame();
+    }
+}
+
+TEST_F(ElectricControl, RecordsTakeThePurchaseConditionsWhenTheUserWorksUnderThem)
+{
+    const auto pair = [](const cHKProgProjectElement& record) {
+        return std::make_pair(record.GetDiscounts().get(0).GetValue(), record.GetDiscounts().get(1).GetValue());
+    };
+    project.GetREK().Set(1, cDiscount(0.8, 2, 0), cREKDiscountPair(cDiscount(0.9, 2, 0), cDiscount(0.91, 2, 0)),
+                         cREKDiscountPair(cDiscount(0.8, 2, 0), cDiscount(0.81, 2, 0)),
+                         cREKDiscountPair(cDiscount(0.7, 2, 0), cDiscount(0.71, 2, 0)));
+    for (const bool underConditions : {false, true}) {
+        project.ClearElements();
+        {
+            cHKProgOptions options;
+            options.SetFlag(cHKProgOptions::FlagSetREK, underConditions);
+        }
+        TFrameElektrosteuerung rods;
+        rods.initFrame(cProdukteGruppeKey(1, 310));
+        SetRadiator(1, 600, QStringLiteral("9016"));
+        rods.setSelection(radiator);
+        ASSERT_NE(rods.createRecords(project, radiator), nullptr);
+        ASSERT_EQ(project.GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const auto [first, second] = pair(*project.GetElement(i));
+            EXPECT_DOUBLE_EQ(first, underConditions ? 0.7 : 1.0) << i;
+            EXPECT_DOUBLE_EQ(second, underConditions ? 0.71 : 1.0) << i;
         }
         rods.exitFrame();
     }
