@@ -532,7 +532,7 @@ void TFrmMain::FormCreate()
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
         // 21: the help event is FormHelp (help actions and F1 reach it).
         QCoreApplication::postEvent(this, new QEvent(DeferredStartupEvent)); // 22
-    } catch (const eDataBaseError& error) {
+    } catch (const eDataBaseError&) {
         LoadProgress = nullptr;
         creator.reset();
         progress.reset();
@@ -542,7 +542,7 @@ void TFrmMain::FormCreate()
         Database.reset();
         ReduceWindow();
         ShowErrorById(1012);
-        error.MarkHandled(); // the user has been told: text 1012 stands for it
+        // The error itself shows its own message when it goes, unless that happened before.
         return;
     }
     // 23: the factory, the start-up window and the options go with their scopes.
