@@ -29,6 +29,7 @@
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
@@ -358,15 +359,16 @@ void TFrmMain::BuildComponents()
 
     PanelBottom = NamedWidget(Splitter2, "PanelBottom");
     auto* bottom = VBox(PanelBottom, 0);
-    ToolBarWorkList = new QToolBar(PanelBottom);
-    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
-    ToolBarWorkList->addActions({ActionAddHKOrDSP, ActionEditPosition, ActionCopyLine, ActionReplace, ActionErasePrjRec,
-                                 ActionMoveRecordDown, ActionMoveRecordUp});
-    ToolBarWorkList->hide();
-    bottom->addWidget(ToolBarWorkList);
     GBArticleRecList = NamedGroup(PanelBottom, "GBArticleRecList", QStringLiteral("Artikelliste"));
     GBArticleRecList->setContextMenuPolicy(Qt::CustomContextMenu);
-    VBox(GBArticleRecList);
+    FrameObjRecListe = new TFrameObjRecList(GBArticleRecList);
+    VBox(GBArticleRecList)->addWidget(FrameObjRecListe);
+    ToolBarWorkList = new QToolBar(PanelBottom);
+    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
+    ToolBarWorkList->addActions({ActionAddHKOrDSP, FrameObjRecListe->ActionEditPosition, ActionCopyLine, ActionReplace,
+                                 ActionErasePrjRec, ActionMoveRecordDown, ActionMoveRecordUp});
+    ToolBarWorkList->hide();
+    bottom->addWidget(ToolBarWorkList);
     bottom->addWidget(GBArticleRecList, 1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({285, 522});
@@ -504,7 +506,9 @@ void TFrmMain::FormCreate()
         MainCaption = windowTitle() + QLatin1Char(' ') + cKIVOVersion().GetVersionText(); // 12
         setWindowTitle(MainCaption);
         FrameProductGroup->FillProductGroups();                              // 13
-        // 14: the article list's grid takes the project when its frame is in the window.
+        FrameObjRecListe->initFrame(&Project, GetHTMLHelp());                 // 14
+        FrameObjRecListe->setSelectCallback([this](QObject*) { GuardedCall([this] { ShowProject(); }); });
+        FrameObjRecListe->setCallbacks([this](QObject*) { RecordsChanged(); });
         FrameIstSollComp->initFrame();                                       // 15
         FrameCalcParamsDSP->initFrame();
         FramePicture1->initFrame();

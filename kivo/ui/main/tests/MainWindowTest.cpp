@@ -18,6 +18,9 @@
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/pricing/ClsModellFilter.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
@@ -43,7 +46,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -367,6 +373,58 @@ TEST_F(MainWindow, CeilingPanelsSwitchThePanes)
     EXPECT_FALSE(w.GBVoreinstellungen->isHidden());
     EXPECT_TRUE(w.ActionSuchenHK->isVisible());
     EXPECT_EQ(w.FrameLaengen->maxWeight(), 250);
+}
+
+// ---- the article list's selection -------------------------------------------------------
+
+TEST_F(MainWindow, SelectedRadiatorIsShownInTheSearchPanes)
+{
+    TFrmMain& w = Start();
+    // A radiator of model 100/2 at its first length, as a search would have left it.
+    ChooseGroup(w, 100);
+    cListBoxStrings::Select(*w.LBModelle, cListBoxStrings::IndexOfObject(*w.LBModelle, 1000002));
+    w.ActionReloadLenOrGlieder->trigger();
+    const int length = int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>());
+    for (int i = 0; i < 2; ++i) {
+        auto record = std::make_unique<cHKProgPrjEleRad>();
+        cHKDataRecord& data = record->GetRadData().GetHeatingData();
+        std::memset(static_cast<void*>(&data), 0, sizeof data);
+        data.Producer = 1;
+        data.ProductGroup = 100;
+        data.Model = 2;
+        data.LenNo = std::uint16_t(length);
+        data.PowerNeeded = 900;
+        data.OutgoingTemperature = 70;
+        data.ReturnTemperature = 55;
+        w.Project.AddElement(std::move(record));
+    }
+    ChooseGroup(w, 0);
+    w.FrameObjRecListe->refresh(true);
+    w.FrameObjRecListe->selectRow(0);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+    EXPECT_FALSE(w.FrameProductGroup->isElektroOnly());
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedLength(), length);
+    EXPECT_TRUE(w.FrameIstSollComp->CheckBoxQ->isChecked());
+    EXPECT_EQ(w.FrameIstSollComp->EditQSoll->text(), QStringLiteral("900"));
+    EXPECT_TRUE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_TRUE(w.ActionFastening->isEnabled());
+
+    // Two records: the panes are reset; copying and deleting stay, moving goes.
+    w.FrameObjRecListe->GridProject->selectAll();
+    std::vector<cHKProgProjectElement*> selected;
+    w.FrameObjRecListe->getSelectedRecords(selected);
+    ASSERT_EQ(selected.size(), 2u);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 0);
+    EXPECT_EQ(w.LBModelle->count(), 0);
+    EXPECT_EQ(w.FrameLaengen->LBLenGlieder->count(), 0);
+    EXPECT_FALSE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_FALSE(w.ActionFastening->isEnabled());
+    EXPECT_TRUE(w.ActionCopyLine->isEnabled());
+    EXPECT_TRUE(w.ActionErasePrjRec->isEnabled());
+    EXPECT_TRUE(w.ActionSortRecords->isEnabled());
 }
 
 // ---- projects ----------------------------------------------------------------------------
