@@ -29,6 +29,7 @@
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
@@ -358,15 +359,16 @@ void TFrmMain::BuildComponents()
 
     PanelBottom = NamedWidget(Splitter2, "PanelBottom");
     auto* bottom = VBox(PanelBottom, 0);
-    ToolBarWorkList = new QToolBar(PanelBottom);
-    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
-    ToolBarWorkList->addActions({ActionAddHKOrDSP, ActionEditPosition, ActionCopyLine, ActionReplace, ActionErasePrjRec,
-                                 ActionMoveRecordDown, ActionMoveRecordUp});
-    ToolBarWorkList->hide();
-    bottom->addWidget(ToolBarWorkList);
     GBArticleRecList = NamedGroup(PanelBottom, "GBArticleRecList", QStringLiteral("Artikelliste"));
     GBArticleRecList->setContextMenuPolicy(Qt::CustomContextMenu);
-    VBox(GBArticleRecList);
+    FrameObjRecListe = new TFrameObjRecList(GBArticleRecList);
+    VBox(GBArticleRecList)->addWidget(FrameObjRecListe);
+    ToolBarWorkList = new QToolBar(PanelBottom);
+    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
+    ToolBarWorkList->addActions({ActionAddHKOrDSP, FrameObjRecListe->ActionEditPosition, ActionCopyLine, ActionReplace,
+                                 ActionErasePrjRec, ActionMoveRecordDown, ActionMoveRecordUp});
+    ToolBarWorkList->hide();
+    bottom->addWidget(ToolBarWorkList);
     bottom->addWidget(GBArticleRecList, 1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({285, 522});
@@ -504,7 +506,9 @@ void TFrmMain::FormCreate()
         MainCaption = windowTitle() + QLatin1Char(' ') + cKIVOVersion().GetVersionText(); // 12
         setWindowTitle(MainCaption);
         FrameProductGroup->FillProductGroups();                              // 13
-        // 14: the article list's grid takes the project when its frame is in the window.
+        FrameObjRecListe->initFrame(&Project, GetHTMLHelp());                 // 14
+        FrameObjRecListe->setSelectCallback([this](QObject*) { GuardedCall([this] { ShowProject(); }); });
+        FrameObjRecListe->setCallbacks([this](QObject*) { RecordsChanged(); });
         FrameIstSollComp->initFrame();                                       // 15
         FrameCalcParamsDSP->initFrame();
         FramePicture1->initFrame();
@@ -532,7 +536,7 @@ void TFrmMain::FormCreate()
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
         // 21: the help event is FormHelp (help actions and F1 reach it).
         QCoreApplication::postEvent(this, new QEvent(DeferredStartupEvent)); // 22
-    } catch (const eDataBaseError& error) {
+    } catch (const eDataBaseError&) {
         LoadProgress = nullptr;
         creator.reset();
         progress.reset();
@@ -542,7 +546,7 @@ void TFrmMain::FormCreate()
         Database.reset();
         ReduceWindow();
         ShowErrorById(1012);
-        error.MarkHandled(); // the user has been told: text 1012 stands for it
+        // The error itself shows its own message when it goes, unless that happened before.
         return;
     }
     // 23: the factory, the start-up window and the options go with their scopes.
