@@ -16,7 +16,22 @@ cConditionsDialog& ConditionsDialog()
     static cConditionsDialog dialog;
     return dialog;
 }
+cSketchViewer& SketchViewer()
+{
+    static cSketchViewer viewer;
+    return viewer;
+}
 } // namespace
+
+void SetSketchViewer(cSketchViewer viewer)
+{
+    SketchViewer() = std::move(viewer);
+}
+
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)
+{
+    return SketchViewer() && SketchViewer()(owner, record, help);
+}
 
 void SetConditionsDialog(cConditionsDialog dialog)
 {

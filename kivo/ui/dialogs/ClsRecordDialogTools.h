@@ -10,6 +10,7 @@
 class QWidget;
 class cHTMLHelp;
 class cKIVOProject;
+struct cHKDataRecord;
 
 namespace recorddialogs {
 
@@ -26,5 +27,11 @@ bool PurchaseConditionsApply();
 using cConditionsDialog = std::function<bool(QWidget* owner, cKIVOProject& project, cHTMLHelp* help)>;
 void SetConditionsDialog(cConditionsDialog dialog);
 bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help);
+
+// The dimension sketch of a data record, from the main window's folder; false when it shows
+// nothing (or none is installed).
+using cSketchViewer = std::function<bool(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)>;
+void SetSketchViewer(cSketchViewer viewer);
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help);
 
 } // namespace recorddialogs
