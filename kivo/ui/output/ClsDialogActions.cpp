@@ -1,6 +1,8 @@
 #include "kivo/ui/output/ClsDialogActions.h"
 
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/GuardedCall.h"
+#include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/output/ClsConditionsSnapshot.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -36,4 +38,16 @@ void EndConditionsDialog(std::unique_ptr<cConditionsSnapshot>& snapshot, int res
     std::unique_ptr<cConditionsSnapshot> taken = std::move(snapshot);
     if (result != QDialog::Accepted && taken)
         GuardedCall([&] { taken->Restore(); });
+}
+
+void ReleaseDialogKeysIn(QWidget* memo, QWidget* form)
+{
+    OnFocusChange(memo, true, [form] {
+        if (cHKProgDesigner::GetInstance()->IsActive())
+            cHKProgDesigner::GetInstance()->RemoveControlsOf(form);
+    });
+    OnFocusChange(memo, false, [form] {
+        if (cHKProgDesigner::GetInstance()->IsActive())
+            cHKProgDesigner::GetInstance()->DesignForm(form, nullptr);
+    });
 }

@@ -22,3 +22,6 @@ vcl::Panel* MakeButtonPanel(QWidget* form, std::initializer_list<std::pair<QStri
 // Puts the project back unless the dialog ends with OK; the snapshot is used up either way. A
 // failure to put a file back is shown, and the dialog still closes.
 void EndConditionsDialog(std::unique_ptr<cConditionsSnapshot>& snapshot, int result);
+// A memo takes Enter as a new line: while it has the focus, the program look lets go of the
+// dialog's Enter and Escape keys.
+void ReleaseDialogKeysIn(QWidget* memo, QWidget* form);

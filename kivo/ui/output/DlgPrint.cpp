@@ -166,6 +166,7 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     connect(ButGetFileName, &QPushButton::clicked, this, Guarded(this, &TFrmPrint::ButGetFileNameClick));
     connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmPrint::ActionOkExecute));
     connect(ActionCancel, &QAction::triggered, this, Guarded(this, &TFrmPrint::ActionCancelExecute));
+    ReleaseDialogKeysIn(MemoComment, this);
     setFixedSize(399, 443 + 120);
 }
 

@@ -51,19 +51,6 @@ QString MemoCommaText(const QPlainTextEdit* memo)
     return platform::JoinCommaText(MemoLines(memo));
 }
 
-// The memos take Enter as a new line: the program look lets go of the dialog's keys meanwhile.
-void ReleaseDialogKeysIn(QPlainTextEdit* memo, TUrForm* form)
-{
-    OnFocusChange(memo, true, [form] {
-        if (cHKProgDesigner::GetInstance()->IsActive())
-            cHKProgDesigner::GetInstance()->RemoveControlsOf(form);
-    });
-    OnFocusChange(memo, false, [form] {
-        if (cHKProgDesigner::GetInstance()->IsActive())
-            cHKProgDesigner::GetInstance()->DesignForm(form, nullptr);
-    });
-}
-
 } // namespace
 
 TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)

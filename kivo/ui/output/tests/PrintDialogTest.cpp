@@ -528,4 +528,88 @@ TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
     EXPECT_TRUE(recorddialogs::ShowConditions(nullptr, project.get(), nullptr));
 }
 
+// The preview gets the list with printing allowed only for complete order data; a cancelled
+// printer dialog prints nothing and the dialog still closes.
+TEST_F(PrintDialog, ScreenAndPrinter)
+{
+    struct Shown {
+        int pages;
+        bool printing;
+        QString title;
+    };
+    QList<Shown> previews;
+    PrintDialogServices().preview = [&](QWidget*, cPrintList* list, const cPrintFormRanges& ranges, bool printing,
+                                        const QString& title, cHTMLHelp*) {
+        EXPECT_EQ(ranges.getHeight(), 2970);
+        previews.append({list->getPageCount(), printing, title});
+    };
+    int printerDialogs = 0;
+    PrintDialogServices().printerDialog = [&](QWidget*) {
+        ++printerDialogs;
+        return 0;
+    };
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput1);
+    form->ActionOk->trigger();
+    project->SetPhoneNo(QString());
+    display.answer = iMessageDisplay::No;
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput1);
+    form->ActionOk->trigger();
+    ASSERT_EQ(previews.size(), 2);
+    EXPECT_EQ(previews[0].pages, 1);
+    EXPECT_TRUE(previews[0].printing);
+    EXPECT_FALSE(previews[1].printing) << "incomplete order data";
+    EXPECT_TRUE(previews[0].title.startsWith(QStringLiteral("KIVO ")));
+
+    // The printer with incomplete data answered No: nothing, not even the printer dialog.
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput2);
+    form->ActionOk->trigger();
+    EXPECT_EQ(printerDialogs, 0);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    display.answer = iMessageDisplay::Yes;
+    project->SetPhoneNo(QStringLiteral("031 1"));
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput2);
+    form->ActionOk->trigger();
+    EXPECT_EQ(printerDialogs, 1);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+// Answers the questions in turn, Yes when the script is used up.
+struct ScriptedDisplay : RecordingDisplay {
+    QList<Answer> script;
+    Answer Ask(const QString& text, bool withCancel) override
+    {
+        RecordingDisplay::Ask(text, withCancel);
+        return script.isEmpty() ? Yes : script.takeFirst();
+    }
+};
+
+TEST_F(PrintDialog, NoMailWithoutTheUsersWord)
+{
+    ScriptedDisplay scripted;
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    // Saved first (Yes), then the mail declined: text 1049, nothing sent, the dialog closes.
+    scripted.script = {iMessageDisplay::Yes, iMessageDisplay::No};
+    OpenForm();
+    Choose(form->RBForm2, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_EQ(scripted.shown[0].text, QStringLiteral("Es wurde nichts gesendet."));
+    EXPECT_EQ(form->GetMailRecipient(), QByteArray("offerte@morvell.example"));
+    EXPECT_TRUE(form->GetMailSubject().endsWith(" - Offertanfrage"));
+
+    // Not saved: no mail either, and no message.
+    scripted.shown.clear();
+    scripted.script = {iMessageDisplay::No};
+    OpenForm();
+    Choose(form->RBForm1, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_TRUE(scripted.shown.isEmpty());
+    EXPECT_EQ(form->GetMailRecipient(), QByteArray("bestellung@morvell.example"));
+}
+
 } // namespace
