@@ -268,7 +268,7 @@ void TFrmMain::BuildComponents()
     grundlagen->addWidget(FrameCalcParamsDSP);
     GBVoreinstellungen = NamedGroup(PanelGrundlagen, "GBVoreinstellungen", QStringLiteral("Voreinstellungen"));
     auto* voreinstellungen = VBox(GBVoreinstellungen);
-    auto* temps = new QHBoxLayout;
+    auto* temps = new QVBoxLayout;
     GBHeat = NamedGroup(GBVoreinstellungen, "GBHeat", QStringLiteral("Heizung"));
     FrameTempHeat = new TFrameTemperatures(GBHeat, QStringLiteral("FrameTempHeat"));
     VBox(GBHeat)->addWidget(FrameTempHeat);
@@ -332,6 +332,8 @@ void TFrmMain::BuildComponents()
     GBLen = NamedGroup(PanelModellUndLen, "GBLen", QStringLiteral("Länge / Glieder"));
     FrameLaengen = new TFrameLenGlieder(GBLen);
     VBox(GBLen)->addWidget(FrameLaengen);
+    GBModelle->setMinimumWidth(170);
+    GBLen->setMinimumWidth(90);
     modelsAndLengths->addWidget(GBModelle, 3);
     modelsAndLengths->addWidget(GBLen, 2);
     center->addWidget(Splitter3, 1);
