@@ -59,20 +59,6 @@ namespace {
 constexpr int kClNone = 0x1FFFFFFF;
 const char* const kSurfaces[] = {"V4A", "Cu", "CuZn", "Cr", "Cr2", "Cr3", "Cr4", "Cr5", "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"};
 
-QAction* Action(QObject* parent, const QString& name, const QString& caption)
-{
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-vcl::SpeedButton* Button(QWidget* parent, const QString& name, QAction* action)
-{
-    auto* button = new vcl::SpeedButton(parent, name);
-    button->SetAction(action);
-    return button;
-}
-
 int DispatchIndex(const cHKDataRecord& calc, int from, int to, int type)
 {
     const cConstructionDispatchList* rows = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
@@ -185,31 +171,28 @@ TFrmHKDetails::TFrmHKDetails(QWidget* owner) : TUrForm(owner)
     middle->addLayout(colours, 1);
     layout->addLayout(middle, 1);
 
-    ActionOk = Action(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
-    ActionCancel = Action(this, QStringLiteral("ActionCancel"), QStringLiteral("Abbrechen"));
-    ActionStandard = Action(this, QStringLiteral("ActionStandard"), QStringLiteral("&Standard"));
-    ActionAsStandard = Action(this, QStringLiteral("ActionAsStandard"), QStringLiteral("&Als Standard"));
-    ActionShowSketch = Action(this, QStringLiteral("ActionShowSketch"), QStringLiteral("Bild..."));
+    ActionOk = recorddialogs::NewAction(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
+    ActionCancel = recorddialogs::NewAction(this, QStringLiteral("ActionCancel"), QStringLiteral("Abbrechen"));
+    ActionStandard = recorddialogs::NewAction(this, QStringLiteral("ActionStandard"), QStringLiteral("&Standard"));
+    ActionAsStandard = recorddialogs::NewAction(this, QStringLiteral("ActionAsStandard"), QStringLiteral("&Als Standard"));
+    ActionShowSketch = recorddialogs::NewAction(this, QStringLiteral("ActionShowSketch"), QStringLiteral("Bild..."));
     ActionShowSketch->setToolTip(QStringLiteral("Massskizzen und Ansichtsbilder anzeigen"));
-    ActionConditions = Action(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
+    ActionConditions = recorddialogs::NewAction(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
     ActionConditions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_5));
     addAction(ActionConditions);
-    ActionCAD = Action(this, QStringLiteral("ActionCAD"), QStringLiteral("CAD..."));
+    ActionCAD = recorddialogs::NewAction(this, QStringLiteral("ActionCAD"), QStringLiteral("CAD..."));
     ActionCAD->setToolTip(QStringLiteral("CAD-Daten für diesen Heizkörper"));
     auto* panel2 = new vcl::Panel(this, QStringLiteral("Panel2"));
     auto* bottom = new QHBoxLayout(panel2);
-    bottom->addWidget(Button(panel2, QStringLiteral("ButStandard"), ActionStandard));
-    bottom->addWidget(Button(panel2, QStringLiteral("ButAsStandard"), ActionAsStandard));
-    bottom->addWidget(Button(panel2, QStringLiteral("ButShowSketch"), ActionShowSketch));
-    bottom->addWidget(Button(panel2, QStringLiteral("ButShowConditions"), ActionConditions));
-    PanelButShowCAD = new vcl::Panel(panel2, QStringLiteral("PanelButShowCAD"));
-    auto* cad = new QHBoxLayout(PanelButShowCAD);
-    cad->setContentsMargins(0, 0, 0, 0);
-    cad->addWidget(Button(PanelButShowCAD, QStringLiteral("ButShowCAD"), ActionCAD));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButStandard"), ActionStandard));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButAsStandard"), ActionAsStandard));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButShowSketch"), ActionShowSketch));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButShowConditions"), ActionConditions));
+    PanelButShowCAD = recorddialogs::NewCADPanel(panel2, ActionCAD);
     bottom->addWidget(PanelButShowCAD);
     bottom->addStretch(1);
-    bottom->addWidget(Button(panel2, QStringLiteral("ButOk"), ActionOk));
-    bottom->addWidget(Button(panel2, QStringLiteral("ButCancel"), ActionCancel));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButOk"), ActionOk));
+    bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButCancel"), ActionCancel));
     layout->addWidget(panel2);
 
     connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmHKDetails::ActionOkExecute));
