@@ -7,6 +7,7 @@
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/ui/records/ClsDrawGridFiller.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "kivo/ui/records/ClsPrjRecListCol.h"
 #include "platform/IniFile.h"
 
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -383,6 +385,10 @@ TEST_F(ArticleList, ColumnWidthsPerLayout)
     EXPECT_EQ(ReadSetting("FrameObjRecListe", "gridcolwidth"), "60,40,50,100,50,77,60,45,60,45,45,45,32,30,30,30,30,30,30,40");
     grid->setColumnWidth(1, 99);
     frame->exitFrame();
+    // The grid has its own model and delegate back.
+    EXPECT_EQ(frame->filler(), nullptr);
+    EXPECT_EQ(qobject_cast<cDrawGridDelegate*>(grid->itemDelegate()), nullptr);
+    EXPECT_EQ(qobject_cast<cDrawGridFiller*>(grid->model()), nullptr);
     EXPECT_EQ(ReadSetting("FrameObjRecListe", "gridcolwidth_cool"),
               "30,99,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51");
 }
@@ -463,4 +469,24 @@ TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
     EXPECT_EQ(prices, atTheBottom);
     EXPECT_EQ(Cell(1000, 2), QStringLiteral("1000"));
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(ArticleList, TextsComeFromTheLanguageFile)
+{
+    SetLanguage(2);
+    QWidget dialog;
+    dialog.setObjectName(QStringLiteral("FrmHKDetails"));
+    auto* details = new TFrameRecordDetails(&dialog);
+    cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmHKDetails"), &dialog, nullptr);
+    EXPECT_EQ(details->LabelRaum->text(), QStringLiteral("Local"));
+    EXPECT_EQ(details->LabelAnzahl->text(), QStringLiteral("Quantité"));
+    EXPECT_EQ(details->CaptionModell->text(), QStringLiteral("Modèle"));
+
+    cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmMain"), &window, nullptr);
+    EXPECT_EQ(frame->ActionEditPosition->text(), QStringLiteral("&Modifier la position..."));
+    EXPECT_EQ(frame->ActionEditPosition->toolTip(), QStringLiteral("Modifier..."));
+    frame->initFrame(project.get(), nullptr);
+    EXPECT_EQ(Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Local"));
+    EXPECT_EQ(Model().headerData(18, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Poids kg"));
+    EXPECT_TRUE(display.shown.isEmpty());
 }
