@@ -7,12 +7,22 @@
 
 #include <functional>
 
+class QAction;
+class QObject;
+class QString;
 class QWidget;
+namespace vcl { class Panel; class SpeedButton; }
 class cHTMLHelp;
 class cKIVOProject;
 struct cHKDataRecord;
 
 namespace recorddialogs {
+
+// A named action of a dialog, and the flat button that shows it.
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption);
+vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action);
+// The panel with the CAD button; the dialog shows it when the CAD-data library is offered.
+vcl::Panel* NewCADPanel(QWidget* parent, QAction* action);
 
 // The options' "global"/"api": the CAD-data library's buttons are shown.
 bool IsCADOffered();

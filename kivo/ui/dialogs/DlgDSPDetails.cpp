@@ -32,20 +32,6 @@ namespace {
 
 constexpr int kClNone = 0x1FFFFFFF;
 
-QAction* Action(QObject* parent, const QString& name, const QString& caption)
-{
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-vcl::SpeedButton* Button(QWidget* parent, const QString& name, QAction* action)
-{
-    auto* button = new vcl::SpeedButton(parent, name);
-    button->SetAction(action);
-    return button;
-}
-
 // The index of the first execution assignment of the key and type, -1 when the catalogue has none.
 int DispatchIndex(int maker, int group, int from, int to, int type)
 {
@@ -101,24 +87,21 @@ TFrmDSPDetails::TFrmDSPDetails(QWidget* owner) : TUrForm(owner)
     middle->addWidget(data, 1);
     layout->addLayout(middle, 1);
 
-    ActionOk = Action(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
-    ActionCancel = Action(this, QStringLiteral("ActionCancel"), QStringLiteral("&Abbrechen"));
-    ActionShowSketch = Action(this, QStringLiteral("ActionShowSketch"), QStringLiteral("&Bild..."));
-    ActionCAD = Action(this, QStringLiteral("ActionCAD"), QStringLiteral("CAD..."));
-    ActionConditions = Action(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
+    ActionOk = recorddialogs::NewAction(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
+    ActionCancel = recorddialogs::NewAction(this, QStringLiteral("ActionCancel"), QStringLiteral("&Abbrechen"));
+    ActionShowSketch = recorddialogs::NewAction(this, QStringLiteral("ActionShowSketch"), QStringLiteral("&Bild..."));
+    ActionCAD = recorddialogs::NewAction(this, QStringLiteral("ActionCAD"), QStringLiteral("CAD..."));
+    ActionConditions = recorddialogs::NewAction(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
     ActionConditions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_5));
     addAction(ActionConditions);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Button(this, QStringLiteral("ButShowConditions"), ActionConditions));
-    bottom->addWidget(Button(this, QStringLiteral("ButShowSketch"), ActionShowSketch));
-    PanelButShowCAD = new vcl::Panel(this, QStringLiteral("PanelButShowCAD"));
-    auto* cad = new QHBoxLayout(PanelButShowCAD);
-    cad->setContentsMargins(0, 0, 0, 0);
-    cad->addWidget(Button(PanelButShowCAD, QStringLiteral("ButShowCAD"), ActionCAD));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButShowConditions"), ActionConditions));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButShowSketch"), ActionShowSketch));
+    PanelButShowCAD = recorddialogs::NewCADPanel(this, ActionCAD);
     bottom->addWidget(PanelButShowCAD);
     bottom->addStretch(1);
-    bottom->addWidget(Button(this, QStringLiteral("ButOk"), ActionOk));
-    bottom->addWidget(Button(this, QStringLiteral("ButCancel"), ActionCancel));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButOk"), ActionOk));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButCancel"), ActionCancel));
     layout->addLayout(bottom);
 
     connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmDSPDetails::ActionOkExecute));
