@@ -320,8 +320,17 @@ def quote():
     (sender line, client address, title with the quote number, salutation) and a closing block
     (count, conditions, validity)."""
     sections = form('Quote_Letter')
-    fonts, header, footer, line, surcharge, datafooter = (sections[0], sections[1], sections[2], sections[4],
-                                                          sections[5], sections[6])
+    fonts, footer, line, surcharge, datafooter = sections[0], sections[2], sections[4], sections[5], sections[6]
+    # A letter's page head is the logo and its title; the client and the comment stand in the
+    # letter head once.
+    header = Section('header')
+    header.image(100, 100, 580, 300, 'logo.wmf')
+    header.label(650, 100, 2000, 170, 'Quote_Letter', 0, 'title')
+    header.line(100, 320, 2000, 320, 1)
+    footer.lines = [l for l in footer.lines if ',905,' not in l[1] and ',901,' not in l[1]]
+    # The order line shows an accessory's or custom article's text in 504 already; the letter's
+    # article text (515) would print it a second time.
+    line.lines = [l for l in line.lines if ',515,' not in l[1]]
     dataheader = Section('dataheader')
     dataheader.text(401, 100, 20, 1000, 50, '', 0, 'small')
     dataheader.line(100, 52, 1000, 52, 1)

@@ -86,9 +86,9 @@ bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
     if (!child || child.next_sibling() || (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata))
         return false;
     const char* text = child.value();
-    const std::size_t size = std::strlen(text);
-    for (std::size_t i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
+    std::size_t size = 0;
+    for (; text[size]; ++size)
+        if (static_cast<unsigned char>(text[size]) >= 0x80)
             return false;
     std::size_t first = 0, last = size;
     while (first < last && IsAsciiSpace(text[first]))

@@ -194,9 +194,11 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
     if (node) {
         cFieldFinder finder;
         for (cXMLNode child = node.FirstChild(); child; child = child.NextSibling()) {
-            if (!child.IsElement())
+            // Only elements have a name here.
+            const char* name = child.RawName();
+            if (!*name)
                 continue;
-            const int at = finder.Find(child.RawName());
+            const int at = finder.Find(name);
             // The first element of a name counts, as for every other look-up by name.
             if (at >= 0 && !found[at])
                 found[at] = child;

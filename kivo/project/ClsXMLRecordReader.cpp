@@ -3,6 +3,8 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/pricing/CalcRadData.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -215,10 +217,13 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXM
     accData.SetAddPrice(ReadDiscount(in, data, "AddPriceValue", "AddPriceType"));
 
     if (m_outdated) {
-        const cBefMatArtikel article(1, materialNo);
-        if (article.GetPrice() > 0) {
-            accData = cHKProgAccData(materialNo, article.GetPrice(), artNo, text, nullptr);
-            accData.SetAddPrice(article.GetAddPrice());
+        // The article as the catalogue holds it now; the database offers no keyed look-up, so it
+        // is taken from the loaded mounting-material list.
+        const cBefMatListe* articles = GetQK97Cache().getBefMatListe(nullptr);
+        const cBefMatArtikel* article = articles ? articles->getArtikel(materialNo) : nullptr;
+        if (article && article->GetPrice() > 0) {
+            accData = cHKProgAccData(materialNo, article->GetPrice(), artNo, text, nullptr);
+            accData.SetAddPrice(article->GetAddPrice());
         }
     }
     auto record = std::make_unique<cHKProgPrjEleAcc>();

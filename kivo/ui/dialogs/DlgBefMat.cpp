@@ -20,6 +20,7 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/evaluation/ClsREKDiscounts.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "platform/Ansi.h"
 #include "platform/CommaText.h"
@@ -109,6 +110,9 @@ TFrmBefMat::TFrmBefMat(QWidget* owner) : TUrForm(owner)
     auto* infoLayout = new QVBoxLayout(info);
     GBImage = new QGroupBox(QStringLiteral("Bild"), info);
     GBImage->setObjectName(QStringLiteral("GBImage"));
+    auto* pictureLayout = new QVBoxLayout(GBImage);
+    FramePicture1 = new TFramePicture(GBImage);
+    pictureLayout->addWidget(FramePicture1);
     infoLayout->addWidget(GBImage, 1);
     auto* extInfo = new QGroupBox(QStringLiteral("Erweiterte Artikelinformationen"), info);
     extInfo->setObjectName(QStringLiteral("GBExtInfo"));
@@ -213,6 +217,7 @@ QString TFrmBefMat::CaptionFor(int coupledCount) const
 
 bool TFrmBefMat::Init()
 {
+    FramePicture1->initFrame();
     PanelButShowDoc->setVisible(recorddialogs::IsCADOffered());
     CBType->setEnabled(true);
     cQK97Cache& cache = GetQK97Cache();
@@ -340,6 +345,10 @@ void TFrmBefMat::LVArtikelChange(QTreeWidgetItem* item, bool stateChanged)
     }
     ActionEditQuantity->setEnabled(LVArtikel->currentItem() != nullptr);
     ActionExtInfo->trigger();
+    if (const cBefMatArtikel* current = ArticleOf(LVArtikel->currentItem()))
+        FramePicture1->showBefMatPicture(m_record->GetRadData().GetCalcData().Producer, current->getBefestigungNr());
+    else
+        FramePicture1->LoadPicture(QString());
 }
 
 void TFrmBefMat::LVArtikelDblClick()

@@ -15,6 +15,7 @@ class QGroupBox;
 class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFramePicture;
 class cBefestigungsStruktur;
 class cBefMatArtikel;
 class cBefMatGruppe;
@@ -49,6 +50,7 @@ public:
     QGroupBox* GBArticleList = nullptr;
     QTreeWidget* LVArtikel = nullptr;
     QGroupBox* GBImage = nullptr;
+    TFramePicture* FramePicture1 = nullptr;
     QPlainTextEdit* MemoText = nullptr;
     QCheckBox* ChkBoxShowItEverytime = nullptr;
     vcl::Panel* PanelButShowDoc = nullptr;

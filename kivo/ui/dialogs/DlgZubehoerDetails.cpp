@@ -12,6 +12,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -174,6 +175,9 @@ TFrmZubehoerDetails::TFrmZubehoerDetails(QWidget* owner) : TUrForm(owner)
     middle->addWidget(table, 2);
     GBBild = new QGroupBox(this);
     GBBild->setObjectName(QStringLiteral("GBBild"));
+    auto* pictureLayout = new QVBoxLayout(GBBild);
+    FramePicture1 = new TFramePicture(GBBild);
+    pictureLayout->addWidget(FramePicture1);
     middle->addWidget(GBBild, 1);
     layout->addLayout(middle, 1);
 
@@ -213,7 +217,9 @@ bool TFrmZubehoerDetails::Execute(QWidget* owner, cKIVOProject* project, cHTMLHe
     TFrmZubehoerDetails form(owner);
     form.setHTMLHelp(help);
     form.initDialog(project, positionNo, record);
-    return form.exec() == QDialog::Accepted;
+    const bool ok = form.exec() == QDialog::Accepted;
+    form.FramePicture1->exitFrame();
+    return ok;
 }
 
 QStringList* TFrmZubehoerDetails::GetTranslationExclusions(QStringList& list)
@@ -224,6 +230,7 @@ QStringList* TFrmZubehoerDetails::GetTranslationExclusions(QStringList& list)
 
 void TFrmZubehoerDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrjEleAcc* record)
 {
+    FramePicture1->initFrame();
     PanelButShowCAD->setVisible(recorddialogs::IsCADOffered());
     m_catalogue = GetQK97Cache().getBefMatListe(nullptr);
     m_project = project;
@@ -503,13 +510,24 @@ void TFrmZubehoerDetails::showArticleInfo()
 
 void TFrmZubehoerDetails::showGroupPicture()
 {
-    // The picture frame of the mounting materials goes into GBBild.
+    const cBefMatListe::cBefMatGroup* group =
+        m_catalogue && CBModell->currentIndex() >= 0 ? m_catalogue->getGroup(CBModell->currentData().toInt()) : nullptr;
+    const cBefMatArtikel* first = group ? group->getFirstArtikel() : nullptr;
+    if (first)
+        FramePicture1->showBefMatPicture(1, first->getBefestigungNr());
+    else
+        FramePicture1->LoadPicture(QString());
 }
 
-void TFrmZubehoerDetails::DrawGridTableSelectCell(int)
+void TFrmZubehoerDetails::DrawGridTableSelectCell(int row)
 {
-    // Choosing another row changes only the picture.
-    showGroupPicture();
+    // Choosing another row changes only the picture, not the texts.
+    if (row <= 0 || row >= int(m_rows.size()) || CBModell->currentIndex() < 0)
+        return;
+    if (const cBefMatArtikel* article = getArticleAt(row))
+        FramePicture1->showBefMatPicture(1, article->getBefestigungNr());
+    else
+        FramePicture1->LoadPicture(QString());
 }
 
 bool TFrmZubehoerDetails::isInputValid() const

@@ -16,6 +16,7 @@ class QGroupBox;
 class QPlainTextEdit;
 class QTableWidget;
 class QTreeWidget;
+class TFramePicture;
 class cBefMatArtikel;
 class cBefMatListe;
 class cHKProgPrjEleAcc;
@@ -61,6 +62,7 @@ public:
     QPlainTextEdit* MemoInfo = nullptr;
     QGroupBox* GBRecordData = nullptr;
     QGroupBox* GBBild = nullptr;
+    TFramePicture* FramePicture1 = nullptr;
     vcl::Panel* PanelButShowCAD = nullptr;
     QAction* ActionOk = nullptr;
     QAction* ActionCancel = nullptr;

@@ -6,7 +6,10 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/print/tests/PrintTestSupport.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"
+#include "kivo/printforms/objectlist/ClsPrintFormQuote.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,4 +163,55 @@ TEST_F(PdfForms, TheBudgetPrintsTheGroupTextsInEveryLanguageAndKeepsOutOfThePage
         EXPECT_NE(text.find("1039 mm"), std::string::npos);
         NothingInTheFoot(file, footer);
     }
+}
+
+TEST_F(PdfForms, TheQuoteLetterPrintsEveryPositionOnceAndTakesItsNumberOnlyWhenReallyPrinted)
+{
+    WriteUserIni("[user]\nabbreviation=HM\n");
+    cHKProgOptions options;
+    SampleProject(3);
+    const auto counter = [this] {
+        return platform::IniFile::Shared(UserIni())->ReadInteger(QStringLiteral("global"), QStringLiteral("lastquoteid"), 0);
+    };
+
+    cPrintFormQuote preview(project.get(), kA4, cPrntProps(false, true, true), options.GetUser());
+    preview.SetPreview(true);
+    WritePdf(preview, "quote", QStringLiteral("preview.pdf"));
+    EXPECT_EQ(project->GetQuoteNo(), QString());
+    EXPECT_EQ(counter(), 0);
+    // The panels' message, once for the letter.
+    EXPECT_EQ(display.shown.size(), 1);
+
+    cPrintFormQuote letter(project.get(), kA4, cPrntProps(false, true, true), options.GetUser());
+    const QString file = WritePdf(letter, "quote", QStringLiteral("quote.pdf"));
+    const QString number = project->GetQuoteNo();
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(counter(), 1);
+    std::map<std::string, int> words;
+    for (const pdftest::WordBox& w : pdftest::Words(file))
+        ++words[w.text];
+    EXPECT_EQ(words[number.toStdString()], 1);
+    for (int i = 0; i < 3; ++i) {
+        for (const QString& name : {QStringLiteral("PL%1").arg(i), QStringLiteral("CA%1").arg(i),
+                                    QStringLiteral("Konsole%1").arg(i), QStringLiteral("Sonderteil%1").arg(i)})
+            EXPECT_EQ(words[name.toStdString()], 1) << name.toStdString();
+        EXPECT_EQ(words[FloatToText(std::round((400.0 + i) * 0.85), 2).toStdString()], 1) << i;
+    }
+
+    // A second letter repeats the number and takes no other.
+    cPrintFormQuote again(project.get(), kA4, cPrntProps(false, true, true), options.GetUser());
+    WritePdf(again, "quote", QStringLiteral("again.pdf"));
+    EXPECT_EQ(project->GetQuoteNo(), number);
+    EXPECT_EQ(counter(), 1);
+}
+
+TEST_F(PdfForms, TheQuoteLettersTotalIsTheProjectTotal)
+{
+    cHKProgOptions options;
+    SampleProject(3, false);
+    cPrintFormQuote letter(project.get(), kA4, cPrntProps(false, true, true), options.GetUser());
+    auto list = letter.CreatePrintList(Prog() + QStringLiteral("printing/quote.ini"));
+    const QStringList texts = AllBodies(*list);
+    EXPECT_TRUE(texts.contains("601=" + cPrjStatistik(project.get()).GetNetPriceText())) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains("610=9"));
 }

@@ -2,6 +2,8 @@
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
+#include "kivo/common/ClsVCLTranslator.h"
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -69,7 +71,9 @@ TEST_F(ZubehoerDetailsTest, OpensOnTheRecordsArticleAndStoresTheChosenRow)
     EXPECT_EQ(current, "BM-KK");
     // The group's own columns from the language file, a colour column for its coded articles,
     // the maker code last; material number and price hidden behind it.
-    EXPECT_EQ(header, QStringList({"Artikel", "Material", "Farbe", "Inhalt", "Farbe", "ArtikelNr."}));
+    auto text = [](const char* key) { return cVCLTranslator::GetInstance()->GetText("FrmZubehoerDetails", key, false); };
+    EXPECT_EQ(header, QStringList({text("CaptionGridHeaderType1"), "Material", "Farbe", "Inhalt", text("CaptionGridHeaderType4"),
+                                   text("CaptionGridHeaderType3")}));
     ASSERT_EQ(row.size(), 8);
     EXPECT_EQ(row.mid(0, 4), QStringList({"Bohrkonsole BK 1", "Stahl", "Verkehrsweiss RAL 9016", "2"}));
     EXPECT_EQ(row.mid(5), QStringList({"BM-BK1", "101", "6.8"}));

@@ -8,6 +8,7 @@
 #include "kivo/ui/frames/ClsVclColors.h"
 #include "kivo/ui/frames/tests/SampleCatalogueFixture.h"
 #include "platform/testing/PrintQString.h"
+#include "platform/testing/TestHome.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <QListWidget>
@@ -161,6 +162,10 @@ TEST_F(ColourList, SelectionAndItsGetters)
     EXPECT_EQ(frame->getSelectedText(), QStringLiteral("9010"));
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0], frame.get());
+
+    const QImage shot = frame->grab().toImage();
+    ASSERT_TRUE(shot.save(kivotest::NewFolder() + QStringLiteral("/colours.png")));
+    EXPECT_EQ(shot.pixelColor(10, 10), QColor(0xF6, 0xF6, 0xF6)) << "the first entry's swatch";
 
     frame->FillGroup(5);
     EXPECT_EQ(frame->getSelectedText(), QStringLiteral("6005")) << "a single colour is selected";

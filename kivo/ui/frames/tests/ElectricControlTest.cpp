@@ -115,6 +115,10 @@ TEST_F(ElectricControl, GroupsAndArticlesOfTheProductGroup)
     const QList<int> power = {frame->getRowPower(1), frame->getRowPower(2), frame->getRowPower(3), frame->getRowPower(4)};
     EXPECT_EQ(power, (QList<int>{300, 500, 600, 0})) << "750W is one word and no wattage";
 
+    // Painted through the frame's own cell drawing.
+    const QImage shot = frame->grab().toImage();
+    ASSERT_TRUE(shot.save(kivotest::NewFolder() + QStringLiteral("/electric-control.png")));
+
     // The user's choice of another group shows its articles.
     frame->CBModell->setCurrentIndex(1);
     EXPECT_EQ(frame->DrawGridTable->rowCount(), 3);

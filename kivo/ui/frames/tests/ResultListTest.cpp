@@ -399,8 +399,8 @@ TEST_F(ResultList, CalculatedModelAsTheMainWindowShowsIt)
     h.ReturnTemperature = 55;
     h.CompositionCode = 2;
     h.Len = 1200;
-    model->calcRadData(h, 1.2, 20);
-    ASSERT_GT(h.PowerReal, 0u);
+    model->calcRadData(h, 1200, 20);
+    ASSERT_GT(h.PowerReal, 500u);
     FillRadiator(h);
     EXPECT_EQ(ValueOf(list(), "CaptionEffQ"), QString::number(h.PowerReal));
     EXPECT_EQ(ValueOf(list(), "CaptionLen"), QString::number(h.Len));

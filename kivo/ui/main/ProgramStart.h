@@ -1,0 +1,4 @@
+#pragma once
+// What the program installs before its main window starts: the message boxes of the GUI, the
+// catalogue's loaders and the save dialog of the project.
+void InstallProgramServices();
