@@ -7,6 +7,9 @@
 #include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"
 #include "kivo/printforms/objectlist/ClsPrintFormObjectList.h"
+#include "kivo/printforms/objectlist/ClsPrintFormQuote.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgREK.h"
@@ -51,13 +54,19 @@ void InstallPrintForms(cPrintDialogServices& services)
     services.forms[5] = [](const cPrintFormContext& c) -> std::unique_ptr<cPrintForm> {
         return std::make_unique<cPrintFormBudget>(c.project, c.ranges, c.props);
     };
+    services.forms[6] = [](const cPrintFormContext& c) -> std::unique_ptr<cPrintForm> {
+        return std::make_unique<cPrintFormQuote>(c.project, c.ranges, c.props, c.options->GetUser());
+    };
 }
 
 void InstallOutputDialogs()
 {
     cREK::SetDialog(&TFrmREK::Execute);
-    recorddialogs::SetConditionsDialog(
-        [](QWidget* owner, cKIVOProject& project, cHTMLHelp* help) { return TFrmRabatte::Execute(owner, &project, help); });
+    const auto conditions = [](QWidget* owner, cKIVOProject& project, cHTMLHelp* help) {
+        return TFrmRabatte::Execute(owner, &project, help);
+    };
+    recorddialogs::SetConditionsDialog(conditions);
+    TFrameObjRecList::SetConditionsDialog(conditions);
     cPrintDialogServices& services = PrintDialogServices();
     InstallPrintForms(services);
     services.printerDialog = &ChoosePrinter;

@@ -487,7 +487,7 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
     OpenForm();
-    EXPECT_TRUE(form->RBForm7->isHidden()) << "no quote letter yet";
+    EXPECT_TRUE(form->RBForm7->isHidden()) << "not an internal user";
     for (QRadioButton* button : {form->RBForm1, form->RBForm2, form->RBForm3, form->RBForm4, form->RBForm5, form->RBForm6})
         EXPECT_FALSE(button->isHidden()) << button->objectName().toStdString();
 
@@ -526,6 +526,32 @@ TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
         conditions->ActionOk->trigger();
     });
     EXPECT_TRUE(recorddialogs::ShowConditions(nullptr, project.get(), nullptr));
+}
+
+// The quote letter of the sample project, stored as PDF in the quotes folder for the mail dialog.
+TEST_F(PrintDialog, TheProgramsQuoteLetterGoesToTheMailDialog)
+{
+    QDir().mkpath(Prog() + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    QString attached;
+    PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString&, const QString&,
+                                         const QString&, const QString& attachment) {
+        attached = attachment;
+        EXPECT_TRUE(pdftest::ReadersAccept(attachment));
+        return true;
+    };
+    OpenForm();
+    Choose(form->RBForm7, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(project->GetQuoteNo().isEmpty()) << "the project got its quote number";
+    EXPECT_EQ(attached, QFileInfo(UserIni()).absolutePath() + QStringLiteral("/offers/") + project->GetQuoteNo() +
+                            QStringLiteral(".PDF"));
 }
 
 // The preview gets the list with printing allowed only for complete order data; a cancelled
