@@ -209,3 +209,160 @@ for word, make, what in (('command', lambda: form('Best_Title'), 'order'),
             section.write(out, raw)
         with open(word + ('r' if raw else '') + '.ini', 'w', encoding='utf-8', newline='\r\n') as f:
             f.write('\n'.join(out))
+
+
+def objectlist():
+    """The object list: a head of the building object on page 1, then per record its element
+    line (technical data in small rows), its price line, its comment and a closing rule. The
+    element lines hold no price fields, so that a price stands on the page once, in the price line."""
+    fonts = Section('fonts')
+    fonts.lines = [('font', f'{k}={v}') for k, v in FONTS]
+    header = Section('header')
+    header.image(100, 100, 580, 300, 'logo.wmf')
+    header.label(650, 100, 2000, 170, 'Object_Title', 0, 'title')
+    header.line(100, 320, 2000, 320, 1)
+    footer = Section('footer')
+    footer.line(100, 0, 2000, 0, 1)
+    footer.text(101, 100, 10, 1200, 45, '', 0, 'small')
+    footer.label(1600, 10, 1820, 45, 'Best_Page', 1, 'small')
+    footer.pageno(1830, 10, 1900, 45)
+    footer.add('text', '001,0,1900,10,1930,45,/,2,small,-1')
+    footer.pagecount(1930, 10, 2000, 45)
+    footer.add('shape', '004,0,0,120,0,120,0,0,5')
+
+    headbegin = Section('headbegin')
+    headbegin.label(100, 20, 500, 55, 'Best_Project')
+    headbegin.text(501, 510, 20, 2000, 55, '', 0, 'label')
+    headbegin.label(100, 60, 500, 95, 'Best_ConstructionStart')
+    headbegin.text(502, 510, 60, 1000, 95, '')
+    headbegin.label(100, 100, 500, 135, 'Best_Principal')
+    headbegin.text(503, 510, 100, 2000, 135, '')
+    headbegin.label(100, 140, 500, 175, 'Object_Address')
+    headbegin.text(504, 510, 140, 2000, 175, '')
+    dataline = Section('dataline')
+    dataline.text(501, 510, 0, 2000, 35, '')
+    surcharge = Section('surcharge')
+    surcharge.label(100, 10, 500, 45, 'Best_ColourSurcharge')
+    surcharge.text(601, 510, 10, 1700, 45, '')
+    surcharge.text(602, 1710, 10, 2000, 45, '', 1)
+    commentline = Section('commentline')
+    commentline.label(100, 10, 500, 45, 'Object_Comment')
+    commentline.text(501, 510, 10, 2000, 45, '')
+    headend = Section('headend')
+    headend.line(100, 60, 2000, 60, 2)
+
+    def main_row(section, with_connection):
+        section.text(501, 100, 10, 900, 45, '', 0, 'label')
+        section.text(526, 910, 10, 1300, 45, '')
+        section.label(1310, 10, 1420, 45, 'Best_ColQuantity')
+        section.text(503, 1430, 10, 1520, 45, '', 1)
+        section.label(1540, 10, 1650, 45, 'Best_ColRoom')
+        section.text(504 if with_connection else 502, 1660, 10, 2000, 45, '')
+
+    def data_rows(section, length_field):
+        cells = [('Best_ColLength', length_field), ('Object_Sections', 507 if length_field == 502 else None),
+                 ('Object_Volume', 506), ('Object_Surface', 508), ('Object_Weight', 509), ('Object_Height', 510),
+                 ('Object_Depth', 511), ('Object_Power', 512), ('Object_Water', 513), ('Object_Flow', 514),
+                 ('Object_Return', 515), ('Object_RoomTemp', 516)]
+        cells = [c for c in cells if c[1]]
+        for i, (key, field) in enumerate(cells):
+            col, row = i % 6, i // 6
+            left = 100 + col * 317
+            top = 50 + row * 32
+            section.label(left, top, left + 190, top + 30, key, 0, 'small')
+            section.text(field, left + 195, top, left + 310, top + 30, '', 1, 'small')
+
+    radiator = Section('radiator')
+    main_row(radiator, True)
+    data_rows(radiator, 502)
+    radiator.label(100, 114, 300, 144, 'Best_ColConnection', 0, 'small')
+    radiator.text(505, 305, 114, 500, 144, '', 0, 'small')
+    radiator.label(520, 114, 700, 144, 'Best_ColColour', 0, 'small')
+    radiator.text(517, 705, 114, 1000, 144, '', 0, 'small')
+    radiator.text(518, 1010, 114, 1300, 144, '', 0, 'small')
+    radiator.text(421, 1310, 114, 1800, 144, '', 0, 'small')
+    radiator.text(527, 1810, 114, 2000, 144, '', 1, 'small')
+
+    dsp = Section('dsp')
+    main_row(dsp, False)
+    data_rows(dsp, 507)
+    dsp.label(100, 114, 300, 144, 'Best_ColColour', 0, 'small')
+    dsp.text(517, 305, 114, 1000, 144, '', 0, 'small')
+
+    accessory = Section('accessory')
+    accessory.text(501, 100, 10, 900, 45, '', 0, 'label')
+    accessory.label(910, 10, 1100, 45, 'Object_ArtNo')
+    accessory.text(504, 1110, 10, 1300, 45, '')
+    accessory.label(1310, 10, 1420, 45, 'Best_ColQuantity')
+    accessory.text(503, 1430, 10, 1520, 45, '', 1)
+    accessory.label(1540, 10, 1650, 45, 'Best_ColRoom')
+    accessory.text(502, 1660, 10, 2000, 45, '')
+
+    price = Section('price')
+    cells = [('Object_Gross', 521), ('Object_Base', 522), ('Object_Discount1', 523), ('Object_Discount2', 524),
+             ('Best_ColNet', 525)]
+    for i, (key, field) in enumerate(cells):
+        left = 100 + i * 380
+        price.label(left, 5, left + 160, 40, key, 0, 'small')
+        price.text(field, left + 165, 5, left + 370, 40, '', 1, 'label' if field == 525 else 'text')
+
+    comment = Section('elecommentline')
+    for i in range(3):
+        comment.text(501 + i, 100, 5 + i * 33, 2000, 38 + i * 33, '', 0, 'small')
+    lineend = Section('elelineend')
+    lineend.line(100, 10, 2000, 10, 1)
+    return [fonts, header, footer, headbegin, dataline, surcharge, commentline, headend, radiator, dsp, accessory,
+            price, comment, lineend]
+
+
+def quote():
+    """The quote letter: the order form's page frame and position lines, with a letter head
+    (sender line, client address, title with the quote number, salutation) and a closing block
+    (count, conditions, validity)."""
+    sections = form('Quote_Letter')
+    fonts, footer, line, surcharge, datafooter = sections[0], sections[2], sections[4], sections[5], sections[6]
+    # A letter's page head is the logo and its title; the client and the comment stand in the
+    # letter head once.
+    header = Section('header')
+    header.image(100, 100, 580, 300, 'logo.wmf')
+    header.label(650, 100, 2000, 170, 'Quote_Letter', 0, 'title')
+    header.line(100, 320, 2000, 320, 1)
+    footer.lines = [l for l in footer.lines if ',905,' not in l[1] and ',901,' not in l[1]]
+    # The order line shows an accessory's or custom article's text in 504 already; the letter's
+    # article text (515) would print it a second time.
+    line.lines = [l for l in line.lines if ',515,' not in l[1]]
+    dataheader = Section('dataheader')
+    dataheader.text(401, 100, 20, 1000, 50, '', 0, 'small')
+    dataheader.line(100, 52, 1000, 52, 1)
+    for i, field in enumerate((402, 403, 404)):
+        dataheader.text(field, 100, 60 + i * 36, 1000, 95 + i * 36, '')
+    dataheader.block(405, 100, 168, 1000, 168, 36, -1)
+    dataheader.text(406, 100, 240, 1000, 275, '')
+    dataheader.label(100, 280, 300, 315, 'Best_Fax', 0, 'small')
+    dataheader.text(407, 310, 280, 1000, 315, '', 0, 'small')
+    rows = [('Best_Today', 414), ('Best_OrderDate', 411), ('Best_DeliveryDate', 413), ('Best_Contact', 412),
+            ('Best_CustomerNo', 420), ('Best_Program', 415), ('Best_Project', 416)]
+    for i, (key, field) in enumerate(rows):
+        top = 60 + i * 36
+        dataheader.label(1100, top, 1400, top + 35, key, 0, 'small')
+        dataheader.text(field, 1410, top, 2000, top + 35, '', 0, 'small')
+    dataheader.text(417, 100, 340, 2000, 395, '', 0, 'title')
+    dataheader.block(105, 100, 400, 2000, 400, 35, -1, 0, 'small')
+    dataheader.text(418, 100, 440, 1300, 475, '')
+    dataheader.text(419, 1310, 440, 2000, 475, '', 1, 'small')
+    dataheader.text(421, 100, 480, 2000, 515, '')
+    dataheader.line(100, 525, 2000, 525, 1)
+    datafooter.label(100, 100, 500, 135, 'Quote_Count')
+    datafooter.text(610, 510, 100, 1000, 135, '')
+    datafooter.block(611, 100, 780, 2000, 780, 35, -1, 0, 'small')
+    datafooter.text(612, 100, 870, 2000, 905, '', 0, 'label')
+    return [fonts, header, footer, dataheader, line, surcharge, datafooter]
+
+
+for word, make, what in (('object', objectlist, 'object list'), ('quote', quote, 'quote letter')):
+    for raw in (False, True):
+        out = [HEAD.format(what=what + (' (mail, text and Excel)' if raw else ''))]
+        for section in make():
+            section.write(out, raw)
+        with open(word + ('r' if raw else '') + '.ini', 'w', encoding='utf-8', newline='\r\n') as f:
+            f.write('\n'.join(out))

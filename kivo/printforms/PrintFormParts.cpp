@@ -1,0 +1,91 @@
+#include "kivo/printforms/PrintFormParts.h"
+
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/print/ClsPrintAttribut.h"
+
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "platform/CommaText.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace printforms {
+
+cPrintFormRanges LandscapeRanges()
+{
+    return cPrintFormRanges(2100, 2970, 100, 100, 100, 100);
+}
+
+cPrintFont MakeFont(int height, bool bold)
+{
+    cPrintFont font;
+    font.height = height;
+    font.style = bold ? cPrintFont::Bold : 0;
+    font.color = 0;
+    return font;
+}
+
+QString ShortestNumberText(double value)
+{
+    return FloatToText(value, std::trunc(value) == value ? 0 : -1);
+}
+
+QString PatternDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return FormatDelphiDateTime(QStringLiteral("d. m. yy"), QDateTime(date, QTime(0, 0)));
+}
+
+QString DefaultDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QLocale().toString(QTime(0, 0), QStringLiteral("HH:mm:ss"));
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+QString QuotedItem(const QString& text)
+{
+    QString inner = text;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QString LinesAsCommaText(const QString& text)
+{
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.isEmpty() ? QString() : platform::JoinCommaText(lines);
+}
+
+QString MountingColourName(const cHKProgPrjEleAcc& record)
+{
+    const cHKProgAccData* held = record.PeekAccData();
+    if (!held || held->GetMaterialNo() == 0)
+        return QString();
+    const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr);
+    const cBefMatArtikel* article = catalogue ? catalogue->getArtikel(held->GetMaterialNo()) : nullptr;
+    return article ? BefMatFarbeToRGB(article->getFarbCodierung()) : QString();
+}
+
+bool ReadNumberText(const QString& text, double& value)
+{
+    bool ok = false;
+    value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = 0;
+    return ok;
+}
+
+} // namespace printforms
