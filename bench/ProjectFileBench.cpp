@@ -1,6 +1,7 @@
-// Saving and loading a project of 500 and 1000 positions against a bare pugixml parse and a bare
-// pugixml write of the same file, measured in the same run. The loads read files that need no
-// recalculation.
+// Saving and loading projects of 250, 1000 and 4000 positions against a bare pugixml parse and a
+// bare pugixml write of the same file, measured in the same run. The loads read files that need no
+// recalculation. The summary gives the ratios and the time per position at each size, which stays
+// the same when saving and loading are linear in the positions.
 
 #include "bench/BenchReporter.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -12,6 +13,9 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <map>
 #include <memory>
 
@@ -121,35 +125,64 @@ void BareWrite(benchmark::State& state, int count)
         benchmark::DoNotOptimize(document.save_file(path.c_str(), "\t", pugi::format_indent, pugi::encoding_latin1));
 }
 
+constexpr int kSizes[] = {250, 1000, 4000};
+
+// The medians of the real time (as the other benchmarks report) and of the processor time, which
+// a busy machine disturbs less.
 class ProjectFileReporter : public cTimingReporter {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        cTimingReporter::ReportRuns(runs);
+    }
+
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n");
-        for (const char* n : {"500", "1000"}) {
-            const std::string suffix = std::string("/") + n;
-            const double load = Time("Load" + suffix), parse = Time("BareParse" + suffix);
-            const double save = Time("Save" + suffix), write = Time("BareWrite" + suffix);
-            if (load > 0 && parse > 0 && save > 0 && write > 0)
-                std::printf("%s positions: load vs bare parse %.2fx, save vs bare write %.2fx\n", n, load / parse, save / write);
+        for (const bool cpu : {false, true}) {
+            const auto time = [&](const std::string& name) { return cpu ? Cpu(name) : Time(name); };
+            std::printf("%s time:\n", cpu ? "processor" : "real");
+            for (int n : kSizes) {
+                const std::string suffix = "/" + std::to_string(n);
+                const double load = time("Load" + suffix), parse = time("BareParse" + suffix);
+                const double save = time("Save" + suffix), write = time("BareWrite" + suffix);
+                if (load > 0 && parse > 0 && save > 0 && write > 0)
+                    std::printf("  %d positions: load vs bare parse %.2fx, save vs bare write %.2fx; per position: load %.2f us, "
+                                "save %.2f us, bare parse %.2f us, bare write %.2f us\n",
+                                n, load / parse, save / write, 1000 * load / n, 1000 * save / n, 1000 * parse / n, 1000 * write / n);
+            }
+            const int smallest = kSizes[0], largest = kSizes[std::size(kSizes) - 1];
+            const double first = time("Load/" + std::to_string(smallest)), last = time("Load/" + std::to_string(largest));
+            if (first > 0 && last > 0)
+                std::printf("  load %d vs %d positions: %.2fx (%.2fx is linear)\n", largest, smallest, last / first,
+                            double(largest) / smallest);
         }
-        const double load500 = Time("Load/500"), load1000 = Time("Load/1000");
-        if (load500 > 0 && load1000 > 0)
-            std::printf("load 1000 vs 500 positions: %.2fx (2.00x is linear)\n", load1000 / load500);
     }
+
+private:
+    double Cpu(const std::string& name) const
+    {
+        const auto it = m_cpu.find(name);
+        return it == m_cpu.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> m_cpu;
 };
 
 } // namespace
 
-BENCHMARK_CAPTURE(Save, 500, 500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Save, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Load, 500, 500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Load, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareParse, 500, 500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareParse, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareWrite, 500, 500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareWrite, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+#define KIVO_PROJECT_BENCH(function)                                                                                   \
+    BENCHMARK_CAPTURE(function, 250, 250)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
+    BENCHMARK_CAPTURE(function, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
+    BENCHMARK_CAPTURE(function, 4000, 4000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+KIVO_PROJECT_BENCH(Save);
+KIVO_PROJECT_BENCH(Load);
+KIVO_PROJECT_BENCH(BareParse);
+KIVO_PROJECT_BENCH(BareWrite);
 
 int main(int argc, char** argv)
 {

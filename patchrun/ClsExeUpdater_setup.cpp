@@ -14,36 +14,49 @@
 
 void cExeUpdater::RunSetups()
 {
-    cData2 data;
+    // Only the file the server listed is run: a setup changed since it was placed is not.
+    QStringList runnable;
     for (const QString& path : m_setupList) {
         LogInfo(Text(10062) + path);
-        // Only the file the server listed is run: a setup changed since it was placed is not.
         QByteArray expected;
         for (const auto& [file, digest] : m_setupDigests)
             if (file == path)
                 expected = digest;
-        const bool unchanged = expected.isEmpty() || patchrun::Digest(path) == expected;
-        const QStringList arguments{QStringLiteral("/weblift"), platform::ProgramFile(), QStringLiteral("/LANG=") + SetupLanguageCode()};
-        if (unchanged && StartProgram(path, arguments)) {
-            m_state = 1;
-            data.AddValue(QStringLiteral("exec"), path);
-        } else {
+        if (expected.isEmpty() || patchrun::Digest(path) == expected)
+            runnable << path;
+        else
             LogError(Text(10029) + path);
-        }
     }
-    if (m_state == 1) {
-        data.AddValue(QStringLiteral("appname"), m_programName);
-        data.AddValue(QStringLiteral("appyear"), m_programYear);
-        if (!m_rebootNeeded)
-            for (const QString& program : m_restartList)
-                data.AddValue(QStringLiteral("run"), program);
-        if (m_versionCheckList)
-            for (const cFileInfo& entry : *m_versionCheckList)
-                data.AddValue(QStringLiteral("check"), entry.AsText());
-        m_restartList.clear();
-    }
-    if (!data.IsEmpty() && !data.SaveToFile())
+    if (runnable.isEmpty())
+        return;
+
+    // A setup may call the updater back the moment it starts: what that run has to finish is
+    // saved before the first setup is started.
+    cData2 data;
+    for (const QString& path : runnable)
+        data.AddValue(QStringLiteral("exec"), path);
+    data.AddValue(QStringLiteral("appname"), m_programName);
+    data.AddValue(QStringLiteral("appyear"), m_programYear);
+    if (!m_rebootNeeded)
+        for (const QString& program : m_restartList)
+            data.AddValue(QStringLiteral("run"), program);
+    if (m_versionCheckList)
+        for (const cFileInfo& entry : *m_versionCheckList)
+            data.AddValue(QStringLiteral("check"), entry.AsText());
+    if (!data.SaveToFile())
         LogFatal(Text(10007, cData2::GetFileName()));
+
+    const QStringList arguments{QStringLiteral("/weblift"), platform::ProgramFile(), QStringLiteral("/LANG=") + SetupLanguageCode()};
+    for (const QString& path : runnable) {
+        if (StartProgram(path, arguments))
+            m_state = 1;
+        else
+            LogError(Text(10029) + path);
+    }
+    if (m_state == 1)
+        m_restartList.clear();
+    else
+        cData2::DeleteDataFile(); // no setup runs that could call back
 }
 
 void cExeUpdater::SetupFinished()

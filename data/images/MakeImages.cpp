@@ -186,6 +186,8 @@ int main(int argc, char** argv)
     put("sketch_tubea.wmf", SketchWmf(600, 1800, 0xF0F0F0));
     put("mount_planora_2.wmf", MountWmf(2));
     put("mount_planora_3.wmf", MountWmf(3));
+    // The start-up window's splash picture.
+    put("kivosplash.wmf", SketchWmf(2650, 650, 0xC8A070));
     // The Balneo's sketch as an enhanced metafile: 60 x 120 mm at 10 pixels a millimetre.
     put("sketch_balneo.emf", emftest::EmfBuilder(6000, 12000)
                                  .Brush(1, 0x70A0C8)

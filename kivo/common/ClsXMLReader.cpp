@@ -5,9 +5,16 @@
 #include <QFile>
 #include <QLocale>
 
+#include <QVarLengthArray>
+
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace {
 
@@ -58,7 +65,273 @@ QString ElementText(const cXMLNode& node)
     return value ? *value : QString();
 }
 
+// The regional decimal separator as the readers take it: "," where the region writes one, else ".".
+char RegionalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0] == u',' ? ',' : '.';
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The value of an element as its bytes: its one text child as it stands in the parsed document.
+// False where that is not plain ASCII or the element has no single text child; the caller then
+// reads the value as text, which trims every kind of blank.
+bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
+{
+    // One child at most, and its text: an element or a comment alone gives the empty text, which
+    // reads as no number, just as an element without a value does.
+    const pugi::xml_node node = Node(element);
+    if (node.first_child() != node.last_child())
+        return false;
+    const char* text = node.child_value();
+    std::size_t size = 0;
+    for (; text[size]; ++size)
+        if (static_cast<unsigned char>(text[size]) >= 0x80)
+            return false;
+    std::size_t first = 0, last = size;
+    while (first < last && IsAsciiSpace(text[first]))
+        ++first;
+    while (last > first && IsAsciiSpace(text[last - 1]))
+        --last;
+    bytes = std::string_view(text + first, last - first);
+    return true;
+}
+
+// The trimmed value as Latin-1 bytes ("?" for what Latin-1 cannot hold); false without a value.
+bool ValueBytes(const cXMLNode& element, QByteArray& storage, std::string_view& bytes)
+{
+    if (AsciiValue(element, bytes))
+        return true;
+    const std::optional<QString> value = element.NodeValue();
+    if (!value)
+        return false;
+    storage = value->trimmed().toLatin1();
+    bytes = std::string_view(storage.constData(), std::size_t(storage.size()));
+    return true;
+}
+
+template <class Int>
+bool BytesToInt(std::string_view bytes, Int& result)
+{
+    const char* first = bytes.data();
+    const char* last = first + bytes.size();
+    if (first != last && *first == '+')
+        ++first;
+    Int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (bytes.empty() || ec != std::errc() || end != last)
+        return false;
+    result = value;
+    return true;
+}
+
+// A plain decimal ("-12.345", at most 15 digits) is an integer divided by a power of ten, both
+// exact doubles, so the one division rounds as from_chars does; anything else is left to it.
+bool PlainDecimal(std::string_view bytes, char separator, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = i < bytes.size() && bytes[i] == '-';
+    if (negative || (i < bytes.size() && bytes[i] == '+'))
+        ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == separator && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const double magnitude = double(mantissa) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Trimmed text to double under an ASCII decimal separator, as cXMLImport::TextToFloat.
+bool BytesToFloat(std::string_view bytes, char separator, double& value)
+{
+    const char other = separator == ',' ? '.' : ',';
+    if (bytes.empty() || bytes.find(other) != std::string_view::npos)
+        return false;
+    if (PlainDecimal(bytes, separator, value))
+        return true;
+    QVarLengthArray<char, 64> text(qsizetype(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[qsizetype(i)] = bytes[i] == separator ? '.' : bytes[i];
+    const char* first = text.constData();
+    const char* last = first + text.size();
+    if (*first == '+')
+        ++first;
+    // Digits, one point, an exponent; no "inf" or "nan".
+    for (const char* p = first; p != last; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
+            return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+[[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
+{
+    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid %3 value")
+                               .arg(ElementText(element), QString::fromUtf8(name), QLatin1StringView(kind)));
+}
 } // namespace
+
+// The children of the nodes looked in most recently, by name. A record's data block holds some
+// hundred elements and is asked for a dozen of them; scanning it for each made reading a project
+// cost a multiple of parsing it.
+class cXMLChildIndex {
+public:
+    pugi::xml_node Find(pugi::xml_node parent, const char* name)
+    {
+        // Nodes of a document this importer did not parse may share addresses with earlier ones.
+        if (!m_active)
+            return parent.child(name);
+        if (!*name)
+            return pugi::xml_node();
+        for (Table& table : m_tables) {
+            if (table.parent == parent.internal_object()) {
+                table.used = ++m_clock;
+                return Lookup(table, name);
+            }
+        }
+        // A node of a few children is scanned; one with more is indexed for the next look-ups.
+        int scanned = 0;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (++scanned > kSmall)
+                return Lookup(Build(parent), name);
+            if (std::strcmp(child.name(), name) == 0)
+                return child;
+        }
+        return pugi::xml_node();
+    }
+
+    // Indexing is on only while the importer parses a file of its own.
+    void Reset(bool active)
+    {
+        for (Table& table : m_tables)
+            table.parent = nullptr;
+        m_active = active;
+    }
+
+private:
+    static constexpr int kSmall = 4;
+
+    // A slot is taken when it carries the generation of its table's last build, so a table is
+    // reused without clearing it.
+    struct Slot {
+        unsigned generation = 0;
+        std::uint32_t hash = 0;
+        const char* name = nullptr;
+        pugi::xml_node_struct* node = nullptr;
+    };
+    struct Table {
+        pugi::xml_node_struct* parent = nullptr;
+        std::vector<Slot> entries;
+        unsigned generation = 0;
+        unsigned used = 0;
+        std::size_t count = 0;
+    };
+
+    // The length and four characters: the names of one block differ in those, and a clash only
+    // costs a comparison.
+    static std::uint32_t Hash(const char* name)
+    {
+        const std::size_t size = std::strlen(name);
+        const auto at = [name](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(name[i])); };
+        std::uint32_t hash = std::uint32_t(size) * 0x9E3779B1u;
+        hash ^= at(0) << 24 ^ at(size - 1) << 16 ^ at(size / 2) << 8 ^ at(size > 1 ? size - 2 : 0);
+        return hash * 0x85EBCA6Bu ^ (hash >> 15);
+    }
+
+    static void Insert(Table& table, pugi::xml_node_struct* node, const char* name)
+    {
+        const std::uint32_t mask = std::uint32_t(table.entries.size() - 1);
+        const std::uint32_t hash = Hash(name);
+        for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = table.entries[i];
+            if (slot.generation != table.generation) {
+                slot = {table.generation, hash, name, node};
+                ++table.count;
+                return;
+            }
+            // The first child of a name is the one found.
+            if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
+                return;
+        }
+    }
+
+    static void Grow(Table& table)
+    {
+        std::vector<Slot> old;
+        old.swap(table.entries);
+        const unsigned generation = table.generation;
+        table.entries.assign(old.empty() ? 64 : 2 * old.size(), Slot());
+        table.generation = 1;
+        table.count = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == generation)
+                Insert(table, slot.node, slot.name);
+    }
+
+    Table& Build(pugi::xml_node parent)
+    {
+        Table* table = &m_tables[0];
+        for (Table& candidate : m_tables)
+            if (candidate.used < table->used)
+                table = &candidate;
+        if (table->entries.empty())
+            table->entries.assign(64, Slot());
+        ++table->generation;
+        table->count = 0;
+        table->parent = parent.internal_object();
+        table->used = ++m_clock;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            const char* name = child.name();
+            if (!*name)
+                continue;
+            if (2 * (table->count + 1) > table->entries.size())
+                Grow(*table);
+            Insert(*table, child.internal_object(), name);
+        }
+        return *table;
+    }
+
+    static pugi::xml_node Lookup(const Table& table, const char* name)
+    {
+        const std::uint32_t mask = std::uint32_t(table.entries.size() - 1);
+        const std::uint32_t hash = Hash(name);
+        for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = table.entries[i];
+            if (slot.generation != table.generation)
+                return pugi::xml_node();
+            if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
+                return pugi::xml_node(slot.node);
+        }
+    }
+
+    std::array<Table, 4> m_tables;
+    unsigned m_clock = 0;
+    bool m_active = false;
+};
 
 bool cXMLNode::IsElement() const
 {
@@ -75,6 +348,21 @@ QString cXMLNode::NodeName() const
     case pugi::node_document: return QStringLiteral("#document");
     default: return FromUtf8(n.name());
     }
+}
+
+const char* cXMLNode::RawName() const
+{
+    return Node(*this).type() == pugi::node_element ? Node(*this).name() : "";
+}
+
+cXMLNode cXMLNode::FirstChild() const
+{
+    return cXMLNode(Node(*this).first_child().internal_object());
+}
+
+cXMLNode cXMLNode::NextSibling() const
+{
+    return cXMLNode(Node(*this).next_sibling().internal_object());
 }
 
 bool cXMLNode::HasChildNodes() const
@@ -134,7 +422,10 @@ bool cXMLImportInterface::FileIsValid(cXMLImport&, const cXMLNode&)
     return false;
 }
 
-cXMLImport::cXMLImport(cXMLImportInterface* handler) : m_handler(handler) {}
+cXMLImport::cXMLImport(cXMLImportInterface* handler)
+    : m_handler(handler), m_separator(RegionalSeparator()), m_childIndex(std::make_unique<cXMLChildIndex>())
+{
+}
 
 cXMLImport::~cXMLImport() = default;
 
@@ -146,6 +437,13 @@ void cXMLImport::SetBusyCursorHook(BusyCursorHook hook)
 bool cXMLImport::ParseFile(const QString& fileName)
 {
     const cBusyCursor busy;
+    m_separator = RegionalSeparator();
+    // The nodes of an earlier document are gone, and their addresses may come back.
+    m_childIndex->Reset(true);
+    struct cForget {
+        cXMLChildIndex& index;
+        ~cForget() { index.Reset(false); }
+    } forget{*m_childIndex};
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -153,7 +451,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
             QStringLiteral("%1: the file cannot be read (%2)").arg(fileName, file.errorString()), QString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
 
     pugi::xml_document document;
@@ -162,7 +460,9 @@ bool cXMLImport::ParseFile(const QString& fileName)
     // back as it was written. No DTD is read and no outside entity is ever fetched.
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi | pugi::parse_comments
         | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.constData(), size_t(bytes.size()), options);
+    // Parsed where it was read: the buffer outlives the document, and a copy of a large project
+    // cost as much as a good part of the parse.
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), size_t(bytes.size()), options);
     QString error;
     ptrdiff_t offset = 0;
     if (!parsed) {
@@ -179,7 +479,10 @@ bool cXMLImport::ParseFile(const QString& fileName)
         }
     }
     if (!error.isEmpty()) {
-        const auto [line, column] = Position(bytes, qsizetype(offset));
+        // The parse changed the buffer; the position is counted in the file as it was read.
+        QFile again(fileName);
+        const QByteArray original = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        const auto [line, column] = Position(original, qsizetype(offset));
         cKIVOErrorHandler::GetInstance()->ShowMessage(
             QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
         return false;
@@ -204,21 +507,34 @@ QString cXMLImport::GetNodeName(const cXMLNode& node) const
 
 cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const QString& name) const
 {
+    return FindChildNode(node, name.toUtf8().constData());
+}
+
+cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const char* name) const
+{
     if (!node)
         return cXMLNode();
-    const QByteArray utf8 = name.toUtf8();
-    return cXMLNode(Node(node).child(utf8.constData()).internal_object());
+    return cXMLNode(m_childIndex->Find(Node(node), name).internal_object());
 }
 
 cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const QString& name) const
 {
+    return FindAttributeNode(node, name.toUtf8().constData());
+}
+
+cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const char* name) const
+{
     if (!node)
         return cXMLAttribute();
-    const QByteArray utf8 = name.toUtf8();
-    return cXMLAttribute(Node(node).attribute(utf8.constData()).internal_object());
+    return cXMLAttribute(Node(node).attribute(name).internal_object());
 }
 
 QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
+{
+    return ReadText(node, name.toUtf8().constData());
+}
+
+QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
 {
     const cXMLNode child = FindChildNode(node, name);
     return child ? ElementText(child) : QString();
@@ -226,63 +542,76 @@ QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
 
 int cXMLImport::ReadInt(const cXMLNode& node, const QString& name) const
 {
+    return ReadInt(node, name.toUtf8().constData());
+}
+
+int cXMLImport::ReadInt(const cXMLNode& node, const char* name) const
+{
     const cXMLNode child = FindChildNode(node, name);
-    if (!child)
-        return XMLNotFound;
-    const std::optional<QString> value = child.NodeValue();
-    const QByteArray text = value ? value->trimmed().toLatin1() : QByteArray();
-    const char* first = text.constData();
-    const char* last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    int result = 0;
-    const auto [end, ec] = std::from_chars(first, last, result);
-    if (!value || text.isEmpty() || ec != std::errc() || end != last)
-        throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid integer value").arg(value.value_or(QString()), name));
+    return child ? IntOfElement(child, name) : XMLNotFound;
+}
+
+namespace {
+
+template <class Int>
+Int IntegerOf(const cXMLNode& element, const char* name)
+{
+    QByteArray storage;
+    std::string_view bytes;
+    Int result = 0;
+    if (!ValueBytes(element, storage, bytes) || !BytesToInt(bytes, result))
+        RaiseNoNumber(element, name, "integer");
     return result;
+}
+
+} // namespace
+
+int cXMLImport::IntOfElement(const cXMLNode& element, const char* name) const
+{
+    return IntegerOf<int>(element, name);
+}
+
+qint64 cXMLImport::Int64OfElement(const cXMLNode& element, const char* name) const
+{
+    return IntegerOf<qint64>(element, name);
 }
 
 bool cXMLImport::TextToFloat(const QString& text, QChar decimalSeparator, double& value)
 {
     QString t = text.trimmed();
-    const QChar other = decimalSeparator == u',' ? u'.' : u',';
-    if (t.isEmpty() || t.contains(other))
-        return false;
-    t.replace(decimalSeparator, u'.');
-    const QByteArray a = t.toLatin1();
-    const char* first = a.constData();
-    const char* last = first + a.size();
-    if (*first == '+')
-        ++first;
-    // Digits, one point, an exponent; no "inf" or "nan".
-    for (const char* p = first; p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
+    char separator = decimalSeparator == u',' ? ',' : '.';
+    if (decimalSeparator != u',' && decimalSeparator != u'.') {
+        // A separator of another script: read as a point, and a point of its own is no number.
+        if (t.contains(u'.'))
             return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
+        t.replace(decimalSeparator, u'.');
+        separator = '.';
+    }
+    const QByteArray a = t.toLatin1();
+    return BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
 }
 
 double cXMLImport::ReadFloat(const cXMLNode& node, const QString& name) const
 {
+    return ReadFloat(node, name.toUtf8().constData());
+}
+
+double cXMLImport::ReadFloat(const cXMLNode& node, const char* name) const
+{
     const cXMLNode child = FindChildNode(node, name);
-    if (!child)
-        return double(XMLNotFound);
-    QString text = ElementText(child);
-    const QString point = QLocale().decimalPoint();
-    const QChar separator = point.size() == 1 && point[0] == u',' ? u',' : u'.';
+    return child ? FloatOfElement(child, name) : double(XMLNotFound);
+}
+
+double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const
+{
+    QByteArray storage;
+    std::string_view bytes;
+    // An element without a value reads as the empty text, which is no number.
+    if (!ValueBytes(element, storage, bytes))
+        bytes = std::string_view();
     double value = 0;
-    if (TextToFloat(text, separator, value))
+    // Written under the other regional setting: read with the other separator.
+    if (BytesToFloat(bytes, m_separator, value) || BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
         return value;
-    // Written under the other regional setting: one retry with the separator swapped.
-    if (separator == u'.' && text.contains(u','))
-        text.replace(text.indexOf(u','), 1, u'.');
-    else if (separator == u',' && text.contains(u'.'))
-        text.replace(text.indexOf(u'.'), 1, u',');
-    if (TextToFloat(text, separator, value))
-        return value;
-    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid floating point value").arg(ElementText(child), name));
+    RaiseNoNumber(element, name, "floating point");
 }

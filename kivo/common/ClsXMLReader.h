@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
     bool IsElement() const;
     // The tag of an element, "xml" for the declaration, "#text", "#comment", "#cdata-section".
     QString NodeName() const;
+    // The tag of an element as it stands in the document (UTF-8); empty for other nodes.
+    const char* RawName() const;
     bool HasChildNodes() const;
     std::vector<cXMLNode> ChildNodes() const;
+    // Walking the children without a list: null after the last one.
+    cXMLNode FirstChild() const;
+    cXMLNode NextSibling() const;
     // The text of an element that holds only text (or of a text, comment or processing-instruction
     // node); none for an empty element or one with child elements.
     std::optional<QString> NodeValue() const;
@@ -66,6 +72,7 @@ private:
 };
 
 class cXMLImport;
+class cXMLChildIndex;
 
 class cXMLImportInterface {
 public:
@@ -87,19 +94,33 @@ public:
     bool ParseFile(const QString& fileName);
 
     QString GetNodeName(const cXMLNode& node) const;
-    // The first child of that name; a null node when `node` is null or has none.
+    // The first child of that name; a null node when `node` is null or has none. Names may be
+    // given as UTF-8 text, which saves converting them at every look-up.
     cXMLNode FindChildNode(const cXMLNode& node, const QString& name) const;
+    cXMLNode FindChildNode(const cXMLNode& node, const char* name) const;
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const QString& name) const;
+    cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
 
     // The readers take the node whose child element `name` they read.
     // The text of the element; empty when it is missing, empty or holds elements.
     QString ReadText(const cXMLNode& node, const QString& name) const;
+    QString ReadText(const cXMLNode& node, const char* name) const;
     // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.
     int ReadInt(const cXMLNode& node, const QString& name) const;
+    int ReadInt(const cXMLNode& node, const char* name) const;
     // XMLNotFound when the element is missing. Read with the regional decimal separator first,
     // then once with the other one ("1.5" and "1,5" both give 1.5); raises eXMLConvertError when
     // neither reads.
     double ReadFloat(const cXMLNode& node, const QString& name) const;
+    double ReadFloat(const cXMLNode& node, const char* name) const;
+
+    // The value of a present element, as the readers above read it; `name` is for the message.
+    int IntOfElement(const cXMLNode& element, const char* name) const;
+    qint64 Int64OfElement(const cXMLNode& element, const char* name) const;
+    double FloatOfElement(const cXMLNode& element, const char* name) const;
+    // The regional decimal separator the readers take first, "," or "."; taken when a file is
+    // parsed.
+    char DecimalSeparator() const { return m_separator; }
 
     // The hourglass while a file is parsed: the window layer installs a hook that shows it (true)
     // and restores the former cursor (false). Not owned; null removes it.
@@ -112,4 +133,7 @@ public:
 
 private:
     cXMLImportInterface* m_handler;
+    char m_separator;
+    // Look-ups by name in nodes with many children, valid while a file is parsed.
+    std::unique_ptr<cXMLChildIndex> m_childIndex;
 };

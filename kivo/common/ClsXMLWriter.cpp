@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,13 +40,71 @@ QString EncodingName(int kind)
     }
 }
 
+// A value with a fixed number of decimals: the whole digits followed by the fraction digits.
+struct cFixedNumber {
+    QVarLengthArray<char, 400> digits;
+    qsizetype places = 0;
+    bool negative = false;
+
+    const char* Whole() const { return digits.constData(); }
+    qsizetype WholeSize() const { return digits.size() - places; }
+    const char* Fraction() const { return digits.constData() + WholeSize(); }
+};
+
+// Rounded half away from zero on the shortest decimal form that reads back as the same double:
+// the value is rounded as the user reads it (0.125 gives 0.13), not as its binary neighbour lies.
+cFixedNumber ToFixed(double value, int decimals)
+{
+    cFixedNumber number;
+    const qsizetype places = decimals < 1 ? 0 : decimals;
+    number.places = places;
+    // A value that is no number would make the whole file unreadable; it is written as 0.
+    if (!std::isfinite(value))
+        value = 0;
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const char* last = ec == std::errc() ? end : buffer + 1;
+    if (ec != std::errc())
+        buffer[0] = '0';
+    const char* point = std::find(static_cast<const char*>(buffer), last, '.');
+    const char* fraction = point == last ? last : point + 1;
+    const qsizetype fractionSize = last - fraction;
+
+    number.digits.append(buffer, point - buffer);
+    const bool up = fractionSize > places && fraction[places] >= '5';
+    number.digits.append(fraction, std::min(fractionSize, places));
+    for (qsizetype i = fractionSize; i < places; ++i)
+        number.digits.append('0');
+    if (up) {
+        qsizetype i = number.digits.size() - 1;
+        for (; i >= 0 && number.digits[i] == '9'; --i)
+            number.digits[i] = '0';
+        if (i < 0)
+            number.digits.insert(number.digits.cbegin(), '1');
+        else
+            ++number.digits[i];
+    }
+    const bool zero = std::all_of(number.digits.cbegin(), number.digits.cend(), [](char c) { return c == '0'; });
+    number.negative = value < 0 && !zero;
+    return number;
+}
+
 } // namespace
 
 QString XMLEscape(const QString& text, bool markup)
 {
+    // Most texts of a project need nothing: they go on as they are, without a copy.
+    const auto plain = [markup](char16_t c) { return c >= 32 && c <= 126 && !(markup && (c == u'<' || c == u'>' || c == u'&')); };
+    qsizetype first = 0;
+    while (first < text.size() && plain(text[first].unicode()))
+        ++first;
+    if (first == text.size())
+        return text;
+
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out.reserve(text.size() + 16);
+    out.append(QStringView(text).left(first));
+    for (qsizetype i = first; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
@@ -50,10 +112,12 @@ QString XMLEscape(const QString& text, bool markup)
         }
         if (!IsXmlChar(c))
             continue;
-        if (c < 32 || c > 126) {
-            out += QStringLiteral("&#") + QString::number(uint(c)) + u';';
-        } else if (markup && (c == u'<' || c == u'>' || c == u'&')) {
-            out += c == u'<' ? QStringLiteral("&#60;") : c == u'>' ? QStringLiteral("&#62;") : QStringLiteral("&#38;");
+        if (c < 32 || c > 126 || (markup && (c == u'<' || c == u'>' || c == u'&'))) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, unsigned(c)).ptr;
+            out += u"&#";
+            out += QLatin1StringView(digits, end - digits);
+            out += u';';
         } else {
             out += QChar(char16_t(c));
         }
@@ -77,6 +141,8 @@ bool cXMLExport::Open(const QString& fileName)
     m_failed = false;
     m_fileName = fileName;
     m_uncaughtAtOpen = std::uncaught_exceptions();
+    m_decimalPoint = QLocale().decimalPoint();
+    m_used = 0;
 
     // The new file lies beside the target, so that the final rename stays on one file system.
     for (int attempt = 0; attempt < 100 && m_file < 0; ++attempt) {
@@ -125,152 +191,212 @@ void cXMLExport::Discard()
     m_depth = 0;
     if (!IsOpen())
         return;
-    m_buffer.clear();
+    m_used = 0;
     ::close(m_file);
     m_file = -1;
     ::unlink(QFile::encodeName(m_tempName).constData());
     m_tempName.clear();
 }
 
+char* cXMLExport::Grow(qsizetype size)
+{
+    if (m_used + size > m_capacity) {
+        const qsizetype capacity = std::max(std::max(m_capacity * 2, kBufferSize + 4096), m_used + size);
+        std::unique_ptr<char[]> larger(new char[std::size_t(capacity)]);
+        if (m_used > 0)
+            std::memcpy(larger.get(), m_buffer.get(), std::size_t(m_used));
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+    }
+    char* at = m_buffer.get() + m_used;
+    m_used += size;
+    return at;
+}
+
 bool cXMLExport::WriteBytes(const char* data, qsizetype size)
 {
-    // A write call per piece made saving a large project slower than the writing itself; the
-    // pieces are gathered and handed on in blocks. A failed block marks the file failed, so Close
-    // never puts it in place.
     if (m_failed)
         return false;
-    m_buffer.append(data, size);
-    return m_buffer.size() < kBufferSize || Flush();
+    std::memcpy(Grow(size), data, std::size_t(size));
+    return m_used < kBufferSize || Flush();
 }
 
 bool cXMLExport::Flush()
 {
-    const char* data = m_buffer.constData();
-    qsizetype size = m_buffer.size();
-    if (m_failed) {
-        m_buffer.clear();
+    const char* data = m_buffer.get();
+    qsizetype size = m_used;
+    m_used = 0;
+    if (m_failed)
         return false;
-    }
     while (size > 0) {
         const ssize_t n = ::write(m_file, data, size_t(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             m_failed = true;
-            m_buffer.clear();
             return false;
         }
         data += n;
         size -= n;
     }
-    m_buffer.clear();
     return true;
 }
 
-bool cXMLExport::WritePiece(const QString& piece)
+void cXMLExport::AppendAscii(const char* text, qsizetype size)
 {
-    if (piece.isEmpty())
-        return true;
-    switch (m_encoding) {
-    case 2:
-    case 3: {
-        const QByteArray utf8 = piece.toUtf8();
-        return WriteBytes(utf8.constData(), utf8.size());
-    }
-    case 4:
-    case 5: {
-        QByteArray bytes(piece.size() * m_bytesPerChar, '\0');
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            const char16_t u = piece[i].unicode();
-            bytes[2 * i] = char(u & 0xFF);
-            bytes[2 * i + 1] = char(u >> 8);
+    if (m_encoding == 4 || m_encoding == 5) {
+        char* out = Grow(2 * size);
+        for (qsizetype i = 0; i < size; ++i) {
+            *out++ = text[i];
+            *out++ = '\0';
         }
-        return WriteBytes(bytes.constData(), bytes.size());
+        return;
     }
-    default: {
-        QByteArray bytes(piece.size(), '\0');
-        for (qsizetype i = 0; i < piece.size(); ++i)
-            bytes[i] = char(piece[i].unicode() & 0xFF);
-        return WriteBytes(bytes.constData(), bytes.size());
-    }
-    }
+    std::memcpy(Grow(size), text, std::size_t(size));
+}
+
+void cXMLExport::Append(QAnyStringView text)
+{
+    // Every character as the file's encoding writes it: ISO-8859-1 keeps the low byte of each
+    // UTF-16 unit, UTF-16 writes each unit low byte first.
+    const auto utf16 = [this](QStringView view) {
+        switch (m_encoding) {
+        case 2:
+        case 3: {
+            const QByteArray utf8 = view.toUtf8();
+            std::memcpy(Grow(utf8.size()), utf8.constData(), std::size_t(utf8.size()));
+            return;
+        }
+        case 4:
+        case 5: {
+            char* out = Grow(2 * view.size());
+            for (const QChar c : view) {
+                *out++ = char(c.unicode() & 0xFF);
+                *out++ = char(c.unicode() >> 8);
+            }
+            return;
+        }
+        default: {
+            char* out = Grow(view.size());
+            for (const QChar c : view)
+                *out++ = char(c.unicode() & 0xFF);
+            return;
+        }
+        }
+    };
+    text.visit([&](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            utf16(view);
+        } else {
+            const bool ascii = std::all_of(view.begin(), view.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (ascii)
+                AppendAscii(reinterpret_cast<const char*>(view.data()), view.size());
+            else
+                utf16(view.toString());
+        }
+    });
+}
+
+void cXMLExport::AppendIndent()
+{
+    Append(GetIndent());
+}
+
+bool cXMLExport::EndLine(bool newLine)
+{
+    if (newLine)
+        AppendAscii("\r\n", 2);
+    return m_used < kBufferSize || Flush();
 }
 
 bool cXMLExport::WriteLine(const QString& text, bool newLine, bool noIndent)
 {
-    bool ok = IsOpen();
-    if (ok && !noIndent)
-        ok = WritePiece(GetIndent());
-    if (ok && !text.isEmpty())
-        ok = WritePiece(m_escape ? XMLEscape(text, false) : text);
-    if (ok && newLine)
-        ok = WritePiece(QStringLiteral("\r\n"));
-    return ok;
+    if (!IsOpen() || m_failed)
+        return false;
+    if (!noIndent)
+        AppendIndent();
+    if (!text.isEmpty())
+        Append(m_escape ? XMLEscape(text, false) : text);
+    return EndLine(newLine);
 }
 
-bool cXMLExport::WriteInt(const QString& tag, int value)
+bool cXMLExport::WriteElement(QAnyStringView tag, QAnyStringView value)
 {
-    return WriteLine(u'<' + tag + u'>' + QString::number(value) + QStringLiteral("</") + tag + u'>', true, false);
+    if (!IsOpen() || m_failed)
+        return false;
+    AppendIndent();
+    AppendAscii("<", 1);
+    Append(tag);
+    AppendAscii(">", 1);
+    Append(value);
+    AppendAscii("</", 2);
+    Append(tag);
+    AppendAscii(">", 1);
+    return EndLine(true);
 }
 
-bool cXMLExport::WriteFloat(const QString& tag, double value, int decimals)
+bool cXMLExport::WriteInt(QAnyStringView tag, qint64 value)
 {
-    return WriteLine(u'<' + tag + u'>' + FormatFloat(value, decimals) + QStringLiteral("</") + tag + u'>', true, false);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return WriteElement(tag, QLatin1StringView(digits, end - digits));
 }
 
-bool cXMLExport::WriteText(const QString& tag, const QString& text)
+bool cXMLExport::WriteFloat(QAnyStringView tag, double value, int decimals)
 {
-    return WriteLine(u'<' + tag + u'>' + EncodeText(text) + QStringLiteral("</") + tag + u'>', true, false);
+    if (!IsOpen() || m_failed)
+        return false;
+    const cFixedNumber number = ToFixed(value, decimals);
+    AppendIndent();
+    AppendAscii("<", 1);
+    Append(tag);
+    AppendAscii(">", 1);
+    if (number.negative)
+        AppendAscii("-", 1);
+    AppendAscii(number.Whole(), number.WholeSize());
+    if (number.places > 0) {
+        Append(m_decimalPoint);
+        AppendAscii(number.Fraction(), number.places);
+    }
+    AppendAscii("</", 2);
+    Append(tag);
+    AppendAscii(">", 1);
+    return EndLine(true);
 }
 
-bool cXMLExport::WriteDate(const QString& tag, double date)
+bool cXMLExport::WriteText(QAnyStringView tag, const QString& text)
+{
+    return WriteElement(tag, EncodeText(text));
+}
+
+bool cXMLExport::WriteDate(QAnyStringView tag, double date)
 {
     const QDate day = QDate(1899, 12, 30).addDays(qint64(std::trunc(date)));
-    return WriteLine(u'<' + tag + u'>' + day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</") + tag + u'>', true, false);
+    return WriteElement(tag, day.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QString cXMLExport::FormatFloat(double value, int decimals)
 {
-    const int places = decimals < 1 ? 0 : decimals;
-    // A value that is no number would make the whole file unreadable; it is written as 0.
-    if (!std::isfinite(value))
-        value = 0;
-    // The shortest decimal form that reads back as the same double, rounded on its digits: the
-    // value is rounded as the user reads it (0.125 gives 0.13), not as its binary neighbour lies.
-    char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    const std::string digits = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-    const size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-
-    const bool up = fraction.size() > size_t(places) && fraction[size_t(places)] >= '5';
-    fraction.resize(size_t(places), '0');
-    if (up) {
-        std::string all = whole + fraction;
-        qsizetype i = qsizetype(all.size()) - 1;
-        for (; i >= 0 && all[size_t(i)] == '9'; --i)
-            all[size_t(i)] = '0';
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[size_t(i)];
-        whole = all.substr(0, all.size() - size_t(places));
-        fraction = all.substr(all.size() - size_t(places));
-    }
-
-    QString text = QString::fromLatin1(whole.data(), qsizetype(whole.size()));
-    if (places > 0)
-        text += QLocale().decimalPoint() + QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
-    const bool zero = whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero)
-        text.prepend(u'-');
+    const cFixedNumber number = ToFixed(value, decimals);
+    QString text;
+    if (number.negative)
+        text += u'-';
+    text += QLatin1StringView(number.Whole(), number.WholeSize());
+    if (number.places > 0)
+        text += QLocale().decimalPoint() + QLatin1StringView(number.Fraction(), number.places);
     return text;
 }
 
 QString cXMLExport::GetIndent() const
 {
-    return m_depth > 0 ? QString(m_depth, u'\t') : QString();
+    if (m_depth <= 0)
+        return QString();
+    if (m_indentDepth != m_depth) {
+        m_indent = QString(m_depth, u'\t');
+        m_indentDepth = m_depth;
+    }
+    return m_indent;
 }
 
 QString cXMLExport::EncodeText(const QString& text) const

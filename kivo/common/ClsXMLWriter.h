@@ -10,8 +10,11 @@
 // as it was. Destroying an open writer closes it like Close, except while the stack unwinds for an
 // exception: then the new file is dropped and the former one stays.
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 // Every character outside U+0020 to U+007E becomes a decimal reference "&#n;" (a character above
 // U+FFFF is one reference); with `markup`, "<", ">" and "&" too. Quotation marks stay. Characters
@@ -44,11 +47,11 @@ public:
     // False when a piece could not be written (the rest of the line is skipped) or no file is open.
     bool WriteLine(const QString& text, bool newLine = true, bool noIndent = false);
     // <tag>value</tag> lines.
-    bool WriteInt(const QString& tag, int value);
-    bool WriteFloat(const QString& tag, double value, int decimals);
-    bool WriteText(const QString& tag, const QString& text);
+    bool WriteInt(QAnyStringView tag, qint64 value);
+    bool WriteFloat(QAnyStringView tag, double value, int decimals);
+    bool WriteText(QAnyStringView tag, const QString& text);
     // `date` is a date-time as days since 30 December 1899; written as "dd.mm.yyyy".
-    bool WriteDate(const QString& tag, double date);
+    bool WriteDate(QAnyStringView tag, double date);
 
     // The value with `decimals` decimals (none below 1), rounded half away from zero as the value
     // reads in decimal, with the decimal separator of the regional settings and no grouping.
@@ -58,18 +61,33 @@ public:
     virtual QString EncodeText(const QString& text) const;
 
 private:
-    bool WritePiece(const QString& piece);
+    // The pieces of a line go into the buffer in the file's encoding; EndLine hands the buffer on
+    // once it is full.
+    void Append(QAnyStringView text);
+    void AppendAscii(const char* text, qsizetype size);
+    void AppendIndent();
+    bool EndLine(bool newLine);
+    bool WriteElement(QAnyStringView tag, QAnyStringView value);
     bool WriteBytes(const char* data, qsizetype size);
     bool Flush();
     void Discard();
 
-    static constexpr qsizetype kBufferSize = 4 * 1024;
-    QByteArray m_buffer;
+    // Room for `size` more bytes at the end of the buffer; the buffer grows for a long line.
+    char* Grow(qsizetype size);
+
+    static constexpr qsizetype kBufferSize = 16 * 1024;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
+    qsizetype m_capacity = 0;
+    // The indentation of the last depth asked for, and the regional decimal separator of the
+    // file being written.
+    mutable int m_indentDepth = 0;
+    mutable QString m_indent;
+    QString m_decimalPoint;
 
     bool m_escape;
     int m_file = -1;
     int m_depth = 0;
-    int m_bytesPerChar = 2;
     int m_encoding;
     bool m_failed = false;
     int m_uncaughtAtOpen = 0;

@@ -11,14 +11,14 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/DataRecordFields.h"
 
-#include <QHash>
-#include <QLocale>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -84,12 +84,12 @@ bool cXMLFileLoader::HandleData(cXMLImport& importer, const cXMLNode& node)
 {
     const QString name = importer.GetNodeName(node);
     if (name == u"KIVOData") {
-        const cXMLNode data = importer.FindChildNode(node, QStringLiteral("Data"));
+        const cXMLNode data = importer.FindChildNode(node, "Data");
         m_mode = CheckFileType(node);
         if (m_mode == 0) {
             if (m_command && data)
                 m_command->ReadHeader(data, m_project, *this);
-            ReadRecordList(importer.FindChildNode(data, QStringLiteral("RecordList")));
+            ReadRecordList(importer.FindChildNode(data, "RecordList"));
         } else if (m_mode == 1) {
             ReadProfile(data);
         }
@@ -110,7 +110,7 @@ bool cXMLFileLoader::FileIsValid(cXMLImport&, const cXMLNode&)
 
 int cXMLFileLoader::CheckFileType(const cXMLNode& root)
 {
-    const QString type = m_import->ReadText(root, QStringLiteral("FileType"));
+    const QString type = m_import->ReadText(root, "FileType");
     if (m_mode == 0) {
         if (type != u"object")
             RaiseFileError(kCheckFileType, QStringLiteral(" ist keine Projektdatei. Datei kann nicht gelesen werden!"));
@@ -130,11 +130,10 @@ void cXMLFileLoader::ReadRecordList(const cXMLNode& list)
 {
     if (!list || !m_command)
         return;
-    for (const cXMLNode& child : list.ChildNodes())
-        if (child.IsElement() && m_import->GetNodeName(child) == u"Record")
+    for (cXMLNode child = list.FirstChild(); child; child = child.NextSibling())
+        if (child.IsElement() && std::strcmp(child.RawName(), "Record") == 0)
             m_command->ReadRecord(child, m_project, *this);
 }
-
 
 namespace {
 
@@ -144,96 +143,94 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
-int IntOf(const cXMLNode& element, const QString& name)
+std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const char* name)
 {
-    const QByteArray text = TextOf(element).trimmed().toLatin1();
-    const char* first = text.constData();
-    const char* last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    int result = 0;
-    const auto [end, ec] = std::from_chars(first, last, result);
-    if (text.isEmpty() || ec != std::errc() || end != last)
-        throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid integer value").arg(TextOf(element), name));
-    return result;
-}
-
-std::uint32_t UnsignedOf(const cXMLNode& element, const QString& name)
-{
-    bool ok = false;
-    const qlonglong value = TextOf(element).trimmed().toLongLong(&ok);
-    if (ok && value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
+    const qint64 value = in.Int64OfElement(element, name);
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
         return std::uint32_t(value);
-    return std::uint32_t(IntOf(element, name));
+    return std::uint32_t(in.IntOfElement(element, name));
 }
 
-double FloatOf(const cXMLNode& element, const QString& name)
-{
-    const QString text = TextOf(element);
-    const QChar point = QLocale().decimalPoint().front();
-    double value = 0;
-    if (cXMLImport::TextToFloat(text, point, value) || cXMLImport::TextToFloat(text, point == u',' ? u'.' : u',', value))
-        return value;
-    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid floating point value").arg(text, name));
-}
+// The field of an element name. A file lists the fields in the table's order, so the field after
+// the last one found is tried first and the table is searched only for what lies out of order.
+class cFieldFinder {
+public:
+    int Find(const char* name)
+    {
+        constexpr int count = int(std::size(datarecordfields::kFields));
+        if (m_next < count && std::strcmp(name, datarecordfields::kFields[m_next].name) == 0)
+            return m_next++;
+        const auto& index = Index();
+        const auto it = index.find(std::string_view(name));
+        if (it == index.end())
+            return -1;
+        m_next = it->second + 1;
+        return it->second;
+    }
 
-// The field of each element name, for reading a block in one walk over its children.
-const QHash<QString, int>& FieldIndex()
-{
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> map;
-        int i = 0;
-        for (const datarecordfields::Field& field : datarecordfields::kFields)
-            map.insert(QString::fromLatin1(field.name), i++);
-        return map;
-    }();
-    return index;
-}
+private:
+    static const std::unordered_map<std::string_view, int>& Index()
+    {
+        static const std::unordered_map<std::string_view, int> index = [] {
+            std::unordered_map<std::string_view, int> map;
+            int i = 0;
+            for (const datarecordfields::Field& field : datarecordfields::kFields)
+                map.emplace(field.name, i++);
+            return map;
+        }();
+        return index;
+    }
+
+    int m_next = 0;
+};
 
 } // namespace
 
 void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record) const
 {
+    const cXMLImport& in = *m_import;
     constexpr int count = int(std::size(datarecordfields::kFields));
     cXMLNode found[count];
     if (node) {
-        const QHash<QString, int>& index = FieldIndex();
-        for (const cXMLNode& child : node.ChildNodes()) {
-            if (!child.IsElement())
+        cFieldFinder finder;
+        for (cXMLNode child = node.FirstChild(); child; child = child.NextSibling()) {
+            // Only elements have a name here.
+            const char* name = child.RawName();
+            if (!*name)
                 continue;
-            const auto it = index.constFind(m_import->GetNodeName(child));
+            const int at = finder.Find(name);
             // The first element of a name counts, as for every other look-up by name.
-            if (it != index.constEnd() && !found[*it])
-                found[*it] = child;
+            if (at >= 0 && !found[at])
+                found[at] = child;
         }
     }
     for (int i = 0; i < count; ++i) {
         const datarecordfields::Field& field = datarecordfields::kFields[i];
         const cXMLNode& element = found[i];
         const bool present = bool(element);
-        const QString tag = QString::fromLatin1(field.name);
+        const char* tag = field.name;
         switch (field.kind) {
         case Kind::U16:
         case Kind::I16:
             // An unsigned field cannot hold the no-value marker: a missing one reads as 0, not
             // as the marker's low bits (which made a missing maker number 60922).
-            At<std::uint16_t>(record, field) = present ? std::uint16_t(IntOf(element, tag)) : 0;
+            At<std::uint16_t>(record, field) = present ? std::uint16_t(in.IntOfElement(element, tag)) : 0;
             break;
         case Kind::I32:
-            At<std::int32_t>(record, field) = present ? IntOf(element, tag) : XMLNotFound;
+            At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag) : XMLNotFound;
             break;
         case Kind::U32:
-            At<std::uint32_t>(record, field) = present ? UnsignedOf(element, tag) : 0;
+            At<std::uint32_t>(record, field) = present ? UnsignedOf(in, element, tag) : 0;
             break;
         case Kind::Bool:
-            At<bool>(record, field) = present ? IntOf(element, tag) != 0 : true;
+            At<bool>(record, field) = present ? in.IntOfElement(element, tag) != 0 : true;
             break;
         case Kind::Price:
         case Kind::Double:
-            At<double>(record, field) = present ? FloatOf(element, tag) : double(XMLNotFound);
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : double(XMLNotFound);
             break;
         case Kind::CoolingExponent:
-            At<double>(record, field) = present ? FloatOf(element, tag) : 0.0;
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0;
             break;
         case Kind::MakeText:
             SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1));
@@ -262,12 +259,12 @@ void cXMLFileLoader::ReadConnection(const cXMLNode& list, cAnschlussDef& connect
     if (!list)
         return;
     const cXMLImport& in = *m_import;
-    for (const cXMLNode& child : list.ChildNodes()) {
-        if (!child.IsElement() || in.GetNodeName(child) != u"Accession")
+    for (cXMLNode child = list.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement() || std::strcmp(child.RawName(), "Accession") != 0)
             continue;
-        const int type = in.ReadInt(child, QStringLiteral("Type"));
-        const int dimension = in.ReadInt(child, QStringLiteral("Dimension"));
-        const int position = in.ReadInt(child, QStringLiteral("Position"));
+        const int type = in.ReadInt(child, "Type");
+        const int dimension = in.ReadInt(child, "Dimension");
+        const int position = in.ReadInt(child, "Position");
         connection.Add(cAnschluss(std::int16_t(type), std::int16_t(dimension), position));
     }
 }
@@ -276,17 +273,17 @@ void cXMLFileLoader::ReadExecutions(const cXMLNode& data, cHKProgRadData& radDat
 {
     const cXMLImport& in = *m_import;
     cHKProgExecutionList executions;
-    const cXMLNode list = in.FindChildNode(data, QStringLiteral("ExecutionList"));
+    const cXMLNode list = in.FindChildNode(data, "ExecutionList");
     const cConstructionDispatchList* catalogue = nullptr;
     bool catalogueAsked = false;
     if (list) {
-        for (const cXMLNode& child : list.ChildNodes()) {
-            if (!child.IsElement() || in.GetNodeName(child) != u"Execution")
+        for (cXMLNode child = list.FirstChild(); child; child = child.NextSibling()) {
+            if (!child.IsElement() || std::strcmp(child.RawName(), "Execution") != 0)
                 continue;
-            const int key4 = in.ReadInt(child, QStringLiteral("Key_4"));
-            const cConstructionDispatchKey key(in.ReadInt(child, QStringLiteral("Key_1")), in.ReadInt(child, QStringLiteral("Key_2")),
-                                               in.ReadInt(child, QStringLiteral("Key_3")), key4, key4);
-            const QString comment = in.ReadText(child, QStringLiteral("Comment"));
+            const int key4 = in.ReadInt(child, "Key_4");
+            const cConstructionDispatchKey key(in.ReadInt(child, "Key_1"), in.ReadInt(child, "Key_2"),
+                                               in.ReadInt(child, "Key_3"), key4, key4);
+            const QString comment = in.ReadText(child, "Comment");
             if (!catalogueAsked) {
                 catalogue = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
                 catalogueAsked = true;
@@ -295,13 +292,13 @@ void cXMLFileLoader::ReadExecutions(const cXMLNode& data, cHKProgRadData& radDat
                 executions.emplace_back(*row, comment);
                 continue;
             }
-            const cDiscount surcharge(in.ReadFloat(child, QStringLiteral("AddPriceValue")),
-                                      std::int16_t(in.ReadInt(child, QStringLiteral("AddPriceType"))), 0);
-            const double fixing = in.ReadFloat(child, QStringLiteral("FixingGroup"));
+            const cDiscount surcharge(in.ReadFloat(child, "AddPriceValue"),
+                                      std::int16_t(in.ReadInt(child, "AddPriceType")), 0);
+            const double fixing = in.ReadFloat(child, "FixingGroup");
             const int fixingGroup = fixing > 0 && fixing < 2147483647.0 ? int(fixing) : 0;
-            executions.emplace_back(key, in.ReadText(child, QStringLiteral("Caption")), surcharge, comment,
-                                    in.ReadFloat(child, QStringLiteral("PriceFix")), in.ReadFloat(child, QStringLiteral("PricePerUnit")),
-                                    in.ReadFloat(child, QStringLiteral("QAbw")), fixingGroup);
+            executions.emplace_back(key, in.ReadText(child, "Caption"), surcharge, comment,
+                                    in.ReadFloat(child, "PriceFix"), in.ReadFloat(child, "PricePerUnit"),
+                                    in.ReadFloat(child, "QAbw"), fixingGroup);
         }
     }
     radData.SetExecutions(executions);
@@ -321,20 +318,20 @@ void cXMLFileLoader::ReadProfile(const cXMLNode& data)
     auto has = [&](const char* name) { return bool(in.FindChildNode(data, QString::fromLatin1(name))); };
     // A setting the profile does not carry stays as it is.
     if (has("Address"))
-        options->GetUser()->SetAddress(cAdresse(in.ReadText(data, QStringLiteral("Address"))));
+        options->GetUser()->SetAddress(cAdresse(in.ReadText(data, "Address")));
     if (has("LoadLastObjectOnStart"))
-        options->SetFlag(cHKProgOptions::FlagLoadProjectOnStart, in.ReadInt(data, QStringLiteral("LoadLastObjectOnStart")) != 0);
+        options->SetFlag(cHKProgOptions::FlagLoadProjectOnStart, in.ReadInt(data, "LoadLastObjectOnStart") != 0);
     if (has("ObjectPath"))
-        options->SetProjectPath(in.ReadText(data, QStringLiteral("ObjectPath")));
+        options->SetProjectPath(in.ReadText(data, "ObjectPath"));
     if (has("Currency") || has("Format") || has("Accuracy") || has("Rate")) {
         const cWaehrung current = *options->GetWaehrung();
-        const QString currency = has("Currency") ? in.ReadText(data, QStringLiteral("Currency")) : current.GetCurrency();
-        const int format = has("Format") ? in.ReadInt(data, QStringLiteral("Format")) : current.GetFormatType();
-        const int accuracy = has("Accuracy") ? in.ReadInt(data, QStringLiteral("Accuracy")) : current.GetPastComma();
-        const double rate = has("Rate") ? in.ReadFloat(data, QStringLiteral("Rate")) : current.GetExchangeRate();
+        const QString currency = has("Currency") ? in.ReadText(data, "Currency") : current.GetCurrency();
+        const int format = has("Format") ? in.ReadInt(data, "Format") : current.GetFormatType();
+        const int accuracy = has("Accuracy") ? in.ReadInt(data, "Accuracy") : current.GetPastComma();
+        const double rate = has("Rate") ? in.ReadFloat(data, "Rate") : current.GetExchangeRate();
         options->SetWaehrung(cWaehrung(currency, format, accuracy, rate));
     }
-    options->SetDialogSprache(in.ReadInt(data, QStringLiteral("Language")));
+    options->SetDialogSprache(in.ReadInt(data, "Language"));
     auto triplet = [&](const char* flow, const char* ret, const char* room) {
         return cTempInfo(in.ReadInt(data, QString::fromLatin1(flow)), in.ReadInt(data, QString::fromLatin1(ret)),
                          in.ReadInt(data, QString::fromLatin1(room)));

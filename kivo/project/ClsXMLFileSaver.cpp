@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -33,7 +34,7 @@ void CloseBlock(cXMLExport& writer, const QString& tag)
     writer.WriteLine(QStringLiteral("</") + tag + u'>');
 }
 
-void WriteDiscount(cXMLExport& writer, const QString& valueTag, const QString& typeTag, const cDiscount& discount)
+void WriteDiscount(cXMLExport& writer, QAnyStringView valueTag, QAnyStringView typeTag, const cDiscount& discount)
 {
     writer.WriteFloat(valueTag, discount.GetValue(), 5);
     writer.WriteInt(typeTag, discount.GetType());
@@ -177,9 +178,12 @@ void WriteCommon(cXMLExport& w, const cHKProgProjectElement& record)
     w.WriteText(QStringLiteral("RoomNo"), record.GetRoomNo());
     w.WriteFloat(QStringLiteral("Quantity"), record.GetQuantity(), 5);
     w.WriteText(QStringLiteral("Comment"), record.GetComment());
-    for (int i = 0; i < cDiscounts::Count(); ++i)
-        WriteDiscount(w, QStringLiteral("ReductionValue%1").arg(i + 1), QStringLiteral("ReductionType%1").arg(i + 1),
-                      record.GetDiscounts().get(i));
+    for (int i = 0; i < cDiscounts::Count(); ++i) {
+        char value[32], type[32];
+        std::snprintf(value, sizeof value, "ReductionValue%d", i + 1);
+        std::snprintf(type, sizeof type, "ReductionType%d", i + 1);
+        WriteDiscount(w, QLatin1StringView(value), QLatin1StringView(type), record.GetDiscounts().get(i));
+    }
     if (const cHKProgEleRelation* relation = record.GetRelation()) {
         if (relation->GetParentID() >= 0)
             w.WriteInt(QStringLiteral("ParentID"), relation->GetParentID());
@@ -217,7 +221,7 @@ void WriteExecutions(cXMLExport& w, const cHKProgExecutionList& executions)
 void cXMLFileSaver::WriteDataRecord(cXMLExport& w, const cHKDataRecord& record)
 {
     for (const datarecordfields::Field& field : datarecordfields::kFields) {
-        const QString tag = QString::fromLatin1(field.name);
+        const QLatin1StringView tag(field.name);
         switch (field.kind) {
         case Kind::U16:
             w.WriteInt(tag, At<std::uint16_t>(record, field));
@@ -230,7 +234,7 @@ void cXMLFileSaver::WriteDataRecord(cXMLExport& w, const cHKDataRecord& record)
             w.WriteInt(tag, At<std::int32_t>(record, field));
             break;
         case Kind::U32:
-            w.WriteLine(u'<' + tag + u'>' + QString::number(At<std::uint32_t>(record, field)) + QStringLiteral("</") + tag + u'>');
+            w.WriteInt(tag, At<std::uint32_t>(record, field));
             break;
         case Kind::Bool:
             w.WriteInt(tag, At<bool>(record, field) ? 1 : 0);

@@ -3,6 +3,8 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/pricing/CalcRadData.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -47,7 +49,7 @@ std::int16_t DiscountType(int type)
     return type >= -32768 && type <= 32767 ? std::int16_t(type) : std::int16_t(0);
 }
 
-cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const QString& valueTag, const QString& typeTag)
+cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const char* valueTag, const char* typeTag)
 {
     return cDiscount(in.ReadFloat(node, valueTag), DiscountType(in.ReadInt(node, typeTag)), 0);
 }
@@ -61,14 +63,14 @@ cAnschlussDef ReadConnectionBlock(const cXMLFileLoader& loader, const cXMLNode& 
 {
     const cXMLImport& in = loader.Import();
     cAnschlussDef connection(true);
-    loader.ReadConnection(in.FindChildNode(data, QStringLiteral("AccessionList")), connection);
+    loader.ReadConnection(in.FindChildNode(data, "AccessionList"), connection);
     return connection;
 }
 
 void TakeConnectionHead(const cXMLImport& in, const cXMLNode& data, cAnschlussDef& connection)
 {
-    connection.SetCode(in.ReadText(data, QStringLiteral("AccessionCode")));
-    connection.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AccessionAddPrice"), QStringLiteral("AccessionAddPriceType")));
+    connection.SetCode(in.ReadText(data, "AccessionCode"));
+    connection.SetAddPrice(ReadDiscount(in, data, "AccessionAddPrice", "AccessionAddPriceType"));
 }
 
 cHKDataRecord Zeroed()
@@ -91,32 +93,31 @@ cHKDataRecord Recalculated(const cHKDataRecord& record, double room)
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNode& node) const
 {
     const cXMLImport& in = m_loader.Import();
-    const QString type = in.ReadText(node, QStringLiteral("RecordType"));
-    const cXMLNode data = in.FindChildNode(node, type + QStringLiteral("Data"));
+    const QString type = in.ReadText(node, "RecordType");
     std::unique_ptr<cHKProgProjectElement> record;
     if (type == u"Radiator")
-        record = ReadRadiator(node, data);
+        record = ReadRadiator(node, in.FindChildNode(node, "RadiatorData"));
     else if (type == u"Accessory")
-        record = ReadAccessory(node, data);
+        record = ReadAccessory(node, in.FindChildNode(node, "AccessoryData"));
     else if (type == u"RadiantCeilingPanel")
-        record = ReadDSP(node, data);
+        record = ReadDSP(node, in.FindChildNode(node, "RadiantCeilingPanelData"));
     else if (type == u"Custom")
-        record = ReadCustom(node, data);
+        record = ReadCustom(node, in.FindChildNode(node, "CustomData"));
     if (!record)
         return nullptr;
 
     cDiscounts discounts;
-    discounts.set(0, ReadDiscount(in, node, QStringLiteral("ReductionValue1"), QStringLiteral("ReductionType1")));
-    discounts.set(1, ReadDiscount(in, node, QStringLiteral("ReductionValue2"), QStringLiteral("ReductionType2")));
+    discounts.set(0, ReadDiscount(in, node, "ReductionValue1", "ReductionType1"));
+    discounts.set(1, ReadDiscount(in, node, "ReductionValue2", "ReductionType2"));
     record->SetDiscounts(discounts);
-    record->SetRoomNo(in.ReadText(node, QStringLiteral("RoomNo")));
-    record->SetQuantity(in.ReadFloat(node, QStringLiteral("Quantity")));
-    record->SetComment(in.ReadText(node, QStringLiteral("Comment")));
+    record->SetRoomNo(in.ReadText(node, "RoomNo"));
+    record->SetQuantity(in.ReadFloat(node, "Quantity"));
+    record->SetComment(in.ReadText(node, "Comment"));
 
-    const int parent = in.ReadInt(node, QStringLiteral("ParentID"));
-    int relationship = in.ReadInt(node, QStringLiteral("RelationshipID"));
+    const int parent = in.ReadInt(node, "ParentID");
+    int relationship = in.ReadInt(node, "RelationshipID");
     if (relationship == XMLNotFound)
-        relationship = in.ReadInt(node, QStringLiteral("ChildID"));
+        relationship = in.ReadInt(node, "ChildID");
     if (parent != XMLNotFound || relationship != XMLNotFound) {
         cHKProgEleRelation relation(-1, 0);
         if (parent != XMLNotFound)
@@ -131,11 +132,13 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
-    cHKProgRadData radData;
+    // Filled in place: a copy of everything read cost as much as reading a block.
+    auto record = std::make_unique<cHKProgPrjEleRad>();
+    cHKProgRadData& radData = record->GetRadData();
     cHKDataRecord heating = Zeroed();
     m_loader.ReadDataRecord(data, heating);
     radData.SetHeatingData(heating);
-    if (const cXMLNode coolingNode = in.FindChildNode(data, QStringLiteral("Cooling"))) {
+    if (const cXMLNode coolingNode = in.FindChildNode(data, "Cooling")) {
         cHKDataRecord cooling = Zeroed();
         m_loader.ReadDataRecord(coolingNode, cooling);
         radData.SetCoolingData(cooling);
@@ -148,15 +151,15 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
     TakeConnectionHead(in, data, connection);
     radData.SetConnection(connection);
 
-    const int flags = in.ReadInt(data, QStringLiteral("Flags"));
+    const int flags = in.ReadInt(data, "Flags");
     if (flags == 1 || flags == 2 || flags == 4)
         radData.SetFlags(flags);
 
-    double roomHeat = in.ReadFloat(data, QStringLiteral("RoomTemperatureHeat"));
+    double roomHeat = in.ReadFloat(data, "RoomTemperatureHeat");
     if (Missing(roomHeat))
-        roomHeat = in.ReadFloat(data, QStringLiteral("RoomTemperature"));
+        roomHeat = in.ReadFloat(data, "RoomTemperature");
     radData.SetRoomTemperatureHeat(OrZero(roomHeat));
-    radData.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, QStringLiteral("RoomTemperatureCool"))));
+    radData.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
 
     radData.SetMainColor(ReadMainColor(node, data));
     const cHKFarbe second = ReadSecondColor(node, data);
@@ -176,8 +179,6 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
         radData.SetCoolingData(newCooling);
     }
 
-    auto record = std::make_unique<cHKProgPrjEleRad>();
-    record->SetRadData(radData);
     return record;
 }
 
@@ -188,14 +189,14 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
     cHKDataRecord heating{};
     cHKDataRecord cooling{};
     m_loader.ReadDataRecord(data, heating);
-    m_loader.ReadDataRecord(in.FindChildNode(data, QStringLiteral("Cooling")), cooling);
-    panel.SetRoomTemperatureHeat(in.ReadFloat(data, QStringLiteral("RoomTemperatureHeat")));
-    panel.SetRoomTemperatureCool(in.ReadFloat(data, QStringLiteral("RoomTemperatureCool")));
+    m_loader.ReadDataRecord(in.FindChildNode(data, "Cooling"), cooling);
+    panel.SetRoomTemperatureHeat(in.ReadFloat(data, "RoomTemperatureHeat"));
+    panel.SetRoomTemperatureCool(in.ReadFloat(data, "RoomTemperatureCool"));
     panel.SetHeatingData(heating);
     panel.SetCoolingData(cooling);
-    const int flags = std::max(0, in.ReadInt(data, QStringLiteral("MainColorFlags")));
-    const int type = in.ReadInt(data, QStringLiteral("ColorAddPriceType"));
-    panel.SetColor(PlainColour(in.ReadText(data, QStringLiteral("MainColor")), in.ReadFloat(data, QStringLiteral("ColorAddPrice")),
+    const int flags = std::max(0, in.ReadInt(data, "MainColorFlags"));
+    const int type = in.ReadInt(data, "ColorAddPriceType");
+    panel.SetColor(PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
                                DiscountType(type), flags));
     auto record = std::make_unique<cHKProgPrjEleDSP>();
     record->SetDSPData(panel);
@@ -208,17 +209,20 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXM
     if (ReadConnectionBlock(m_loader, data).Count() > 0)
         return ReadCustom(node, data);
 
-    const int materialNo = in.ReadInt(data, QStringLiteral("MaterialNo"));
-    const QString artNo = ExpandTextMacros(in.ReadText(data, QStringLiteral("ArtNo")));
-    const QString text = ExpandTextMacros(in.ReadText(node, QStringLiteral("Text")));
-    cHKProgAccData accData(materialNo, in.ReadFloat(data, QStringLiteral("Price")), artNo, text, nullptr);
-    accData.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AddPriceValue"), QStringLiteral("AddPriceType")));
+    const int materialNo = in.ReadInt(data, "MaterialNo");
+    const QString artNo = ExpandTextMacros(in.ReadText(data, "ArtNo"));
+    const QString text = ExpandTextMacros(in.ReadText(node, "Text"));
+    cHKProgAccData accData(materialNo, in.ReadFloat(data, "Price"), artNo, text, nullptr);
+    accData.SetAddPrice(ReadDiscount(in, data, "AddPriceValue", "AddPriceType"));
 
     if (m_outdated) {
-        const cBefMatArtikel article(1, materialNo);
-        if (article.GetPrice() > 0) {
-            accData = cHKProgAccData(materialNo, article.GetPrice(), artNo, text, nullptr);
-            accData.SetAddPrice(article.GetAddPrice());
+        // The article as the catalogue holds it now; the database offers no keyed look-up, so it
+        // is taken from the loaded mounting-material list.
+        const cBefMatListe* articles = GetQK97Cache().getBefMatListe(nullptr);
+        const cBefMatArtikel* article = articles ? articles->getArtikel(materialNo) : nullptr;
+        if (article && article->GetPrice() > 0) {
+            accData = cHKProgAccData(materialNo, article->GetPrice(), artNo, text, nullptr);
+            accData.SetAddPrice(article->GetAddPrice());
         }
     }
     auto record = std::make_unique<cHKProgPrjEleAcc>();
@@ -229,11 +233,11 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXM
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
-    const int flags = in.ReadInt(data, QStringLiteral("MainColorFlags"));
-    const cHKFarbe colour = PlainColour(in.ReadText(data, QStringLiteral("MainColor")), in.ReadFloat(data, QStringLiteral("ColorAddPrice")),
-                                        DiscountType(in.ReadInt(data, QStringLiteral("ColorAddPriceType"))),
+    const int flags = in.ReadInt(data, "MainColorFlags");
+    const cHKFarbe colour = PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
+                                        DiscountType(in.ReadInt(data, "ColorAddPriceType")),
                                         flags == XMLNotFound ? 0 : flags);
-    cHKProgCustomData custom(in.ReadFloat(data, QStringLiteral("PriceFix")), ExpandTextMacros(in.ReadText(node, QStringLiteral("Text"))),
+    cHKProgCustomData custom(in.ReadFloat(data, "PriceFix"), ExpandTextMacros(in.ReadText(node, "Text")),
                              &colour);
     cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
     if (connection.Count() > 0) {
@@ -242,8 +246,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNo
     }
     // Written with the article, so read back with it: without it a saved article lost its
     // additional price.
-    if (in.FindChildNode(data, QStringLiteral("AdditionalPriceValue")))
-        custom.SetAddPrice(ReadDiscount(in, data, QStringLiteral("AdditionalPriceValue"), QStringLiteral("AdditionalPriceType")));
+    if (in.FindChildNode(data, "AdditionalPriceValue"))
+        custom.SetAddPrice(ReadDiscount(in, data, "AdditionalPriceValue", "AdditionalPriceType"));
     auto record = std::make_unique<cHKProgPrjEleCustom>();
     record->SetCustomData(custom);
     return record;
@@ -251,18 +255,16 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNo
 
 cHKFarbe cXMLRecordReader::ReadMainColor(const cXMLNode& node, const cXMLNode& data) const
 {
-    return ReadColor(node, data, QStringLiteral("MainColor"), QStringLiteral("ColorAddPrice"), QStringLiteral("ColorAddPriceType"),
-                     QStringLiteral("MainColorFlags"));
+    return ReadColor(node, data, "MainColor", "ColorAddPrice", "ColorAddPriceType", "MainColorFlags");
 }
 
 cHKFarbe cXMLRecordReader::ReadSecondColor(const cXMLNode& node, const cXMLNode& data) const
 {
-    return ReadColor(node, data, QStringLiteral("SecondColor"), QStringLiteral("ColorAddPrice2"), QStringLiteral("ColorAddPriceType2"),
-                     QStringLiteral("SecondColorFlags"));
+    return ReadColor(node, data, "SecondColor", "ColorAddPrice2", "ColorAddPriceType2", "SecondColorFlags");
 }
 
-cHKFarbe cXMLRecordReader::ReadColor(const cXMLNode& node, const cXMLNode& data, const QString& codeTag, const QString& priceTag,
-                                     const QString& typeTag, const QString& flagsTag) const
+cHKFarbe cXMLRecordReader::ReadColor(const cXMLNode& node, const cXMLNode& data, const char* codeTag, const char* priceTag,
+                                     const char* typeTag, const char* flagsTag) const
 {
     const cXMLImport& in = m_loader.Import();
     // Older files keep the colour at record level.

@@ -27,8 +27,8 @@ public:
     cHKFarbe ReadSecondColor(const cXMLNode& record, const cXMLNode& data) const;
 
 private:
-    cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const QString& codeTag, const QString& priceTag,
-                       const QString& typeTag, const QString& flagsTag) const;
+    cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const char* codeTag, const char* priceTag,
+                       const char* typeTag, const char* flagsTag) const;
 
     const cXMLFileLoader& m_loader;
     bool m_outdated;

@@ -342,6 +342,34 @@ TEST_F(ClosingSteps, SetupsStartWithTheCallBackAndTheCalledBackUpdaterFinishes)
     EXPECT_EQ(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO_Year", ""), "2024");
 }
 
+TEST_F(ClosingSteps, ASetupThatCallsBackAtOnceFindsTheStateSaved)
+{
+    // The first setup looks for the state file the moment it runs, as a call-back would; the
+    // second is large, so that checking it takes the updater a while after the first has started.
+    const QString seen = m_root + "/seen.dt2";
+    const QString dl = m_root + "/download/";
+    const QString quick = kivotest::WriteFile(
+        dl + "quick.tmp", ("#!/bin/sh\n[ -f '" + cData2::GetFileName() + "' ] && cp '" + cData2::GetFileName() + "' '" + seen + "'\n"
+                           "touch '" + seen + ".done'\n").toUtf8());
+    const QString large = kivotest::WriteFile(dl + "large.tmp", "#!/bin/sh\nexit 0\n" + QByteArray(48 << 20, '#'));
+    const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const QString file =
+        WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, quick, program), ParamLine(0x801, large, m_root + "/prog/other")});
+    {
+        auto run = Engine({"/file:" + file, "/vexoprog:KIVO:2024"});
+        EXPECT_EQ(run->WaitForCaller(), 1);
+    }
+    for (int i = 0; i < 200 && !QFileInfo::exists(seen + ".done"); ++i)
+        QThread::msleep(30);
+    ASSERT_TRUE(QFileInfo::exists(seen)) << "the setup found no state file";
+    cData2 state;
+    state.LoadFromBytes(kivotest::ReadFile(seen));
+    EXPECT_EQ(state.GetValue("exec"), dl + "quick.EXE;" + dl + "large.EXE");
+    EXPECT_EQ(state.GetValue("appname"), "KIVO");
+    EXPECT_EQ(state.GetValue("run"), program + ";" + m_root + "/prog/other");
+}
+
 TEST_F(ClosingSteps, AnOlderInstalledVersionKeepsTheUpdateFromBeingRecorded)
 {
     cData2 state;

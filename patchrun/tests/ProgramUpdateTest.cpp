@@ -7,6 +7,7 @@
 #include "weblift/WebliftBase.h"
 #include "weblift/tests/WebliftTestServer.h"
 #include "weblift/tests/WebliftTestSupport.h"
+#include "patchrun/tests/ServerLists.h"
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -35,15 +36,7 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     return done();
 }
 
-QString ListLine(const QString& name, const QByteArray& content, int kind, const QString& target)
-{
-    return QStringLiteral("%1=%2,%3,%4,0,01.01.2024 10:00:00,1.0.0.0,%5\n")
-        .arg(name)
-        .arg(kind)
-        .arg(target)
-        .arg(content.size())
-        .arg(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
-}
+const auto ListLine = patchruntest::ServerListLine;
 
 TEST(ProgramUpdateOverServer, FromTheServerToTheReplacedProgram)
 {

@@ -194,6 +194,34 @@ TEST_F(ProgramUpdate, AnUpdateIsDownloadedCheckedAndHandedOverToTheUpdater)
     EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
+TEST_F(ProgramUpdate, SetupsOfEveryKindAreHandedOverAfterTheProgramFiles)
+{
+    // A setup the updater runs but does not copy (0x800), and one it copies first; both are
+    // fetched whenever listed (0x040).
+    const QList<ServedFile> setups{{"setup.sh", "#!/bin/sh\n", cFileInfo::Setup | cFileInfo::Always | cFileInfo::CopyDisabled},
+                                   {"copied.sh", "#!/bin/sh\nexit 0\n", cFileInfo::Setup | cFileInfo::Always}};
+    QString list = "filelist\n";
+    for (const ServedFile& f : setups) {
+        list += ListLine(f, "${mypath}");
+        server.Put("kivo/240102/" + f.name, f.content);
+    }
+    server.Put("kivo/240102/filelist.txt", list.toUtf8());
+    ServeProgram({{"main.txt", "m"}}, "allowautoupdate=1\n%%setupmarkstart%%\n240102_000000=240102\n%%setupmarkend%%\n");
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    ASSERT_TRUE(WaitForFile(record + "/args"));
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(record + "/param.dta");
+    ASSERT_EQ(handed.Count(), 3);
+    EXPECT_EQ(handed[0].GetTargetPath(), program + "/main.txt");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(setups[i].name.toStdString());
+        EXPECT_EQ(handed[i + 1].GetKind(), setups[i].kind);
+        EXPECT_EQ(handed[i + 1].GetTargetPath(), program + "/" + setups[i].name);
+        EXPECT_EQ(kivotest::ReadFile(handed[i + 1].GetSource()), setups[i].content);
+        EXPECT_TRUE(handed[i + 1].SourcePassesCheck());
+    }
+}
+
 TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
 {
     struct Case {

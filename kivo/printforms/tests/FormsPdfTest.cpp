@@ -4,13 +4,16 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/printforms/ClsPrintFormAllPrjList.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/printforms/tests/PrintFormsTestSupport.h"
+#include "platform/CommaText.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <QFile>
@@ -204,4 +207,58 @@ e001=001,609,100,0,2000,40,,0,text,-1
         EXPECT_EQ(Pages(file), c.second) << c.first << " lines";
         ExpectAboveFoot(file, {"Zeile"}, 2970 - 270);
     }
+}
+
+TEST_F(FormsPdf, TheListOfAllProjectsInEveryLanguage)
+{
+    const QString folder = kivotest::NewFolder(QStringLiteral("objects"));
+    cHKProgOptions().SetProjectPath(folder);
+    for (int i = 1; i <= 31; ++i) {
+        cKIVOProject project;
+        project.SetCaption(QStringLiteral("Projekt%1").arg(i));
+        project.SetContact(QStringLiteral("Roth"));
+        project.SetPurchaseOrderDate(QDate(2024, 2, 1).addDays(i));
+        project.SetFileName(folder + QStringLiteral("/p%1.KIVO").arg(i));
+        project.Save();
+    }
+    {
+        cProgIniFileUAC settings(false);
+        settings.GetIniFile()->WriteString(QStringLiteral("user"), QStringLiteral("enterpriselogo"),
+                                           Shipped(QStringLiteral("logo.wmf")));
+    }
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        cHKProgOptions options;
+        cPrintFormAllPrjList form(nullptr, cPrntProps(true, true, true), &options);
+        auto list = form.CreatePrintList(QString());
+        const QString file = Pdf(*list, QStringLiteral("projects%1.pdf").arg(language), true);
+        EXPECT_EQ(Pages(file), 2);
+        const std::set<std::string> words = WordSet(file);
+        EXPECT_TRUE(words.count("Objektliste"));
+        EXPECT_TRUE(words.count("Projekt31"));
+        for (const QString& caption : platform::SplitCommaText(GetTextById(2003)))
+            ExpectLabel(words, caption);
+        ExpectAboveFoot(file, {"Projekt1", "Projekt30", "Roth"}, 2100 - 100 - 40);
+        EXPECT_TRUE(display.shown.isEmpty()) << "the logo loads";
+    }
+}
+
+TEST_F(FormsPdf, TheOrderForMailAndTextKeepsItsRowsAndTotals)
+{
+    const QString definition = Shipped(QStringLiteral("commandr.ini"));
+    cKIVOProject project;
+    Sample(project, 3);
+    project.AddElement(Custom(99.5, 2, QStringLiteral("Montage")));
+    cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+    auto list = command.CreatePrintList(definition);
+    QStringList lines;
+    for (int page = 1; page <= list->getPageCount(); ++page) {
+        cRawTextPrintVisitor raw(lines, 2100, 160, cRawTextPrintVisitor::Semicolon, true);
+        list->print(page, raw);
+    }
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("Planora 22")), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Montage"))) << text.toStdString();
+    // 3 x 250 + 2 x 99.50, no discounts.
+    EXPECT_TRUE(text.contains(QStringLiteral("949.00"))) << text.toStdString();
 }

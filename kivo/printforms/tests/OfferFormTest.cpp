@@ -4,6 +4,7 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/printforms/tests/PrintFormsTestSupport.h"
 
@@ -196,4 +197,20 @@ TEST_F(OfferForm, ProjectsTheOfferCannotTakeFailWithAMessageOrPrintEmptyParts)
         EXPECT_EQ(error.TechnicalText(), QStringLiteral("cPrintFormAngebot::visitDSP"));
         EXPECT_TRUE(error.UserText().startsWith(QStringLiteral("Deckenstrahlplatten")));
     }
+}
+
+TEST_F(OfferForm, AsRawTextOnlyThePositionRowsRemain)
+{
+    cKIVOProject project;
+    Plain(project);
+    project.SetOfferData(Neutral());
+    project.AddElement(Custom(10, 1, QStringLiteral("Montage")));
+    project.AddElement(Custom(20, 2, QStringLiteral("Transport")));
+    auto list = Print(project);
+    QStringList lines;
+    cRawTextPrintVisitor raw(lines, 2970, 160, cRawTextPrintVisitor::Semicolon, false);
+    list->print(1, raw);
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Montage")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("40.00")));
 }

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <stdexcept>
 
 namespace projectfiletest {
@@ -76,6 +77,20 @@ inline void KeepForCorpus(const QString& path)
     QFile out(target + u'/' + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
     if (out.open(QIODevice::WriteOnly))
         out.write(bytes);
+}
+
+// A saved file with the lines that change from run to run (the file's own path and the day it
+// was written) masked, for comparing it with a golden file.
+inline QByteArray MaskedRunLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.contains("<SaveFileName>"))
+            line = "\t<SaveFileName>*</SaveFileName>\r";
+        else if (line.contains("<SaveDate>"))
+            line = "\t<SaveDate>*</SaveDate>\r";
+    }
+    return lines.join('\n');
 }
 
 // A file of an older program: colours at record level, the heating room temperature under its old

@@ -38,19 +38,6 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// The lines that change from run to run (the file's own path and the day it was written).
-QByteArray Masked(QByteArray bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray& line : lines) {
-        if (line.contains("<SaveFileName>"))
-            line = "\t<SaveFileName>*</SaveFileName>\r";
-        else if (line.contains("<SaveDate>"))
-            line = "\t<SaveDate>*</SaveDate>\r";
-    }
-    return lines.join('\n');
-}
-
 bool XmllintAccepts(const QString& path)
 {
     QProcess lint;
@@ -203,8 +190,8 @@ TEST_F(ProjectFileTest, SavedProjectMatchesTheGoldenFileAndItsLinesFollowTheForm
     const QByteArray written = ReadAll(Save(list));
     const QString golden = QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/tests/data/golden.KIVO");
     if (qEnvironmentVariableIsSet("KIVO_WRITE_GOLDEN"))
-        WriteAll(golden, Masked(written));
-    EXPECT_EQ(Masked(written).toStdString(), ReadAll(golden).toStdString());
+        WriteAll(golden, projectfiletest::MaskedRunLines(written));
+    EXPECT_EQ(projectfiletest::MaskedRunLines(written).toStdString(), ReadAll(golden).toStdString());
 
     // Each line ends with CR LF and every byte is plain ASCII (the rest are references).
     ASSERT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));

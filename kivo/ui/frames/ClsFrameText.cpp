@@ -148,3 +148,13 @@ void OnFocusChange(QWidget* widget, bool enter, std::function<void()> handler)
 {
     new cFocusWatcher(widget, enter, std::move(handler));
 }
+
+cRepaintLock::cRepaintLock(QWidget* widget) : m_widget(widget), m_wasEnabled(widget->updatesEnabled())
+{
+    m_widget->setUpdatesEnabled(false);
+}
+
+cRepaintLock::~cRepaintLock()
+{
+    m_widget->setUpdatesEnabled(m_wasEnabled);
+}

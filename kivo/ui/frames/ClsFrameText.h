@@ -37,3 +37,17 @@ using TNotifyEvent = std::function<void(QObject* sender)>;
 // Runs `handler` (through the exception guard) whenever the widget gains (`enter`) or loses the
 // focus to another control of its window; switching to another window is no exit.
 void OnFocusChange(QWidget* widget, bool enter, std::function<void()> handler);
+
+// Holds back a widget's repaints until the scope ends, also when it is left by an exception, so a
+// list being filled repaints once.
+class cRepaintLock {
+public:
+    explicit cRepaintLock(QWidget* widget);
+    ~cRepaintLock();
+    cRepaintLock(const cRepaintLock&) = delete;
+    cRepaintLock& operator=(const cRepaintLock&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_wasEnabled;
+};

@@ -6,15 +6,26 @@
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/database/testing/ShippedCatalogue.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/pricing/CalcRadData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/project/DataRecordFields.h"
 #include "kivo/project/document/ClsKIVOFileCmds.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -153,6 +164,24 @@ TEST_F(ProjectFile, AWholeProjectComesBackAsSaved)
     EXPECT_EQ(custom->GetComment(), QStringLiteral("frei"));
 }
 
+TEST_F(ProjectFile, TheSavedFileHeaderIncludedMatchesTheGoldenFile)
+{
+    QLocale::setDefault(QLocale::c());
+    const QString path = folder + QStringLiteral("/Golden.KIVO");
+    cKIVOProject project;
+    FillProject(project);
+    project.SetFileName(path);
+    project.Save();
+    const QByteArray written = projectfiletest::MaskedRunLines(ReadAll(path));
+    const QString golden = QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/document/tests/data/golden.KIVO");
+    if (qEnvironmentVariableIsSet("KIVO_WRITE_GOLDEN"))
+        WriteAll(golden, written);
+    EXPECT_EQ(written.toStdString(), ReadAll(golden).toStdString());
+    // The masked lines are the only ones that change: the file's own name and the day it was saved.
+    EXPECT_TRUE(ReadAll(path).contains("<SaveFileName>" + path.toLatin1() + "</SaveFileName>"));
+    EXPECT_TRUE(ReadAll(path).contains("<SaveDate>" + QDate::currentDate().toString("dd.MM.yyyy").toLatin1() + "</SaveDate>"));
+}
+
 TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
 {
     const QString good = folder + QStringLiteral("/Gut.KIVO");
@@ -260,6 +289,101 @@ TEST(ProjectFileVersion, OldVersionsEarlierSavesAndDatesThatDoNotConvertAreOutda
                                                QString::fromLatin1(c.validity)),
                   c.outdated)
             << c.version << " " << c.saved << " " << c.validity;
+}
+
+// Projects saved before the sample catalogue's prices became valid (1 April 2025), loaded as the
+// program loads them.
+class OutdatedProject : public ShippedCatalogue {
+protected:
+    void SetUp() override
+    {
+        ShippedCatalogue::SetUp();
+        InstallModelLoaders();
+        QLocale::setDefault(QLocale::c());
+        folder = kivotest::NewFolder(QStringLiteral("objects"));
+    }
+
+    static cHKDataRecord StaleRadiator()
+    {
+        cHKDataRecord r{};
+        r.Producer = 1;
+        r.ProductGroup = 100;
+        r.Model = 3;
+        r.LenNo = 5;
+        r.Len = 1;
+        r.PowerNeeded = 1200;
+        r.OutgoingTemperature = 70;
+        r.ReturnTemperature = 55;
+        r.PowerReal = 1;
+        r.PowerEN = 1;
+        r.PriceFix = 1;
+        r.PriceRadiator = 1;
+        SetRecordText(r.ModelText, QStringLiteral("alt"));
+        return r;
+    }
+
+    // A project of one radiator and one mounting article with the values of an older catalogue,
+    // saved as on the given day.
+    QString SaveStaleProject(const char* saveDate)
+    {
+        cKIVOProject project;
+        auto radiator = std::make_unique<cHKProgPrjEleRad>();
+        radiator->GetRadData().SetHeatingData(StaleRadiator());
+        radiator->GetRadData().SetRoomTemperatureHeat(20);
+        project.AddElement(std::move(radiator));
+        auto article = std::make_unique<cHKProgPrjEleAcc>();
+        article->SetAccData(cHKProgAccData(101, 1.0, QStringLiteral("BM-BK1"), QStringLiteral("Bohrkonsole"), nullptr));
+        project.AddElement(std::move(article));
+        const QString path = folder + QStringLiteral("/Alt.KIVO");
+        project.SetFileName(path);
+        project.Save();
+        QByteArray bytes = ReadAll(path);
+        const qsizetype from = bytes.indexOf("<SaveDate>") + 10;
+        bytes.replace(from, bytes.indexOf("</SaveDate>") - from, saveDate);
+        WriteAll(path, bytes);
+        return path;
+    }
+
+    QString folder;
+};
+
+TEST_F(OutdatedProject, RecordsOlderThanTheCatalogueAreRecalculatedOnLoad)
+{
+    cHKDataRecord fresh{};
+    CalcRadDataForModel(cTempInfo(70, 55, 20), fresh, cModellKey(1, 100, 3), 5, 1200, 0);
+    ASSERT_GT(fresh.PowerReal, 1u) << "the sample catalogue calculates the model";
+    ASSERT_GT(fresh.PriceRadiator, 1.0);
+    const cBefMatArtikel* listed = GetQK97Cache().getBefMatListe(nullptr)->getArtikel(101);
+    ASSERT_NE(listed, nullptr);
+    const double articlePrice = listed->GetPrice();
+    ASSERT_GT(articlePrice, 1.0);
+
+    struct Case {
+        const char* saveDate;
+        bool recalculated;
+    };
+    for (const Case& c : {Case{"31.03.2025", true}, Case{"01.04.2025", false}}) {
+        SCOPED_TRACE(c.saveDate);
+        cKIVOProject project;
+        ASSERT_TRUE(project.Load(SaveStaleProject(c.saveDate)));
+        ASSERT_EQ(project.GetCount(), 2);
+        auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(project.GetElement(0));
+        auto* article = dynamic_cast<cHKProgPrjEleAcc*>(project.GetElement(1));
+        ASSERT_NE(radiator, nullptr);
+        ASSERT_NE(article, nullptr);
+        const cHKDataRecord& loaded = radiator->GetRadData().GetCalcData();
+        if (c.recalculated) {
+            EXPECT_TRUE(datarecordfields::SameFileFields(loaded, fresh)) << "every value as a fresh calculation gives it";
+            EXPECT_EQ(loaded.PowerReal, fresh.PowerReal);
+            EXPECT_DOUBLE_EQ(loaded.PriceRadiator, fresh.PriceRadiator);
+            EXPECT_EQ(RecordText(loaded.ModelText), RecordText(fresh.ModelText));
+            EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), articlePrice);
+        } else {
+            EXPECT_TRUE(datarecordfields::SameFileFields(loaded, StaleRadiator())) << "a current file keeps its values";
+            EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), 1.0);
+        }
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+
+#include "kivo/common/Clskivoversion.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/bindings/Clsuseqk07api.h"
+#include "shared/ClsProgIniFile.h"
+
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QWidget>
+
+namespace recorddialogs {
+
+namespace {
+cConditionsDialog& ConditionsDialog()
+{
+    static cConditionsDialog dialog;
+    return dialog;
+}
+cSketchViewer& SketchViewer()
+{
+    static cSketchViewer viewer;
+    return viewer;
+}
+} // namespace
+
+void SetSketchViewer(cSketchViewer viewer)
+{
+    SketchViewer() = std::move(viewer);
+}
+
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)
+{
+    return SketchViewer() && SketchViewer()(owner, record, help);
+}
+
+void SetConditionsDialog(cConditionsDialog dialog)
+{
+    ConditionsDialog() = std::move(dialog);
+}
+
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)
+{
+    return project && ConditionsDialog() && ConditionsDialog()(owner, *project, help);
+}
+
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption)
+{
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action)
+{
+    auto* button = new vcl::SpeedButton(parent, name);
+    button->SetAction(action);
+    return button;
+}
+
+vcl::Panel* NewCADPanel(QWidget* parent, QAction* action)
+{
+    auto* panel = new vcl::Panel(parent, QStringLiteral("PanelButShowCAD"));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(NewButton(panel, QStringLiteral("ButShowCAD"), action));
+    return panel;
+}
+
+bool IsCADOffered()
+{
+    cHKProgOptions options;
+    cIniFile* file = options.GetIniFile();
+    platform::IniFile* ini = file ? file->GetIni() : nullptr;
+    return ini && ini->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false);
+}
+
+void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length)
+{
+    cKIVOVersion version;
+    QWidget* main = dialog ? dialog->window()->parentWidget() : nullptr;
+    const quintptr application = main ? quintptr(main->window()->winId()) : 0;
+    cQK07_API_DLL binding(application, dialog ? quintptr(dialog->winId()) : 0, version.GetVersionText().toLatin1());
+    if (binding.IsValid())
+        binding.create(maker, product, length);
+}
+
+bool PurchaseConditionsApply()
+{
+    return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
+}
+
+} // namespace recorddialogs

@@ -1,0 +1,47 @@
+#pragma once
+// What the record dialogs share around their buttons: whether the CAD buttons are offered, the
+// call into the maker's CAD-data library, and whether new positions take the purchase-condition
+// discounts.
+
+#include <QByteArray>
+
+#include <functional>
+
+class QAction;
+class QObject;
+class QString;
+class QWidget;
+namespace vcl { class Panel; class SpeedButton; }
+class cHTMLHelp;
+class cKIVOProject;
+struct cHKDataRecord;
+
+namespace recorddialogs {
+
+// A named action of a dialog, and the flat button that shows it.
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption);
+vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action);
+// The panel with the CAD button; the dialog shows it when the CAD-data library is offered.
+vcl::Panel* NewCADPanel(QWidget* parent, QAction* action);
+
+// The options' "global"/"api": the CAD-data library's buttons are shown.
+bool IsCADOffered();
+// Loads the CAD-data library for `dialog`, asks it for the product when it is valid and releases
+// it again; a library that does not load reports itself.
+void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length);
+// The user works under the purchase conditions ("user"/"setREK").
+bool PurchaseConditionsApply();
+
+// The project's conditions dialog, which lives in a folder above the record dialogs; the output
+// dialogs install it. Without one the conditions button does nothing and reports no confirmation.
+using cConditionsDialog = std::function<bool(QWidget* owner, cKIVOProject& project, cHTMLHelp* help)>;
+void SetConditionsDialog(cConditionsDialog dialog);
+bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help);
+
+// The dimension sketch of a data record, from the main window's folder; false when it shows
+// nothing (or none is installed).
+using cSketchViewer = std::function<bool(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)>;
+void SetSketchViewer(cSketchViewer viewer);
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help);
+
+} // namespace recorddialogs

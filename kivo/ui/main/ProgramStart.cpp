@@ -1,0 +1,27 @@
+#include "kivo/ui/main/ProgramStart.h"
+
+#include "kivo/common/ui/QtMessageDisplay.h"
+#include "kivo/connections/ConnectionLoaders.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsZubehoer.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/output/OutputDialogs.h"
+
+#include <QFileDialog>
+
+void InstallProgramServices()
+{
+    static cQtMessageDisplay display;
+    SetMessageDisplay(&display);
+    InstallModelLoaders();
+    InstallConnectionLoaders();
+    InstallAccessoryLoaders();
+    InstallOutputDialogs();
+    cKIVOProject::SetSaveFileChooser(
+        [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
+            QString start = folder;
+            if (!proposal.isEmpty())
+                start = folder.isEmpty() ? proposal : folder + QLatin1Char('/') + proposal;
+            return QFileDialog::getSaveFileName(owner, QString(), start, filter);
+        });
+}

@@ -1,0 +1,664 @@
+// The main window on the shipped sample catalogue: start-up, the reduced window after a database
+// failure, the search, project opening and closing, the saved view state, and the real program
+// started on a broken installation.
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
+#include "kivo/ui/frames/ClsFrameExtCalcParams.h"
+#include "kivo/ui/frames/ClsFrameIstSoll.h"
+#include "kivo/ui/frames/ClsFrameNavigation.h"
+#include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/frames/ClsListBoxStrings.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/models/ClsModellListe.h"
+#include "kivo/pricing/ClsModellFilter.h"
+#include "kivo/database/ClsProdukteGruppeKey.h"
+#include "platform/Strings.h"
+#include "kivo/ui/main/ProgramStart.h"
+#include "platform/testing/TestHome.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+struct MainWindow : Installation {
+    std::unique_ptr<RecordingDisplay> display;
+    std::unique_ptr<TFrmMain> window;
+
+    void SetUp() override
+    {
+        Installation::SetUp();
+        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
+        InstallProgramServices();
+        display = std::make_unique<RecordingDisplay>(); // after the program's own display
+        GetQK97Cache().clear();
+        // No test reaches the update server.
+        WriteUser("[user]\nnoupdatecheck=1\n");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        GetQK97Cache().clear();
+        display.reset();
+        Installation::TearDown();
+    }
+    void WriteUser(const QByteArray& text) { WriteUserIni(text); }
+    TFrmMain& Start()
+    {
+        window = std::make_unique<TFrmMain>();
+        window->FormCreate();
+        return *window;
+    }
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const auto& s : display->shown)
+            out << s.text;
+        return out;
+    }
+    // The text of a message id in the loaded language, "@1" replaced.
+    static QString Text(int id, const QString& param = QString())
+    {
+        QString text = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(id), false);
+        return text.replace(QStringLiteral("@1"), param);
+    }
+    void SetTargets(TFrmMain& w, int output)
+    {
+        w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+        w.FrameIstSollComp->CheckBoxQ->setChecked(true);
+        w.FrameIstSollComp->EditQSoll->setText(QString::number(output));
+    }
+    // The user's click on a group in the product-group pane.
+    static void ChooseGroup(TFrmMain& w, int group)
+    {
+        TFrameProduktegruppe* frame = w.FrameProductGroup;
+        frame->SelectProductGroup(group, false);
+        for (QListWidget* list : {frame->LBMassHK, frame->LBDesignHK, frame->LBDeckenstrahler})
+            if (cListBoxStrings::IndexOfObject(*list, group) >= 0)
+                frame->AnyHKLBClick(list);
+    }
+    QString SaveProject(const QString& caption)
+    {
+        const QString file = kivotest::NewFolder(QStringLiteral("prj")) + QStringLiteral("/p.KIVO");
+        cKIVOProject project;
+        project.SetCaption(caption);
+        project.SetFileName(file);
+        project.Save();
+        return file;
+    }
+};
+
+// ---- start-up ----------------------------------------------------------------------------
+
+TEST_F(MainWindow, StartsWithTheCatalogueAndTheFirstStartDefaults)
+{
+    TFrmMain& w = Start();
+    EXPECT_FALSE(w.IsReduced());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(w.FrameProductGroup->LBMassHK->count(), 0);
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("KIVO")));
+    EXPECT_EQ(w.windowTitle(), w.GetMainCaption());
+    // First start: no tool bars, the project action bar shown, results preferred, cooling off.
+    EXPECT_FALSE(w.ActionViewToolBar->isChecked());
+    EXPECT_FALSE(w.ActionViewToolBarRec->isChecked());
+    EXPECT_TRUE(w.ActionViewActionBar->isChecked());
+    EXPECT_TRUE(w.ActionViewImageNoLenOnly->isChecked());
+    EXPECT_FALSE(w.FrameTempCool->EditVLT->isEnabled());
+    EXPECT_FALSE(w.ActionViewMoreCAD->isVisible()); // "global"/"api" missing
+    EXPECT_FALSE(w.Project.HasFileName());
+    EXPECT_FALSE(w.DeferredStepDone());
+    EXPECT_EQ(w.GetHTMLHelp()->HelpFile(), QStringLiteral("kivo_d.chm"));
+    // The deferred step waits for the visible window.
+    w.show();
+    QTRY_VERIFY(w.DeferredStepDone());
+}
+
+TEST_F(MainWindow, StoredViewStateComesBack)
+{
+    WriteUser("[user]\nnoupdatecheck=1\nViewToolBar=1\nViewActionBar=0\nImageViewType=2\n[global]\napi=1\n");
+    TFrmMain& w = Start();
+    EXPECT_TRUE(w.ActionViewToolBar->isChecked());
+    EXPECT_FALSE(w.MainToolBar->isHidden());
+    EXPECT_FALSE(w.ActionViewActionBar->isChecked());
+    EXPECT_TRUE(w.ActionViewImageNever->isChecked());
+    EXPECT_TRUE(w.PanelPicture->isHidden());
+    EXPECT_TRUE(w.ActionViewMoreCAD->isVisible());
+    // The picture stays hidden after a product-group change too.
+    ChooseGroup(w, 100);
+    EXPECT_TRUE(w.PanelPicture->isHidden());
+}
+
+TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
+{
+    for (const QByteArray& file : {QByteArray("/nonexistent/KIVO.db"), QByteArray("KIVO.INI")}) {
+        SCOPED_TRACE(file.toStdString());
+        display->shown.clear();
+        // A missing file, and a file that is no database (the program settings file).
+        WriteUser("[user]\nnoupdatecheck=1\n[global]\ndatabasefile=" + file + "\n");
+        TFrmMain& w = Start();
+        w.show();
+        EXPECT_TRUE(w.IsReduced());
+        EXPECT_FALSE(w.PanelRight->isVisible());
+        EXPECT_FALSE(w.ToolButEdit->isVisible());
+        EXPECT_FALSE(w.ToolButView->isVisible());
+        EXPECT_FALSE(w.ToolButBasics->isVisible());
+        EXPECT_TRUE(w.ToolButObject->isVisible());
+        for (QAction* a : w.MainActionList) {
+            const bool kept = a == w.ActionExit || a == w.ActionHelp || a == w.ActionHelpIdx || a == w.ActionShowAGB
+                || a == w.ActionShowInfoDlg || a == w.ActionCheckForUpdate;
+            EXPECT_EQ(a->isVisible(), kept) << a->objectName().toStdString();
+        }
+        EXPECT_TRUE(Messages().contains(Text(1012).left(30)) || !Messages().filter(Text(1012).left(30)).isEmpty())
+            << Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w.Database, nullptr);
+        QTest::qWait(50);
+        EXPECT_FALSE(w.DeferredStepDone());
+        window.reset();
+    }
+}
+
+// ---- search ------------------------------------------------------------------------------
+
+TEST_F(MainWindow, SearchSelectsTheBestRadiatorAndShowsItsOutput)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    ASSERT_GT(w.LBModelle->count(), 0);
+    SetTargets(w, 1200);
+    QElapsedTimer clock;
+    clock.start();
+    w.ActionSuchenHK->trigger();
+    const qint64 ms = clock.elapsed();
+    std::printf("search from the window: %lld ms\n", static_cast<long long>(ms));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(w.SelectedModelNo(), 100 * 10000);
+    EXPECT_GT(w.SelectedLength(), 0);
+    bool ok = false;
+    const double shown = w.FrameIstSollComp->EditQIst->text().toDouble(&ok);
+    ASSERT_TRUE(ok) << w.FrameIstSollComp->EditQIst->text().toStdString();
+    EXPECT_NEAR(shown, 1200, 1200 * 0.25);
+    EXPECT_GT(w.FrameResults->LVResults->topLevelItemCount(), 0);
+    EXPECT_TRUE(w.ActionAddHK->isEnabled());
+    // Another product group empties the results again.
+    ChooseGroup(w, 0);
+    EXPECT_EQ(w.FrameResults->LVResults->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindow, SearchNeedsAComparisonAndAProductGroup)
+{
+    TFrmMain& w = Start();
+    // Nothing chosen: the search actions are off.
+    EXPECT_FALSE(w.ActionSuchenHK->isEnabled());
+    ChooseGroup(w, 100);
+    EXPECT_TRUE(w.ActionSuchenHK->isEnabled());
+    w.ActionSuchenHK->trigger();
+    EXPECT_EQ(Messages(), QStringList{Text(1014)});
+    EXPECT_LT(w.SelectedModelNo(), 0);
+    // An output no radiator of the group reaches.
+    display->shown.clear();
+    SetTargets(w, 900000);
+    w.ActionSuchenHK->trigger();
+    EXPECT_TRUE(Messages().isEmpty() || Messages() == QStringList{Text(1015)}) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindow, ModelAndLengthListsFollowTheChoice)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    ASSERT_GT(w.LBModelle->count(), 0);
+    EXPECT_LT(w.SelectedModelNo(), 0);
+    w.LBModelle->setCurrentRow(0);
+    w.ActionReloadLenOrGlieder->trigger();
+    EXPECT_GT(w.FrameLaengen->LBLenGlieder->count(), 0);
+    ChooseGroup(w, 0);
+    EXPECT_EQ(w.LBModelle->count(), 0);
+    EXPECT_EQ(w.FrameLaengen->LBLenGlieder->count(), 0);
+    EXPECT_FALSE(w.ActionViewMoreImages->isEnabled());
+}
+
+TEST_F(MainWindow, PictureBesideTheResultsOnlyWhenThereIsRoom)
+{
+    TFrmMain& w = Start();
+    auto direction = [&](int width) {
+        w.PanelResults->resize(width, 300);
+        w.PanelResultsResize();
+        return static_cast<QBoxLayout*>(w.PanelResults->layout())->direction();
+    };
+    EXPECT_EQ(direction(500), QBoxLayout::TopToBottom);
+    EXPECT_EQ(direction(501), QBoxLayout::LeftToRight);
+}
+
+// Answers the next text query with `text`.
+void AnswerTextQuery(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!query) {
+            AnswerTextQuery(text);
+            return;
+        }
+        query->setTextValue(text);
+        query->accept();
+    });
+}
+
+TEST_F(MainWindow, GoToFindsAModelByItsCodeWithoutBlanks)
+{
+    TFrmMain& w = Start();
+    AnswerTextQuery(QStringLiteral(" PL11 - 500 "));
+    w.ActionGotoModell->trigger();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_GT(w.FrameLaengen->LBLenGlieder->count(), 0);
+
+    AnswerTextQuery(QStringLiteral("NO SUCH"));
+    w.ActionGotoModell->trigger();
+    EXPECT_EQ(Messages(), QStringList{Text(1054, QStringLiteral("NO SUCH"))});
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+}
+
+TEST_F(MainWindow, NavigationStepsThroughLengthsAndNeighbourModels)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    EXPECT_FALSE(w.FrameNavigator->ActionLenPlus->isEnabled()); // no model chosen
+    cListBoxStrings::Select(*w.LBModelle, cListBoxStrings::IndexOfObject(*w.LBModelle, 1000001));
+    w.ActionReloadLenOrGlieder->trigger();
+    w.UpdateControls();
+    ASSERT_TRUE(w.FrameNavigator->ActionLenPlus->isEnabled());
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 1);
+    const int last = int(lengths->item(lengths->count() - 1)->data(Qt::UserRole).value<qintptr>());
+    const int before = int(lengths->item(lengths->count() - 2)->data(Qt::UserRole).value<qintptr>());
+    w.FrameLaengen->selectItem(last);
+    w.FrameNavigator->ActionLenPlus->trigger(); // past the end: nothing changes
+    EXPECT_EQ(w.SelectedLength(), last);
+    w.FrameNavigator->ActionLenMinus->trigger();
+    EXPECT_EQ(w.SelectedLength(), before);
+
+    // Model 1 has no lower neighbour, model 2 above it and model 5 behind it.
+    w.FrameNavigator->ActionHeightMinus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000001);
+    w.FrameNavigator->ActionHeightPlus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedLength(), before); // the length goes along when the model has it
+    w.FrameNavigator->ActionHeightMinus->trigger();
+    w.FrameNavigator->ActionModellPlus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000005);
+}
+
+TEST_F(MainWindow, PictureViewChoiceIsStoredAndFollowsTheRoom)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    cListBoxStrings::Select(*w.LBModelle, 0);
+    w.ActionReloadLenOrGlieder->trigger();
+    // Results preferred: the picture only while no length is chosen or above 600 pixels.
+    for (const auto& [width, length, visible] : {std::tuple{600, false, true}, std::tuple{600, true, false},
+                                                 std::tuple{601, true, true}}) {
+        if (length)
+            w.FrameLaengen->selectItem(int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>()));
+        else
+            cListBoxStrings::Select(*w.FrameLaengen->LBLenGlieder, -1);
+        w.PanelResults->resize(width, 300);
+        w.ActionReshowResults->trigger();
+        EXPECT_EQ(!w.PanelPicture->isHidden(), visible) << width << " " << length;
+    }
+    cProgIniFileUAC user;
+    w.ActionViewImageNever->trigger();
+    EXPECT_TRUE(w.PanelPicture->isHidden());
+    EXPECT_EQ(user.GetIniFile()->ReadInteger(QStringLiteral("user"), QStringLiteral("ImageViewType"), -1), 2);
+    w.ActionViewImageAlways->trigger();
+    EXPECT_FALSE(w.PanelPicture->isHidden());
+    EXPECT_FALSE(w.ActionViewImageNever->isChecked());
+    EXPECT_EQ(user.GetIniFile()->ReadInteger(QStringLiteral("user"), QStringLiteral("ImageViewType"), -1), 1);
+}
+
+TEST_F(MainWindow, CeilingPanelsSwitchThePanes)
+{
+    TFrmMain& w = Start();
+    // The user's way to the ceiling panels: their tab, then the group.
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    groups->TabControlTyp->setCurrentIndex(2);
+    groups->TabControlTypChange(groups->TabControlTyp);
+    cListBoxStrings::Select(*groups->LBDeckenstrahler, cListBoxStrings::IndexOfObject(*groups->LBDeckenstrahler, 120));
+    groups->AnyHKLBClick(groups->LBDeckenstrahler);
+    ASSERT_TRUE(groups->isDSPTab());
+    ASSERT_EQ(groups->getSelectedProductGroupNr(), 120);
+    EXPECT_FALSE(w.FrameCalcParamsDSP->isHidden());
+    EXPECT_TRUE(w.GBVoreinstellungen->isHidden());
+    EXPECT_FALSE(w.ActionSuchenHK->isVisible());
+    EXPECT_TRUE(w.ActionSuchenDSP->isVisible());
+    EXPECT_FALSE(w.PanelButSearchDSP->isHidden());
+    EXPECT_TRUE(w.PanelButSearchHK->isHidden());
+    EXPECT_EQ(w.FrameLaengen->maxWeight(), 0);
+    w.ActionSuchenErweitertExecute();
+    EXPECT_EQ(Messages(), QStringList{Text(1052)});
+
+    ChooseGroup(w, 100);
+    EXPECT_TRUE(w.FrameCalcParamsDSP->isHidden());
+    EXPECT_FALSE(w.GBVoreinstellungen->isHidden());
+    EXPECT_TRUE(w.ActionSuchenHK->isVisible());
+    EXPECT_EQ(w.FrameLaengen->maxWeight(), 250);
+}
+
+// ---- the article list's selection -------------------------------------------------------
+
+TEST_F(MainWindow, SelectedRadiatorIsShownInTheSearchPanes)
+{
+    TFrmMain& w = Start();
+    // A radiator of model 100/2 at its first length, as a search would have left it.
+    ChooseGroup(w, 100);
+    cListBoxStrings::Select(*w.LBModelle, cListBoxStrings::IndexOfObject(*w.LBModelle, 1000002));
+    w.ActionReloadLenOrGlieder->trigger();
+    const int length = int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>());
+    for (int i = 0; i < 2; ++i) {
+        auto record = std::make_unique<cHKProgPrjEleRad>();
+        cHKDataRecord& data = record->GetRadData().GetHeatingData();
+        std::memset(static_cast<void*>(&data), 0, sizeof data);
+        data.Producer = 1;
+        data.ProductGroup = 100;
+        data.Model = 2;
+        data.LenNo = std::uint16_t(length);
+        data.PowerNeeded = 900;
+        data.OutgoingTemperature = 70;
+        data.ReturnTemperature = 55;
+        w.Project.AddElement(std::move(record));
+    }
+    ChooseGroup(w, 0);
+    w.FrameObjRecListe->refresh(true);
+    w.FrameObjRecListe->selectRow(0);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+    EXPECT_FALSE(w.FrameProductGroup->isElektroOnly());
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedLength(), length);
+    EXPECT_TRUE(w.FrameIstSollComp->CheckBoxQ->isChecked());
+    EXPECT_EQ(w.FrameIstSollComp->EditQSoll->text(), QStringLiteral("900"));
+    EXPECT_TRUE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_TRUE(w.ActionFastening->isEnabled());
+
+    // Two records: the panes are reset; copying and deleting stay, moving goes.
+    w.FrameObjRecListe->GridProject->selectAll();
+    std::vector<cHKProgProjectElement*> selected;
+    w.FrameObjRecListe->getSelectedRecords(selected);
+    ASSERT_EQ(selected.size(), 2u);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 0);
+    EXPECT_EQ(w.LBModelle->count(), 0);
+    EXPECT_EQ(w.FrameLaengen->LBLenGlieder->count(), 0);
+    EXPECT_FALSE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_FALSE(w.ActionFastening->isEnabled());
+    EXPECT_TRUE(w.ActionCopyLine->isEnabled());
+    EXPECT_TRUE(w.ActionErasePrjRec->isEnabled());
+    EXPECT_TRUE(w.ActionSortRecords->isEnabled());
+}
+
+// ---- projects ----------------------------------------------------------------------------
+
+TEST(CommandLine, NamesAProjectUnlessASwitch)
+{
+    const struct {
+        QStringList arguments;
+        QString project;
+    } cases[] = {
+        {{}, QString()},
+        {{QStringLiteral("/admin")}, QString()},
+        {{QStringLiteral("/FieldStaff")}, QString()},
+        {{QStringLiteral("\"/home/u/objects/a b.KIVO\"")}, QStringLiteral("/home/u/objects/a b.KIVO")},
+        {{QStringLiteral("x.KIVO"), QStringLiteral("/admin")}, QStringLiteral("x.KIVO")},
+        {{QStringLiteral("\"\"")}, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectFromCommandLine(c.arguments), c.project) << c.arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
+{
+    const QString named = SaveProject(QStringLiteral("Named"));
+    const QString last = SaveProject(QStringLiteral("Last"));
+    WriteUser("[user]\nnoupdatecheck=1\nloadprojectonstart=1\nlastobject=" + last.toUtf8() + "\n");
+    OverrideProgramArguments(QStringList{QLatin1Char('"') + named + QLatin1Char('"')});
+    TFrmMain& w = Start();
+    EXPECT_EQ(w.Project.GetFileName(), named);
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Named"));
+    EXPECT_FALSE(w.ProjectChanged);
+    cProgIniFileUAC user;
+    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("p.KIVO")));
+}
+
+TEST_F(MainWindow, LastProjectOpensAtStartWhenAsked)
+{
+    const QString last = SaveProject(QStringLiteral("Last"));
+    WriteUser("[user]\nnoupdatecheck=1\nlastobject=" + last.toUtf8() + "\n");
+    EXPECT_FALSE(Start().Project.HasFileName()); // "loadprojectonstart" off
+    window.reset();
+    WriteUser("[user]\nnoupdatecheck=1\nloadprojectonstart=1\nlastobject=" + last.toUtf8() + "\n");
+    EXPECT_EQ(Start().Project.GetFileName(), last);
+}
+
+TEST_F(MainWindow, FailedOpenKeepsTheOpenProject)
+{
+    TFrmMain& w = Start();
+    const QString good = SaveProject(QStringLiteral("Good"));
+    w.OpenProjectFile(good);
+    ASSERT_EQ(w.Project.GetFileName(), good);
+
+    w.OpenProjectFile(QString());
+    EXPECT_TRUE(Messages().isEmpty());
+
+    const QString missing = QDir::temp().filePath(QStringLiteral("kivo-missing-project.KIVO"));
+    w.OpenProjectFile(missing);
+    EXPECT_EQ(Messages(), QStringList{Text(1040, missing)});
+
+    display->shown.clear();
+    const QString broken = kivotest::NewFolder(QStringLiteral("broken")) + QStringLiteral("/b.KIVO");
+    kivotest::WriteFile(broken, "<?xml version=\"1.0\"?><KIVO><broken");
+    w.OpenProjectFile(broken);
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(), Text(1046, broken)) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.Project.GetFileName(), good);
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Good"));
+}
+
+TEST_F(MainWindow, ClosingAsksOnlyAboutChanges)
+{
+    TFrmMain& w = Start();
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(display->asked.isEmpty());
+
+    w.show();
+    w.ProjectChanged = true;
+    display->answer = iMessageDisplay::Cancel;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(display->asked, QStringList{Text(1004)});
+    EXPECT_TRUE(w.isVisible());
+
+    display->answer = iMessageDisplay::No;
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.Project.HasFileName()); // nothing was saved
+}
+
+TEST_F(MainWindow, ClosingRemembersTheLastProject)
+{
+    WriteUser("[user]\nnoupdatecheck=1\nloadprojectonstart=1\nlastobject=/old/p.KIVO\n");
+    Start();
+    window.reset(); // a project that was never saved
+    cProgIniFileUAC user;
+    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("none")),
+              QStringLiteral("none"));
+
+    const QString saved = SaveProject(QStringLiteral("Saved"));
+    TFrmMain& w = Start();
+    w.OpenProjectFile(saved);
+    window.reset();
+    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QString()), saved);
+    EXPECT_TRUE(user.GetIniFile()->ReadBool(QStringLiteral("user"), QStringLiteral("ViewActionBar"), false));
+}
+
+TEST_F(MainWindow, HelpFollowsTheDialogLanguage)
+{
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=4\n");
+    cDialogSprache::ReadStored();
+    TFrmMain w;
+    w.SetHelpFile();
+    ASSERT_EQ(display->shown.size(), 1);
+    EXPECT_EQ(display->shown.front().text, QStringLiteral("language not yet supported"));
+    EXPECT_EQ(display->shown.front().caption, QStringLiteral("fatal error"));
+    EXPECT_TRUE(w.GetHTMLHelp()->HelpFile().isEmpty());
+    bool callHelp = true;
+    EXPECT_TRUE(w.FormHelp(3, 0, callHelp));
+    EXPECT_FALSE(callHelp);
+}
+
+// ---- languages ---------------------------------------------------------------------------
+
+TEST_F(MainWindow, GrabsInGermanFrenchAndItalian)
+{
+    const struct {
+        int language;
+        const char* name;
+        QString heating;
+    } languages[] = {{1, "de", QStringLiteral("Heizung")},
+                     {2, "fr", QStringLiteral("Chauffage")},
+                     {3, "it", QStringLiteral("Riscaldamento")}};
+    const QString folder = kivotest::NewFolder(QStringLiteral("grabs"));
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.name);
+        WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(l.language) + "\n");
+        cDialogSprache::ReadStored();
+        TFrmMain& w = Start();
+        ChooseGroup(w, 100);
+        SetTargets(w, 1200);
+        w.ActionSuchenHK->trigger();
+        w.resize(1024, 768);
+        w.show();
+        EXPECT_EQ(w.GBHeat->title(), l.heating);
+        const QString file = folder + QStringLiteral("/main_") + QLatin1String(l.name) + QStringLiteral(".png");
+        EXPECT_TRUE(w.grab().save(file));
+        EXPECT_GT(QFileInfo(file).size(), 1000);
+        window.reset();
+    }
+    std::printf("grabs in %s\n", qPrintable(folder));
+}
+
+// ---- start-up time ----------------------------------------------------------------------
+
+// Start-up to a usable main window, against a bare window started the same way. Prints the
+// figures; the machine is shared, so they are not asserted.
+TEST_F(MainWindow, StartUpTimeAgainstABareWindow)
+{
+    WriteUser("[user]\nnoupdatecheck=1\nnoprogressshow=1\n");
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QMainWindow bare;
+        bare.show();
+        QApplication::processEvents();
+    }
+    const double reference = clock.nsecsElapsed() / 1e6;
+    auto startUp = [&] {
+        GetQK97Cache().clear();
+        QElapsedTimer timer;
+        timer.start();
+        TFrmMain& w = Start();
+        w.show();
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        EXPECT_FALSE(w.IsReduced());
+        window.reset();
+        return ms;
+    };
+    const double sample = startUp();
+    std::printf("start-up: bare window %.1f ms, sample catalogue %.1f ms (%.1fx)\n", reference, sample, sample / reference);
+    const QString x20 = QStringLiteral(KIVO_DIST_DIR "/../bench-data/catalogue-x20.db");
+    if (QFileInfo::exists(x20)) {
+        WriteUser("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[global]\ndatabasefile=" + x20.toUtf8() + "\n");
+        const double big = startUp();
+        std::printf("start-up: 20x catalogue %.1f ms (%.1fx)\n", big, big / reference);
+    } else {
+        std::printf("start-up: no 20x catalogue (build the bench preset)\n");
+    }
+}
+
+// ---- the program -------------------------------------------------------------------------
+
+// Runs the built program on the test's settings until it has started; its start-up report, or
+// empty when it did not end normally.
+QString RunProgram()
+{
+    const QString report = kivotest::NewFolder(QStringLiteral("report")) + QStringLiteral("/report.txt");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KIVO_STARTUP_REPORT"), report);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KIVO_DIST_DIR "/KIVO"), QStringList());
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
+        ADD_FAILURE() << "the program did not end normally: " << program.readAllStandardError().toStdString();
+        program.kill();
+        program.waitForFinished();
+        return QString();
+    }
+    QFile in(report);
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
+TEST_F(MainWindow, ProgramOnABrokenInstallationShowsTheReducedWindow)
+{
+    for (const QByteArray& file : {QByteArray("/nonexistent/KIVO.db"), QByteArray("KIVO.INI")}) {
+        SCOPED_TRACE(file.toStdString());
+        WriteUser("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[global]\ndatabasefile=" + file + "\n");
+        const QString text = RunProgram();
+        EXPECT_TRUE(text.contains(QStringLiteral("reduced: 1"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("message: ") + Text(1012).left(20))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ActionExit"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ActionSuchenHK"))) << text.toStdString();
+    }
+}
+
+TEST_F(MainWindow, ProgramStartsOnTheSampleCatalogue)
+{
+    WriteUser("[user]\nnoupdatecheck=1\nnoprogressshow=1\n");
+    const QString text = RunProgram();
+    EXPECT_TRUE(text.contains(QStringLiteral("reduced: 0"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("message:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ActionSuchenHK"))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The sketch viewer: stepping through the pictures, the page fitting of a print, copying, and
+// the entries on the sample catalogue's picture tables.
+
+#include "kivo/database/ClsLaengenKey.h"
+#include "kivo/database/ClsModellKey.h"
+#include "kivo/database/testing/ShippedCatalogue.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/pictures/ClsPictureDealer.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/ui/main/DlgMassskizze.h"
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+const QString kImages = QStringLiteral(KIVO_DIST_DIR "/db/images/");
+
+TEST(SketchPrint, FitsThePictureIntoThePage)
+{
+    const struct {
+        int gw, gh;
+        QRect expected; // left, top, right, bottom
+    } cases[] = {
+        {300, 800, QRect(QPoint(200, 200), QPoint(2481, 6816))},
+        {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3420))},
+        {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6080))},
+    };
+    for (const auto& c : cases) {
+        const QRect r = TFrmMassskizze::PrintRect(4960, 7016, c.gw, c.gh);
+        EXPECT_EQ(r.left(), c.expected.left());
+        EXPECT_EQ(r.top(), c.expected.top());
+        EXPECT_EQ(r.right(), c.expected.right()) << c.gw << "x" << c.gh;
+        EXPECT_EQ(r.bottom(), c.expected.bottom()) << c.gw << "x" << c.gh;
+    }
+}
+
+TEST(SketchViewer, StepsThroughThePictures)
+{
+    TFrmMassskizze form;
+    form.InitPictureFrame();
+    ASSERT_TRUE(form.TakePictures(kImages + QStringLiteral("sketch_planora.wmf;") + kImages
+                                      + QStringLiteral("pg_planora.jpg;") + kImages + QStringLiteral("missing.bmp"),
+                                  QStringLiteral("Massbild;Foto")));
+    ASSERT_EQ(form.Files().size(), 3);
+    EXPECT_EQ(form.Captions(), (QStringList{QStringLiteral("Massbild"), QStringLiteral("Foto"), QString()}));
+    form.ShowPicture();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.ActionMinus->isEnabled());
+    EXPECT_TRUE(form.ActionPlus->isEnabled());
+    EXPECT_EQ(form.LabelCaption->text(), QStringLiteral("Massbild"));
+    EXPECT_FALSE(form.ShownImage().isNull());
+    // The keys 2 and 1 step like the buttons.
+    QTest::keyClick(&form, Qt::Key_2);
+    EXPECT_EQ(form.CurrentIndex(), 1);
+    form.ActionPlus->trigger();
+    EXPECT_EQ(form.CurrentIndex(), 2);
+    EXPECT_FALSE(form.ActionPlus->isEnabled());
+    EXPECT_TRUE(form.ActionMinus->isEnabled());
+    EXPECT_TRUE(form.ShownImage().isNull()); // a missing file shows no picture
+    EXPECT_TRUE(form.LabelCaption->text().isEmpty());
+    EXPECT_FALSE(form.PanelTop->isHidden()); // more than one picture
+    form.ActionPlus->trigger();
+    EXPECT_EQ(form.CurrentIndex(), 2);
+    QTest::keyClick(&form, Qt::Key_1);
+    EXPECT_EQ(form.CurrentIndex(), 1);
+}
+
+TEST(SketchViewer, OnePictureHidesTheArrowsAndAnEmptyCaption)
+{
+    for (const QString& caption : {QString(), QStringLiteral("Skizze")}) {
+        TFrmMassskizze form;
+        form.TakePictures(kImages + QStringLiteral("pg_planora.jpg"), caption);
+        form.ShowPicture();
+        EXPECT_FALSE(form.ActionPlus->isEnabled());
+        EXPECT_FALSE(form.ActionMinus->isEnabled());
+        EXPECT_EQ(form.PanelTop->isHidden(), caption.isEmpty());
+    }
+    TFrmMassskizze none;
+    EXPECT_FALSE(none.TakePictures(QString(), QStringLiteral("x")));
+    EXPECT_FALSE(TFrmMassskizze::ExecuteAccessory(nullptr, QString(), QString(), nullptr));
+    EXPECT_FALSE(TFrmMassskizze::ExecuteForRecord(nullptr, nullptr, nullptr));
+}
+
+TEST(SketchViewer, BackgroundCyclesOnDoubleClick)
+{
+    TFrmMassskizze form;
+    ASSERT_EQ(form.PanelMassskizze->Color(), QColor(Qt::white));
+    form.FramePictureDblClick();
+    EXPECT_EQ(form.PanelMassskizze->Color(), QColor(0, 0, 128));
+    form.FramePictureDblClick();
+    EXPECT_EQ(form.PanelMassskizze->Color(), QApplication::palette().color(QPalette::Button));
+    form.FramePictureDblClick();
+    EXPECT_EQ(form.PanelMassskizze->Color(), QColor(Qt::white));
+}
+
+TEST(SketchViewer, CopiesJpegOrMetafileButNoBitmap)
+{
+    const struct {
+        const char* file;
+        bool jpeg;
+        bool metafile;
+    } cases[] = {{"pg_planora.jpg", true, false}, {"sketch_planora.wmf", false, true}, {"planora_22_300.bmp", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QApplication::clipboard()->clear();
+        TFrmMassskizze form;
+        form.TakePictures(kImages + QLatin1String(c.file), QString());
+        EXPECT_EQ(form.CopyAsJPEG(), c.jpeg);
+        EXPECT_EQ(form.CopyAsMetafile(), c.metafile);
+        QApplication::clipboard()->clear();
+        form.ActionCopyToClipboardExecute();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        EXPECT_EQ(data && data->hasImage(), c.jpeg);
+        EXPECT_EQ(data && data->hasFormat(QStringLiteral("image/x-wmf")), c.metafile);
+    }
+}
+
+struct SketchCatalogue : ShippedCatalogue {
+    void SetUp() override
+    {
+        ShippedCatalogue::SetUp();
+        InstallModelLoaders();
+    }
+};
+
+TEST_F(SketchCatalogue, DealerOfTheFormTakesSketchTypesOnly)
+{
+    TFrmMassskizze form;
+    QString files;
+    QString captions;
+    TFrmMassskizze::FindPictures(form.Dealer(), cModellKey(1, 100, 0), -1, files, captions);
+    form.MakeDealer(true);
+    QString allFiles;
+    QString allCaptions;
+    TFrmMassskizze::FindPictures(form.Dealer(), cModellKey(1, 100, 0), -1, allFiles, allCaptions);
+    // Every type is at least what the sketch types are.
+    EXPECT_GE(allFiles.count(u';'), files.count(u';'));
+    for (const QString& f : files.split(u';', Qt::SkipEmptyParts))
+        EXPECT_FALSE(f.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) << f.toStdString();
+
+    // A key without pictures shows nothing.
+    EXPECT_FALSE(TFrmMassskizze::ExecuteData(nullptr, cModellKey(1, 9999, 0), false, nullptr));
+    EXPECT_FALSE(TFrmMassskizze::ExecuteFixing(nullptr, cLaengenKey(cModellKey(1, 9999, 1), 0), 113, nullptr));
+}
+
+TEST_F(SketchCatalogue, GroupPicturesOpenTheViewer)
+{
+    QString files;
+    QString captions;
+    TFrmMassskizze probe;
+    probe.MakeDealer(true);
+    TFrmMassskizze::FindPictures(probe.Dealer(), cModellKey(1, 100, 0), -1, files, captions);
+    if (files.isEmpty())
+        GTEST_SKIP() << "the sample has no pictures of group 100";
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            static_cast<TFrmMassskizze*>(w)->ActionClose->trigger();
+    });
+    QTimer::singleShot(200, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            static_cast<TFrmMassskizze*>(w)->ActionClose->trigger();
+    });
+    EXPECT_TRUE(TFrmMassskizze::ExecuteData(nullptr, cModellKey(1, 100, 0), true, nullptr));
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+#include "kivo/ui/output/DlgPrint.h"
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/common/ui/ClsRadioButtonGroup.h"
+#include "kivo/common/ui/GuardedCall.h"
+#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/print/ClsPrintForm.h"
+#include "kivo/print/ClsVEXOPDFDLL.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/output/ClsDialogActions.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "platform/CommaText.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "platform/widgets/VclWidgets.h"
+#include "shared/ClsProgIniFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("FrmPrint");
+const QString kNoButton = QStringLiteral("$keinButton$");
+const char* const kWords[7] = {"command", "offer", "object", nullptr, nullptr, "budget", "quote"};
+
+QRadioButton* Radio(QWidget* parent, QLayout* layout, const QString& name, const QString& text)
+{
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(name);
+    layout->addWidget(b);
+    return b;
+}
+
+QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, bool checked)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(name);
+    b->setChecked(checked);
+    return b;
+}
+
+// Every occurrence of `from` replaced, case-sensitive, as the output's extension changes.
+QString Replaced(QString text, const QString& from, const QString& to)
+{
+    return text.replace(from, to, Qt::CaseSensitive);
+}
+
+} // namespace
+
+cPrintDialogServices& PrintDialogServices()
+{
+    static cPrintDialogServices services;
+    return services;
+}
+
+const cPrintFormRanges& TFrmPrint::A4()
+{
+    static const cPrintFormRanges ranges(2970, 2100, 100, 100, 100, 100);
+    return ranges;
+}
+
+TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
+{
+    setObjectName(kSection);
+    setWindowTitle(QStringLiteral("Drucken"));
+    SetHelpContext(21);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    GBForm = new QGroupBox(QStringLiteral("Formular"), this);
+    GBForm->setObjectName(QStringLiteral("GBForm"));
+    auto* forms = new QVBoxLayout(GBForm);
+    RBForm1 = Radio(GBForm, forms, QStringLiteral("RBForm1"), QStringLiteral("Bestellung"));
+    RBForm2 = Radio(GBForm, forms, QStringLiteral("RBForm2"), QStringLiteral("Offertanfrage"));
+    RBForm3 = Radio(GBForm, forms, QStringLiteral("RBForm3"), QStringLiteral("Aktuelles Objekt"));
+    RBForm4 = Radio(GBForm, forms, QStringLiteral("RBForm4"), QStringLiteral("Übersicht Objekte"));
+    RBForm5 = Radio(GBForm, forms, QStringLiteral("RBForm5"), QStringLiteral("Angebot"));
+    RBForm6 = Radio(GBForm, forms, QStringLiteral("RBForm6"), QStringLiteral("Devis"));
+    RBForm7 = Radio(GBForm, forms, QStringLiteral("RBForm7"), QStringLiteral("Offerte"));
+    RBForm1->setChecked(true);
+    RBForm7->hide();
+    top->addWidget(GBForm);
+
+    GBOutput = new QGroupBox(QStringLiteral("Ausgabe"), this);
+    GBOutput->setObjectName(QStringLiteral("GBOutput"));
+    auto* outputs = new QGridLayout(GBOutput);
+    auto* outputColumn = new QVBoxLayout;
+    outputs->addLayout(outputColumn, 0, 0);
+    RGOutput1 = Radio(GBOutput, outputColumn, QStringLiteral("RGOutput1"), QStringLiteral("Bildschirm"));
+    RGOutput2 = Radio(GBOutput, outputColumn, QStringLiteral("RGOutput2"), QStringLiteral("Drucker"));
+    RGOutput3 = Radio(GBOutput, outputColumn, QStringLiteral("RGOutput3"), QStringLiteral("Versand per Mail"));
+    RGOutput4 = Radio(GBOutput, outputColumn, QStringLiteral("RGOutput4"), QStringLiteral("Textdatei"));
+    RGOutput5 = Radio(GBOutput, outputColumn, QStringLiteral("RGOutput5"), QStringLiteral("Exceldatei"));
+    auto* exportRow = new QHBoxLayout;
+    RGOutput6 = Radio(GBOutput, exportRow, QStringLiteral("RGOutput6"), QStringLiteral("Export"));
+    CBExport = new QComboBox(GBOutput);
+    CBExport->setObjectName(QStringLiteral("CBExport"));
+    CBExport->setEnabled(false);
+    exportRow->addWidget(CBExport);
+    outputColumn->addLayout(exportRow);
+    RGOutput1->setChecked(true);
+    RGOutput6->setEnabled(false);
+    ChkBoxPrintComment = Check(GBOutput, QStringLiteral("ChkBoxPrintComment"), QStringLiteral("Kommentar drucken"), true);
+    ChkBoxIncPrices = Check(GBOutput, QStringLiteral("ChkBoxIncPrices"), QStringLiteral("Preise drucken"), true);
+    ChkBoxFarbdruck = Check(GBOutput, QStringLiteral("ChkBoxFarbdruck"), QStringLiteral("Farbdruck"), false);
+    ChkBoxFarbdruck->hide();
+    outputColumn->addWidget(ChkBoxPrintComment);
+    outputColumn->addWidget(ChkBoxIncPrices);
+    outputColumn->addWidget(ChkBoxFarbdruck);
+    top->addWidget(GBOutput);
+    layout->addLayout(top);
+
+    GBPrintComment = new QGroupBox(QStringLiteral("Kommentar"), this);
+    GBPrintComment->setObjectName(QStringLiteral("GBPrintComment"));
+    auto* comment = new QVBoxLayout(GBPrintComment);
+    MemoComment = new QPlainTextEdit(GBPrintComment);
+    MemoComment->setObjectName(QStringLiteral("MemoComment"));
+    comment->addWidget(MemoComment);
+    layout->addWidget(GBPrintComment);
+
+    GBErweitert = new QGroupBox(QStringLiteral("Erweiterte Einstellungen"), this);
+    GBErweitert->setObjectName(QStringLiteral("GBErweitert"));
+    auto* extended = new QVBoxLayout(GBErweitert);
+    GBExtFile = new QGroupBox(QStringLiteral("Ausgabe-Dateiname"), GBErweitert);
+    GBExtFile->setObjectName(QStringLiteral("GBExtFile"));
+    auto* fileRow = new QHBoxLayout(GBExtFile);
+    EditOutputFile = new QLineEdit(QStringLiteral("C:\\export.txt"), GBExtFile);
+    EditOutputFile->setObjectName(QStringLiteral("EditOutputFile"));
+    ButGetFileName = new QPushButton(QStringLiteral("..."), GBExtFile);
+    ButGetFileName->setObjectName(QStringLiteral("ButGetFileName"));
+    fileRow->addWidget(EditOutputFile);
+    fileRow->addWidget(ButGetFileName);
+    EditOutputFile->setEnabled(false);
+    ButGetFileName->setEnabled(false);
+    GBExtFile->setEnabled(false);
+    extended->addWidget(GBExtFile);
+    layout->addWidget(GBErweitert);
+
+    ActionOk = AddDialogAction(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
+    ActionCancel = AddDialogAction(this, QStringLiteral("ActionCancel"), QStringLiteral("&Abbrechen"));
+    layout->addWidget(MakeButtonPanel(this, {{QStringLiteral("ButOk"), ActionOk}, {QStringLiteral("ButCancel"), ActionCancel}}));
+
+    m_formKeys = {{RBForm1, 0}, {RBForm2, 1}, {RBForm3, 2}, {RBForm4, 3}, {RBForm5, 4}, {RBForm6, 5}, {RBForm7, 6}};
+    for (auto& [button, key] : m_formKeys)
+        connect(button, &QRadioButton::clicked, this, Guarded(this, &TFrmPrint::RGFormClick));
+    for (int i = 0; i < 6; ++i)
+        connect(OutputButton(i), &QRadioButton::clicked, this, Guarded(this, &TFrmPrint::RGOutputClick));
+    connect(ChkBoxPrintComment, &QCheckBox::toggled, this, Guarded(this, &TFrmPrint::ChkBoxPrintCommentClick));
+    connect(ButGetFileName, &QPushButton::clicked, this, Guarded(this, &TFrmPrint::ButGetFileNameClick));
+    connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmPrint::ActionOkExecute));
+    connect(ActionCancel, &QAction::triggered, this, Guarded(this, &TFrmPrint::ActionCancelExecute));
+    ReleaseDialogKeysIn(MemoComment, this);
+    setFixedSize(399, 443 + 120);
+}
+
+TFrmPrint::~TFrmPrint() = default;
+
+bool TFrmPrint::Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* options, cHTMLHelp* help)
+{
+    TFrmPrint form(owner);
+    form.setHTMLHelp(help);
+    form.InitDialog(project, options);
+    const bool result = form.exec() == QDialog::Accepted && form.m_projectChanged;
+    form.SaveSettings();
+    return result;
+}
+
+QRadioButton* TFrmPrint::OutputButton(int index) const
+{
+    QRadioButton* buttons[] = {RGOutput1, RGOutput2, RGOutput3, RGOutput4, RGOutput5, RGOutput6};
+    return index >= 0 && index < 6 ? buttons[index] : nullptr;
+}
+
+void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
+{
+    m_currentProject = project;
+    m_programOptions = options;
+    cPrjStatistik statistics(project);
+    RBForm5->setEnabled(statistics.GetDSPCount() == 0);
+    MemoComment->setPlainText(platform::SplitCommaText(project->GetComment()).join(u'\n'));
+    RBForm7->setVisible(options->GetUser()->IsInternalUser());
+    // A form nobody built is not offered.
+    for (auto& [button, key] : m_formKeys) {
+        if (!PrintDialogServices().forms[key])
+            button->hide();
+    }
+    if (cVEXOPDFDLL(QString()).IsValid()) {
+        RGOutput6->setEnabled(true);
+        CBExport->addItem(QStringLiteral("PDF"), 1);
+        CBExport->setCurrentIndex(0);
+    }
+
+    cProgIniFileUAC settings;
+    const platform::IniFile* ini = settings.GetIniFile();
+    const int form = GetFormIndex();
+    cRadioButtonGroup(GBForm).SetChecked(ini->ReadString(kSection, GBForm->objectName() + QStringLiteral("Selection"), kNoButton));
+    if (GetFormIndex() != form)
+        RGFormClick();
+    const int output = GetOutputIndex();
+    cRadioButtonGroup(GBOutput).SetChecked(ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
+    if (GetOutputIndex() != output)
+        RGOutputClick();
+    EditOutputFile->setText(ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), EditOutputFile->text()));
+    ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
+    ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
+    UpdateControls();
+}
+
+void TFrmPrint::UpdateControls()
+{
+    const int output = GetOutputIndex();
+    const int form = GetFormIndex();
+    ChkBoxFarbdruck->setEnabled(output < 2);
+    cPrjStatistik statistics(m_currentProject);
+    ChkBoxIncPrices->setEnabled(form == 2 && statistics.GetDSPCount() == 0);
+    switch (form) {
+    case 0:
+    case 4:
+    case 6:
+        ChkBoxPrintComment->setEnabled(true);
+        ChkBoxIncPrices->setChecked(true);
+        break;
+    case 1:
+        ChkBoxPrintComment->setEnabled(true);
+        ChkBoxIncPrices->setChecked(false);
+        break;
+    case 2:
+        ChkBoxPrintComment->setEnabled(true);
+        break;
+    case 3:
+    case 5:
+        ChkBoxPrintComment->setEnabled(false);
+        ChkBoxIncPrices->setChecked(false);
+        break;
+    default:
+        break;
+    }
+    if (!ChkBoxPrintComment->isEnabled())
+        ChkBoxPrintComment->setChecked(false);
+
+    QString name = EditOutputFile->text();
+    if (output == 3)
+        name = Replaced(Replaced(name, QStringLiteral(".xlsx"), QStringLiteral(".txt")), QStringLiteral(".pdf"), QStringLiteral(".txt"));
+    else if (output == 4)
+        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".xlsx")), QStringLiteral(".pdf"), QStringLiteral(".xlsx"));
+    else if (output == 5)
+        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".pdf")), QStringLiteral(".xlsx"), QStringLiteral(".pdf"));
+    if (name != EditOutputFile->text())
+        EditOutputFile->setText(name);
+}
+
+void TFrmPrint::RGFormClick()
+{
+    const int form = GetFormIndex();
+    RGOutput3->setEnabled(form == 0 || form == 1 || form == 6);
+    if (!RGOutput3->isEnabled() && RGOutput3->isChecked()) {
+        RGOutput1->setChecked(true);
+        RGOutputClick();
+    }
+    if (form == 2 && !RBForm5->isEnabled())
+        ChkBoxIncPrices->setChecked(false);
+    UpdateControls();
+}
+
+void TFrmPrint::RGOutputClick()
+{
+    const bool fileOutput = GetOutputIndex() > 2;
+    EditOutputFile->setEnabled(fileOutput);
+    ButGetFileName->setEnabled(fileOutput);
+    GBExtFile->setEnabled(fileOutput);
+    UpdateControls();
+}
+
+void TFrmPrint::ChkBoxPrintCommentClick()
+{
+    MemoComment->setEnabled(ChkBoxPrintComment->isChecked());
+}
+
+void TFrmPrint::ButGetFileNameClick()
+{
+    cFileDialogRequest request;
+    request.owner = this;
+    request.save = true;
+    request.filter = QStringLiteral("Textdateien (*.txt)|*.txt|Excel-Dateien (*.xlsx)|*.xlsx|PDF-Dateien (*.pdf)|*.pdf|"
+                                    "Alle Dateien (*.*)|*.*");
+    const int output = GetOutputIndex();
+    request.filterIndex = output == 3 ? 1 : output == 4 ? 2 : output == 5 ? 3 : 4;
+    request.proposal = EditOutputFile->text();
+    const QString file = ChooseFile(request);
+    if (!file.isEmpty())
+        EditOutputFile->setText(file);
+}
+
+void TFrmPrint::SaveSettings()
+{
+    if (result() == QDialog::Rejected)
+        return;
+    cProgIniFileUAC settings;
+    platform::IniFile* ini = settings.GetIniFile();
+    platform::IniFile::WriteBatch batch(*ini);
+    ini->WriteString(kSection, GBForm->objectName() + QStringLiteral("Selection"), cRadioButtonGroup(GBForm).GetChecked());
+    ini->WriteString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), cRadioButtonGroup(GBOutput).GetChecked());
+    ini->WriteString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), EditOutputFile->text());
+    ini->WriteBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), ChkBoxIncPrices->isChecked());
+    ini->WriteBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), ChkBoxPrintComment->isChecked());
+}
+
+int TFrmPrint::GetFormIndex() const
+{
+    for (const auto& [button, key] : m_formKeys) {
+        if (button->isChecked())
+            return key;
+    }
+    return -1;
+}
+
+int TFrmPrint::GetOutputIndex() const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (OutputButton(i)->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+QString TFrmPrint::GetPrintingPath() const
+{
+    cIniFile* settings = m_programOptions->GetIniFile();
+    return settings->GetIniFile()->ReadString(QStringLiteral("global"), QStringLiteral("printingpath"),
+                                              platform::ProgramFolder() + QStringLiteral("printing\\"));
+}
+
+std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
+{
+    m_printForm.reset();
+    const cPrntProps props(ChkBoxFarbdruck->isChecked(), ChkBoxIncPrices->isChecked(), ChkBoxPrintComment->isChecked());
+    const int output = GetOutputIndex();
+    const int form = GetFormIndex();
+    QString suffix = output == 2 || output == 3 || output == 4 ? QStringLiteral("r.ini") : QStringLiteral(".ini");
+    if (form < 0 || !PrintDialogServices().forms[form])
+        return nullptr;
+    try {
+        if (form == 4) {
+            m_currentProject->UpdateChargeData();
+            const auto& details = PrintDialogServices().offerDetails;
+            if (details && !details(this, m_currentProject, getHTMLHelp()))
+                return nullptr;
+        }
+        if (form == 6 && output == 2)
+            suffix = QStringLiteral(".ini");
+        const cPrintFormContext context{this, m_currentProject, m_programOptions, A4(), props};
+        m_printForm = PrintDialogServices().forms[form](context);
+        if (!m_printForm)
+            return nullptr;
+        const QString definition = kWords[form] ? GetPrintingPath() + QString::fromLatin1(kWords[form]) + suffix : QString();
+        return m_printForm->CreatePrintList(platform::ToNativePath(definition));
+    } catch (const eHKProgError& e) {
+        e.MarkHandled();
+        cKIVOErrorHandler::GetInstance()->ShowMessage(e.UserText(), e.Caption());
+        m_printForm.reset();
+        return nullptr;
+    }
+}
+
+void TFrmPrint::ActionCancelExecute()
+{
+    reject();
+}
+
+void TFrmPrint::done(int result)
+{
+    // No print form outlives the dialog.
+    m_printForm.reset();
+    TUrForm::done(result);
+}

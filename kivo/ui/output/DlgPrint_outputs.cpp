@@ -1,0 +1,327 @@
+// The print dialog's OK action: the checks before an output, and the outputs to the preview, the
+// printer, a text file, an Excel workbook and a PDF file. A file output is written beside its
+// target and put in place only when it is whole, so a failed output keeps the former file.
+
+#include "kivo/ui/output/DlgPrint.h"
+
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/Clskivoversion.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/print/ClsOutputPrinter.h"
+#include "kivo/print/ClsPrintForm.h"
+#include "kivo/print/ClsPrintVisitors.h"
+#include "kivo/print/bindings/ClsVEXOExportXLSDLL.h"
+#include "kivo/print/bindings/Clsupdatecheck.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/document/ClsKIVOProjectList.h"
+#include "kivo/ui/output/ClsHourglass.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "platform/Ansi.h"
+#include "platform/CommaText.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "shared/ClsProgIniFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kYes = 6;
+
+// The name a file output is written under before it replaces its target.
+QString PartFile(const QString& target)
+{
+    return target + QStringLiteral(".part");
+}
+
+// Puts the whole part file in place of the target; false (the target as it was) when it cannot.
+bool PutInPlace(const QString& part, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+QString VersionText()
+{
+    return QStringLiteral("KIVO ") + cKIVOVersion().GetVersionText();
+}
+
+} // namespace
+
+QString TFrmPrint::OutputFilePath() const
+{
+    return platform::ToNativePath(EditOutputFile->text());
+}
+
+QStringList TFrmPrint::MemoLines() const
+{
+    const QString text = MemoComment->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+int TFrmPrint::CommentLineLimit() const
+{
+    switch (GetFormIndex()) {
+    case 0:
+    case 1:
+        return 6;
+    case 2:
+    case 4:
+    case 6:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+void TFrmPrint::ActionOkExecute()
+{
+    if (!CheckHasData() || !CheckComment())
+        return;
+    std::unique_ptr<cPrintList> list = CreatePrintForm();
+    if (!list)
+        return;
+    if (CheckProjectData()) {
+        QStringList lines;
+        switch (GetOutputIndex()) {
+        case 0: {
+            cHKProgDesigner* designer = cHKProgDesigner::GetInstance();
+            if (designer->IsActive())
+                designer->RemoveControlsOf(this);
+            OutputScreen(list.get());
+            if (designer->IsActive())
+                designer->DesignForm(this, nullptr);
+            break;
+        }
+        case 1:
+            OutputPrinter(list.get());
+            break;
+        case 2:
+            if (GetFormIndex() == 6) {
+                MailQuote(list.get());
+            } else if (AskQuestionById(1048, false) == kYes) {
+                OutputMail(OutputTextFile(list.get(), lines));
+            } else {
+                ShowErrorById(1049);
+            }
+            break;
+        case 3:
+            if (CheckOutputFile()) {
+                OutputTextFile(list.get(), lines);
+                QString error;
+                if (SaveRawTextFile(lines, OutputFilePath(), &error))
+                    ShowInfoByIdParam(1045, EditOutputFile->text());
+                else
+                    ShowErrorById(1035);
+            }
+            break;
+        case 4:
+            if (CheckOutputFile())
+                OutputExcel(OutputTextFile(list.get(), lines));
+            break;
+        case 5:
+            if (CheckOutputFile()) {
+                if (OutputPDF(list.get(), platform::ToAnsi(OutputFilePath())))
+                    ShowInfoByIdParam(1045, EditOutputFile->text());
+                else
+                    ShowErrorById(1035);
+            }
+            break;
+        default:
+            cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("function not yet implemented"), QStringLiteral("Fehler"));
+            break;
+        }
+    }
+    list.reset();
+    accept();
+}
+
+bool TFrmPrint::CheckHasData()
+{
+    bool hasData = false;
+    if (GetFormIndex() == 3) {
+        cKIVOProjectList projects;
+        projects.Load(this);
+        hasData = projects.GetCount() > 0;
+    } else {
+        hasData = m_currentProject->GetCount() >= 1;
+    }
+    if (!hasData)
+        ShowErrorById(1041);
+    return hasData;
+}
+
+bool TFrmPrint::CheckComment()
+{
+    const QString comment = platform::JoinCommaText(MemoLines());
+    if (comment != m_currentProject->GetComment()) {
+        m_currentProject->SetComment(comment);
+        m_projectChanged = true;
+    }
+    if (ChkBoxPrintComment->isChecked() && MemoLines().size() > CommentLineLimit()) {
+        ShowErrorById(1070);
+        return false;
+    }
+    m_currentProject->UpdateChargeData();
+    return true;
+}
+
+bool TFrmPrint::CheckProjectData()
+{
+    bool ok = true;
+    const int output = GetOutputIndex();
+    if (output == 2) {
+        if (!m_currentProject->IsMailReady()) {
+            ok = AskQuestionById(1034, false) == kYes &&
+                 TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, true);
+        }
+        if (ok && IsUpdateCheckDue(10)) {
+            if (PrintDialogServices().updateCheck)
+                PrintDialogServices().updateCheck();
+            else
+                CheckForUpdate(true, false);
+        }
+        if (ok) {
+            if (AskQuestionById(1039, false) == kYes) {
+                if (m_currentProject->HasFileName())
+                    m_currentProject->Save();
+                else
+                    m_currentProject->SaveAs(this);
+                m_projectChanged = true;
+                ok = m_currentProject->HasFileName();
+            } else {
+                ok = false;
+            }
+        }
+        return ok;
+    }
+    if (m_currentProject->IsOrderDataComplete() || GetFormIndex() == 3)
+        return true;
+    if (AskQuestionById(1034, false) == kYes)
+        return TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, false);
+    return output == 0;
+}
+
+bool TFrmPrint::CheckOutputFile()
+{
+    if (EditOutputFile->text().isEmpty()) {
+        ShowErrorById(1035);
+        return false;
+    }
+    if (!EditOutputFile->text().contains(u'.')) {
+        const int output = GetOutputIndex();
+        EditOutputFile->setText(EditOutputFile->text() +
+                                (output == 3 ? QStringLiteral(".txt") : output == 4 ? QStringLiteral(".xlsx") : QStringLiteral(".pdf")));
+    }
+    const QString path = OutputFilePath();
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists()) {
+        // One level is created, as the user may name a new folder for the output; a drive's
+        // stand-in folder counts as there.
+        QDir parent = folder;
+        const bool driveRoot = parent.cdUp() && QFileInfo(folder.absolutePath()).fileName().startsWith(QStringLiteral("drive_"));
+        if (driveRoot)
+            QDir().mkpath(folder.absolutePath());
+        else if (!parent.exists() || !parent.mkdir(QFileInfo(folder.absolutePath()).fileName())) {
+            ShowErrorById(1035);
+            return false;
+        }
+    }
+    if (info.exists() && AskQuestionById(1036, false) != kYes)
+        return false;
+    return true;
+}
+
+void TFrmPrint::OutputScreen(cPrintList* list)
+{
+    if (!m_printForm || !PrintDialogServices().preview)
+        return;
+    PrintDialogServices().preview(this, list, m_printForm->GetRanges(), m_currentProject->IsOrderDataComplete(),
+                                  VersionText(), getHTMLHelp());
+}
+
+void TFrmPrint::OutputPrinter(cPrintList* list)
+{
+    if (!m_printForm || !m_currentProject || !PrintDialogServices().printerDialog)
+        return;
+    const int copies = PrintDialogServices().printerDialog(this);
+    if (copies <= 0)
+        return;
+    cOutputPrinter printer(copies, -1, -1);
+    printer.Print(list, QStringLiteral("KIVO - ") + m_currentProject->GetCaption(), m_printForm->GetRanges().getHeight(),
+                  m_printForm->GetRanges().getWidth());
+}
+
+QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines)
+{
+    cProgIniFileUAC settings;
+    const platform::IniFile* ini = settings.GetIniFile();
+    const int maxWidth = ini->ReadInteger(QStringLiteral("user"), QStringLiteral("RawTextMaxWidth"), 160);
+    const int separator = ini->ReadInteger(QStringLiteral("user"), QStringLiteral("RawTextSeparator"), 1);
+    const double pageWidth = m_printForm ? m_printForm->GetRanges().getWidth() : A4().getWidth();
+    cRawTextPrintVisitor visitor(lines, pageWidth, maxWidth, short(separator), GetFormIndex() != 5);
+    for (int page = 1; page <= list->getPageCount(); ++page)
+        list->print(page, visitor);
+    return lines;
+}
+
+void TFrmPrint::OutputExcel(const QStringList& lines)
+{
+    cHourglass hourglass;
+    const QString target = OutputFilePath();
+    const QString part = PartFile(target);
+    cVEXOExportXLSDLL excel;
+    if (!excel.IsValid())
+        ShowErrorById(1094);
+    excel.createDocument();
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList parts = QString(lines[row]).replace(u'\t', u'\n').split(u'\n');
+        for (int column = 0; column < parts.size(); ++column)
+            excel.setFieldValueText(row + 1, column + 1, parts[column]);
+    }
+    QFile::remove(part);
+    if (!excel.save(part) || !PutInPlace(part, target)) {
+        QFile::remove(part);
+        ShowErrorById(1095);
+    }
+}
+
+bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName)
+{
+    cHourglass hourglass;
+    const QString target = platform::FromAnsi(fileName);
+    const QString part = PartFile(target);
+    QFile::remove(part);
+    cOutputPrinter printer(1, 1, list->getPageCount());
+    try {
+        printer.PrintToVEXOPDF(part, VersionText(), list, m_printForm->GetRanges().getHeight(),
+                               m_printForm->GetRanges().getWidth());
+    } catch (const eHKProgError& e) {
+        // Reported as the output's failure by the caller; the former file stays.
+        e.MarkHandled();
+        QFile::remove(part);
+        return false;
+    } catch (const platform::Exception&) {
+        QFile::remove(part);
+        return false;
+    }
+    return QFileInfo::exists(part) && PutInPlace(part, target);
+}

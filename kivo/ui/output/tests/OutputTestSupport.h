@@ -1,0 +1,75 @@
+#pragma once
+// Driving the dialogs of the output folder as a user does: actions while a dialog is shown
+// modally, answers of the file dialogs, the catalogue and records the dialogs work on.
+
+#include "kivo/database/testing/CacheFixture.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace outputtest {
+
+// Runs `act` on the modal dialog once the event loop shows it; a dialog `act` leaves open is
+// cancelled, so a failing test never hangs.
+inline void WhenShown(std::function<void(QDialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        act(dialog);
+        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+}
+
+inline QString Cell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Types `text` into a cell as an edit the user finished.
+inline void TypeCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+// A catalogue fixture with the language files, the product-group loaders, recorded messages and
+// file dialogs that answer from `chosenFiles` (an empty answer cancels).
+class DialogTest : public CacheTest {
+protected:
+    void SetUp() override
+    {
+        CacheTest::SetUp();
+        InstallProductGroupLoaders();
+        SetFileDialog([this](const cFileDialogRequest& request) {
+            requests.append(request);
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
+    }
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const auto& s : display.shown)
+            texts << s.text;
+        return texts;
+    }
+    RecordingDisplay display;
+    QStringList chosenFiles;
+    QList<cFileDialogRequest> requests;
+};
+
+} // namespace outputtest

@@ -1,0 +1,641 @@
+// The print dialog: the forms and outputs it offers, the choices it keeps, the definition file of
+// each form, and every output made from a sample project: text file, Excel workbook, PDF file,
+// the order mail through a real SMTP server and the quote letter handed to the mail dialog.
+
+#include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ProgramEnvironment.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/ClsPrintAttribut.h"
+#include "kivo/print/ClsPrintAttributListLoader.h"
+#include "kivo/print/ClsPrintForm.h"
+#include "kivo/print/ClsVatSalutation.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgEleVisitor.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "kivo/ui/output/OutputDialogs.h"
+#include "kivo/ui/output/tests/OutputTestSupport.h"
+#include "pdfwriter/tests/PdfTestSupport.h"
+#include "platform/Paths.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace outputtest;
+
+// A form that prints one line per record, position and caption apart, and records the definition
+// file it was asked to read.
+class LineForm : public cPrintForm {
+public:
+    LineForm(const cPrintFormContext& context, QStringList& definitions, bool empty)
+        : cPrintForm(context.ranges, context.props), m_project(*context.project), m_definitions(definitions), m_empty(empty)
+    {
+    }
+    std::unique_ptr<cPrintList> CreatePrintList(const QString& fileName) override
+    {
+        m_definitions << QFileInfo(fileName).fileName();
+        return cPrintForm::CreatePrintList(QString());
+    }
+
+protected:
+    void PrintPage(cPrintAttributListLoader&) override
+    {
+        if (m_empty)
+            return;
+        auto* page = new cPrintAttributList(0, 1);
+        cHKProgEleVisitorCaption captions;
+        for (int i = 0; i < m_project.GetCount(); ++i) {
+            const int top = 200 + i * 60;
+            page->Add(new cPrintAttributText(0, {100, top, 400, top + 50}, QString::number(i + 1), 0, nullptr, nullptr));
+            page->Add(new cPrintAttributText(0, {1000, top, 1900, top + 50}, captions.GetCaption(*m_project.GetElement(i)), 0,
+                                             nullptr, nullptr));
+        }
+        getPrintList()->AddPage(page);
+    }
+
+private:
+    cKIVOProject& m_project;
+    QStringList& m_definitions;
+    bool m_empty;
+};
+
+std::unique_ptr<cHKProgPrjEleCustom> Article(const QString& text, double price)
+{
+    auto record = std::make_unique<cHKProgPrjEleCustom>();
+    record->SetCustomData(cHKProgCustomData(price, text, nullptr));
+    return record;
+}
+
+QString ReadWorkbook(const QString& file)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/bindings/tests/read_xlsx.py"), file});
+    python.waitForFinished(20000);
+    return QString::fromUtf8(python.readAllStandardOutput()) + QString::fromUtf8(python.readAllStandardError());
+}
+
+class PrintDialog : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        Open(QString());
+        // The shipped access texts of the outside libraries beside the catalogue fixture's settings.
+        const QByteArray shipped = kivotest::ReadFile(QStringLiteral(KIVO_DIST_DIR "/KIVO.INI"));
+        kivotest::WriteFile(ProgramIni(), kivotest::ReadFile(ProgramIni()) + "\n" + shipped.mid(shipped.indexOf("[libraries]")));
+        for (const char* library : {"libvxexpxls.so", "libVXMAPI32.so", "libVexoPDF32.so"})
+            QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), Prog() + QString::fromLatin1(library));
+        for (int key = 0; key < 7; ++key) {
+            PrintDialogServices().forms[key] = [this](const cPrintFormContext& context) {
+                if (failBuild)
+                    throw eHKProgError(7, QStringLiteral("form"), QStringLiteral("Formular kaputt"), QStringLiteral("Druck"));
+                return std::make_unique<LineForm>(context, definitions, emptyForm);
+            };
+        }
+        PrintDialogServices().updateCheck = [] {};
+        project = std::make_unique<cKIVOProject>();
+        project->SetCaption(QStringLiteral("Schulhaus Müller"));
+        project->SetPhoneNo(QStringLiteral("031 1"));
+        project->SetMail(QStringLiteral("kunde@example.ch"));
+        const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"), QStringLiteral("Bern"),
+                              QStringLiteral("Herr Müller"), {}, {}, {}, {});
+        project->SetClientAddress(&client);
+        project->AddElement(Article(QStringLiteral("Ventil Übergrösse"), 10));
+        project->AddElement(Article(QStringLiteral("Konsole"), 20));
+        out = kivotest::NewFolder(QStringLiteral("out"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        project.reset();
+        OverrideProgramArguments(std::nullopt);
+        DialogTest::TearDown();
+    }
+    void OpenForm()
+    {
+        form = std::make_unique<TFrmPrint>(nullptr);
+        form->InitDialog(project.get(), &options);
+    }
+    // Chooses the form and output buttons as the user clicks them.
+    void Choose(QRadioButton* formButton, QRadioButton* outputButton)
+    {
+        formButton->click();
+        if (outputButton)
+            outputButton->click();
+    }
+    QStringList definitions;
+    bool failBuild = false;
+    bool emptyForm = false;
+    cHKProgOptions options;
+    std::unique_ptr<cKIVOProject> project;
+    std::unique_ptr<TFrmPrint> form;
+    QString out;
+};
+
+TEST_F(PrintDialog, OffersWhatFitsTheProjectAndTheUser)
+{
+    project->AddElement(std::make_unique<cHKProgPrjEleDSP>());
+    WriteUserIni("[FrmPrint]\nGBFormSelection=RBForm7\nGBOutputSelection=RGOutput3\n");
+    OpenForm();
+    EXPECT_FALSE(form->RBForm5->isEnabled()) << "the offer takes no ceiling panels";
+    EXPECT_TRUE(form->RBForm7->isHidden()) << "not an internal user";
+    EXPECT_TRUE(form->RBForm1->isChecked()) << "the stored quote letter is not offered";
+    EXPECT_TRUE(form->RGOutput3->isChecked());
+    EXPECT_TRUE(form->RGOutput6->isEnabled()) << "the PDF library loads";
+    EXPECT_EQ(form->CBExport->count(), 1);
+
+    form->RBForm3->click();
+    EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
+    EXPECT_FALSE(form->ChkBoxIncPrices->isEnabled());
+    EXPECT_TRUE(form->RGOutput1->isChecked()) << "no mail for the object list";
+    EXPECT_FALSE(form->RGOutput3->isEnabled());
+
+    form->RBForm6->click();
+    EXPECT_FALSE(form->ChkBoxPrintComment->isEnabled());
+    EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+    EXPECT_FALSE(form->MemoComment->isEnabled());
+    form->RBForm1->click();
+    EXPECT_TRUE(form->ChkBoxPrintComment->isEnabled());
+    EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+    EXPECT_TRUE(form->RGOutput3->isEnabled());
+
+    // The output file's extension follows the output, case-sensitive, everywhere in the name.
+    const struct {
+        QRadioButton* output;
+        QString before, after;
+    } names[] = {{form->RGOutput5, QStringLiteral("C:\\export.txt"), QStringLiteral("C:\\export.xlsx")},
+                 {form->RGOutput6, QStringLiteral("C:\\a.txt\\b.xlsx"), QStringLiteral("C:\\a.pdf\\b.pdf")},
+                 {form->RGOutput4, QStringLiteral("C:\\OUT.PDF"), QStringLiteral("C:\\OUT.PDF")},
+                 {form->RGOutput4, QStringLiteral("C:\\out.data"), QStringLiteral("C:\\out.data")}};
+    for (const auto& n : names) {
+        form->EditOutputFile->setText(n.before);
+        n.output->click();
+        EXPECT_EQ(form->EditOutputFile->text(), n.after);
+        EXPECT_TRUE(form->EditOutputFile->isEnabled());
+    }
+}
+
+TEST_F(PrintDialog, WithoutThePdfLibraryThereIsNoExport)
+{
+    QFile::remove(Prog() + QStringLiteral("libVexoPDF32.so"));
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    WriteUserIni("[FrmPrint]\nGBFormSelection=RBForm7\nGBOutputSelection=RGOutput6\n");
+    OpenForm();
+    EXPECT_FALSE(form->RGOutput6->isEnabled());
+    EXPECT_EQ(form->CBExport->count(), 0);
+    EXPECT_TRUE(form->RGOutput1->isChecked());
+    EXPECT_TRUE(form->RBForm7->isChecked()) << "an internal user gets the quote letter";
+}
+
+// Cancel keeps the stored choices; any other close stores the current ones.
+TEST_F(PrintDialog, KeepsTheChoicesOfAConfirmedDialog)
+{
+    WhenShown([](QDialog* d) {
+        auto* f = static_cast<TFrmPrint*>(d);
+        f->RBForm2->click();
+        f->RGOutput4->click();
+        f->ActionCancel->trigger();
+    });
+    EXPECT_FALSE(TFrmPrint::Execute(nullptr, project.get(), &options, nullptr));
+    EXPECT_FALSE(kivotest::ReadFile(UserIni()).contains("RBForm2"));
+
+    const QString file = out + QStringLiteral("/liste.txt");
+    WhenShown([file](QDialog* d) {
+        auto* f = static_cast<TFrmPrint*>(d);
+        f->RBForm3->click();
+        f->RGOutput4->click();
+        f->ChkBoxIncPrices->setChecked(false);
+        f->EditOutputFile->setText(file);
+        f->MemoComment->setPlainText(QStringLiteral("neu"));
+        f->ActionOk->trigger();
+    });
+    EXPECT_TRUE(TFrmPrint::Execute(nullptr, project.get(), &options, nullptr)) << "the comment was taken over";
+    EXPECT_EQ(project->GetComment(), QStringLiteral("neu"));
+    OpenForm();
+    EXPECT_TRUE(form->RBForm3->isChecked());
+    EXPECT_TRUE(form->RGOutput4->isChecked());
+    EXPECT_EQ(form->EditOutputFile->text(), file);
+    EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
+}
+
+TEST_F(PrintDialog, EachFormReadsTheDefinitionOfItsOutput)
+{
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    OpenForm();
+    const struct {
+        QRadioButton* (*button)(TFrmPrint&);
+        QRadioButton* (*output)(TFrmPrint&);
+        QString file;
+    } cases[] = {
+        {[](TFrmPrint& f) { return f.RBForm1; }, [](TFrmPrint& f) { return f.RGOutput2; }, QStringLiteral("command.ini")},
+        {[](TFrmPrint& f) { return f.RBForm2; }, [](TFrmPrint& f) { return f.RGOutput3; }, QStringLiteral("offerr.ini")},
+        {[](TFrmPrint& f) { return f.RBForm3; }, [](TFrmPrint& f) { return f.RGOutput4; }, QStringLiteral("objectr.ini")},
+        {[](TFrmPrint& f) { return f.RBForm6; }, [](TFrmPrint& f) { return f.RGOutput6; }, QStringLiteral("budget.ini")},
+        {[](TFrmPrint& f) { return f.RBForm7; }, [](TFrmPrint& f) { return f.RGOutput1; }, QStringLiteral("quote.ini")},
+        {[](TFrmPrint& f) { return f.RBForm7; }, [](TFrmPrint& f) { return f.RGOutput3; }, QStringLiteral("quote.ini")},
+        {[](TFrmPrint& f) { return f.RBForm7; }, [](TFrmPrint& f) { return f.RGOutput4; }, QStringLiteral("quoter.ini")},
+        {[](TFrmPrint& f) { return f.RBForm4; }, [](TFrmPrint& f) { return f.RGOutput1; }, QString()},
+    };
+    for (const auto& c : cases) {
+        Choose(c.button(*form), c.output(*form));
+        definitions.clear();
+        EXPECT_NE(form->CreatePrintForm(), nullptr);
+        EXPECT_EQ(definitions, QStringList{c.file});
+    }
+    // A program error while the list is built: its text in a plain box, no form left.
+    failBuild = true;
+    display.shown.clear();
+    EXPECT_EQ(form->CreatePrintForm(), nullptr);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, QStringLiteral("Formular kaputt"));
+    EXPECT_EQ(display.shown[0].caption, QStringLiteral("Druck"));
+    EXPECT_EQ(form->GetPrintForm(), nullptr);
+}
+
+TEST_F(PrintDialog, ChecksBeforeTheOutput)
+{
+    OpenForm();
+    // Four comment lines: enough for an order, too many for the object list, unless not printed.
+    form->MemoComment->setPlainText(QStringLiteral("1\n2\n3\n4"));
+    form->RBForm3->click();
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(project->GetComment(), QStringLiteral("1,2,3,4")) << "taken over all the same";
+    EXPECT_TRUE(form->ProjectChanged());
+    form->ChkBoxPrintComment->setChecked(false);
+    EXPECT_TRUE(form->CheckComment());
+    form->ChkBoxPrintComment->setChecked(true);
+    form->RBForm1->click();
+    EXPECT_TRUE(form->CheckComment());
+
+    // Nothing to print.
+    cKIVOProject empty;
+    TFrmPrint emptyForm(nullptr);
+    emptyForm.InitDialog(&empty, &options);
+    display.shown.clear();
+    emptyForm.ActionOk->trigger();
+    EXPECT_EQ(emptyForm.result(), 0);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, QStringLiteral("Es gibt nichts zu drucken."));
+
+    // Incomplete order data, answered No: the screen goes ahead, the printer does not.
+    project->SetPhoneNo(QString());
+    display.answer = iMessageDisplay::No;
+    form->RGOutput1->click();
+    EXPECT_TRUE(form->CheckProjectData());
+    form->RGOutput2->click();
+    EXPECT_FALSE(form->CheckProjectData());
+    form->RBForm4->click();
+    EXPECT_TRUE(form->CheckProjectData()) << "the overview needs no order data";
+}
+
+TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
+{
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput4);
+    form->EditOutputFile->setText(out + QStringLiteral("/liste"));
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->EditOutputFile->text(), out + QStringLiteral("/liste.txt"));
+    const QByteArray text = kivotest::ReadFile(out + QStringLiteral("/liste.txt"));
+    EXPECT_EQ(text, QByteArray("1\tVentil \xDC" "bergr\xF6" "sse\r\n2\tKonsole\r\n"));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_TRUE(display.shown[0].text.contains(out + QStringLiteral("/liste.txt")));
+
+    // Separator 4: semicolons. An existing file the user keeps is not touched.
+    WriteUserIni(kivotest::ReadFile(UserIni()) + "[user]\nRawTextSeparator=4\n");
+    display.answer = iMessageDisplay::No;
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput4);
+    form->EditOutputFile->setText(out + QStringLiteral("/liste.txt"));
+    form->ActionOk->trigger();
+    EXPECT_EQ(kivotest::ReadFile(out + QStringLiteral("/liste.txt")), text);
+    display.answer = iMessageDisplay::Yes;
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput4);
+    form->EditOutputFile->setText(out + QStringLiteral("/liste.txt"));
+    form->ActionOk->trigger();
+    EXPECT_TRUE(kivotest::ReadFile(out + QStringLiteral("/liste.txt")).startsWith("1;Ventil"));
+
+    // One missing folder level is made, two are not.
+    for (const auto& [name, written] : {std::pair{QStringLiteral("/neu/a.txt"), true}, std::pair{QStringLiteral("/x/y/a.txt"), false}}) {
+        display.shown.clear();
+        OpenForm();
+        Choose(form->RBForm3, form->RGOutput4);
+        form->EditOutputFile->setText(out + name);
+        form->ActionOk->trigger();
+        EXPECT_EQ(QFileInfo::exists(out + name), written) << name.toStdString();
+        EXPECT_EQ(form->result(), QDialog::Accepted) << "the dialog closes either way";
+    }
+}
+
+TEST_F(PrintDialog, WritesTheWorkbookAndKeepsTheOldOneWhenExcelIsMissing)
+{
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput5);
+    const QString book = out + QStringLiteral("/liste.xlsx");
+    form->EditOutputFile->setText(book);
+    form->ActionOk->trigger();
+    const QString cells = ReadWorkbook(book);
+    EXPECT_TRUE(cells.contains(QStringLiteral("A1\ts\t1"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("B1\ts\tVentil Übergrösse"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("B2\ts\tKonsole"))) << cells.toStdString();
+
+    const QByteArray before = kivotest::ReadFile(book);
+    QFile::remove(Prog() + QStringLiteral("libvxexpxls.so"));
+    display.shown.clear();
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput5);
+    form->EditOutputFile->setText(book);
+    form->ActionOk->trigger();
+    EXPECT_EQ(ShownTexts(), QStringList({QStringLiteral("Die Excel-Schnittstelle ist nicht verfügbar."),
+                                         QStringLiteral("Die Excel-Datei konnte nicht gespeichert werden.")}));
+    EXPECT_EQ(kivotest::ReadFile(book), before);
+}
+
+TEST_F(PrintDialog, WritesThePdfAndKeepsTheOldOneWhenWritingFails)
+{
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput6);
+    const QString pdf = out + QStringLiteral("/liste.pdf");
+    form->EditOutputFile->setText(pdf);
+    form->ActionOk->trigger();
+    EXPECT_TRUE(pdftest::ReadersAccept(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Ventil Übergrösse")));
+
+    const QByteArray before = kivotest::ReadFile(pdf);
+    emptyForm = true;
+    display.shown.clear();
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput6);
+    form->EditOutputFile->setText(pdf);
+    form->ActionOk->trigger();
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Ausgabedatei konnte nicht geschrieben werden.")});
+    EXPECT_EQ(kivotest::ReadFile(pdf), before);
+    EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
+}
+
+// A real SMTP server on 127.0.0.1 for one test (the bindings' sink script).
+class SmtpServer {
+public:
+    SmtpServer() : m_folder(kivotest::NewFolder(QStringLiteral("smtp")))
+    {
+        m_server.start(QStringLiteral("python3"), {QStringLiteral("-W"), QStringLiteral("ignore"),
+                                                   QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/bindings/tests/smtp_sink.py"), m_folder});
+        if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(10000))
+            m_port = m_server.readLine().trimmed().toInt();
+    }
+    ~SmtpServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    int Port() const { return m_port; }
+    QByteArray Read(const QString& suffix) const
+    {
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(m_folder + QStringLiteral("/1.envelope")) && !deadline.hasExpired())
+            QThread::msleep(20);
+        return kivotest::ReadFile(m_folder + QStringLiteral("/1.") + suffix);
+    }
+
+private:
+    QString m_folder;
+    QProcess m_server;
+    int m_port = 0;
+};
+
+TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
+{
+    SmtpServer server;
+    ASSERT_GT(server.Port(), 0);
+    // The maker's own transfer to the mail server ("noindymail" off), as the mail library sends it.
+    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+                     .arg(server.Port())
+                     .toUtf8());
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    OpenForm();
+    Choose(form->RBForm1, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(form->ProjectChanged()) << "saved before the mail";
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
+    const QByteArray envelope = server.Read(QStringLiteral("envelope"));
+    EXPECT_TRUE(envelope.contains("kunde@example.ch")) << envelope.constData();
+    EXPECT_TRUE(envelope.contains("verkauf@example.ch")) << envelope.constData();
+    EXPECT_TRUE(QString::fromUtf8(server.Read(QStringLiteral("subject"))).endsWith(QStringLiteral(" - Bestellung")));
+    EXPECT_TRUE(QString::fromUtf8(server.Read(QStringLiteral("body"))).contains(QStringLiteral("Ventil Übergrösse")));
+    EXPECT_EQ(server.Read(QStringLiteral("attachment-1")), kivotest::ReadFile(out + QStringLiteral("/Schulhaus.KIVO")));
+}
+
+TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
+{
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    project->SetQuoteNo(QStringLiteral("Q42"));
+    QStringList attachments;
+    bool send = true;
+    PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString& recipient, const QString& subject,
+                                         const QString& body, const QString& attachment) {
+        EXPECT_EQ(recipient, QStringLiteral("kunde@example.ch"));
+        EXPECT_TRUE(subject.endsWith(QStringLiteral(" Q42"))) << subject.toStdString();
+        EXPECT_TRUE(body.startsWith(cSalutation(QStringLiteral("Herr Müller")).GetSalutation() + QStringLiteral("\r\n\r\n")));
+        EXPECT_TRUE(pdftest::ReadersAccept(attachment));
+        attachments << attachment;
+        return send;
+    };
+    for (int i = 0; i < 3; ++i) {
+        send = i < 2;
+        OpenForm();
+        Choose(form->RBForm7, form->RGOutput3);
+        form->ActionOk->trigger();
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+    const QString offers = QFileInfo(UserIni()).absolutePath() + QStringLiteral("/offers/");
+    EXPECT_EQ(attachments, QStringList({offers + QStringLiteral("Q42.PDF"), offers + QStringLiteral("Q421.PDF"),
+                                        offers + QStringLiteral("Q422.PDF")}));
+    EXPECT_TRUE(QFileInfo::exists(offers + QStringLiteral("Q421.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(offers + QStringLiteral("Q422.PDF"))) << "an unsent quote is removed";
+}
+
+// The program's own forms and definition files: the order and the object list of the sample
+// project to a PDF file and a text file.
+TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
+{
+    QDir().mkpath(Prog() + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    OpenForm();
+    EXPECT_TRUE(form->RBForm7->isHidden()) << "not an internal user";
+    for (QRadioButton* button : {form->RBForm1, form->RBForm2, form->RBForm3, form->RBForm4, form->RBForm5, form->RBForm6})
+        EXPECT_FALSE(button->isHidden()) << button->objectName().toStdString();
+
+    const struct {
+        QRadioButton* (*button)(TFrmPrint&);
+        QRadioButton* (*output)(TFrmPrint&);
+        QString file;
+    } cases[] = {
+        {[](TFrmPrint& f) { return f.RBForm1; }, [](TFrmPrint& f) { return f.RGOutput6; }, QStringLiteral("/order.pdf")},
+        {[](TFrmPrint& f) { return f.RBForm3; }, [](TFrmPrint& f) { return f.RGOutput6; }, QStringLiteral("/object.pdf")},
+        {[](TFrmPrint& f) { return f.RBForm3; }, [](TFrmPrint& f) { return f.RGOutput4; }, QStringLiteral("/object.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        OpenForm();
+        Choose(c.button(*form), c.output(*form));
+        form->EditOutputFile->setText(out + c.file);
+        display.shown.clear();
+        form->ActionOk->trigger();
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        ASSERT_EQ(display.shown.size(), 1) << display.shown.value(0).text.toStdString();
+        EXPECT_TRUE(display.shown[0].text.contains(out + c.file)) << display.shown[0].text.toStdString();
+        if (c.file.endsWith(QStringLiteral(".pdf")))
+            EXPECT_TRUE(pdftest::ReadersAccept(out + c.file));
+        else
+            EXPECT_TRUE(QString::fromLatin1(kivotest::ReadFile(out + c.file)).contains(QStringLiteral("Konsole")));
+    }
+}
+
+TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
+{
+    InstallOutputDialogs();
+    WhenShown([](QDialog* d) {
+        auto* conditions = qobject_cast<TFrmRabatte*>(d);
+        ASSERT_NE(conditions, nullptr);
+        conditions->ActionOk->trigger();
+    });
+    EXPECT_TRUE(recorddialogs::ShowConditions(nullptr, project.get(), nullptr));
+}
+
+// The quote letter of the sample project, stored as PDF in the quotes folder for the mail dialog.
+TEST_F(PrintDialog, TheProgramsQuoteLetterGoesToTheMailDialog)
+{
+    QDir().mkpath(Prog() + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    QString attached;
+    PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString&, const QString&,
+                                         const QString&, const QString& attachment) {
+        attached = attachment;
+        EXPECT_TRUE(pdftest::ReadersAccept(attachment));
+        return true;
+    };
+    OpenForm();
+    Choose(form->RBForm7, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(project->GetQuoteNo().isEmpty()) << "the project got its quote number";
+    EXPECT_EQ(attached, QFileInfo(UserIni()).absolutePath() + QStringLiteral("/offers/") + project->GetQuoteNo() +
+                            QStringLiteral(".PDF"));
+}
+
+// The preview gets the list with printing allowed only for complete order data; a cancelled
+// printer dialog prints nothing and the dialog still closes.
+TEST_F(PrintDialog, ScreenAndPrinter)
+{
+    struct Shown {
+        int pages;
+        bool printing;
+        QString title;
+    };
+    QList<Shown> previews;
+    PrintDialogServices().preview = [&](QWidget*, cPrintList* list, const cPrintFormRanges& ranges, bool printing,
+                                        const QString& title, cHTMLHelp*) {
+        EXPECT_EQ(ranges.getHeight(), 2970);
+        previews.append({list->getPageCount(), printing, title});
+    };
+    int printerDialogs = 0;
+    PrintDialogServices().printerDialog = [&](QWidget*) {
+        ++printerDialogs;
+        return 0;
+    };
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput1);
+    form->ActionOk->trigger();
+    project->SetPhoneNo(QString());
+    display.answer = iMessageDisplay::No;
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput1);
+    form->ActionOk->trigger();
+    ASSERT_EQ(previews.size(), 2);
+    EXPECT_EQ(previews[0].pages, 1);
+    EXPECT_TRUE(previews[0].printing);
+    EXPECT_FALSE(previews[1].printing) << "incomplete order data";
+    EXPECT_TRUE(previews[0].title.startsWith(QStringLiteral("KIVO ")));
+
+    // The printer with incomplete data answered No: nothing, not even the printer dialog.
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput2);
+    form->ActionOk->trigger();
+    EXPECT_EQ(printerDialogs, 0);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    display.answer = iMessageDisplay::Yes;
+    project->SetPhoneNo(QStringLiteral("031 1"));
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput2);
+    form->ActionOk->trigger();
+    EXPECT_EQ(printerDialogs, 1);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+// Answers the questions in turn, Yes when the script is used up.
+struct ScriptedDisplay : RecordingDisplay {
+    QList<Answer> script;
+    Answer Ask(const QString& text, bool withCancel) override
+    {
+        RecordingDisplay::Ask(text, withCancel);
+        return script.isEmpty() ? Yes : script.takeFirst();
+    }
+};
+
+TEST_F(PrintDialog, NoMailWithoutTheUsersWord)
+{
+    ScriptedDisplay scripted;
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    // Saved first (Yes), then the mail declined: text 1049, nothing sent, the dialog closes.
+    scripted.script = {iMessageDisplay::Yes, iMessageDisplay::No};
+    OpenForm();
+    Choose(form->RBForm2, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_EQ(scripted.shown[0].text, QStringLiteral("Es wurde nichts gesendet."));
+    EXPECT_EQ(form->GetMailRecipient(), QByteArray("offerte@morvell.example"));
+    EXPECT_TRUE(form->GetMailSubject().endsWith(" - Offertanfrage"));
+
+    // Not saved: no mail either, and no message.
+    scripted.shown.clear();
+    scripted.script = {iMessageDisplay::No};
+    OpenForm();
+    Choose(form->RBForm1, form->RGOutput3);
+    form->ActionOk->trigger();
+    EXPECT_TRUE(scripted.shown.isEmpty());
+    EXPECT_EQ(form->GetMailRecipient(), QByteArray("bestellung@morvell.example"));
+}
+
+} // namespace
