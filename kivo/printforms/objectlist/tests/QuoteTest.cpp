@@ -99,10 +99,11 @@ TEST(QuoteLetter, AQuoteIsValidForNinetyDays)
 TEST_F(Quote, TheLetterHeadAddressesTheClient)
 {
     project->SetComment(QStringLiteral("Bitte mit Montage"));
-    project->SetClientAddress(new cAdresse(QStringLiteral("Muster AG"), QStringLiteral("Haus A\r\nHauptstrasse 1\r\nPostfach 12\r\n2. Stock"),
-                                           QStringLiteral("4600"), QStringLiteral("Olten"), QStringLiteral("Frau Muster"),
-                                           QStringLiteral("062 000 00 00"), QStringLiteral("062 000 00 01"),
-                                           QStringLiteral("info@muster.example"), QStringLiteral("K-77")));
+    const cAdresse client(QStringLiteral("Muster AG"), QStringLiteral("Haus A\r\nHauptstrasse 1\r\nPostfach 12\r\n2. Stock"),
+                          QStringLiteral("4600"), QStringLiteral("Olten"), QStringLiteral("Frau Muster"),
+                          QStringLiteral("062 000 00 00"), QStringLiteral("062 000 00 01"),
+                          QStringLiteral("info@muster.example"), QStringLiteral("K-77"));
+    project->SetClientAddress(&client);
     const QStringList body = PageBody(*Print());
     EXPECT_EQ(Field(body, "dataheader", 401), Text("Adr_Line1") + ' ' + Text("Adr_Line2") + ' ' + Text("Adr_Line4") + ' ' +
                                                   Text("Adr_Line5"));
