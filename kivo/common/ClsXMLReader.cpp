@@ -82,10 +82,12 @@ bool IsAsciiSpace(char c)
 // reads the value as text, which trims every kind of blank.
 bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
 {
-    const pugi::xml_node child = Node(element).first_child();
-    if (!child || child.next_sibling() || (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata))
+    // One child at most, and its text: an element or a comment alone gives the empty text, which
+    // reads as no number, just as an element without a value does.
+    const pugi::xml_node node = Node(element);
+    if (node.first_child() != node.last_child())
         return false;
-    const char* text = child.value();
+    const char* text = node.child_value();
     std::size_t size = 0;
     for (; text[size]; ++size)
         if (static_cast<unsigned char>(text[size]) >= 0x80)
@@ -127,12 +129,46 @@ bool BytesToInt(std::string_view bytes, Int& result)
     return true;
 }
 
+// A plain decimal ("-12.345", at most 15 digits) is an integer divided by a power of ten, both
+// exact doubles, so the one division rounds as from_chars does; anything else is left to it.
+bool PlainDecimal(std::string_view bytes, char separator, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = i < bytes.size() && bytes[i] == '-';
+    if (negative || (i < bytes.size() && bytes[i] == '+'))
+        ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == separator && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const double magnitude = double(mantissa) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Trimmed text to double under an ASCII decimal separator, as cXMLImport::TextToFloat.
 bool BytesToFloat(std::string_view bytes, char separator, double& value)
 {
     const char other = separator == ',' ? '.' : ',';
     if (bytes.empty() || bytes.find(other) != std::string_view::npos)
         return false;
+    if (PlainDecimal(bytes, separator, value))
+        return true;
     QVarLengthArray<char, 64> text(qsizetype(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i)
         text[qsizetype(i)] = bytes[i] == separator ? '.' : bytes[i];
@@ -215,12 +251,15 @@ private:
         std::size_t count = 0;
     };
 
+    // The length and four characters: the names of one block differ in those, and a clash only
+    // costs a comparison.
     static std::uint32_t Hash(const char* name)
     {
-        std::uint32_t hash = 2166136261u;
-        for (; *name; ++name)
-            hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
-        return hash;
+        const std::size_t size = std::strlen(name);
+        const auto at = [name](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(name[i])); };
+        std::uint32_t hash = std::uint32_t(size) * 0x9E3779B1u;
+        hash ^= at(0) << 24 ^ at(size - 1) << 16 ^ at(size / 2) << 8 ^ at(size > 1 ? size - 2 : 0);
+        return hash * 0x85EBCA6Bu ^ (hash >> 15);
     }
 
     static void Insert(Table& table, pugi::xml_node_struct* node, const char* name)

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 #include <fcntl.h>
@@ -141,8 +142,7 @@ bool cXMLExport::Open(const QString& fileName)
     m_fileName = fileName;
     m_uncaughtAtOpen = std::uncaught_exceptions();
     m_decimalPoint = QLocale().decimalPoint();
-    m_buffer.clear();
-    m_buffer.reserve(kBufferSize + 1024);
+    m_used = 0;
 
     // The new file lies beside the target, so that the final rename stays on one file system.
     for (int attempt = 0; attempt < 100 && m_file < 0; ++attempt) {
@@ -191,58 +191,68 @@ void cXMLExport::Discard()
     m_depth = 0;
     if (!IsOpen())
         return;
-    m_buffer.clear();
+    m_used = 0;
     ::close(m_file);
     m_file = -1;
     ::unlink(QFile::encodeName(m_tempName).constData());
     m_tempName.clear();
 }
 
+char* cXMLExport::Grow(qsizetype size)
+{
+    if (m_used + size > m_capacity) {
+        const qsizetype capacity = std::max(std::max(m_capacity * 2, kBufferSize + 4096), m_used + size);
+        std::unique_ptr<char[]> larger(new char[std::size_t(capacity)]);
+        if (m_used > 0)
+            std::memcpy(larger.get(), m_buffer.get(), std::size_t(m_used));
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+    }
+    char* at = m_buffer.get() + m_used;
+    m_used += size;
+    return at;
+}
+
 bool cXMLExport::WriteBytes(const char* data, qsizetype size)
 {
     if (m_failed)
         return false;
-    m_buffer.append(data, size);
-    return m_buffer.size() < kBufferSize || Flush();
+    std::memcpy(Grow(size), data, std::size_t(size));
+    return m_used < kBufferSize || Flush();
 }
 
 bool cXMLExport::Flush()
 {
-    const char* data = m_buffer.constData();
-    qsizetype size = m_buffer.size();
-    if (m_failed) {
-        m_buffer.clear();
+    const char* data = m_buffer.get();
+    qsizetype size = m_used;
+    m_used = 0;
+    if (m_failed)
         return false;
-    }
     while (size > 0) {
         const ssize_t n = ::write(m_file, data, size_t(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             m_failed = true;
-            m_buffer.clear();
             return false;
         }
         data += n;
         size -= n;
     }
-    m_buffer.clear();
     return true;
 }
 
 void cXMLExport::AppendAscii(const char* text, qsizetype size)
 {
     if (m_encoding == 4 || m_encoding == 5) {
-        const qsizetype at = m_buffer.size();
-        m_buffer.resize(at + 2 * size);
-        char* out = m_buffer.data() + at;
+        char* out = Grow(2 * size);
         for (qsizetype i = 0; i < size; ++i) {
             *out++ = text[i];
             *out++ = '\0';
         }
         return;
     }
-    m_buffer.append(text, size);
+    std::memcpy(Grow(size), text, std::size_t(size));
 }
 
 void cXMLExport::Append(QAnyStringView text)
@@ -250,16 +260,16 @@ void cXMLExport::Append(QAnyStringView text)
     // Every character as the file's encoding writes it: ISO-8859-1 keeps the low byte of each
     // UTF-16 unit, UTF-16 writes each unit low byte first.
     const auto utf16 = [this](QStringView view) {
-        const qsizetype at = m_buffer.size();
         switch (m_encoding) {
         case 2:
-        case 3:
-            m_buffer.append(view.toUtf8());
+        case 3: {
+            const QByteArray utf8 = view.toUtf8();
+            std::memcpy(Grow(utf8.size()), utf8.constData(), std::size_t(utf8.size()));
             return;
+        }
         case 4:
         case 5: {
-            m_buffer.resize(at + 2 * view.size());
-            char* out = m_buffer.data() + at;
+            char* out = Grow(2 * view.size());
             for (const QChar c : view) {
                 *out++ = char(c.unicode() & 0xFF);
                 *out++ = char(c.unicode() >> 8);
@@ -267,8 +277,7 @@ void cXMLExport::Append(QAnyStringView text)
             return;
         }
         default: {
-            m_buffer.resize(at + view.size());
-            char* out = m_buffer.data() + at;
+            char* out = Grow(view.size());
             for (const QChar c : view)
                 *out++ = char(c.unicode() & 0xFF);
             return;
@@ -298,7 +307,7 @@ bool cXMLExport::EndLine(bool newLine)
 {
     if (newLine)
         AppendAscii("\r\n", 2);
-    return m_buffer.size() < kBufferSize || Flush();
+    return m_used < kBufferSize || Flush();
 }
 
 bool cXMLExport::WriteLine(const QString& text, bool newLine, bool noIndent)

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // Every character outside U+0020 to U+007E becomes a decimal reference "&#n;" (a character above
 // U+FFFF is one reference); with `markup`, "<", ">" and "&" too. Quotation marks stay. Characters
 // that an XML 1.0 file cannot hold in any form (controls other than TAB, LF and CR, U+FFFE,
@@ -70,8 +72,13 @@ private:
     bool Flush();
     void Discard();
 
+    // Room for `size` more bytes at the end of the buffer; the buffer grows for a long line.
+    char* Grow(qsizetype size);
+
     static constexpr qsizetype kBufferSize = 16 * 1024;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
+    qsizetype m_capacity = 0;
     // The indentation of the last depth asked for, and the regional decimal separator of the
     // file being written.
     mutable int m_indentDepth = 0;

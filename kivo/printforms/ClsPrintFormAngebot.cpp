@@ -5,13 +5,9 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
-#include "kivo/database/ClsBefMatArtikel.h"
-#include "kivo/database/ClsBefMatListe.h"
-#include "kivo/database/ClsQK97Cache.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/printforms/PrintFormParts.h"
-#include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -261,13 +257,7 @@ void cPrintFormAngebot::visitRad(cHKProgPrjEleRad& record)
 void cPrintFormAngebot::visitAcc(cHKProgPrjEleAcc& record)
 {
     const double net = m_project->GetDiscountData().GetNetPriceAcc(record);
-    QString colour;
-    if (const cHKProgAccData* held = record.PeekAccData(); held && held->GetMaterialNo() != 0) {
-        const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr);
-        if (const cBefMatArtikel* article = catalogue ? catalogue->getArtikel(held->GetMaterialNo()) : nullptr)
-            colour = BefMatFarbeToRGB(article->getFarbCodierung());
-    }
-    AddRow(record, net, record.GetAccData().GetText(), QString(), QString(), colour);
+    AddRow(record, net, record.GetAccData().GetText(), QString(), QString(), printforms::MountingColourName(record));
 }
 
 void cPrintFormAngebot::visitCustom(cHKProgPrjEleCustom& record)

@@ -10,8 +10,6 @@
 #include "kivo/connections/ClsAnschlussDefMorvell.h"
 #include "kivo/connections/print/ClsPrintAttributAnschlussBild.h"
 #include "kivo/database/ClsConstructionDispatch.h"
-#include "kivo/database/ClsBefMatArtikel.h"
-#include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/print/ClsVatSalutation.h"
@@ -19,7 +17,6 @@
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/printforms/PrintFormParts.h"
-#include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -368,12 +365,7 @@ void cPrintFormCommand::FillDSPLine(cPrintAttributList* line, cHKProgPrjEleDSP& 
 
 void cPrintFormCommand::FillAccLine(cPrintAttributList* line, cHKProgPrjEleAcc& record)
 {
-    const cHKProgAccData* held = record.PeekAccData();
-    const cBefMatArtikel* article = nullptr;
-    if (held && held->GetMaterialNo() != 0) {
-        if (const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr))
-            article = catalogue->getArtikel(held->GetMaterialNo());
-    }
+    const bool held = record.PeekAccData() != nullptr;
     FillCommonFields(line, record);
     const cHKProgAccData& data = record.GetAccData();
     if (!held || data.GetArtNo().isEmpty())
@@ -382,7 +374,7 @@ void cPrintFormCommand::FillAccLine(cPrintAttributList* line, cHKProgPrjEleAcc& 
         SetFieldValue(line, 504, data.GetArtNo() + QStringLiteral(" / ") + data.GetText());
     for (int field : {505, 506, 507, 508, 509})
         SetFieldValue(line, field, QString());
-    SetFieldValue(line, 510, article ? BefMatFarbeToRGB(article->getFarbCodierung()) : QString());
+    SetFieldValue(line, 510, printforms::MountingColourName(record));
     FillPrices(line, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceAcc(r); });
 }
 

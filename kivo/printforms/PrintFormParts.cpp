@@ -3,6 +3,12 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/print/ClsPrintAttribut.h"
 
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
 #include "platform/CommaText.h"
 
 #include <QLocale>
@@ -59,6 +65,16 @@ QString LinesAsCommaText(const QString& text)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.isEmpty() ? QString() : platform::JoinCommaText(lines);
+}
+
+QString MountingColourName(const cHKProgPrjEleAcc& record)
+{
+    const cHKProgAccData* held = record.PeekAccData();
+    if (!held || held->GetMaterialNo() == 0)
+        return QString();
+    const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr);
+    const cBefMatArtikel* article = catalogue ? catalogue->getArtikel(held->GetMaterialNo()) : nullptr;
+    return article ? BefMatFarbeToRGB(article->getFarbCodierung()) : QString();
 }
 
 bool ReadNumberText(const QString& text, double& value)

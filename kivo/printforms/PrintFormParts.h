@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class cHKProgPrjEleAcc;
+
 namespace printforms {
 
 // Kinds of the groups of a page: the raw-text output skips head (4), end (5) and logo (10).
@@ -47,6 +49,9 @@ QString QuotedItem(const QString& text);
 // Text the user typed in lines (an address, a comment) as a comma text of one item per line, so
 // that a printed block shows its lines whole: blanks, commas and quotes inside a line stay in it.
 QString LinesAsCommaText(const QString& text);
+// The colour name of an accessory's mounting-material article (its colour coding in the dialog
+// language); empty without an article number or when the catalogue has no such article.
+QString MountingColourName(const cHKProgPrjEleAcc& record);
 // A number text of the forms' own making ("0.00" in the locale, or in C); false when it is no
 // number.
 bool ReadNumberText(const QString& text, double& value);

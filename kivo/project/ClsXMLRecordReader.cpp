@@ -94,16 +94,15 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 {
     const cXMLImport& in = m_loader.Import();
     const QString type = in.ReadText(node, "RecordType");
-    const cXMLNode data = in.FindChildNode(node, type + QStringLiteral("Data"));
     std::unique_ptr<cHKProgProjectElement> record;
     if (type == u"Radiator")
-        record = ReadRadiator(node, data);
+        record = ReadRadiator(node, in.FindChildNode(node, "RadiatorData"));
     else if (type == u"Accessory")
-        record = ReadAccessory(node, data);
+        record = ReadAccessory(node, in.FindChildNode(node, "AccessoryData"));
     else if (type == u"RadiantCeilingPanel")
-        record = ReadDSP(node, data);
+        record = ReadDSP(node, in.FindChildNode(node, "RadiantCeilingPanelData"));
     else if (type == u"Custom")
-        record = ReadCustom(node, data);
+        record = ReadCustom(node, in.FindChildNode(node, "CustomData"));
     if (!record)
         return nullptr;
 
@@ -133,7 +132,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
-    cHKProgRadData radData;
+    // Filled in place: a copy of everything read cost as much as reading a block.
+    auto record = std::make_unique<cHKProgPrjEleRad>();
+    cHKProgRadData& radData = record->GetRadData();
     cHKDataRecord heating = Zeroed();
     m_loader.ReadDataRecord(data, heating);
     radData.SetHeatingData(heating);
@@ -178,8 +179,6 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
         radData.SetCoolingData(newCooling);
     }
 
-    auto record = std::make_unique<cHKProgPrjEleRad>();
-    record->SetRadData(radData);
     return record;
 }
 

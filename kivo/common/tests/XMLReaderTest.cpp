@@ -8,6 +8,13 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <functional>
 #include <random>
 
@@ -186,6 +193,34 @@ TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
         if (ok) {
             EXPECT_EQ(value, expected) << text;
         }
+    }
+}
+
+// The short way through plain decimals must give exactly the double the standard parser gives.
+TEST(XMLReader, DecimalsReadAsTheStandardParserReadsThem)
+{
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> spread(-1e9, 1e9);
+    std::vector<std::string> texts = {"0", "-0", "-0.00000", "1234567.89", "0.1", "2.675", ".5", "5.", "999999999999999",
+                                      "9999999999999999", "0.000000000000001", "123456789012345.6", "00000000000000012.5"};
+    for (int i = 0; i < 20000; ++i) {
+        const double value = spread(random) / std::pow(10.0, double(i % 12));
+        char buffer[64];
+        texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, i % 7).ptr);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const char* first = text.data();
+        const auto [end, ec] = std::from_chars(first, first + text.size(), expected);
+        ASSERT_TRUE(ec == std::errc() && end == first + text.size()) << text;
+        double value = -1;
+        ASSERT_TRUE(cXMLImport::TextToFloat(QString::fromStdString(text), u'.', value)) << text;
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " gave " << value;
+        QString comma = QString::fromStdString(text);
+        comma.replace(u'.', u',');
+        ASSERT_TRUE(cXMLImport::TextToFloat(comma, u',', value)) << text;
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " with a comma gave " << value;
     }
 }
 

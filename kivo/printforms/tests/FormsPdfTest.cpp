@@ -7,6 +7,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/printforms/ClsPrintFormAllPrjList.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
@@ -240,4 +241,24 @@ TEST_F(FormsPdf, TheListOfAllProjectsInEveryLanguage)
         ExpectAboveFoot(file, {"Projekt1", "Projekt30", "Roth"}, 2100 - 100 - 40);
         EXPECT_TRUE(display.shown.isEmpty()) << "the logo loads";
     }
+}
+
+TEST_F(FormsPdf, TheOrderForMailAndTextKeepsItsRowsAndTotals)
+{
+    const QString definition = Shipped(QStringLiteral("commandr.ini"));
+    cKIVOProject project;
+    Sample(project, 3);
+    project.AddElement(Custom(99.5, 2, QStringLiteral("Montage")));
+    cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+    auto list = command.CreatePrintList(definition);
+    QStringList lines;
+    for (int page = 1; page <= list->getPageCount(); ++page) {
+        cRawTextPrintVisitor raw(lines, 2100, 160, cRawTextPrintVisitor::Semicolon, true);
+        list->print(page, raw);
+    }
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("Planora 22")), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Montage"))) << text.toStdString();
+    // 3 x 250 + 2 x 99.50, no discounts.
+    EXPECT_TRUE(text.contains(QStringLiteral("949.00"))) << text.toStdString();
 }

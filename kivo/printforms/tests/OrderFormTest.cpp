@@ -8,6 +8,8 @@
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/connections/ClsAnschlussDefMorvell.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
+#include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/printforms/tests/PrintFormsTestSupport.h"
 #include "platform/CommaText.h"
@@ -523,4 +525,31 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     const PageTexts plain = PrintedPage(*list, 1);
     EXPECT_EQ(plain.One(105), QString());
     EXPECT_EQ(plain.One(905), QString());
+}
+
+TEST_F(OrderForm, AnAccessoryShowsTheColourOfItsMountingArticle)
+{
+    Execute(QStringLiteral(R"SQL(
+INSERT INTO Befestigungstyp VALUES (1, 10, 0);
+INSERT INTO BefestigungstypText VALUES (1, 10, 1, 'Konsolen');
+INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, AuszugDispositiv, KeinArtikel, Preis,
+  FarbCodierung) VALUES (1, 31, 10, 0, 0, 4.0, 'Zn');
+INSERT INTO BefestigungsmaterialText VALUES (1, 31, 1, 'Konsole', 'Konsole verzinkt', 'K-31');
+)SQL"));
+    cKIVOProject project;
+    Plain(project);
+    project.AddElement(Accessory(4, 2, QStringLiteral("K-31"), QStringLiteral("Konsole"), 31));
+    project.AddElement(Accessory(4, 1, QStringLiteral("K-99"), QStringLiteral("Fremd"), 99));
+    project.AddElement(Accessory(4, 1, QString(), QStringLiteral("Ohne"), 0));
+    auto list = Print(project);
+    EXPECT_EQ(PrintedPage(*list, 1).Field(510), QStringList({"verzinkt", "", ""}));
+
+    // The offer shows the same in its colour column.
+    project.SetOfferData(cAngebotData(0, 0, 1.0, 1.0, QString(), 1.0, 1.0));
+    cPrintFormAngebot offer(&project, cPrntProps(true, true, true));
+    auto offerList = offer.CreatePrintList(QString());
+    int found = 0;
+    for (const auto& t : PrintedPage(*offerList, 1).texts)
+        found += t.text == QStringLiteral("verzinkt") && t.rect.left == 100 + 1900 + 2 ? 1 : 0;
+    EXPECT_EQ(found, 1);
 }

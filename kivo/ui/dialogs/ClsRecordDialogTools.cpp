@@ -5,7 +5,11 @@
 #include "kivo/print/bindings/Clsuseqk07api.h"
 #include "shared/ClsProgIniFile.h"
 
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QWidget>
 
 namespace recorddialogs {
@@ -16,7 +20,22 @@ cConditionsDialog& ConditionsDialog()
     static cConditionsDialog dialog;
     return dialog;
 }
+cSketchViewer& SketchViewer()
+{
+    static cSketchViewer viewer;
+    return viewer;
+}
 } // namespace
+
+void SetSketchViewer(cSketchViewer viewer)
+{
+    SketchViewer() = std::move(viewer);
+}
+
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)
+{
+    return SketchViewer() && SketchViewer()(owner, record, help);
+}
 
 void SetConditionsDialog(cConditionsDialog dialog)
 {
@@ -26,6 +45,29 @@ void SetConditionsDialog(cConditionsDialog dialog)
 bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)
 {
     return project && ConditionsDialog() && ConditionsDialog()(owner, *project, help);
+}
+
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption)
+{
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action)
+{
+    auto* button = new vcl::SpeedButton(parent, name);
+    button->SetAction(action);
+    return button;
+}
+
+vcl::Panel* NewCADPanel(QWidget* parent, QAction* action)
+{
+    auto* panel = new vcl::Panel(parent, QStringLiteral("PanelButShowCAD"));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(NewButton(panel, QStringLiteral("ButShowCAD"), action));
+    return panel;
 }
 
 bool IsCADOffered()

@@ -7,11 +7,22 @@
 
 #include <functional>
 
+class QAction;
+class QObject;
+class QString;
 class QWidget;
+namespace vcl { class Panel; class SpeedButton; }
 class cHTMLHelp;
 class cKIVOProject;
+struct cHKDataRecord;
 
 namespace recorddialogs {
+
+// A named action of a dialog, and the flat button that shows it.
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption);
+vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action);
+// The panel with the CAD button; the dialog shows it when the CAD-data library is offered.
+vcl::Panel* NewCADPanel(QWidget* parent, QAction* action);
 
 // The options' "global"/"api": the CAD-data library's buttons are shown.
 bool IsCADOffered();
@@ -26,5 +37,11 @@ bool PurchaseConditionsApply();
 using cConditionsDialog = std::function<bool(QWidget* owner, cKIVOProject& project, cHTMLHelp* help)>;
 void SetConditionsDialog(cConditionsDialog dialog);
 bool ShowConditions(QWidget* owner, cKIVOProject* project, cHTMLHelp* help);
+
+// The dimension sketch of a data record, from the main window's folder; false when it shows
+// nothing (or none is installed).
+using cSketchViewer = std::function<bool(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)>;
+void SetSketchViewer(cSketchViewer viewer);
+bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help);
 
 } // namespace recorddialogs

@@ -51,13 +51,6 @@ QString Text(const QString& section, const QString& key, bool report)
     return cVCLTranslator::GetInstance()->GetText(section, key, report);
 }
 
-vcl::SpeedButton* Button(QWidget* parent, const QString& name, QAction* action)
-{
-    auto* button = new vcl::SpeedButton(parent, name);
-    button->SetAction(action);
-    return button;
-}
-
 } // namespace
 
 TFrmBefMat::TFrmBefMat(QWidget* owner) : TUrForm(owner)
@@ -142,14 +135,14 @@ TFrmBefMat::TFrmBefMat(QWidget* owner) : TUrForm(owner)
     ChkBoxShowItEverytime = new QCheckBox(QStringLiteral("&Dialog nach jedem neu erfassten Heizkörper anzeigen"), this);
     ChkBoxShowItEverytime->setObjectName(QStringLiteral("ChkBoxShowItEverytime"));
     bottom->addWidget(ChkBoxShowItEverytime, 1);
-    bottom->addWidget(Button(this, QStringLiteral("ButSetQuantity"), ActionEditQuantity));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButSetQuantity"), ActionEditQuantity));
     PanelButShowDoc = new vcl::Panel(this, QStringLiteral("PanelButShowDoc"));
     auto* docLayout = new QHBoxLayout(PanelButShowDoc);
     docLayout->setContentsMargins(0, 0, 0, 0);
-    docLayout->addWidget(Button(PanelButShowDoc, QStringLiteral("ButShowDoc"), ActionShowDoc));
+    docLayout->addWidget(recorddialogs::NewButton(PanelButShowDoc, QStringLiteral("ButShowDoc"), ActionShowDoc));
     bottom->addWidget(PanelButShowDoc);
-    bottom->addWidget(Button(this, QStringLiteral("ButOk"), ActionOk));
-    bottom->addWidget(Button(this, QStringLiteral("ButCancel"), ActionCancel));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButOk"), ActionOk));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButCancel"), ActionCancel));
     layout->addLayout(bottom);
 
     connect(CBType, &QComboBox::activated, this, Guarded(this, &TFrmBefMat::CBTypeChange));

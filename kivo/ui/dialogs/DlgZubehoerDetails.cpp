@@ -91,20 +91,6 @@ private:
     std::vector<int>& m_objects;
 };
 
-vcl::SpeedButton* Button(QWidget* parent, const QString& name, QAction* action)
-{
-    auto* button = new vcl::SpeedButton(parent, name);
-    button->SetAction(action);
-    return button;
-}
-
-QAction* Action(QObject* parent, const QString& name, const QString& caption)
-{
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(name);
-    return action;
-}
-
 // The text before the first ". " and the rest; no rest when there is none.
 std::pair<QString, QString> SplitAtSentence(const QString& text)
 {
@@ -181,22 +167,19 @@ TFrmZubehoerDetails::TFrmZubehoerDetails(QWidget* owner) : TUrForm(owner)
     middle->addWidget(GBBild, 1);
     layout->addLayout(middle, 1);
 
-    ActionOk = Action(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
-    ActionCancel = Action(this, QStringLiteral("ActionCancel"), QStringLiteral("&Abbrechen"));
-    ActionShowCAD = Action(this, QStringLiteral("ActionShowCAD"), QStringLiteral("&CAD..."));
-    ActionConditions = Action(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
+    ActionOk = recorddialogs::NewAction(this, QStringLiteral("ActionOk"), QStringLiteral("&Ok"));
+    ActionCancel = recorddialogs::NewAction(this, QStringLiteral("ActionCancel"), QStringLiteral("&Abbrechen"));
+    ActionShowCAD = recorddialogs::NewAction(this, QStringLiteral("ActionShowCAD"), QStringLiteral("&CAD..."));
+    ActionConditions = recorddialogs::NewAction(this, QStringLiteral("ActionConditions"), QStringLiteral("&Konditionen..."));
     ActionConditions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_5));
     addAction(ActionConditions);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Button(this, QStringLiteral("ButShowConditions"), ActionConditions));
-    PanelButShowCAD = new vcl::Panel(this, QStringLiteral("PanelButShowCAD"));
-    auto* cad = new QHBoxLayout(PanelButShowCAD);
-    cad->setContentsMargins(0, 0, 0, 0);
-    cad->addWidget(Button(PanelButShowCAD, QStringLiteral("ButShowCAD"), ActionShowCAD));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButShowConditions"), ActionConditions));
+    PanelButShowCAD = recorddialogs::NewCADPanel(this, ActionShowCAD);
     bottom->addWidget(PanelButShowCAD);
     bottom->addStretch(1);
-    bottom->addWidget(Button(this, QStringLiteral("ButOk"), ActionOk));
-    bottom->addWidget(Button(this, QStringLiteral("ButCancel"), ActionCancel));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButOk"), ActionOk));
+    bottom->addWidget(recorddialogs::NewButton(this, QStringLiteral("ButCancel"), ActionCancel));
     layout->addLayout(bottom);
 
     connect(CBProdGr, &QComboBox::activated, this, Guarded(this, &TFrmZubehoerDetails::CBProdGrChange));

@@ -1,5 +1,6 @@
 #include "kivo/ui/frames/ClsFrameElektroSteuerung.h"
 
+#include "kivo/ui/frames/ClsControlTexts.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/GuardedCall.h"
@@ -57,14 +58,6 @@ public:
 private:
     TFrameElektrosteuerung& m_frame;
 };
-
-// A whole number, or 0 for any other text (as the window library's conversion with a default).
-int ToIntOr0(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
 
 QString FirstLine(const QString& name)
 {
@@ -220,14 +213,9 @@ void TFrameElektrosteuerung::DrawGridTableDrawCell(QPainter& canvas, int column,
         canvas.drawText(QPoint(x, top + metrics.ascent()), t);
         canvas.restore();
     };
-    if (row == 0 && text.contains(u'[')) {
-        const qsizetype blank = text.indexOf(u' ');
-        const QString line1 = blank < 0 ? text : text.left(blank);
-        QString line2;
-        if (blank >= 0) {
-            const qsizetype close = text.indexOf(u']', blank);
-            line2 = close < 0 ? text.mid(blank) : text.mid(blank, close - blank + 1);
-        }
+    QString line1;
+    QString line2;
+    if (row == 0 && SplitBracketHeader(text, line1, line2)) {
         draw(rect, centred(line1), rect.top() + 1, line1);
         const QRect lower(rect.left(), rect.top() + kDefaultRowHeight, rect.width(), rect.height() - kDefaultRowHeight);
         draw(lower, centred(line2), lower.top() + 1, line2);
@@ -240,24 +228,7 @@ int TFrameElektrosteuerung::getRowPower(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return 0;
-    const QStringList& entries = m_rows[size_t(row)];
-    int value = 0;
-    int candidate = 0;
-    if (DrawGridTable->columnCount() >= 3 && entries.size() > 1)
-        value = ToIntOr0(entries[1]);
-    QString text = entries.isEmpty() ? QString() : entries[0];
-    while (value == 0 && !text.isEmpty()) {
-        const qsizetype blank = text.indexOf(u' ');
-        const QString word = blank < 0 ? text : text.left(blank);
-        text = blank < 0 ? QString() : text.mid(blank + 1);
-        const int number = ToIntOr0(word);
-        if (number > 0 && number % 5 == 0)
-            candidate = number;
-        const QString rest = text.toLower();
-        if (rest.startsWith(QStringLiteral("watt")) || rest.startsWith(QStringLiteral("w ")) || rest == QStringLiteral("w"))
-            value = number;
-    }
-    return value == 0 ? candidate : value;
+    return ControlRowWattage(m_rows[size_t(row)], DrawGridTable->columnCount() >= 3);
 }
 
 int TFrameElektrosteuerung::chooseRow(int target) const
@@ -385,7 +356,7 @@ cHKProgPrjEleAcc* TFrameElektrosteuerung::createRecords(cKIVOProject& project, c
         return nullptr;
     const QStringList& entries = m_rows[size_t(row)];
     auto main = std::make_unique<cHKProgPrjEleAcc>();
-    main->SetAccData(cHKProgAccData(ToIntOr0(entries[columns]), entries[columns + 1].toDouble(), entries[columns - 1],
+    main->SetAccData(cHKProgAccData(WholeNumberOr0(entries[columns]), entries[columns + 1].toDouble(), entries[columns - 1],
                                     entries[0], nullptr));
     ApplyConditions(project, *main);
     cHKProgPrjEleAcc* result = main.get();

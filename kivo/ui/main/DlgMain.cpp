@@ -29,6 +29,7 @@
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
@@ -267,7 +268,7 @@ void TFrmMain::BuildComponents()
     grundlagen->addWidget(FrameCalcParamsDSP);
     GBVoreinstellungen = NamedGroup(PanelGrundlagen, "GBVoreinstellungen", QStringLiteral("Voreinstellungen"));
     auto* voreinstellungen = VBox(GBVoreinstellungen);
-    auto* temps = new QHBoxLayout;
+    auto* temps = new QVBoxLayout;
     GBHeat = NamedGroup(GBVoreinstellungen, "GBHeat", QStringLiteral("Heizung"));
     FrameTempHeat = new TFrameTemperatures(GBHeat, QStringLiteral("FrameTempHeat"));
     VBox(GBHeat)->addWidget(FrameTempHeat);
@@ -331,6 +332,8 @@ void TFrmMain::BuildComponents()
     GBLen = NamedGroup(PanelModellUndLen, "GBLen", QStringLiteral("Länge / Glieder"));
     FrameLaengen = new TFrameLenGlieder(GBLen);
     VBox(GBLen)->addWidget(FrameLaengen);
+    GBModelle->setMinimumWidth(170);
+    GBLen->setMinimumWidth(90);
     modelsAndLengths->addWidget(GBModelle, 3);
     modelsAndLengths->addWidget(GBLen, 2);
     center->addWidget(Splitter3, 1);
@@ -358,15 +361,16 @@ void TFrmMain::BuildComponents()
 
     PanelBottom = NamedWidget(Splitter2, "PanelBottom");
     auto* bottom = VBox(PanelBottom, 0);
-    ToolBarWorkList = new QToolBar(PanelBottom);
-    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
-    ToolBarWorkList->addActions({ActionAddHKOrDSP, ActionEditPosition, ActionCopyLine, ActionReplace, ActionErasePrjRec,
-                                 ActionMoveRecordDown, ActionMoveRecordUp});
-    ToolBarWorkList->hide();
-    bottom->addWidget(ToolBarWorkList);
     GBArticleRecList = NamedGroup(PanelBottom, "GBArticleRecList", QStringLiteral("Artikelliste"));
     GBArticleRecList->setContextMenuPolicy(Qt::CustomContextMenu);
-    VBox(GBArticleRecList);
+    FrameObjRecListe = new TFrameObjRecList(GBArticleRecList);
+    VBox(GBArticleRecList)->addWidget(FrameObjRecListe);
+    ToolBarWorkList = new QToolBar(PanelBottom);
+    ToolBarWorkList->setObjectName(QStringLiteral("ToolBarWorkList"));
+    ToolBarWorkList->addActions({ActionAddHKOrDSP, FrameObjRecListe->ActionEditPosition, ActionCopyLine, ActionReplace,
+                                 ActionErasePrjRec, ActionMoveRecordDown, ActionMoveRecordUp});
+    ToolBarWorkList->hide();
+    bottom->addWidget(ToolBarWorkList);
     bottom->addWidget(GBArticleRecList, 1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({285, 522});
@@ -504,7 +508,9 @@ void TFrmMain::FormCreate()
         MainCaption = windowTitle() + QLatin1Char(' ') + cKIVOVersion().GetVersionText(); // 12
         setWindowTitle(MainCaption);
         FrameProductGroup->FillProductGroups();                              // 13
-        // 14: the article list's grid takes the project when its frame is in the window.
+        FrameObjRecListe->initFrame(&Project, GetHTMLHelp());                 // 14
+        FrameObjRecListe->setSelectCallback([this](QObject*) { GuardedCall([this] { ShowProject(); }); });
+        FrameObjRecListe->setCallbacks([this](QObject*) { RecordsChanged(); });
         FrameIstSollComp->initFrame();                                       // 15
         FrameCalcParamsDSP->initFrame();
         FramePicture1->initFrame();
@@ -532,7 +538,7 @@ void TFrmMain::FormCreate()
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
         // 21: the help event is FormHelp (help actions and F1 reach it).
         QCoreApplication::postEvent(this, new QEvent(DeferredStartupEvent)); // 22
-    } catch (const eDataBaseError& error) {
+    } catch (const eDataBaseError&) {
         LoadProgress = nullptr;
         creator.reset();
         progress.reset();
@@ -542,7 +548,7 @@ void TFrmMain::FormCreate()
         Database.reset();
         ReduceWindow();
         ShowErrorById(1012);
-        error.MarkHandled(); // the user has been told: text 1012 stands for it
+        // The error itself shows its own message when it goes, unless that happened before.
         return;
     }
     // 23: the factory, the start-up window and the options go with their scopes.

@@ -39,6 +39,7 @@ class TFramePicture;
 class TFrameHKNavigation;
 class TFrameIstSoll;
 class TFrameLenGlieder;
+class TFrameObjRecList;
 class TFrameProduktegruppe;
 class TFrameTemperatures;
 struct cHKDataRecord;
@@ -204,6 +205,7 @@ public:
     TFrameHKResults* FrameResults;
     QWidget* PanelBottom;
     QGroupBox* GBArticleRecList;
+    TFrameObjRecList* FrameObjRecListe;
     QToolBar* ToolBarWorkList;
 
     // Actions, by category.

@@ -14,6 +14,7 @@
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgObjList.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ void TFrmMain::OpenProjectFile(const QString& fileName)
     }
     ProjectChanged = false;
     UpdateCaption();
+    FrameObjRecListe->refresh(true);
     ShowProject();
 }
 

@@ -27,6 +27,7 @@
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "platform/IniFile.h"
 #include "shared/ClsProgIniFile.h"
 
@@ -122,6 +123,7 @@ void TFrmMain::SaveState()
     }
     FrameIstSollComp->exitFrame();
     FrameCalcParamsDSP->exitFrame();
+    FrameObjRecListe->exitFrame();
     FrameTempHeat->exitFrame();
     FrameTempCool->exitFrame();
     FrameProductGroup->exitFrame();
@@ -184,8 +186,9 @@ void TFrmMain::ProductGroupChanged()
 
 std::vector<cHKProgProjectElement*> TFrmMain::SelectedRecords() const
 {
-    // The article list's grid reports its selection here once it is part of the window.
-    return {};
+    std::vector<cHKProgProjectElement*> records;
+    FrameObjRecListe->getSelectedRecords(records);
+    return records;
 }
 
 void TFrmMain::ShowProject()

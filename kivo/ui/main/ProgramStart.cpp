@@ -5,6 +5,7 @@
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/output/OutputDialogs.h"
 
 #include <QFileDialog>
 
@@ -15,6 +16,7 @@ void InstallProgramServices()
     InstallModelLoaders();
     InstallConnectionLoaders();
     InstallAccessoryLoaders();
+    InstallOutputDialogs();
     cKIVOProject::SetSaveFileChooser(
         [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
             QString start = folder;

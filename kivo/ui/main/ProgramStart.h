@@ -1,4 +1,5 @@
 #pragma once
 // What the program installs before its main window starts: the message boxes of the GUI, the
-// catalogue's loaders and the save dialog of the project.
+// catalogue's loaders, the dialogs the lower layers open through their hooks and the save dialog
+// of the project.
 void InstallProgramServices();

@@ -254,7 +254,12 @@ QVariant cDrawGridFiller::data(const QModelIndex& index, int role) const
             return totalsText(column);
         return rowCells(row).texts[size_t(column)];
     case Qt::EditRole:
-        return getEditText(column, row);
+        try {
+            return getEditText(column, row);
+        } catch (...) {
+            reportFailure();
+            return QString();
+        }
     case Qt::BackgroundRole: {
         if (gray)
             return vclcolor::FromBGR(vclcolor::clGray);

@@ -1,13 +1,16 @@
 // The electric-control frame: groups and articles of the radiator's product group, the wattage
 // of a row, the choice of group and row by model and output, and the accessory records added.
 
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/database/ClsHKFarbe.h"
+#include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/frames/ClsControlTexts.h"
 #include "kivo/ui/frames/ClsFrameElektroSteuerung.h"
 #include "kivo/ui/frames/tests/SampleCatalogueFixture.h"
 #include "platform/testing/PrintQString.h"
@@ -39,6 +42,42 @@ const char* const kRodRows =
     "INSERT INTO Zusatzmaterialzuteilung VALUES (1, 310, 2, 9), (1, 310, 1, 2), (1, 310, 1, 3), (1, 120, 1, 8);"
     "INSERT INTO Ausfuehrungsmodellgruppenintern VALUES (1, 310, 2, 'Heizstab');"
     "INSERT INTO Ausfuehrungsmodellgruppenliste VALUES (1, 310, 2, 1)";
+
+TEST(ControlTexts, WattageOfARow)
+{
+    struct Case {
+        QStringList entries;
+        bool valueColumn;
+        int watts;
+    };
+    for (const Case& c : {Case{{"Heizstab 2000 Watt"}, false, 2000}, Case{{"Regler 1000 W"}, false, 1000},
+                          Case{{"Regler 1000 w weiss"}, false, 1000}, Case{{"Heizstab 750"}, false, 750},
+                          Case{{"Heizstab 750W"}, false, 0}, Case{{"Typ 3 mit 600 und 450"}, false, 450},
+                          Case{{"Heizstab 333 Watt"}, false, 333}, Case{{"Heizstab", "1200"}, true, 1200},
+                          Case{{"Heizstab 600 Watt", "x"}, true, 600}, Case{{"Heizstab 600 Watt", "800"}, false, 600},
+                          Case{{}, true, 0}, Case{{"Watt"}, false, 0}, Case{{"5 watt"}, false, 5}}) {
+        EXPECT_EQ(ControlRowWattage(c.entries, c.valueColumn), c.watts) << c.entries.join(u'|').toStdString();
+    }
+}
+
+TEST(ControlTexts, BracketedHeaderSplitsAfterItsFirstWord)
+{
+    struct Case {
+        const char* text;
+        bool split;
+        const char* line1;
+        const char* line2;
+    };
+    for (const Case& c : {Case{"Leistung [W] gesamt", true, "Leistung", " [W]"}, Case{"Leistung", false, "", ""},
+                          Case{"Leistung[W]", true, "Leistung[W]", ""}, Case{"Typ [A", true, "Typ", " [A"},
+                          Case{"] Typ [A]", true, "]", " Typ [A]"}}) {
+        QString line1;
+        QString line2;
+        EXPECT_EQ(SplitBracketHeader(QString::fromUtf8(c.text), line1, line2), c.split) << c.text;
+        EXPECT_EQ(line1, QString::fromUtf8(c.line1)) << c.text;
+        EXPECT_EQ(line2, QString::fromUtf8(c.line2)) << c.text;
+    }
+}
 
 struct ElectricControl : SampleCatalogue {
     std::unique_ptr<TFrameElektrosteuerung> frame;
@@ -212,6 +251,35 @@ TEST_F(ElectricControl, ConfirmingAddsTheArticleAndWhatItNeeds)
         EXPECT_EQ(added[1].colour, QString());
         if (added.size() > 2) {
             EXPECT_EQ(added[2].colour, c.coverColour);
+        }
+        rods.exitFrame();
+    }
+}
+
+TEST_F(ElectricControl, RecordsTakeThePurchaseConditionsWhenTheUserWorksUnderThem)
+{
+    const auto pair = [](const cHKProgProjectElement& record) {
+        return std::make_pair(record.GetDiscounts().get(0).GetValue(), record.GetDiscounts().get(1).GetValue());
+    };
+    project.GetREK().Set(1, cDiscount(0.8, 2, 0), cREKDiscountPair(cDiscount(0.9, 2, 0), cDiscount(0.91, 2, 0)),
+                         cREKDiscountPair(cDiscount(0.8, 2, 0), cDiscount(0.81, 2, 0)),
+                         cREKDiscountPair(cDiscount(0.7, 2, 0), cDiscount(0.71, 2, 0)));
+    for (const bool underConditions : {false, true}) {
+        project.ClearElements();
+        {
+            cHKProgOptions options;
+            options.SetFlag(cHKProgOptions::FlagSetREK, underConditions);
+        }
+        TFrameElektrosteuerung rods;
+        rods.initFrame(cProdukteGruppeKey(1, 310));
+        SetRadiator(1, 600, QStringLiteral("9016"));
+        rods.setSelection(radiator);
+        ASSERT_NE(rods.createRecords(project, radiator), nullptr);
+        ASSERT_EQ(project.GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const auto [first, second] = pair(*project.GetElement(i));
+            EXPECT_DOUBLE_EQ(first, underConditions ? 0.7 : 1.0) << i;
+            EXPECT_DOUBLE_EQ(second, underConditions ? 0.71 : 1.0) << i;
         }
         rods.exitFrame();
     }

@@ -10,12 +10,17 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "kivo/ui/frames/ClsFrameHKResults.h"
+#include "kivo/ui/frames/ClsFrameExtCalcParams.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
+#include "kivo/ui/frames/ClsFrameNavigation.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/pricing/ClsModellFilter.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
@@ -30,6 +35,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QApplication>
@@ -39,7 +46,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -248,6 +258,173 @@ TEST_F(MainWindow, PictureBesideTheResultsOnlyWhenThereIsRoom)
     };
     EXPECT_EQ(direction(500), QBoxLayout::TopToBottom);
     EXPECT_EQ(direction(501), QBoxLayout::LeftToRight);
+}
+
+// Answers the next text query with `text`.
+void AnswerTextQuery(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!query) {
+            AnswerTextQuery(text);
+            return;
+        }
+        query->setTextValue(text);
+        query->accept();
+    });
+}
+
+TEST_F(MainWindow, GoToFindsAModelByItsCodeWithoutBlanks)
+{
+    TFrmMain& w = Start();
+    AnswerTextQuery(QStringLiteral(" PL11 - 500 "));
+    w.ActionGotoModell->trigger();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_GT(w.FrameLaengen->LBLenGlieder->count(), 0);
+
+    AnswerTextQuery(QStringLiteral("NO SUCH"));
+    w.ActionGotoModell->trigger();
+    EXPECT_EQ(Messages(), QStringList{Text(1054, QStringLiteral("NO SUCH"))});
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+}
+
+TEST_F(MainWindow, NavigationStepsThroughLengthsAndNeighbourModels)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    EXPECT_FALSE(w.FrameNavigator->ActionLenPlus->isEnabled()); // no model chosen
+    cListBoxStrings::Select(*w.LBModelle, cListBoxStrings::IndexOfObject(*w.LBModelle, 1000001));
+    w.ActionReloadLenOrGlieder->trigger();
+    w.UpdateControls();
+    ASSERT_TRUE(w.FrameNavigator->ActionLenPlus->isEnabled());
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 1);
+    const int last = int(lengths->item(lengths->count() - 1)->data(Qt::UserRole).value<qintptr>());
+    const int before = int(lengths->item(lengths->count() - 2)->data(Qt::UserRole).value<qintptr>());
+    w.FrameLaengen->selectItem(last);
+    w.FrameNavigator->ActionLenPlus->trigger(); // past the end: nothing changes
+    EXPECT_EQ(w.SelectedLength(), last);
+    w.FrameNavigator->ActionLenMinus->trigger();
+    EXPECT_EQ(w.SelectedLength(), before);
+
+    // Model 1 has no lower neighbour, model 2 above it and model 5 behind it.
+    w.FrameNavigator->ActionHeightMinus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000001);
+    w.FrameNavigator->ActionHeightPlus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedLength(), before); // the length goes along when the model has it
+    w.FrameNavigator->ActionHeightMinus->trigger();
+    w.FrameNavigator->ActionModellPlus->trigger();
+    EXPECT_EQ(w.SelectedModelNo(), 1000005);
+}
+
+TEST_F(MainWindow, PictureViewChoiceIsStoredAndFollowsTheRoom)
+{
+    TFrmMain& w = Start();
+    ChooseGroup(w, 100);
+    cListBoxStrings::Select(*w.LBModelle, 0);
+    w.ActionReloadLenOrGlieder->trigger();
+    // Results preferred: the picture only while no length is chosen or above 600 pixels.
+    for (const auto& [width, length, visible] : {std::tuple{600, false, true}, std::tuple{600, true, false},
+                                                 std::tuple{601, true, true}}) {
+        if (length)
+            w.FrameLaengen->selectItem(int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>()));
+        else
+            cListBoxStrings::Select(*w.FrameLaengen->LBLenGlieder, -1);
+        w.PanelResults->resize(width, 300);
+        w.ActionReshowResults->trigger();
+        EXPECT_EQ(!w.PanelPicture->isHidden(), visible) << width << " " << length;
+    }
+    cProgIniFileUAC user;
+    w.ActionViewImageNever->trigger();
+    EXPECT_TRUE(w.PanelPicture->isHidden());
+    EXPECT_EQ(user.GetIniFile()->ReadInteger(QStringLiteral("user"), QStringLiteral("ImageViewType"), -1), 2);
+    w.ActionViewImageAlways->trigger();
+    EXPECT_FALSE(w.PanelPicture->isHidden());
+    EXPECT_FALSE(w.ActionViewImageNever->isChecked());
+    EXPECT_EQ(user.GetIniFile()->ReadInteger(QStringLiteral("user"), QStringLiteral("ImageViewType"), -1), 1);
+}
+
+TEST_F(MainWindow, CeilingPanelsSwitchThePanes)
+{
+    TFrmMain& w = Start();
+    // The user's way to the ceiling panels: their tab, then the group.
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    groups->TabControlTyp->setCurrentIndex(2);
+    groups->TabControlTypChange(groups->TabControlTyp);
+    cListBoxStrings::Select(*groups->LBDeckenstrahler, cListBoxStrings::IndexOfObject(*groups->LBDeckenstrahler, 120));
+    groups->AnyHKLBClick(groups->LBDeckenstrahler);
+    ASSERT_TRUE(groups->isDSPTab());
+    ASSERT_EQ(groups->getSelectedProductGroupNr(), 120);
+    EXPECT_FALSE(w.FrameCalcParamsDSP->isHidden());
+    EXPECT_TRUE(w.GBVoreinstellungen->isHidden());
+    EXPECT_FALSE(w.ActionSuchenHK->isVisible());
+    EXPECT_TRUE(w.ActionSuchenDSP->isVisible());
+    EXPECT_FALSE(w.PanelButSearchDSP->isHidden());
+    EXPECT_TRUE(w.PanelButSearchHK->isHidden());
+    EXPECT_EQ(w.FrameLaengen->maxWeight(), 0);
+    w.ActionSuchenErweitertExecute();
+    EXPECT_EQ(Messages(), QStringList{Text(1052)});
+
+    ChooseGroup(w, 100);
+    EXPECT_TRUE(w.FrameCalcParamsDSP->isHidden());
+    EXPECT_FALSE(w.GBVoreinstellungen->isHidden());
+    EXPECT_TRUE(w.ActionSuchenHK->isVisible());
+    EXPECT_EQ(w.FrameLaengen->maxWeight(), 250);
+}
+
+// ---- the article list's selection -------------------------------------------------------
+
+TEST_F(MainWindow, SelectedRadiatorIsShownInTheSearchPanes)
+{
+    TFrmMain& w = Start();
+    // A radiator of model 100/2 at its first length, as a search would have left it.
+    ChooseGroup(w, 100);
+    cListBoxStrings::Select(*w.LBModelle, cListBoxStrings::IndexOfObject(*w.LBModelle, 1000002));
+    w.ActionReloadLenOrGlieder->trigger();
+    const int length = int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>());
+    for (int i = 0; i < 2; ++i) {
+        auto record = std::make_unique<cHKProgPrjEleRad>();
+        cHKDataRecord& data = record->GetRadData().GetHeatingData();
+        std::memset(static_cast<void*>(&data), 0, sizeof data);
+        data.Producer = 1;
+        data.ProductGroup = 100;
+        data.Model = 2;
+        data.LenNo = std::uint16_t(length);
+        data.PowerNeeded = 900;
+        data.OutgoingTemperature = 70;
+        data.ReturnTemperature = 55;
+        w.Project.AddElement(std::move(record));
+    }
+    ChooseGroup(w, 0);
+    w.FrameObjRecListe->refresh(true);
+    w.FrameObjRecListe->selectRow(0);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+    EXPECT_FALSE(w.FrameProductGroup->isElektroOnly());
+    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedLength(), length);
+    EXPECT_TRUE(w.FrameIstSollComp->CheckBoxQ->isChecked());
+    EXPECT_EQ(w.FrameIstSollComp->EditQSoll->text(), QStringLiteral("900"));
+    EXPECT_TRUE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_TRUE(w.ActionFastening->isEnabled());
+
+    // Two records: the panes are reset; copying and deleting stay, moving goes.
+    w.FrameObjRecListe->GridProject->selectAll();
+    std::vector<cHKProgProjectElement*> selected;
+    w.FrameObjRecListe->getSelectedRecords(selected);
+    ASSERT_EQ(selected.size(), 2u);
+    w.ShowProject();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 0);
+    EXPECT_EQ(w.LBModelle->count(), 0);
+    EXPECT_EQ(w.FrameLaengen->LBLenGlieder->count(), 0);
+    EXPECT_FALSE(w.ActionMoveRecordUp->isEnabled());
+    EXPECT_FALSE(w.ActionFastening->isEnabled());
+    EXPECT_TRUE(w.ActionCopyLine->isEnabled());
+    EXPECT_TRUE(w.ActionErasePrjRec->isEnabled());
+    EXPECT_TRUE(w.ActionSortRecords->isEnabled());
 }
 
 // ---- projects ----------------------------------------------------------------------------
