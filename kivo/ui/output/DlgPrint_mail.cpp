@@ -122,9 +122,17 @@ void TFrmPrint::MailQuote(cPrintList* list)
         ShowErrorText(kPdfFailed);
         return;
     }
-    QString file = folder + quoteNo + QStringLiteral(".PDF");
+    // The number may come from a project file: it names a file in the quotes folder, never a path.
+    QString stem = quoteNo;
+    for (QChar& c : stem) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32)
+            c = u'_';
+    }
+    while (stem.startsWith(u'.'))
+        stem.remove(0, 1);
+    QString file = folder + stem + QStringLiteral(".PDF");
     for (int counter = 1; QFileInfo::exists(file); ++counter)
-        file = folder + quoteNo + QString::number(counter) + QStringLiteral(".PDF");
+        file = folder + stem + QString::number(counter) + QStringLiteral(".PDF");
     if (!OutputPDF(list, platform::ToAnsi(file))) {
         ShowErrorText(kPdfFailed);
         return;

@@ -457,7 +457,7 @@ TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
     PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString& recipient, const QString& subject,
                                          const QString& body, const QString& attachment) {
         EXPECT_EQ(recipient, QStringLiteral("kunde@example.ch"));
-        EXPECT_TRUE(subject.endsWith(QStringLiteral(" Q42"))) << subject.toStdString();
+        EXPECT_TRUE(subject.endsWith(QStringLiteral("Q42"))) << subject.toStdString();
         EXPECT_TRUE(body.startsWith(cSalutation(QStringLiteral("Herr Müller")).GetSalutation() + QStringLiteral("\r\n\r\n")));
         EXPECT_TRUE(pdftest::ReadersAccept(attachment));
         attachments << attachment;
@@ -475,6 +475,16 @@ TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
                                         offers + QStringLiteral("Q422.PDF")}));
     EXPECT_TRUE(QFileInfo::exists(offers + QStringLiteral("Q421.PDF")));
     EXPECT_FALSE(QFileInfo::exists(offers + QStringLiteral("Q422.PDF"))) << "an unsent quote is removed";
+
+    // A quote number read from a project file names a file in the quotes folder, not a path.
+    attachments.clear();
+    send = true;
+    project->SetQuoteNo(QStringLiteral("../../Q42"));
+    OpenForm();
+    Choose(form->RBForm7, form->RGOutput3);
+    form->ActionOk->trigger();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(QFileInfo(attachments[0]).absolutePath() + u'/', offers);
 }
 
 // The program's own forms and definition files: the order and the object list of the sample
