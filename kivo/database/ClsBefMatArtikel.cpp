@@ -35,6 +35,17 @@ cBefMatArtikel::cBefMatArtikel(int herstellerNr, int befestigungNr) : m_befestig
     cHKDatabase* database = cHKDatabase::GetInstance();
     if (!database)
         return;
+    // A database that speaks SQL has no keyed table access: its tables would never find the row.
+    if (database->supportsSQL()) {
+        cHKQuery query = database->getQuery(true);
+        cDataSet& rows = *query.open(QStringLiteral("SELECT * FROM Befestigungsmaterial WHERE HerstellerNr = ? AND "
+                                                    "BefestigungNr = ?"),
+                                     {herstellerNr, befestigungNr});
+        rows.First();
+        if (!rows.Eof())
+            readRow(Columns(rows));
+        return;
+    }
     cHKTable table = database->getTable(QStringLiteral("Befestigungsmaterial"), true);
     if (table.findKey(cKeyValues{herstellerNr, befestigungNr}))
         readRow(Columns(*table.getDataSet()));

@@ -194,16 +194,24 @@ INSERT INTO BefestigungsmaterialText VALUES (1, 5, 1, 'K', 'L', 'C');
     EXPECT_DOUBLE_EQ(artikel->GetPrice(), 7.5);
 }
 
-TEST_F(MountingCatalogue, AnArticleByKeyKeepsItsDefaultsWithoutKeyedAccess)
+// An article by key reads its row (the texts come with the catalogue's list only); an unknown key
+// keeps the defaults.
+TEST_F(MountingCatalogue, AnArticleByKeyReadsItsRow)
 {
     Open(MountingRows());
     const cBefMatArtikel artikel(1, 102);
     EXPECT_EQ(artikel.getBefestigungNr(), 102);
-    EXPECT_EQ(artikel.getBefestigungsTyp(), 0);
-    EXPECT_DOUBLE_EQ(artikel.GetPrice(), 0.0);
+    EXPECT_EQ(artikel.getBefestigungsTyp(), 11);
+    EXPECT_DOUBLE_EQ(artikel.GetPrice(), 6.5);
+    EXPECT_EQ(artikel.getFarbCodierung(), QStringLiteral("W"));
     EXPECT_EQ(artikel.getHerstellerCode(), QString());
-    EXPECT_EQ(artikel.GetAddPrice().GetType(), 2);
-    EXPECT_DOUBLE_EQ(artikel.GetAddPrice().GetValue(), 1.0);
+
+    const cBefMatArtikel unknown(1, 999);
+    EXPECT_EQ(unknown.getBefestigungNr(), 999);
+    EXPECT_EQ(unknown.getBefestigungsTyp(), 0);
+    EXPECT_DOUBLE_EQ(unknown.GetPrice(), 0.0);
+    EXPECT_EQ(unknown.GetAddPrice().GetType(), 2);
+    EXPECT_DOUBLE_EQ(unknown.GetAddPrice().GetValue(), 1.0);
 }
 
 TEST_F(MountingCatalogue, ArticlesFitRadiatorsWithinTheirInclusiveLimits)
