@@ -365,7 +365,7 @@ std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
         }
         if (form == 6 && output == 2)
             suffix = QStringLiteral(".ini");
-        const cPrintFormContext context{this, m_currentProject, m_programOptions, A4(), props};
+        const cPrintFormContext context{this, m_currentProject, m_programOptions, A4(), props, output == 0};
         m_printForm = PrintDialogServices().forms[form](context);
         if (!m_printForm)
             return nullptr;

@@ -38,6 +38,8 @@ struct cPrintFormContext {
     cHKProgOptions* options;
     const cPrintFormRanges& ranges;
     const cPrntProps& props;
+    // Shown on screen only: a form that takes a number (the quote letter) must not take one.
+    bool preview = false;
 };
 
 struct cPrintDialogServices {

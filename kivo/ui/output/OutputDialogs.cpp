@@ -55,7 +55,9 @@ void InstallPrintForms(cPrintDialogServices& services)
         return std::make_unique<cPrintFormBudget>(c.project, c.ranges, c.props);
     };
     services.forms[6] = [](const cPrintFormContext& c) -> std::unique_ptr<cPrintForm> {
-        return std::make_unique<cPrintFormQuote>(c.project, c.ranges, c.props, c.options->GetUser());
+        auto quote = std::make_unique<cPrintFormQuote>(c.project, c.ranges, c.props, c.options->GetUser());
+        quote->SetPreview(c.preview);
+        return quote;
     };
 }
 

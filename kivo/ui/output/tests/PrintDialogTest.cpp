@@ -527,6 +527,25 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
     }
 }
 
+// The quote letter shown on screen takes no number; a real output gives the project one.
+TEST_F(PrintDialog, TheQuoteOnScreenTakesNoNumber)
+{
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    QDir().mkpath(Prog() + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    project->SetQuoteNo(QString());
+    OpenForm();
+    Choose(form->RBForm7, form->RGOutput1);
+    EXPECT_NE(form->CreatePrintForm(), nullptr);
+    EXPECT_EQ(project->GetQuoteNo(), QString());
+    Choose(form->RBForm7, form->RGOutput6);
+    EXPECT_NE(form->CreatePrintForm(), nullptr);
+    EXPECT_TRUE(project->GetQuoteNo().startsWith(QStringLiteral("KIVO"))) << project->GetQuoteNo().toStdString();
+}
+
 TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
 {
     InstallOutputDialogs();
