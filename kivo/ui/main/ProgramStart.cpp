@@ -5,6 +5,9 @@
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/dialogs/ClsShowPropertiesDialog.h"
+#include "kivo/ui/main/DlgMassskizze.h"
 #include "kivo/ui/output/OutputDialogs.h"
 
 #include <QFileDialog>
@@ -17,6 +20,10 @@ void InstallProgramServices()
     InstallConnectionLoaders();
     InstallAccessoryLoaders();
     InstallOutputDialogs();
+    InstallRecordDialogs();
+    recorddialogs::SetSketchViewer([](QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help) {
+        return TFrmMassskizze::ExecuteForRecord(owner, &record, help);
+    });
     cKIVOProject::SetSaveFileChooser(
         [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
             QString start = folder;
