@@ -244,6 +244,9 @@ bool cXMLExport::Flush()
 
 void cXMLExport::AppendAscii(const char* text, qsizetype size)
 {
+    // Nothing to copy: an empty buffer has no memory yet to copy into.
+    if (size <= 0)
+        return;
     if (m_encoding == 4 || m_encoding == 5) {
         char* out = Grow(2 * size);
         for (qsizetype i = 0; i < size; ++i) {
@@ -259,6 +262,8 @@ void cXMLExport::Append(QAnyStringView text)
 {
     // Every character as the file's encoding writes it: ISO-8859-1 keeps the low byte of each
     // UTF-16 unit, UTF-16 writes each unit low byte first.
+    if (text.isEmpty())
+        return;
     const auto utf16 = [this](QStringView view) {
         switch (m_encoding) {
         case 2:
