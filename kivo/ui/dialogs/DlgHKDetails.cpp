@@ -627,8 +627,13 @@ void TFrmHKDetails::applyToRecord()
         }
     } else if (m_project) {
         m_record->SetRadData(*data);
-        if (cHKProgPrjEleAcc* control = FrameElectrocontrol->createRecords(*m_project, *m_record)) {
-            m_created.push_back(control);
+        // The control brings further articles (holder, cable, cover): all of them are this
+        // apply's, for the next apply and Cancel to take back.
+        const int before = m_project->GetCount();
+        cHKProgPrjEleAcc* control = FrameElectrocontrol->createRecords(*m_project, *m_record);
+        for (int i = before; i < m_project->GetCount(); ++i)
+            m_created.push_back(m_project->GetElement(i));
+        if (control) {
             cHKProgEleVisitorCaption captions;
             const QString caption = captions.GetCaption(*control);
             FrameRecDetails->applyToRecord(control);
