@@ -425,8 +425,10 @@ void TFrmHKDetails::fillExclusions()
     const cHKDataRecord& calc = m_record->GetRadData().GetCalcData();
     for (int i = 0; i < rows->size(); ++i) {
         const cConstructionDispatch& row = rows->get(i);
+        // Exclusion number 0 is a row without exclusion: taken in, every plain execution would
+        // wipe the radiator's colour.
         if (row.getAusfuehrungsTyp() == 1 && row.getKey().getHerstellerNr() == calc.Producer
-            && row.getKey().getProdukteGruppeNr() == calc.ProductGroup)
+            && row.getKey().getProdukteGruppeNr() == calc.ProductGroup && row.getAusschlussnummer() != 0)
             m_exclusions.insert(row.getAusschlussnummer());
     }
 }

@@ -268,17 +268,33 @@ TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored[0].isEmpty());
     EXPECT_TRUE(offered.contains(stored[0]) || stored[0].contains(offered)) << offered.toStdString();
-    const double priceWith = record->GetPrice();
+    // An execution without exclusion leaves the colour chosen.
+    ASSERT_TRUE(record->GetRadData().HasMainColor());
+    EXPECT_EQ(record->GetRadData().PeekMainColor()->GetCode(), "9016");
 
-    // Opened again it shows the tick.
+    // Opened again it shows the tick; unticked and applied, then cancelled: the execution stays,
+    // and so does its surcharge. The recalculation took the model's own connection group.
+    WithConnection(*record);
+    const double priceWith = record->GetPrice();
     QStringList shown;
     EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
         shown = TickedEntries(*form.FrameVariants);
+        tick(form, 0, false);
+        form.ActionConditions->trigger();
+        EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
         form.ActionCancel->trigger();
     }));
     EXPECT_EQ(shown, QStringList{offered});
     EXPECT_EQ(ExecutionCaptions(*record), stored);
     EXPECT_DOUBLE_EQ(record->GetPrice(), priceWith);
+
+    // Unticked and confirmed: none is left.
+    WithConnection(*record);
+    ASSERT_TRUE(Run(record, [&](TFrmHKDetails& form) {
+        tick(form, 0, false);
+        Confirm(form);
+    }));
+    EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
 }
 
 class HKDetailsElectricTest : public HKDetailsTest {
