@@ -25,6 +25,11 @@ cSketchViewer& SketchViewer()
     static cSketchViewer viewer;
     return viewer;
 }
+cAccessoryPictureViewer& AccessoryPictureViewer()
+{
+    static cAccessoryPictureViewer viewer;
+    return viewer;
+}
 } // namespace
 
 void SetSketchViewer(cSketchViewer viewer)
@@ -35,6 +40,16 @@ void SetSketchViewer(cSketchViewer viewer)
 bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help)
 {
     return SketchViewer() && SketchViewer()(owner, record, help);
+}
+
+void SetAccessoryPictureViewer(cAccessoryPictureViewer viewer)
+{
+    AccessoryPictureViewer() = std::move(viewer);
+}
+
+bool ShowAccessoryPictures(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help)
+{
+    return AccessoryPictureViewer() && AccessoryPictureViewer()(owner, files, captions, help);
 }
 
 void SetConditionsDialog(cConditionsDialog dialog)

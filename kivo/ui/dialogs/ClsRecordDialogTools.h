@@ -44,4 +44,11 @@ using cSketchViewer = std::function<bool(QWidget* owner, const cHKDataRecord& re
 void SetSketchViewer(cSketchViewer viewer);
 bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help);
 
+// The picture viewer of an accessory, from the main window's folder: the picture files and their
+// captions, each a ";"-separated list; false when it shows nothing (or none is installed).
+using cAccessoryPictureViewer =
+    std::function<bool(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help)>;
+void SetAccessoryPictureViewer(cAccessoryPictureViewer viewer);
+bool ShowAccessoryPictures(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help);
+
 } // namespace recorddialogs

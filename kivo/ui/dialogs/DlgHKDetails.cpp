@@ -425,8 +425,10 @@ void TFrmHKDetails::fillExclusions()
     const cHKDataRecord& calc = m_record->GetRadData().GetCalcData();
     for (int i = 0; i < rows->size(); ++i) {
         const cConstructionDispatch& row = rows->get(i);
+        // Exclusion number 0 is a row without exclusion: taken in, every plain execution would
+        // wipe the radiator's colour.
         if (row.getAusfuehrungsTyp() == 1 && row.getKey().getHerstellerNr() == calc.Producer
-            && row.getKey().getProdukteGruppeNr() == calc.ProductGroup)
+            && row.getKey().getProdukteGruppeNr() == calc.ProductGroup && row.getAusschlussnummer() != 0)
             m_exclusions.insert(row.getAusschlussnummer());
     }
 }
@@ -627,8 +629,13 @@ void TFrmHKDetails::applyToRecord()
         }
     } else if (m_project) {
         m_record->SetRadData(*data);
-        if (cHKProgPrjEleAcc* control = FrameElectrocontrol->createRecords(*m_project, *m_record)) {
-            m_created.push_back(control);
+        // The control brings further articles (holder, cable, cover): all of them are this
+        // apply's, for the next apply and Cancel to take back.
+        const int before = m_project->GetCount();
+        cHKProgPrjEleAcc* control = FrameElectrocontrol->createRecords(*m_project, *m_record);
+        for (int i = before; i < m_project->GetCount(); ++i)
+            m_created.push_back(m_project->GetElement(i));
+        if (control) {
             cHKProgEleVisitorCaption captions;
             const QString caption = captions.GetCaption(*control);
             FrameRecDetails->applyToRecord(control);

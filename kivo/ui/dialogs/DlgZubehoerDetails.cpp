@@ -8,6 +8,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
+#include "kivo/productgroups/pictures/ClsPictureDealer.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -164,6 +165,8 @@ TFrmZubehoerDetails::TFrmZubehoerDetails(QWidget* owner) : TUrForm(owner)
     auto* pictureLayout = new QVBoxLayout(GBBild);
     FramePicture1 = new TFramePicture(GBBild);
     pictureLayout->addWidget(FramePicture1);
+    FramePicture1->installEventFilter(this);
+    FramePicture1->FImage->installEventFilter(this);
     middle->addWidget(GBBild, 1);
     layout->addLayout(middle, 1);
 
@@ -491,15 +494,33 @@ void TFrmZubehoerDetails::showArticleInfo()
     MemoInfo->setVisible(!comment.isEmpty());
 }
 
-void TFrmZubehoerDetails::showGroupPicture()
+const cBefMatArtikel* TFrmZubehoerDetails::getFirstGroupArticle() const
 {
     const cBefMatListe::cBefMatGroup* group =
         m_catalogue && CBModell->currentIndex() >= 0 ? m_catalogue->getGroup(CBModell->currentData().toInt()) : nullptr;
-    const cBefMatArtikel* first = group ? group->getFirstArtikel() : nullptr;
+    return group ? group->getFirstArtikel() : nullptr;
+}
+
+void TFrmZubehoerDetails::showGroupPicture()
+{
+    const cBefMatArtikel* first = getFirstGroupArticle();
     if (first)
         FramePicture1->showBefMatPicture(1, first->getBefestigungNr());
     else
         FramePicture1->LoadPicture(QString());
+}
+
+void TFrmZubehoerDetails::FramePicture1DblClick()
+{
+    const cBefMatArtikel* first = getFirstGroupArticle();
+    if (!first) {
+        FramePicture1->LoadPicture(QString());
+        return;
+    }
+    cPictureDealer dealer(101, true);
+    const QString file = dealer.GetBefMatPicture(1, first->getBefestigungNr());
+    const QString caption = dealer.GetBefMatPictureText(1, first->getBefestigungNr());
+    recorddialogs::ShowAccessoryPictures(this, file, caption, getHTMLHelp());
 }
 
 void TFrmZubehoerDetails::DrawGridTableSelectCell(int row)
@@ -585,6 +606,16 @@ void TFrmZubehoerDetails::ActionShowCADExecute()
 {
     if (m_record)
         recorddialogs::ShowCAD(this, 1, m_record->GetAccData().GetArtNo().toLatin1(), 0);
+}
+
+bool TFrmZubehoerDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == FramePicture1 || watched == FramePicture1->FImage) && event->type() == QEvent::MouseButtonDblClick) {
+        GuardedCall([this] { FramePicture1DblClick(); });
+        // Taken here, so that the image's double click does not reach the frame as a second one.
+        return true;
+    }
+    return TUrForm::eventFilter(watched, event);
 }
 
 void TFrmZubehoerDetails::closeEvent(QCloseEvent* event)

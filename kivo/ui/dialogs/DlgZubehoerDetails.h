@@ -42,6 +42,8 @@ public:
     void showGroupPicture();
     const cBefMatArtikel* getSelectedArticle() const;
     const cBefMatArtikel* getArticleAt(int row) const;
+    // The first article of the chosen sub-type, which the picture shows; null without one.
+    const cBefMatArtikel* getFirstGroupArticle() const;
     int rowOfArticle(const cBefMatArtikel* article) const;
     bool isInputValid() const;
     void applyToRecord();
@@ -73,6 +75,8 @@ public slots:
     void CBProdGrChange();
     void CBModellClick();
     void DrawGridTableSelectCell(int row);
+    // Opens the picture viewer on the sub-type's first article (not the chosen row).
+    void FramePicture1DblClick();
     void ActionOkExecute();
     void ActionCancelExecute();
     void ActionConditionsExecute();
@@ -80,6 +84,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Column widths: try the map; false when it does not fit the grid.

@@ -24,6 +24,7 @@ void InstallProgramServices()
     recorddialogs::SetSketchViewer([](QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help) {
         return TFrmMassskizze::ExecuteForRecord(owner, &record, help);
     });
+    recorddialogs::SetAccessoryPictureViewer(&TFrmMassskizze::ExecuteAccessory);
     cKIVOProject::SetSaveFileChooser(
         [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
             QString start = folder;

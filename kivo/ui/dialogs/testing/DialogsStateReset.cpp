@@ -5,9 +5,10 @@
 
 namespace {
 
-const kivotest::StateResetRegistrar kDialogHooks("record dialogs' conditions and sketch hooks", [] {
+const kivotest::StateResetRegistrar kDialogHooks("record dialogs' conditions, sketch and picture hooks", [] {
     recorddialogs::SetConditionsDialog({});
     recorddialogs::SetSketchViewer({});
+    recorddialogs::SetAccessoryPictureViewer({});
 });
 
 } // namespace

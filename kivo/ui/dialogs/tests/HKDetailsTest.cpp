@@ -10,11 +10,15 @@
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/connections/ui/ClsFrameKupplung.h"
+#include "kivo/ui/frames/ClsFrameElektroSteuerung.h"
+#include "kivo/ui/frames/ClsFrameExecutions.h"
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -208,6 +212,190 @@ TEST_F(HKDetailsTest, DispatchOpensTheDialogOfTheRecordsKindWithItsPosition)
     }
     EXPECT_EQ(position, "0");
     EXPECT_EQ(project.GetCount(), 2);
+}
+
+// The captions of the record's executions, in their order.
+QStringList ExecutionCaptions(cHKProgPrjEleRad& record)
+{
+    QStringList captions;
+    if (const cHKProgExecutionList* executions = record.GetRadData().PeekExecutions())
+        for (const cHKProgExecution& execution : *executions)
+            captions << execution.getCaption();
+    return captions;
+}
+
+QStringList TickedEntries(const TFrameExecutions& frame)
+{
+    QStringList ticked;
+    for (int i = 0; i < frame.LBExecutions->count(); ++i)
+        if (frame.LBExecutions->item(i)->checkState() == Qt::Checked)
+            ticked << frame.LBExecutions->item(i)->text();
+    return ticked;
+}
+
+TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
+{
+    cHKProgPrjEleRad* record = Radiator();
+    WithConnection(*record);
+    int conditions = 0;
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) { ++conditions; return false; });
+    auto tick = [](TFrmHKDetails& form, int row, bool on) {
+        QListWidgetItem* item = form.FrameVariants->LBExecutions->item(row);
+        ASSERT_NE(item, nullptr);
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        form.CBLen->setCurrentIndex(0);
+    };
+    QString offered;
+    // Ticked and applied through the conditions, then cancelled: the record keeps no execution.
+    EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
+        ASSERT_GT(form.FrameVariants->LBExecutions->count(), 0);
+        EXPECT_TRUE(TickedEntries(*form.FrameVariants).isEmpty());
+        offered = form.FrameVariants->LBExecutions->item(0)->text();
+        tick(form, 0, true);
+        form.ActionConditions->trigger();
+        EXPECT_EQ(ExecutionCaptions(*record).size(), 1);
+        form.ActionCancel->trigger();
+    }));
+    EXPECT_EQ(conditions, 1);
+    EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
+    EXPECT_FALSE(record->GetRadData().HasExecutions());
+
+    ASSERT_TRUE(Run(record, [&](TFrmHKDetails& form) {
+        tick(form, 0, true);
+        Confirm(form);
+    }));
+    const QStringList stored = ExecutionCaptions(*record);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored[0].isEmpty());
+    EXPECT_TRUE(offered.contains(stored[0]) || stored[0].contains(offered)) << offered.toStdString();
+    // An execution without exclusion leaves the colour chosen.
+    ASSERT_TRUE(record->GetRadData().HasMainColor());
+    EXPECT_EQ(record->GetRadData().PeekMainColor()->GetCode(), "9016");
+
+    // Opened again it shows the tick; unticked and applied, then cancelled: the execution stays,
+    // and so does its surcharge. The recalculation took the model's own connection group.
+    WithConnection(*record);
+    const double priceWith = record->GetPrice();
+    QStringList shown;
+    EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
+        shown = TickedEntries(*form.FrameVariants);
+        tick(form, 0, false);
+        form.ActionConditions->trigger();
+        EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
+        form.ActionCancel->trigger();
+    }));
+    EXPECT_EQ(shown, QStringList{offered});
+    EXPECT_EQ(ExecutionCaptions(*record), stored);
+    EXPECT_DOUBLE_EQ(record->GetPrice(), priceWith);
+
+    // Unticked and confirmed: none is left.
+    WithConnection(*record);
+    ASSERT_TRUE(Run(record, [&](TFrmHKDetails& form) {
+        tick(form, 0, false);
+        Confirm(form);
+    }));
+    EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
+}
+
+class HKDetailsElectricTest : public HKDetailsTest {
+protected:
+    // The sample's electric bathroom radiator, 1800 W, in white.
+    cHKProgPrjEleRad* ElectricRadiator()
+    {
+        cHKProgPrjEleRad* record = Radiator();
+        cHKDataRecord& calc = record->GetRadData().GetHeatingData();
+        calc.ProductGroup = 310;
+        calc.Model = 2;
+        calc.OutgoingTemperature = 0;
+        calc.ReturnTemperature = 0;
+        calc.PowerReal = 1800;
+        calc.PowerNeeded = 1800;
+        std::strcpy(calc.ModelText, "Balneo Elektro");
+        record->SetQuantity(2);
+        return record;
+    }
+    // The grid row of a control by its material number; -1 when it is not listed.
+    static int RowOf(const TFrameElektrosteuerung& frame, int materialNo)
+    {
+        const int columns = frame.DrawGridTable->columnCount();
+        for (int r = 1; r < int(frame.rows().size()); ++r)
+            if (frame.rows()[size_t(r)].value(columns) == QString::number(materialNo))
+                return r;
+        return -1;
+    }
+    static void ChooseControl(TFrmHKDetails& form, int materialNo)
+    {
+        form.CBLen->setCurrentIndex(0);
+        const int row = RowOf(*form.FrameElectrocontrol, materialNo);
+        ASSERT_GT(row, 0) << materialNo;
+        form.FrameElectrocontrol->DrawGridTable->setCurrentCell(row, 0);
+    }
+    // The accessory records after the radiator: material number and quantity.
+    QStringList Accessories() const
+    {
+        QStringList out;
+        for (int i = 0; i < project.GetCount(); ++i)
+            if (auto* acc = dynamic_cast<const cHKProgPrjEleAcc*>(project.GetElement(i)); acc && acc->PeekAccData())
+                out << QStringLiteral("%1 x%2").arg(acc->PeekAccData()->GetMaterialNo()).arg(acc->GetQuantity());
+        return out;
+    }
+    std::vector<double> Prices()
+    {
+        std::vector<double> prices;
+        for (int i = 0; i < project.GetCount(); ++i)
+            prices.push_back(project.GetElement(i)->GetPrice());
+        return prices;
+    }
+};
+
+TEST_F(HKDetailsElectricTest, ChosenControlAddsItsArticlesOnceAndCancelLeavesTheProjectAsItWas)
+{
+    cHKProgPrjEleRad* record = ElectricRadiator();
+    int conditions = 0;
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) { ++conditions; return false; });
+    const QStringList before = Snapshot();
+    const std::vector<double> pricesBefore = Prices();
+
+    // Applied twice through the conditions, then cancelled: nothing of it stays.
+    bool electricShown = false;
+    QStringList applied;
+    EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
+        electricShown = !form.GBSteuerung->isHidden() && form.GBConnection->isHidden();
+        ChooseControl(form, 1010);
+        form.ActionConditions->trigger();
+        form.ActionConditions->trigger();
+        applied = Accessories();
+        form.ActionCancel->trigger();
+    }));
+    EXPECT_TRUE(electricShown);
+    EXPECT_EQ(conditions, 2);
+    // The regulator brings its wall holder, both for each radiator.
+    EXPECT_EQ(applied, QStringList({"1010 x2", "1011 x2"}));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Prices(), pricesBefore);
+
+    // Applied, then confirmed: the articles are there once.
+    ASSERT_TRUE(Run(record, [&](TFrmHKDetails& form) {
+        ChooseControl(form, 1010);
+        form.ActionConditions->trigger();
+        Confirm(form);
+    }));
+    EXPECT_EQ(Accessories(), QStringList({"1010 x2", "1011 x2"}));
+    EXPECT_EQ(project.GetCount(), 3);
+    EXPECT_EQ(record->GetRadData().GetCalcData().ProductGroup, 310);
+}
+
+TEST_F(HKDetailsElectricTest, AnotherControlReplacesTheOneTheFirstApplyAdded)
+{
+    cHKProgPrjEleRad* record = ElectricRadiator();
+    recorddialogs::SetConditionsDialog([](QWidget*, cKIVOProject&, cHTMLHelp*) { return false; });
+    ASSERT_TRUE(Run(record, [&](TFrmHKDetails& form) {
+        ChooseControl(form, 1010);
+        form.ActionConditions->trigger();
+        ChooseControl(form, 1012);
+        Confirm(form);
+    }));
+    EXPECT_EQ(Accessories(), QStringList({"1012 x2"}));
 }
 
 } // namespace

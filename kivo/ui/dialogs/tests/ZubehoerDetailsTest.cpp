@@ -3,9 +3,11 @@
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/ui/frames/ClsFramePicture.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -151,6 +153,61 @@ TEST_F(ZubehoerDetailsTest, ConditionsApplyFirstAndReloadWhenConfirmed)
     // What the conditions button wrote stays.
     EXPECT_EQ(record->PeekAccData()->GetArtNo(), "BM-DS");
     EXPECT_EQ(project.GetCount(), 1);
+}
+
+TEST_F(ZubehoerDetailsTest, DoubleClickOnThePictureShowsTheSubTypesFirstArticleInTheViewer)
+{
+    struct Shown {
+        QWidget* owner;
+        QString files;
+        QString captions;
+    };
+    std::vector<Shown> shown;
+    recorddialogs::SetAccessoryPictureViewer([&](QWidget* owner, const QString& files, const QString& captions, cHTMLHelp*) {
+        shown.push_back({owner, files, captions});
+        return true;
+    });
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    const QStringList before = Snapshot();
+    QWidget* dialog = nullptr;
+    std::size_t afterImage = 0;
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        dialog = &form;
+        QTest::mouseDClick(form.FramePicture1->FImage, Qt::LeftButton);
+        afterImage = shown.size();
+        // The frame around the image answers as well; a later row of the sub-type changes
+        // nothing: the viewer shows the group's first article.
+        Choose(form.CBModell, "Bohrkonsolen");
+        const int r = RowOf(form, "BM-BK2");
+        if (r > 0)
+            form.SetCurrentRow(r);
+        QTest::mouseDClick(form.FramePicture1, Qt::LeftButton);
+        form.ActionCancel->trigger();
+    });
+    EXPECT_FALSE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    ASSERT_EQ(afterImage, 1u);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].owner, dialog);
+    EXPECT_TRUE(shown[0].files.endsWith("/bm_kk.jpg")) << shown[0].files.toStdString();
+    EXPECT_EQ(shown[0].captions, "Konsole");
+    EXPECT_TRUE(shown[1].files.endsWith("/bm_bk1.jpg")) << shown[1].files.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ZubehoerDetailsTest, DoubleClickWithoutAViewerOrArticleShowsNothingAndKeepsTheDialogOpen)
+{
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    bool open = false;
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        QTest::mouseDClick(form.FramePicture1->FImage, Qt::LeftButton);
+        open = form.isVisible();
+        form.ActionOk->trigger();
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(record->GetAccData().GetArtNo(), "BM-KK");
 }
 
 } // namespace
