@@ -297,6 +297,42 @@ TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
     EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
 }
 
+TEST_F(HKDetailsTest, OnlyAnExecutionWithAnExclusionNumberTakesTheColourAway)
+{
+    struct Case {
+        const char* execution;
+        bool colourKept;
+    };
+    cHKProgPrjEleRad* record = Radiator();
+    record->GetRadData().GetHeatingData().ProductGroup = 210;
+    for (const Case& c : {Case{"Mittelanschluss", true}, Case{"Sonderform gebogen", false}}) {
+        QString colourBefore;
+        QString colourAfter;
+        bool enabledAfter = true;
+        EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
+            const QList<QListWidgetItem*> items =
+                form.FrameVariants->LBExecutions->findItems(QString::fromUtf8(c.execution), Qt::MatchStartsWith);
+            colourBefore = form.EditColor->text();
+            if (items.isEmpty()) {
+                ADD_FAILURE() << "not offered: " << c.execution;
+            } else {
+                items.front()->setCheckState(Qt::Checked);
+                colourAfter = form.EditColor->text();
+                enabledAfter = form.EditColor->isEnabled() && form.FrameColorList1->isEnabled();
+            }
+            form.ActionCancel->trigger();
+        }));
+        EXPECT_FALSE(colourBefore.isEmpty()) << c.execution;
+        EXPECT_EQ(colourAfter == colourBefore, c.colourKept) << c.execution;
+        EXPECT_EQ(enabledAfter, c.colourKept) << c.execution;
+        if (!c.colourKept)
+            EXPECT_TRUE(colourAfter.isEmpty()) << c.execution;
+        // Cancel keeps the stored colour either way.
+        ASSERT_TRUE(record->GetRadData().HasMainColor());
+        EXPECT_EQ(record->GetRadData().PeekMainColor()->GetCode(), "9016") << c.execution;
+    }
+}
+
 class HKDetailsElectricTest : public HKDetailsTest {
 protected:
     // The sample's electric bathroom radiator, 1800 W, in white.

@@ -195,7 +195,7 @@ TEST_F(ZubehoerDetailsTest, DoubleClickOnThePictureShowsTheSubTypesFirstArticleI
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ZubehoerDetailsTest, DoubleClickWithoutAViewerOrArticleShowsNothingAndKeepsTheDialogOpen)
+TEST_F(ZubehoerDetailsTest, DoubleClickWithoutAViewerLeavesTheDialogOpenAndWorking)
 {
     cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
     bool open = false;
