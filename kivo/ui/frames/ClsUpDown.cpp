@@ -15,22 +15,27 @@ bool ReadWholeNumber(const QString& text, int& value)
     return ok;
 }
 
+void LayOutUpDownArrows(QWidget* control, QToolButton* up, QToolButton* down)
+{
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up, down}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(16, 11);
+    }
+    auto* layout = new QVBoxLayout(control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(up);
+    layout->addWidget(down);
+}
+
 cUpDown::cUpDown(QWidget* parent, const QString& name, QLineEdit* associate, int min, int max, int position)
     : QWidget(parent), m_edit(associate), m_up(new QToolButton(this)), m_down(new QToolButton(this)), m_min(min),
       m_max(max), m_position(std::clamp(position, min, max))
 {
     setObjectName(name);
-    m_up->setArrowType(Qt::UpArrow);
-    m_down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {m_up, m_down}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(16, 11);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_up);
-    layout->addWidget(m_down);
+    LayOutUpDownArrows(this, m_up, m_down);
     connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
     m_edit->setText(QString::number(m_position));

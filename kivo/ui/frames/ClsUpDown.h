@@ -39,5 +39,9 @@ private:
     mutable int m_position;
 };
 
+// Stacks the two arrow buttons of an up-down in `control`, the look every up-down of the program
+// shares; they take no focus, so the edit keeps it.
+void LayOutUpDownArrows(QWidget* control, QToolButton* up, QToolButton* down);
+
 // The edit's text as a whole number; false for anything else (blanks around it are allowed).
 bool ReadWholeNumber(const QString& text, int& value);

@@ -2,10 +2,10 @@
 
 #include "kivo/ui/output/ClsConditionsPercent.h"
 #include "kivo/ui/frames/ClsFrameText.h"
+#include "kivo/ui/frames/ClsUpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,17 +22,7 @@ cPercentUpDown::cPercentUpDown(QWidget* parent, const QString& name, QLineEdit* 
     setObjectName(name);
     m_up->setObjectName(name + QStringLiteral("Up"));
     m_down->setObjectName(name + QStringLiteral("Down"));
-    m_up->setArrowType(Qt::UpArrow);
-    m_down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {m_up, m_down}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(16, 11);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_up);
-    layout->addWidget(m_down);
+    LayOutUpDownArrows(this, m_up, m_down);
     connect(m_up, &QToolButton::clicked, this, [this] { Click(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Click(-1); });
 }
