@@ -471,6 +471,9 @@ void TFrmMain::ConnectActions()
     on(ActionHelp, &TFrmMain::ActionHelpExecute);
     on(ActionHelpIdx, &TFrmMain::ActionHelpIdxExecute);
     on(ActionCheckForUpdate, &TFrmMain::ActionCheckForUpdateExecute);
+    ConnectRecordActions();
+    ConnectProjectActions();
+    ConnectOptionsAction();
     connect(LBModelle, &QListWidget::itemClicked, this, Guarded([this] { ActionReloadLenOrGlieder->trigger(); }));
     connect(ButSearchHK, &vcl::SpeedButton::MouseEnter, this, [this] {
         if (ButSearchHK->isEnabled())

@@ -122,6 +122,40 @@ public:
     void ActionViewToolBarRecExecute();
     void ActionViewActionBarExecute();
 
+    // ---- record actions (DlgMain_records.cpp)
+    void ActionAddHKExecute();
+    void ActionAddHKOrDSPExecute();
+    void ActionAddZubehoerExecute();
+    void ActionAddDummyExecute();
+    void ActionEditPositionExecute();
+    void ActionErasePrjRecExecute();
+    void ActionCopyLineExecute();
+    void ActionMoveRecordUpExecute();
+    void ActionMoveRecordDownExecute();
+    void ActionMoveRecordToTopExecute();
+    void ActionMoveRecordToBottomExecute();
+    void ActionSortRecordsExecute();
+    void ActionReplaceExecute();
+    void ActionFasteningExecute();
+    void ActionOptimizeExecute();
+
+    // ---- project actions (DlgMain_project.cpp)
+    void ActionNewExecute();
+    void ActionOpenExecute();
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void ActionCloseProjectExecute();
+    void ActionDeleteProjectExecute();
+    void ActionPropertiesExecute();
+    void ActionConditionsExecute();
+    void ActionPrintExecute();
+    void ActionShowAGBExecute();
+    void ActionViewIconsExecute();
+    void FormDeactivate();
+
+    // ---- options (DlgMain_options.cpp)
+    void ActionOptionsExecute();
+
     // The model and length selection as the lists hold them: the combined model number of the
     // selected entry (-1 without one) and the selected length number (-1 without one).
     int SelectedModelNo() const;
@@ -276,6 +310,10 @@ private:
     vcl::Panel* NewButtonPanel(QWidget* parent, const char* panelName, const char* buttonName, QAction* action,
                                vcl::SpeedButton*& button);
     void ConnectActions();
+    // Each group of actions wires its own handlers, next to them.
+    void ConnectRecordActions();
+    void ConnectProjectActions();
+    void ConnectOptionsAction();
     // The failure path of start-up: the window shrinks to Exit and the help actions.
     void ReduceWindow();
     // The deferred start-up step, once the window is visible.

@@ -177,3 +177,7 @@ void TFrmMain::ActionObjListExecute()
         OpenProjectFile(fileName);
     }
 }
+
+void TFrmMain::ConnectProjectActions()
+{
+}
