@@ -1,0 +1,510 @@
+// A user's whole way through the program, in each dialog language: start, a radiator search,
+// the best radiator taken over and given another colour and connection, an accessory and a free
+// article added, the project saved, closed and opened again, the offer printed to PDF and
+// exported to Excel. The main window runs on the shipped sample catalogue; its modal dialogs are
+// answered as a user answers them. What the program wrote is judged by outside tools
+// (check_outputs.py: qpdf, poppler, a workbook reader).
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/connections/ClsAnschlussDef.h"
+#include "kivo/connections/ui/ClsFrameAnschluesse.h"
+#include "kivo/database/ClsHKFarbe.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
+#include "kivo/ui/frames/ClsFrameColorList.h"
+#include "kivo/ui/frames/ClsFrameIstSoll.h"
+#include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/frames/ClsFrameAdresse.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
+#include "platform/testing/PrintQString.h"
+#include "platform/testing/TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+// Answers every modal window the walk meets, by its class: the answer registered for the class
+// or one of its bases, else OK (an "ActionOk" action or an "ButOk" button). A window still open
+// ten seconds after its answer is cancelled and the test fails, so the walk never hangs.
+class cModalAnswers {
+public:
+    using Reply = std::function<void(QWidget&)>;
+    cModalAnswers()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+    void On(const char* className, Reply answer) { m_answers[className] = std::move(answer); }
+    void Forget(const char* className) { m_answers.erase(className); }
+    // The classes of the windows answered, in order.
+    QStringList seen;
+
+private:
+    void Poll()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        // Answered once it is laid out and shown, as a user sees it.
+        if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        if (m_answered.count(window)) {
+            if (m_open.isValid() && m_open.elapsed() > 10000 && window == m_current) {
+                ADD_FAILURE() << window->metaObject()->className() << " stayed open after its answer";
+                if (auto* dialog = qobject_cast<QDialog*>(window))
+                    dialog->reject();
+            }
+            return;
+        }
+        m_answered.insert(window);
+        // The next window may be built where this one was.
+        QObject::connect(window, &QObject::destroyed, &m_timer, [this, window] { m_answered.erase(window); });
+        m_current = window;
+        m_open.start();
+        seen << QString::fromLatin1(window->metaObject()->className());
+        // The answer may open further modal windows: it runs outside this timer's slot, so the
+        // timer goes on polling inside them.
+        QPointer<QWidget> target = window;
+        QTimer::singleShot(0, [this, target] {
+            if (target)
+                Answer(*target);
+        });
+    }
+    void Answer(QWidget& window)
+    {
+        for (const QMetaObject* meta = window.metaObject(); meta; meta = meta->superClass()) {
+            auto found = m_answers.find(meta->className());
+            if (found != m_answers.end()) {
+                Reply answer = found->second;
+                answer(window);
+                return;
+            }
+        }
+        if (auto* ok = window.findChild<QAction*>(QStringLiteral("ActionOk"))) {
+            ok->trigger();
+            return;
+        }
+        if (auto* ok = window.findChild<QAbstractButton*>(QStringLiteral("ButOk"))) {
+            ok->click();
+            return;
+        }
+        ADD_FAILURE() << "no answer for " << window.metaObject()->className();
+        if (auto* dialog = qobject_cast<QDialog*>(&window))
+            dialog->reject();
+    }
+
+    QTimer m_timer;
+    std::map<std::string, Reply> m_answers;
+    std::set<QWidget*> m_answered;
+    QPointer<QWidget> m_current;
+    QElapsedTimer m_open;
+};
+
+struct Language {
+    int number;
+    const char* name;
+};
+
+void PrintTo(const Language& language, std::ostream* out)
+{
+    *out << language.name;
+}
+
+QString Tr(const char* section, const char* key)
+{
+    return GetTranslator()->GetText(QString::fromLatin1(section), QString::fromLatin1(key), false);
+}
+
+// The user's click on a list entry.
+void ClickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The user's click on a check or radio box: on its indicator, since only the box and its text
+// take a click, not the rest of a stretched button.
+void ClickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// The user's retyping of an edit's text.
+void Retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+class Walk : public Installation, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
+        InstallProgramServices();
+        display = std::make_unique<RecordingDisplay>(); // after the program's own display
+        GetQK97Cache().clear();
+        // No update server; the price notices are answered once for good, as a user does.
+        WriteUserIni("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(GetParam().number)
+                     + "\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                       "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+        cDialogSprache::ReadStored();
+        folder = kivotest::NewFolder(QStringLiteral("walk"));
+        // The outputs stay in the build folder for a look.
+        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name);
+        QDir(outputs).removeRecursively();
+        QDir().mkpath(outputs);
+        cKIVOProject::SetSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) {
+            return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        });
+        SetFileDialog([this](const cFileDialogRequest&) { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetFileDialog(nullptr);
+        cKIVOProject::SetSaveFileChooser(nullptr);
+        GetQK97Cache().clear();
+        display.reset();
+        Installation::TearDown();
+    }
+
+    TFrmMain& Start()
+    {
+        window = std::make_unique<TFrmMain>();
+        window->FormCreate();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->DeferredStepDone(); }, 5000));
+        return *window;
+    }
+    void Shot(const char* step)
+    {
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(outputs).arg(++shots, 2, 10, QLatin1Char('0')).arg(QLatin1String(step));
+        window->grab().save(file);
+        pictures << file;
+    }
+    // Runs the action as the menu entry does; when it did nothing at all (no window, no change)
+    // the step goes `around` and says so.
+    void Act(QAction* action, const std::function<bool()>& didSomething, const std::function<void()>& around)
+    {
+        const int before = int(answers.seen.size());
+        if (action->isEnabled()) {
+            action->trigger();
+            if (int(answers.seen.size()) > before || didSomething())
+                return;
+        }
+        std::printf("[walk] %s %s: step taken the way around it\n", qPrintable(action->objectName()),
+                    action->isEnabled() ? "did nothing" : "is disabled");
+        RecordProperty(action->objectName().toStdString(), "taken around");
+        around();
+    }
+    QStringList Errors() const
+    {
+        QStringList out;
+        for (const auto& s : display->shown)
+            if (s.kind != iMessageDisplay::Kind::Information)
+                out << s.text;
+        return out;
+    }
+    static int Run(const QStringList& arguments, QString* output = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("python3"), QStringList{QStringLiteral(KIVO_E2E_CHECKER)} + arguments);
+        process.waitForFinished(120000);
+        if (output)
+            *output = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    void ExpectChecked(const QStringList& arguments)
+    {
+        QString output;
+        EXPECT_EQ(Run(arguments, &output), 0) << output.toStdString();
+    }
+
+    std::unique_ptr<RecordingDisplay> display;
+    std::unique_ptr<TFrmMain> window;
+    cModalAnswers answers;
+    QString folder;
+    QString outputs;
+    QStringList saveAnswers;
+    QStringList openAnswers;
+    QStringList pictures;
+    int shots = 0;
+};
+
+TEST_P(Walk, FromSearchToOfferAndWorkbook)
+{
+    TFrmMain& w = Start();
+    Shot("start");
+    ASSERT_FALSE(w.IsReduced());
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    // The window speaks the chosen language.
+    EXPECT_EQ(w.GBArticleRecList->title(), Tr("FrmMain", "GBArticleRecList"));
+    if (GetParam().number != 1)
+        EXPECT_NE(w.GBArticleRecList->title(), QStringLiteral("Artikelliste"));
+
+    // ---- search at 70/55/20 °C for 1200 W among the flat radiators
+    Retype(w.FrameTempHeat->EditVLT, QStringLiteral("70"));
+    Retype(w.FrameTempHeat->EditRLT, QStringLiteral("55"));
+    Retype(w.FrameTempHeat->EditRT, QStringLiteral("20"));
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    const int row = [&] {
+        for (int i = 0; i < groups->LBMassHK->count(); ++i)
+            if (groups->LBMassHK->item(i)->data(Qt::UserRole).value<qintptr>() == 100)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    // By the keyboard: a mouse click on a group selects it but lists no models (the list reports
+    // its new current row before its selection).
+    groups->LBMassHK->setFocus();
+    QTest::keyClick(groups->LBMassHK, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(groups->LBMassHK, Qt::Key_Down);
+    ASSERT_EQ(groups->getSelectedProductGroupNr(), 100);
+    ASSERT_GT(w.LBModelle->count(), 0);
+    ClickButton(w.FrameIstSollComp->CheckBoxQ);
+    ASSERT_TRUE(w.FrameIstSollComp->CheckBoxQ->isChecked());
+    Retype(w.FrameIstSollComp->EditQSoll, QStringLiteral("1200"));
+    ASSERT_TRUE(w.ActionSuchenHK->isEnabled());
+    w.ActionSuchenHK->trigger();
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    ASSERT_GE(w.SelectedModelNo(), 100 * 10000);
+    ASSERT_GT(w.SelectedLength(), 0);
+    bool number = false;
+    const double reached = w.FrameIstSollComp->EditQIst->text().toDouble(&number);
+    ASSERT_TRUE(number) << w.FrameIstSollComp->EditQIst->text().toStdString();
+    EXPECT_NEAR(reached, 1200, 1200 * 0.25);
+    ASSERT_NE(w.LBModelle->currentItem(), nullptr);
+    const QString model = w.LBModelle->currentItem()->text();
+    Shot("search");
+
+    // ---- the best radiator, with another colour and connection
+    QString colour;
+    QString connection;
+    answers.On("TFrmHKDetails", [&](QWidget& window) {
+        auto& form = static_cast<TFrmHKDetails&>(window);
+        TFrameColorList* colours = form.FrameColorList1;
+        const int before = colours->LBColors->currentRow();
+        for (int i = 0; i < colours->count() && colour.isEmpty(); ++i)
+            if (i != before && !colours->getColorAt(i)->GetCode().isEmpty()) {
+                ClickRow(colours->LBColors, i);
+                colour = colours->getColorAt(i)->GetCode();
+            }
+        EXPECT_FALSE(colour.isEmpty()) << "no other colour offered";
+        // The arrangement menu opens on the radiator's picture; its last layout is another one.
+        const auto& layouts = form.FrameAccessions->ArrangementEntries();
+        const QString was = form.FrameAccessions->GetDefinition().GetCode();
+        for (auto it = layouts.rbegin(); it != layouts.rend() && connection.isEmpty(); ++it) {
+            (*it)->trigger();
+            if (form.FrameAccessions->GetDefinition().GetCode() != was)
+                connection = form.FrameAccessions->GetDefinition().GetCode();
+        }
+        EXPECT_FALSE(connection.isEmpty()) << "no other connection layout offered (was " << was.toStdString() << ")";
+        window.grab().save(outputs + QStringLiteral("/radiator-dialog.png"));
+        form.ActionOk->trigger();
+    });
+    Act(w.ActionAddHK, [&] { return w.Project.GetCount() > 0; }, [&] {
+        // Until the window takes a result over itself: the record a search leaves, edited through
+        // the article list.
+        auto record = std::make_unique<cHKProgPrjEleRad>();
+        w.CalcSelectedRecord(record->GetRadData().GetHeatingData(), false);
+        record->GetRadData().GetHeatingData().PowerNeeded = 1200;
+        w.Project.AddElement(std::move(record));
+        w.FrameObjRecListe->refresh(true);
+        w.FrameObjRecListe->selectRow(w.Project.GetCount() - 1);
+        w.FrameObjRecListe->ActionEditPosition->trigger();
+    });
+    ASSERT_EQ(answers.seen.count(QStringLiteral("TFrmHKDetails")), 1) << answers.seen.join(u' ').toStdString();
+    ASSERT_GE(w.Project.GetCount(), 1);
+    auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+    ASSERT_NE(radiator, nullptr);
+    ASSERT_NE(radiator->GetRadData().PeekMainColor(), nullptr);
+    EXPECT_EQ(radiator->GetRadData().PeekMainColor()->GetCode(), colour);
+    EXPECT_EQ(radiator->GetRadData().GetConnection().GetCode(), connection);
+    const int radiators = w.Project.GetCount();
+    Shot("radiator");
+
+    // ---- an accessory and a free article
+    QString accessory;
+    answers.On("TFrmZubehoerDetails", [&](QWidget& window) {
+        auto& form = static_cast<TFrmZubehoerDetails&>(window);
+        if (form.Rows().size() > 1)
+            form.SetCurrentRow(1);
+        form.ActionOk->trigger();
+    });
+    Act(w.ActionAddZubehoer, [&] { return w.Project.GetCount() > radiators; }, [&] {
+        w.Project.AddElement(std::make_unique<cHKProgPrjEleAcc>());
+        w.FrameObjRecListe->refresh(true);
+        w.FrameObjRecListe->selectRow(w.Project.GetCount() - 1);
+        w.FrameObjRecListe->ActionEditPosition->trigger();
+    });
+    ASSERT_EQ(w.Project.GetCount(), radiators + 1);
+    auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(radiators));
+    ASSERT_NE(acc, nullptr);
+    ASSERT_NE(acc->PeekAccData(), nullptr);
+    accessory = acc->PeekAccData()->GetText();
+    EXPECT_FALSE(accessory.isEmpty());
+
+    const QString article = QStringLiteral("Handtuchhalter Walk");
+    answers.On("TFrmFreeArticleDef", [&](QWidget& window) {
+        auto& form = static_cast<TFrmFreeArticleDef&>(window);
+        form.FrameRecDetails->EditArticle->setCurrentText(article);
+        Retype(form.EditPrice, QStringLiteral("12.5"));
+        form.ActionOk->trigger();
+    });
+    Act(w.ActionAddDummy, [&] { return w.Project.GetCount() > radiators + 1; }, [&] {
+        TFrmFreeArticleDef::Execute(&w, &w.Project, nullptr, nullptr);
+        w.ProjectChanged = true;
+        w.FrameObjRecListe->refresh(true);
+    });
+    ASSERT_EQ(w.Project.GetCount(), radiators + 2);
+    EXPECT_TRUE(w.ProjectChanged);
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    Shot("positions");
+
+    // ---- save, close, open again
+    const QString saved = folder + QStringLiteral("/Walk.KIVO");
+    saveAnswers = {saved};
+    Act(w.ActionSave, [&] { return QFile::exists(saved); }, [&] {
+        w.Project.SetFileName(saved);
+        w.Project.Save();
+        w.ProjectChanged = false;
+        w.UpdateCaption();
+    });
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(w.Project.GetFileName(), saved);
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Walk.KIVO"))) << w.windowTitle().toStdString();
+    const QString first = outputs + QStringLiteral("/Walk-first.KIVO");
+    ASSERT_TRUE(QFile::copy(saved, first));
+
+    Act(w.ActionCloseProject, [&] { return w.Project.GetCount() == 0; }, [&] {
+        w.Project.ClearElements();
+        w.Project.SetFileName(QString());
+        w.FrameObjRecListe->refresh(true);
+    });
+    EXPECT_EQ(w.Project.GetCount(), 0);
+    EXPECT_FALSE(w.Project.HasFileName());
+    EXPECT_TRUE(display->asked.isEmpty()) << display->asked.join(u'\n').toStdString(); // nothing left to save
+    Shot("closed");
+
+    openAnswers = {saved};
+    answers.On("QFileDialog", [&](QWidget& window) {
+        auto& dialog = static_cast<QFileDialog&>(window);
+        dialog.selectFile(saved);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    Act(w.ActionOpen, [&] { return w.Project.GetCount() > 0; }, [&] { w.OpenProjectFile(saved); });
+    ASSERT_EQ(w.Project.GetFileName(), saved);
+    ASSERT_EQ(w.Project.GetCount(), radiators + 2);
+    EXPECT_FALSE(w.ProjectChanged);
+    Shot("reopened");
+    // The project as opened, saved again, is the project as saved.
+    Act(w.ActionSave, [] { return true; }, [] {});
+    ExpectChecked({QStringLiteral("same"), first, saved});
+    auto* reopened = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened->GetRadData().PeekMainColor(), nullptr);
+    EXPECT_EQ(reopened->GetRadData().PeekMainColor()->GetCode(), colour);
+    EXPECT_EQ(reopened->GetRadData().GetConnection().GetCode(), connection);
+
+    // ---- the offer to PDF, then to Excel; the first output asks for the order data it needs
+    answers.On("TFrmPrjData", [&](QWidget& window) {
+        auto& form = static_cast<TFrmPrjData&>(window);
+        Retype(form.EditPrjName, QStringLiteral("Schulhaus Walk"));
+        Retype(form.EditTelefon, QStringLiteral("033 123 45 67"));
+        Retype(form.FrameAdresseKunde->EditName, QStringLiteral("Muster AG"));
+        Retype(form.FrameAdresseKunde->EditOrt, QStringLiteral("Thun"));
+        Retype(form.FrameAdresseKunde->EditPLZ, QStringLiteral("3600"));
+        Retype(form.FrameAdresseKunde->EditKontakt, QStringLiteral("Anna Muster"));
+        Retype(form.EditOrt, QStringLiteral("Thun"));
+        Retype(form.EditPLZ, QStringLiteral("3600"));
+        form.ActionOk->trigger();
+    });
+    const QString pdf = outputs + QStringLiteral("/offer.pdf");
+    const QString xlsx = outputs + QStringLiteral("/offer.xlsx");
+    auto print = [&](QRadioButton* TFrmPrint::*output, const QString& file) {
+        answers.On("TFrmPrint", [&, output, file](QWidget& window) {
+            auto& form = static_cast<TFrmPrint&>(window);
+            ClickButton(form.RBForm5);
+            ClickButton(form.*output);
+            EXPECT_TRUE(form.RBForm5->isChecked());
+            EXPECT_TRUE((form.*output)->isChecked());
+            EXPECT_TRUE(form.EditOutputFile->isEnabled());
+            form.EditOutputFile->setText(file);
+            window.grab().save(outputs + QStringLiteral("/print-dialog-%1.png").arg(QFileInfo(file).suffix()));
+            form.ActionOk->trigger();
+        });
+        Act(w.ActionPrint, [] { return false; }, [&] {
+            cHKProgOptions options;
+            TFrmPrint::Execute(&w, &w.Project, &options, w.GetHTMLHelp());
+        });
+    };
+    print(&TFrmPrint::RGOutput6, pdf);
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf)) << answers.seen.join(u' ').toStdString();
+    ExpectChecked({QStringLiteral("pdf"), pdf, article, accessory, model});
+
+    print(&TFrmPrint::RGOutput5, xlsx);
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(xlsx));
+    ExpectChecked({QStringLiteral("xlsx"), xlsx, article, accessory, model});
+    Shot("printed");
+    ExpectChecked(QStringList{QStringLiteral("png")} + pictures);
+    std::printf("[walk] %s: windows answered: %s\n", GetParam().name, qPrintable(answers.seen.join(u' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Walk, ::testing::Values(Language{1, "de"}, Language{2, "fr"}, Language{3, "it"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Judges what a walk through the program wrote, with tools that are not the program's own.
+
+  check_outputs.py pdf  FILE TEXT...   qpdf --check passes, every page renders with pdftoppm without
+                                       a message, and pdftotext finds every TEXT
+  check_outputs.py xlsx FILE TEXT...   the workbook opens (openpyxl, or its XML read by hand) and its
+                                       cells hold every TEXT
+  check_outputs.py png  FILE...        each picture is a PNG of more than one colour
+  check_outputs.py same FILE FILE      two saved project files are equal byte for byte
+
+Exits 1 with one line per failure."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+import xml.etree.ElementTree as ET
+
+
+def fail(message):
+    print("check_outputs: " + message)
+    return 1
+
+
+def normalise(text):
+    # pdftotext lays text out in columns; compare with runs of blanks collapsed.
+    return re.sub(r"\s+", " ", text)
+
+
+def check_pdf(path, texts):
+    failures = 0
+    if not os.path.isfile(path) or os.path.getsize(path) == 0:
+        return fail(f"{path}: no PDF written")
+    qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
+    if qpdf.returncode != 0:
+        failures += fail(f"{path}: qpdf --check: {qpdf.stdout.strip()} {qpdf.stderr.strip()}")
+    with tempfile.TemporaryDirectory(prefix="kivo-e2e-pages-") as folder:
+        render = subprocess.run(["pdftoppm", "-r", "40", "-png", path, os.path.join(folder, "p")],
+                                capture_output=True, text=True)
+        if render.returncode != 0 or render.stderr.strip():
+            failures += fail(f"{path}: pdftoppm: {render.stderr.strip()}")
+        elif not os.listdir(folder):
+            failures += fail(f"{path}: pdftoppm rendered no page")
+    extract = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True)
+    if extract.returncode != 0 or extract.stderr.strip():
+        failures += fail(f"{path}: pdftotext: {extract.stderr.strip()}")
+    body = normalise(extract.stdout)
+    for text in texts:
+        if normalise(text) not in body:
+            failures += fail(f"{path}: text not found: {text!r}")
+    return failures
+
+
+def workbook_cells(path):
+    try:
+        import openpyxl
+    except ImportError:
+        openpyxl = None
+    if openpyxl is not None:
+        book = openpyxl.load_workbook(path, read_only=True)
+        for sheet in book.worksheets:
+            for row in sheet.iter_rows(values_only=True):
+                for value in row:
+                    if value is not None:
+                        yield str(value)
+        return
+    ns = {"s": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+    with zipfile.ZipFile(path) as archive:
+        shared = []
+        if "xl/sharedStrings.xml" in archive.namelist():
+            root = ET.fromstring(archive.read("xl/sharedStrings.xml"))
+            for item in root.findall("s:si", ns):
+                shared.append("".join(t.text or "" for t in item.iter("{%s}t" % ns["s"])))
+        for name in archive.namelist():
+            if not name.startswith("xl/worksheets/sheet"):
+                continue
+            root = ET.fromstring(archive.read(name))
+            for cell in root.iter("{%s}c" % ns["s"]):
+                value = cell.find("s:v", ns)
+                inline = cell.find("s:is", ns)
+                if cell.get("t") == "s" and value is not None:
+                    yield shared[int(value.text)]
+                elif inline is not None:
+                    yield "".join(t.text or "" for t in inline.iter("{%s}t" % ns["s"]))
+                elif value is not None:
+                    yield value.text or ""
+
+
+def check_xlsx(path, texts):
+    if not os.path.isfile(path) or os.path.getsize(path) == 0:
+        return fail(f"{path}: no workbook written")
+    try:
+        cells = list(workbook_cells(path))
+    except Exception as error:  # a damaged workbook is the finding
+        return fail(f"{path}: unreadable workbook: {error}")
+    if not cells:
+        return fail(f"{path}: the workbook holds no cell")
+    body = normalise(" | ".join(cells))
+    failures = 0
+    for text in texts:
+        if normalise(text) not in body:
+            failures += fail(f"{path}: text not in any cell: {text!r}")
+    return failures
+
+
+def png_colours(path):
+    # `identify` counts the colours without a Python imaging package.
+    result = subprocess.run(["identify", "-format", "%m %k", path], capture_output=True, text=True)
+    if result.returncode != 0:
+        return None, result.stderr.strip()
+    kind, _, count = result.stdout.strip().partition(" ")
+    return kind, int(count or 0)
+
+
+def check_png(paths):
+    failures = 0
+    for path in paths:
+        kind, colours = png_colours(path)
+        if kind != "PNG":
+            failures += fail(f"{path}: no PNG ({colours})")
+        elif colours < 2:
+            failures += fail(f"{path}: blank picture")
+    return failures
+
+
+def check_same(first, second):
+    with open(first, "rb") as a, open(second, "rb") as b:
+        left, right = a.read(), b.read()
+    if left == right:
+        return 0
+    lines_a, lines_b = left.split(b"\n"), right.split(b"\n")
+    for number, (x, y) in enumerate(zip(lines_a, lines_b), 1):
+        if x != y:
+            return fail(f"{first} and {second} differ in line {number}: {x[:120]!r} / {y[:120]!r}")
+    return fail(f"{first} and {second} differ in length ({len(left)} / {len(right)} bytes)")
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    kind, rest = argv[1], argv[2:]
+    if kind == "pdf":
+        failures = check_pdf(rest[0], rest[1:])
+    elif kind == "xlsx":
+        failures = check_xlsx(rest[0], rest[1:])
+    elif kind == "png":
+        failures = check_png(rest)
+    elif kind == "same" and len(rest) == 2:
+        failures = check_same(rest[0], rest[1])
+    else:
+        print(__doc__)
+        return 2
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
