@@ -136,7 +136,8 @@ TFrmOptions::TFrmOptions(QWidget* owner) : TUrForm(owner)
     setObjectName(QStringLiteral("FrmOptions"));
     setWindowTitle(QStringLiteral("Einstellungen"));
     SetHelpContext(76);
-    resize(521, 401);
+    // Wider than the German layout needs: the French and Italian captions are longer.
+    resize(660, 440);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -171,6 +172,7 @@ TFrmOptions::TFrmOptions(QWidget* owner) : TUrForm(owner)
     EditProxyPwd = NewEdit(GBProxy, "EditProxyPwd");
     // Password mode also refuses to copy the text out of the field.
     EditProxyPwd->setEchoMode(QLineEdit::Password);
+    EditProxyPwd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     EditProxyPwd->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     proxy->addWidget(NewLabel(GBProxy, "LabelProxyServer", QStringLiteral("Proxy-Server"), EditProxyServer), 0, 0);
     proxy->addWidget(EditProxyServer, 0, 1);
@@ -329,6 +331,9 @@ void TFrmOptions::Init(cHKProgOptions* options)
 
 void TFrmOptions::ActionLoadExecute()
 {
+    // Filling the fields is no edit of the user's. An edit made before a profile load stays one:
+    // fields that the stored keys do not refill keep what the user typed, and OK stores it.
+    const bool edited = m_proxyChanged;
     const int language = m_options->GetDialogSprache()->GetValue();
     // A language without an entry of its own (4 and 5) shows none.
     CBLanguage->setCurrentIndex(language - 1 < CBLanguage->count() ? language - 1 : -1);
@@ -371,7 +376,7 @@ void TFrmOptions::ActionLoadExecute()
     FrameTempHeat->setTempInfo(StoredTemperatures(kHeatSuffix, 50, 40, 21));
     FrameTempCool->setTempInfo(StoredTemperatures(kCoolSuffix, 16, 20, 26));
 
-    m_proxyChanged = false;
+    m_proxyChanged = edited;
 }
 
 void TFrmOptions::ActionSaveExecute()

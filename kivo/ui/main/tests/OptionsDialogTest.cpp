@@ -251,7 +251,7 @@ TEST_F(OptionsDialog, ShowsTheStoredSettings)
     // The password is in the field for OK to store again, but never shown.
     EXPECT_EQ(form->EditProxyPwd->text(), QStringLiteral("geheim"));
     EXPECT_EQ(form->EditProxyPwd->echoMode(), QLineEdit::Password);
-    EXPECT_NE(form->EditProxyPwd->displayText(), QStringLiteral("geheim"));
+    EXPECT_EQ(form->EditProxyPwd->displayText(), QStringLiteral("******"));
     EXPECT_FALSE(form->IsProxyChanged());
 }
 
@@ -477,6 +477,28 @@ TEST_F(OptionsDialog, TheProxyKeysAreStoredOnlyWhenEditedAndThePasswordNeverInTh
     EXPECT_EQ(Value(values, "user/proxyserver"), QStringLiteral("other.example"));
     EXPECT_EQ(Value(values, "user/proxyport"), QString());
     EXPECT_EQ(Value(values, "user/proxyinfo1"), QStringLiteral("anna"));
+}
+
+TEST_F(OptionsDialog, ProxyFieldsTypedBeforeAProfileLoadAreStoredByOk)
+{
+    StoreUser();
+    const QString profile = kivotest::NewFolder(QStringLiteral("profiles")) + QStringLiteral("/p.xml");
+    {
+        cXMLFileSaver saver(nullptr);
+        cHKProgOptions options;
+        saver.SaveProfile(&options, profile);
+    }
+    Open();
+    form->EditProxyServer->setText(QStringLiteral("proxy.example"));
+    form->EditProxyPwd->setText(QStringLiteral("pw"));
+    chosenFile = profile;
+    form->ActionLoadProfile->trigger();
+    // The profile carries no proxy: the fields still show what was typed, and OK stores it.
+    EXPECT_EQ(form->EditProxyServer->text(), QStringLiteral("proxy.example"));
+    form->ActionOkExecute();
+    const auto values = User();
+    EXPECT_EQ(Value(values, "user/proxyserver"), QStringLiteral("proxy.example"));
+    EXPECT_EQ(DecryptPassword(Value(values, "user/proxyinfo2").value_or(QString())), QStringLiteral("pw"));
 }
 
 // ---- closing without OK ---------------------------------------------------------------------
