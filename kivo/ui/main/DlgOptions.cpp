@@ -448,7 +448,9 @@ void TFrmOptions::ActionOkExecute()
         ShowErrorById(1007);
         return;
     }
-    const QString path = EditPath->text();
+    // The folder as the program will look for it: "$progpath\", backslashes and drive letters
+    // resolved as every later read of the setting resolves them.
+    const QString path = ExpandProgPath(EditPath->text());
     if (!QFileInfo(path).isDir()) {
         switch (AskQuestionById(1008, true)) {
         case 6:

@@ -383,6 +383,7 @@ TEST_F(OptionsDialog, AMissingProjectsFolderIsCreatedAcceptedOrKeepsTheDialogOpe
         {"No accepts it missing", iMessageDisplay::No, missing + QStringLiteral("2"), true, false, false},
         {"Cancel keeps the dialog open", iMessageDisplay::Cancel, missing + QStringLiteral("3"), false, false, false},
         {"Yes on a folder two levels down fails", iMessageDisplay::Yes, tooDeep, false, false, true},
+        {"Yes on the program folder's placeholder", iMessageDisplay::Yes, QStringLiteral("$progpath\\objects"), true, true, false},
     };
     for (const Case& c : cases) {
         StoreUser();
@@ -395,10 +396,10 @@ TEST_F(OptionsDialog, AMissingProjectsFolderIsCreatedAcceptedOrKeepsTheDialogOpe
         form->ActionOkExecute();
         EXPECT_EQ(display.asked, QStringList{ExpandTextMacros(GetTextById(1008))}) << c.what;
         EXPECT_EQ(form->result() == QDialog::Accepted, c.accepted) << c.what;
-        EXPECT_EQ(QFileInfo(c.folder).isDir(), c.exists) << c.what;
+        EXPECT_EQ(QFileInfo(ExpandProgPath(c.folder)).isDir(), c.exists) << c.what;
         EXPECT_EQ(Messages(), c.error ? QStringList{GetTextById(1009)} : QStringList()) << c.what;
         if (c.accepted)
-            EXPECT_EQ(QDir::cleanPath(cHKProgOptions().GetProjectPath()), QDir::cleanPath(c.folder)) << c.what;
+            EXPECT_EQ(QDir::cleanPath(cHKProgOptions().GetProjectPath()), QDir::cleanPath(ExpandProgPath(c.folder))) << c.what;
         else
             EXPECT_EQ(kivotest::ReadFile(UserIni()), before) << c.what;
         form.reset();
