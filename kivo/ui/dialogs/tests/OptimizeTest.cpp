@@ -2,6 +2,7 @@
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -346,6 +349,88 @@ TEST_F(OptimizeTest, PositionWithoutAcceptedCandidateKeepsItsModelAtTheNewTemper
     EXPECT_EQ(result.OutgoingTemperature, 60);
     EXPECT_LT(result.PowerReal, own.PowerReal);
     EXPECT_EQ(result.PowerNeeded, 10000000u);
+}
+
+TEST_F(OptimizeTest, FailedCalculationEndsTheRunAndTheListShowsWhatWasRecalculated)
+{
+    AddCalculated(100, 2, 5, QStringLiteral("EG 1"));
+    // Flow above and return below the room temperature: no output can be calculated.
+    cHKProgPrjEleRad* broken = AddCalculated(100, 3, 4, QStringLiteral("EG 2"));
+    broken->GetRadData().GetHeatingData().ReturnTemperature = 40;
+    broken->GetRadData().SetRoomTemperatureHeat(50);
+    AddCalculated(100, 4, 4, QStringLiteral("EG 3"));
+    const QStringList before = FullSnapshot();
+    QString firstOwn = Summary(Radiator(project, 0)->GetRadData().GetHeatingData());
+    QString firstResult;
+    QString firstShown;
+    QString lastResult;
+    QString lastShown;
+    QStringList checks;
+    const bool taken = Run([&](TFrmOptimize& form) {
+        Row(form.LVOrigData, 2)->setCheckState(0, Qt::Unchecked);
+        form.CheckBoxQ->setChecked(true);
+        form.ActionRecalc->trigger();
+        firstResult = Summary(Radiator(*form.WorkingCopy(), 0)->GetRadData().GetHeatingData());
+        firstShown = QString::number(Radiator(*form.WorkingCopy(), 0)->GetRadData().GetHeatingData().PowerReal);
+        lastResult = Summary(Radiator(*form.WorkingCopy(), 2)->GetRadData().GetHeatingData());
+        lastShown = Row(form.LVResults, 0)->text(6);
+        checks = Checks(form.LVOrigData);
+        EXPECT_TRUE(form.Body->isEnabled());
+        EXPECT_TRUE(form.ActionTakeOver->isEnabled());
+        form.ActionCancel->trigger();
+    });
+    EXPECT_FALSE(taken);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, "Der Wert zur Berechnung des natürlichen Logarithmus darf nicht Null sein");
+    // The first position keeps its new data and shows it; the lists were not refilled, so the
+    // user's unchecked row stays unchecked.
+    EXPECT_NE(firstResult, firstOwn);
+    EXPECT_EQ(lastShown, firstShown);
+    EXPECT_EQ(lastResult, Summary(Radiator(project, 2)->GetRadData().GetHeatingData()));
+    EXPECT_EQ(checks, QStringList({"x", "x", "-"}));
+    EXPECT_EQ(FullSnapshot(), before);
+}
+
+TEST_F(OptimizeTest, CancellingTheProgressEndsOnlyTheSearchOfThatPosition)
+{
+    WriteUserIni("[user]\nProoveRadiatorRange=1\nmaxqunderrun=0\nmaxqoverrun=100\nmaxdivneg=100\nmaxdivpos=500\n");
+    AddCalculated(100, 2, 5, QStringLiteral("EG 1"));
+    AddCalculated(100, 5, 3, QStringLiteral("EG 2"));
+    std::vector<cHKDataRecord> own;
+    for (int i = 0; i < 2; ++i)
+        own.push_back(Radiator(project, i)->GetRadData().GetHeatingData());
+    std::vector<cHKDataRecord> results;
+    int windows = 0;
+    Run([&](TFrmOptimize& form) {
+        // The first progress window that shows is cancelled; every one is counted.
+        QTimer watcher;
+        QPointer<TFrmProgress> seen;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<TFrmProgress*>(w);
+                if (!progress || !progress->isVisible() || progress == seen)
+                    continue;
+                if (!seen && windows == 0)
+                    progress->ActionCancel->trigger();
+                seen = progress;
+                ++windows;
+            }
+        });
+        watcher.start(0);
+        SetTemperatures(form, 55, 45, 20);
+        form.ActionRecalc->trigger();
+        watcher.stop();
+        for (int i = 0; i < 2; ++i)
+            results.push_back(Radiator(*form.WorkingCopy(), i)->GetRadData().GetHeatingData());
+        form.ActionCancel->trigger();
+    });
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(windows, 2);
+    // The cancelled position is recalculated with its own model and length, the next one searched.
+    EXPECT_EQ(std::make_pair(results[0].Model, results[0].LenNo), std::make_pair(own[0].Model, own[0].LenNo));
+    EXPECT_EQ(results[0].OutgoingTemperature, 55);
+    EXPECT_LT(results[0].PowerReal, own[0].PowerReal);
+    EXPECT_GE(results[1].PowerReal, own[1].PowerReal);
 }
 
 TEST_F(OptimizeTest, RecalculatingWithoutAChangeReportsAndLeavesTheLists)
