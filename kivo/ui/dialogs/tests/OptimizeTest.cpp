@@ -1,6 +1,7 @@
 #include "kivo/ui/dialogs/DlgOptimize.h"
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/database/ClsHKFarbe.h"
@@ -13,10 +14,13 @@
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "platform/CommaText.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -510,6 +514,41 @@ TEST_F(OptimizeTest, ListsShowBothProjectsRowByRow)
         EXPECT_EQ(form.WorkingCopy()->GetElement(3), TFrmOptimize::RecordOf(Row(form.LVResults, 2)));
         form.ActionCancel->trigger();
     });
+}
+
+TEST_F(OptimizeTest, DialogSpeaksTheDialogLanguage)
+{
+    SampleProject();
+    for (const auto& [language, title] : {std::pair{2, "Optimiser"}, std::pair{3, "Ottimizzare"}, std::pair{1, "Optimieren"}}) {
+        cDialogSprache().SetNewLanguage(language);
+        ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+        const auto text = [](const char* section, const char* key) {
+            return cVCLTranslator::GetInstance()->GetText(QString::fromLatin1(section), QString::fromLatin1(key), false);
+        };
+        QStringList shown;
+        Run([&](TFrmOptimize& form) {
+            // The dialog translates itself when it becomes the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            shown << form.windowTitle() << form.GBChangeOptions->title() << form.CheckBoxTemperatures->text()
+                  << form.ChkBoxFixModelle->text() << form.PanelOptDataHead->text()
+                  << form.findChild<QAbstractButton*>(QStringLiteral("ButTakeIt"))->text()
+                  << form.FrameTemps->LabelVLTemp->text() << form.LVOrigData->headerItem()->text(2)
+                  << form.LVResults->topLevelItem(2)->text(0);
+            form.ActionCancel->trigger();
+        });
+        const QStringList expected{QString::fromUtf8(title),
+                                   text("FrmOptimize", "GBChangeOptions"),
+                                   text("FrmOptimize", "CheckBoxTemperatures"),
+                                   text("FrmOptimize", "ChkBoxFixModelle"),
+                                   text("FrmOptimize", "PanelOptDataHead"),
+                                   text("FrmOptimize", "ActionTakeOver"),
+                                   text("FrameTemps", "LabelVLTemp"),
+                                   platform::SplitCommaText(GetTextById(2008)).value(2),
+                                   GetTextById(1064)};
+        EXPECT_EQ(shown, expected) << language;
+        for (const QString& s : expected)
+            EXPECT_FALSE(s.isEmpty()) << language;
+    }
 }
 
 TEST_F(OptimizeTest, OptionsEnableTheirInputsAndFixedModelsLockTheDimensions)
