@@ -4,7 +4,9 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/database/ClsHKFarbe.h"
 #include "kivo/common/settings/ClsAngebotData.h"
+#include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -167,6 +169,8 @@ TEST_F(OfferDetails, TheTotalsFollowTheTermsTyped)
             EXPECT_EQ(labels[i]->text(), QString::fromLatin1(c.amounts[i])) << labels[i]->objectName().toStdString();
         EXPECT_EQ(!form->LabelSignBruttoMargeMaterial->isHidden(), c.marginSign);
         EXPECT_EQ(!form->LabelSignZuschlag->isHidden(), c.surchargeSign);
+        if (&c == &cases[0])
+            form->grab().save(kivotest::NewFolder(QStringLiteral("look")) + QStringLiteral("/offer-details.png"));
     }
 }
 
@@ -199,6 +203,22 @@ TEST_F(OfferDetails, AGroupFollowsItsBox)
     EXPECT_EQ(form->LabelTotalArbeit->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(form->EditStundenAnsatz->text().isEmpty());
     EXPECT_EQ(form->EditStunden->maxLength(), 6);
+}
+
+// A custom colour's fee is part of the material, read with the program's settings.
+TEST_F(OfferDetails, TheProjectsChargesCountAsMaterial)
+{
+    project->AddElement(OfferArticle(1000));
+    const cHKFarbe custom(QStringLiteral("X1"), QStringLiteral("Sonderfarbe"), cDiscount(1.0, 2, 0), 0, cHKFarbe::FlagCustom);
+    cKIVOChargeData charges;
+    charges.AddColor(&custom);
+    project->SetChargeData(&charges);
+    OpenForm();
+    EXPECT_EQ(form->LabelTotalBruttopreis->text(), QStringLiteral("1224.00"));
+    form->CheckBoxMarge->setChecked(true);
+    form->EditMarge->setText(QStringLiteral("50"));
+    EXPECT_EQ(form->LabelTotalMarge->text(), QStringLiteral("612.00"));
+    EXPECT_EQ(form->LabelTotalOverall->text(), QStringLiteral("1836.00"));
 }
 
 // What OK stores, what opening shows of it, and Cancel storing nothing.
