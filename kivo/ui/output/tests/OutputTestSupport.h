@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -45,6 +46,22 @@ inline void TypeCell(QTableWidget* grid, int row, int column, const QString& tex
         grid->setItem(row, column, item);
     }
     item->setText(text);
+}
+
+// Values of section "user" of a settings file as Python's ini reader sees them, "-" for a missing
+// key.
+inline QStringList UserValues(const QString& file, const QStringList& keys)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\n"
+                                            "c.read(sys.argv[1],encoding='utf-8')\n"
+                                            "for k in sys.argv[2:]: print(c.get('user',k,fallback='-'))"),
+                             file} +
+                     keys);
+    python.waitForFinished(20000);
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
 }
 
 // A catalogue fixture with the language files, the product-group loaders, recorded messages and
