@@ -11,6 +11,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/output/DlgMail.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgREK.h"
 #include "kivo/ui/output/DlgRabatte.h"
@@ -72,4 +73,5 @@ void InstallOutputDialogs()
     cPrintDialogServices& services = PrintDialogServices();
     InstallPrintForms(services);
     services.printerDialog = &ChoosePrinter;
+    services.sendMail = &TFrmSendMail::Execute;
 }
