@@ -211,7 +211,7 @@ TFrmSendMail::TFrmSendMail(QWidget* owner) : TUrForm(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addWidget(panel);
-    resize(520, 460);
+    resize(640, 480);
 
     EnableAuthenticationControls();
     connect(CheckBoxAuthenticate, &QCheckBox::clicked, this, Guarded(this, &TFrmSendMail::CheckBoxAuthenticateClick));

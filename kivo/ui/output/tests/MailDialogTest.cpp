@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -241,6 +242,36 @@ TEST_F(MailDialog, ShowsTheStoredSettingsAndKeepsThePasswordHidden)
         EXPECT_TRUE(!c.authenticate ? Enabled(AuthenticationControls(*form)) : Disabled(AuthenticationControls(*form)));
         form->CheckBoxAuthenticate->click();
         EXPECT_EQ(kivotest::ReadFile(UserIni()), before) << "the dialog writes no settings";
+    }
+}
+
+// The dialog speaks the user's language once it is active; what the user entered stays.
+TEST_F(MailDialog, SpeaksTheDialogLanguage)
+{
+    const struct {
+        int language;
+        QString caption;
+        QString settingsTab;
+        QString send;
+    } cases[] = {
+        {1, QStringLiteral("Versand per Mail"), QStringLiteral("&Einstellungen"), QStringLiteral("&Senden")},
+        {2, QStringLiteral("Envoi par courriel"), QStringLiteral("&Paramètres"), QStringLiteral("&Envoyer")},
+        {3, QStringLiteral("Invio per mail"), QStringLiteral("&Impostazioni"), QStringLiteral("&Invia")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Settings("proxyinfo1=fritz\nproxyinfo2=" + EncryptPassword(QStringLiteral("Gehe1m!")).toUtf8() + "\n");
+        SetLanguage(c.language);
+        auto form = OpenDialog();
+        form->show();
+        form->activateWindow();
+        form->FormActivate();
+        EXPECT_EQ(form->windowTitle(), c.caption);
+        EXPECT_EQ(form->PageControl1->tabText(1), c.settingsTab);
+        EXPECT_EQ(form->ActionSend->text(), c.send);
+        EXPECT_EQ(form->EditRecipient->text(), QStringLiteral("kunde@example.ch"));
+        EXPECT_EQ(form->EditPwd->text(), QStringLiteral("Gehe1m!"));
+        EXPECT_EQ(form->EditPwd->echoMode(), QLineEdit::Password);
     }
 }
 
