@@ -7,7 +7,6 @@
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/connections/ClsAnschlussDef.h"
@@ -190,8 +189,9 @@ protected:
         InstallProgramServices();
         display = std::make_unique<RecordingDisplay>(); // after the program's own display
         GetQK97Cache().clear();
-        // No update server; the price notices are answered once for good, as a user does.
-        WriteUserIni("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(GetParam().number)
+        // No update server; the price notices are answered once for good, as a user does; a user
+        // of the maker's (one with an abbreviation) is offered the free article.
+        WriteUserIni("[user]\nnoupdatecheck=1\nabbreviation=WK\n[language]\nactivelanguage=" + QByteArray::number(GetParam().number)
                      + "\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
                        "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
         cDialogSprache::ReadStored();
@@ -231,20 +231,14 @@ protected:
         window->grab().save(file);
         pictures << file;
     }
-    // Runs the action as the menu entry does; when it did nothing at all (no window, no change)
-    // the step goes `around` and says so.
-    void Act(QAction* action, const std::function<bool()>& didSomething, const std::function<void()>& around)
+    // Runs the action as its menu entry does; it must open a window or change what `didSomething`
+    // looks at.
+    void Act(QAction* action, const std::function<bool()>& didSomething)
     {
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString() << " is disabled";
         const int before = int(answers.seen.size());
-        if (action->isEnabled()) {
-            action->trigger();
-            if (int(answers.seen.size()) > before || didSomething())
-                return;
-        }
-        std::printf("[walk] %s %s: step taken the way around it\n", qPrintable(action->objectName()),
-                    action->isEnabled() ? "did nothing" : "is disabled");
-        RecordProperty(action->objectName().toStdString(), "taken around");
-        around();
+        action->trigger();
+        EXPECT_TRUE(int(answers.seen.size()) > before || didSomething()) << action->objectName().toStdString() << " did nothing";
     }
     QStringList Errors() const
     {
@@ -289,8 +283,9 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
     // The window speaks the chosen language.
     EXPECT_EQ(w.GBArticleRecList->title(), Tr("FrmMain", "GBArticleRecList"));
-    if (GetParam().number != 1)
+    if (GetParam().number != 1) {
         EXPECT_NE(w.GBArticleRecList->title(), QStringLiteral("Artikelliste"));
+    }
 
     // ---- search at 70/55/20 °C for 1200 W among the flat radiators
     Retype(w.FrameTempHeat->EditVLT, QStringLiteral("70"));
@@ -353,17 +348,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
         window.grab().save(outputs + QStringLiteral("/radiator-dialog.png"));
         form.ActionOk->trigger();
     });
-    Act(w.ActionAddHK, [&] { return w.Project.GetCount() > 0; }, [&] {
-        // Until the window takes a result over itself: the record a search leaves, edited through
-        // the article list.
-        auto record = std::make_unique<cHKProgPrjEleRad>();
-        w.CalcSelectedRecord(record->GetRadData().GetHeatingData(), false);
-        record->GetRadData().GetHeatingData().PowerNeeded = 1200;
-        w.Project.AddElement(std::move(record));
-        w.FrameObjRecListe->refresh(true);
-        w.FrameObjRecListe->selectRow(w.Project.GetCount() - 1);
-        w.FrameObjRecListe->ActionEditPosition->trigger();
-    });
+    Act(w.ActionAddHK, [&] { return w.Project.GetCount() > 0; });
     ASSERT_EQ(answers.seen.count(QStringLiteral("TFrmHKDetails")), 1) << answers.seen.join(u' ').toStdString();
     ASSERT_GE(w.Project.GetCount(), 1);
     auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
@@ -382,12 +367,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
             form.SetCurrentRow(1);
         form.ActionOk->trigger();
     });
-    Act(w.ActionAddZubehoer, [&] { return w.Project.GetCount() > radiators; }, [&] {
-        w.Project.AddElement(std::make_unique<cHKProgPrjEleAcc>());
-        w.FrameObjRecListe->refresh(true);
-        w.FrameObjRecListe->selectRow(w.Project.GetCount() - 1);
-        w.FrameObjRecListe->ActionEditPosition->trigger();
-    });
+    Act(w.ActionAddZubehoer, [&] { return w.Project.GetCount() > radiators; });
     ASSERT_EQ(w.Project.GetCount(), radiators + 1);
     auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(radiators));
     ASSERT_NE(acc, nullptr);
@@ -402,11 +382,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
         Retype(form.EditPrice, QStringLiteral("12.5"));
         form.ActionOk->trigger();
     });
-    Act(w.ActionAddDummy, [&] { return w.Project.GetCount() > radiators + 1; }, [&] {
-        TFrmFreeArticleDef::Execute(&w, &w.Project, nullptr, nullptr);
-        w.ProjectChanged = true;
-        w.FrameObjRecListe->refresh(true);
-    });
+    Act(w.ActionAddDummy, [&] { return w.Project.GetCount() > radiators + 1; });
     ASSERT_EQ(w.Project.GetCount(), radiators + 2);
     EXPECT_TRUE(w.ProjectChanged);
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
@@ -415,23 +391,14 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     // ---- save, close, open again
     const QString saved = folder + QStringLiteral("/Walk.KIVO");
     saveAnswers = {saved};
-    Act(w.ActionSave, [&] { return QFile::exists(saved); }, [&] {
-        w.Project.SetFileName(saved);
-        w.Project.Save();
-        w.ProjectChanged = false;
-        w.UpdateCaption();
-    });
+    Act(w.ActionSave, [&] { return QFile::exists(saved); });
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(w.Project.GetFileName(), saved);
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Walk.KIVO"))) << w.windowTitle().toStdString();
     const QString first = outputs + QStringLiteral("/Walk-first.KIVO");
     ASSERT_TRUE(QFile::copy(saved, first));
 
-    Act(w.ActionCloseProject, [&] { return w.Project.GetCount() == 0; }, [&] {
-        w.Project.ClearElements();
-        w.Project.SetFileName(QString());
-        w.FrameObjRecListe->refresh(true);
-    });
+    Act(w.ActionCloseProject, [&] { return w.Project.GetCount() == 0; });
     EXPECT_EQ(w.Project.GetCount(), 0);
     EXPECT_FALSE(w.Project.HasFileName());
     // Saving under a new name keeps the modified flag, so closing asks once more; Yes saves again.
@@ -444,13 +411,13 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
         dialog.selectFile(saved);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
-    Act(w.ActionOpen, [&] { return w.Project.GetCount() > 0; }, [&] { w.OpenProjectFile(saved); });
+    Act(w.ActionOpen, [&] { return w.Project.GetCount() > 0; });
     ASSERT_EQ(w.Project.GetFileName(), saved);
     ASSERT_EQ(w.Project.GetCount(), radiators + 2);
     EXPECT_FALSE(w.ProjectChanged);
     Shot("reopened");
     // The project as opened, saved again, is the project as saved.
-    Act(w.ActionSave, [] { return true; }, [] {});
+    Act(w.ActionSave, [] { return true; });
     // A free article's connection is saved but not read back: the reopened project lost it, so
     // its resave lacks those elements. Everything else must come back as it was saved.
     ExpectChecked({QStringLiteral("same"), first, saved, QStringLiteral("AccessionCode"),
@@ -489,15 +456,12 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
             window.grab().save(outputs + QStringLiteral("/print-dialog-%1.png").arg(QFileInfo(file).suffix()));
             form.ActionOk->trigger();
         });
-        Act(w.ActionPrint, [] { return false; }, [&] {
-            cHKProgOptions options;
-            TFrmPrint::Execute(&w, &w.Project, &options, w.GetHTMLHelp());
-        });
+        Act(w.ActionPrint, [] { return false; });
     };
     print(&TFrmPrint::RGOutput6, pdf);
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
     ASSERT_TRUE(QFile::exists(pdf)) << answers.seen.join(u' ').toStdString();
-    ExpectChecked({QStringLiteral("pdf"), pdf, article, accessory, model});
+    ExpectChecked({QStringLiteral("pdf"), pdf, QStringLiteral("--positions"), model, accessory, article});
 
     print(&TFrmPrint::RGOutput5, xlsx);
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();

@@ -2,7 +2,10 @@
 """Judges what a walk through the program wrote, with tools that are not the program's own.
 
   check_outputs.py pdf  FILE TEXT...   qpdf --check passes, every page renders with pdftoppm without
-                                       a message, and pdftotext finds every TEXT
+                                       a message, and pdftotext finds every TEXT; with
+                                       "--positions TEXT..." at the end, each TEXT is in a
+                                       numbered line that ends in its total, and the sum of all
+                                       those totals must be printed as well
   check_outputs.py xlsx FILE TEXT...   the workbook opens (openpyxl, or its XML read by hand) and its
                                        cells hold every TEXT
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
@@ -31,7 +34,32 @@ def normalise(text):
     return re.sub(r"\s+", " ", text)
 
 
+AMOUNT = re.compile(r"-?\d[\d']*\.\d\d(?!\d)")
+
+
+POSITION = re.compile(r"^\s{0,6}\d+\s{2,}")
+
+
+def check_total(path, layout, positions):
+    # Every numbered line of the table is a position ending in its total; their sum is the total.
+    lines = layout.splitlines()
+    numbered = [line for line in lines if POSITION.match(line) and AMOUNT.search(line)]
+    for position in positions:
+        if not any(position in line for line in numbered):
+            return fail(f"{path}: the position {position!r} is no numbered line with an amount")
+    total = sum(float(AMOUNT.findall(line)[-1].replace("'", "")) for line in numbered)
+    expected = f"{total:.2f}"
+    rest = [line for line in lines if line not in numbered]
+    if not any(expected in AMOUNT.findall(line) for line in rest):
+        return fail(f"{path}: the positions add up to {expected}, which is printed nowhere")
+    return 0
+
+
 def check_pdf(path, texts):
+    positions = []
+    if "--positions" in texts:
+        at = texts.index("--positions")
+        texts, positions = texts[:at], texts[at + 1:]
     failures = 0
     if not os.path.isfile(path) or os.path.getsize(path) == 0:
         return fail(f"{path}: no PDF written")
@@ -49,9 +77,11 @@ def check_pdf(path, texts):
     if extract.returncode != 0 or extract.stderr.strip():
         failures += fail(f"{path}: pdftotext: {extract.stderr.strip()}")
     body = normalise(extract.stdout)
-    for text in texts:
+    for text in texts + positions:
         if normalise(text) not in body:
             failures += fail(f"{path}: text not found: {text!r}")
+    if positions and not failures:
+        failures += check_total(path, extract.stdout, positions)
     return failures
 
 
