@@ -6,6 +6,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/GuardedCall.h"
+#include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -103,18 +104,21 @@ protected:
             out << shown.text;
         return out;
     }
-    // The first radiator model of the mass group with its first length, targets at 70/55/20.
-    static void ChooseModelAndLength(TFrmMain& w, const QString& output)
+    // The first radiator model of a group with its fourth length (or its last), targets at
+    // 70/55/20.
+    static void ChooseModelAndLength(TFrmMain& w, const QString& output, int group = 100)
     {
         TFrameProduktegruppe* groups = w.FrameProductGroup;
-        groups->SelectProductGroup(100, false);
-        groups->AnyHKLBClick(groups->LBMassHK);
+        groups->SelectProductGroup(group, false);
+        groups->AnyHKLBClick(group == 100 ? groups->LBMassHK : groups->LBDesignHK);
         w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
         w.FrameIstSollComp->CheckBoxQ->setChecked(true);
         w.FrameIstSollComp->EditQSoll->setText(output);
         cListBoxStrings::Select(*w.LBModelle, 0);
         w.ActionReloadLenOrGlieder->trigger();
-        w.FrameLaengen->selectItem(3);
+        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+        lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+        w.FrameLaengen->LBLenGliederClick();
         w.UpdateControls();
     }
     // The radiator dialog wants a complete connection: the group's standard one, then OK.
@@ -381,7 +385,12 @@ TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCod
     // The shipped sample has no article 919010.
     w.AddTKMTurbulator(2);
     EXPECT_EQ(w.Project.GetCount(), 0);
-    EXPECT_EQ(Messages(), QStringList({"Fehler bei der Suche des TKM Turbulators"}));
+    EXPECT_EQ(Messages().join(" | "), "Fehler bei der Suche des TKM Turbulators");
+
+    // Nor does an empty code stand for an article without one.
+    SetUserValue("global", "tkmturbulatorartnr", "");
+    w.AddTKMTurbulator(1);
+    EXPECT_EQ(w.Project.GetCount(), 0);
 
     SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
     w.AddTKMTurbulator(2);
@@ -395,6 +404,44 @@ TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCod
     EXPECT_EQ(acc->GetQuantity(), 2);
     EXPECT_TRUE(acc->GetRoomNo().isEmpty());
     EXPECT_EQ(acc->GetRelation(), nullptr);
+}
+
+TEST_F(RecordActionsTest, DesignRadiatorWithAThermostaticValveBringsItsTurbulator)
+{
+    const struct {
+        int group;
+        int turbulators;
+    } cases[] = {{210, 1}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        TFrmMain& w = Start();
+        SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
+        ChooseModelAndLength(w, "1200", c.group);
+        ASSERT_GT(w.LBModelle->count(), 0);
+        // The mounting-material dialog comes between; there the radiator stands as the user
+        // made it: 2.5 of them, with a thermostatic valve.
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); })
+            .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+                auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+                if (radiator) {
+                    radiator->SetQuantity(2.5);
+                    cAnschlussDef connection(true);
+                    connection.Add(cAnschluss(1, 3, 1));
+                    radiator->GetRadData().SetConnection(connection);
+                }
+                form.ActionCancel->trigger();
+            });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
+        ASSERT_EQ(w.Project.GetCount(), 1 + c.turbulators) << Messages().join(" | ").toStdString();
+        if (c.turbulators) {
+            auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(1));
+            ASSERT_NE(acc, nullptr);
+            EXPECT_EQ(acc->PeekAccData()->GetArtNo(), "BM-DS");
+            EXPECT_EQ(acc->GetQuantity(), 2);
+        }
+    }
 }
 
 // ---- accessories and free articles --------------------------------------------------------
