@@ -160,9 +160,17 @@ public:
     void ActionShowAGBExecute();
     void ActionViewIconsExecute();
     void FormDeactivate();
+    // Writes the project under its file name, or asks for one when it has none; true when the
+    // project is on disk now. A failed save is shown here and leaves the project as it was.
+    bool SaveProjectChanges();
+    // The open dialog's last chosen file; deleting the project file forgets it.
+    QString OpenDialogXMLFileName;
 
     // ---- options (DlgMain_options.cpp)
     void ActionOptionsExecute();
+    // Brings the window over to the dialog language that was just stored and loaded: the
+    // catalogue is read again, texts, caption, lists and help follow, the hints are dropped.
+    void DialogLanguageChanged();
 
     // The model and length selection as the lists hold them: the combined model number of the
     // selected entry (-1 without one) and the selected length number (-1 without one).

@@ -433,7 +433,7 @@ TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
     EXPECT_FALSE(w.ProjectChanged);
     cProgIniFileUAC user;
     EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
-    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("p.KIVO")));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - [p.KIVO]")));
 }
 
 TEST_F(MainWindow, LastProjectOpensAtStartWhenAsked)
