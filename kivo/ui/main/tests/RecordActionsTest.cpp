@@ -585,16 +585,39 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
     EXPECT_TRUE(Shown(1063));
 
     // With a radiator the optimisation is offered; leaving it without taking results over is no
-    // change.
+    // change, taking them over is one.
+    ChooseModelAndLength(w, "1200");
     w.Project.AddElement(w.MakeHKRecord());
+    w.FrameObjRecListe->refresh(true);
     display->shown.clear();
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmOptimize>([](TFrmOptimize& form) { form.reject(); });
+        script.Then<TFrmOptimize>([](TFrmOptimize& form) { form.ActionCancel->trigger(); });
         w.ActionOptimize->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_FALSE(Shown(1063));
     EXPECT_FALSE(w.ProjectChanged);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmOptimize>([](TFrmOptimize& form) {
+            form.CheckBoxTemperatures->setChecked(true);
+            form.FrameTemps->setTempInfo(cTempInfo(55, 45, 20));
+            form.ActionRecalc->trigger();
+            form.ActionTakeOver->trigger();
+            if (form.isVisible()) {
+                ADD_FAILURE() << "nothing to take over";
+                form.ActionCancel->trigger();
+            }
+        });
+        w.ActionOptimize->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.Project.GetElement(1)->GetRoomNo(), QString()); // the radiator stayed in its row
+    auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(1));
+    ASSERT_NE(radiator, nullptr);
+    EXPECT_EQ(radiator->PeekRadData()->GetCalcData().OutgoingTemperature, 55);
 }
 
 TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)
