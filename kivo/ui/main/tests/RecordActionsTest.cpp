@@ -20,6 +20,7 @@
 #include "kivo/ui/dialogs/DlgOptimize.h"
 #include "kivo/ui/dialogs/DlgZubehoerDetails.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameExtCalcParams.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -305,6 +307,41 @@ TEST_F(RecordActionsTest, TargetOutputBecomesWholeWattsOfTheNewRadiator)
         EXPECT_EQ(record->GetQuantity(), 1);
         EXPECT_EQ(w.Project.GetCount(), 0); // not yet in the project
     }
+}
+
+TEST_F(RecordActionsTest, NewCeilingPanelTakesBothTargetsItsTemperaturesAndItsDefaultColour)
+{
+    TFrmMain& w = Start();
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    groups->TabControlTyp->setCurrentIndex(2);
+    groups->TabControlTypChange(groups->TabControlTyp);
+    cListBoxStrings::Select(*groups->LBDeckenstrahler, cListBoxStrings::IndexOfObject(*groups->LBDeckenstrahler, 120));
+    groups->AnyHKLBClick(groups->LBDeckenstrahler);
+    ASSERT_TRUE(groups->isDSPTab());
+    TFrameExtCalcParams* params = w.FrameCalcParamsDSP;
+    params->setTemperatures(false, 35, 30, 21);
+    params->setTemperatures(true, 16, 19, 25);
+    params->CheckBoxQ->setChecked(true);
+    params->EditQSollHeat->setText(QStringLiteral("800.7"));
+    params->EditQSollCool->setText(QStringLiteral("450.2"));
+    cListBoxStrings::Select(*w.LBModelle, 0);
+    w.ActionReloadLenOrGlieder->trigger();
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 0);
+    lengths->setCurrentRow(0);
+    w.FrameLaengen->LBLenGliederClick();
+
+    const std::unique_ptr<cHKProgPrjEleDSP> panel = w.MakeDSPRecord();
+    cHKProgDSPData& data = panel->GetDSPData();
+    EXPECT_EQ(data.GetHeatingData().ProductGroup, 120);
+    EXPECT_EQ(data.GetHeatingData().PowerNeeded, 800u);
+    EXPECT_EQ(data.GetCoolingData().PowerNeeded, 450u);
+    EXPECT_EQ(data.GetCoolingData().OutgoingTemperature, 16);
+    EXPECT_EQ(data.GetRoomTemperatureHeat(), 21);
+    EXPECT_EQ(data.GetRoomTemperatureCool(), 25);
+    // The colour is the model's default, found once the model is in the data.
+    EXPECT_TRUE(data.HasColor());
+    EXPECT_EQ(panel->GetQuantity(), 1);
 }
 
 TEST_F(RecordActionsTest, CancelledOrFailedNewRadiatorLeavesNothingBehind)
