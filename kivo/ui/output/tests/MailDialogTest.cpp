@@ -9,6 +9,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/print/bindings/testing/SmtpSink.h"
+#include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/output/DlgMail.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
