@@ -419,7 +419,8 @@ TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollow
 TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCode)
 {
     TFrmMain& w = Start();
-    // The shipped sample has no article 919010.
+    // An article code the catalogue does not hold adds nothing and says so.
+    SetUserValue("global", "tkmturbulatorartnr", "999999");
     w.AddTKMTurbulator(2);
     EXPECT_EQ(w.Project.GetCount(), 0);
     EXPECT_EQ(Messages().join(" | "), "Fehler bei der Suche des TKM Turbulators");
@@ -429,18 +430,31 @@ TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCod
     w.AddTKMTurbulator(1);
     EXPECT_EQ(w.Project.GetCount(), 0);
 
-    SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
-    w.AddTKMTurbulator(2);
-    ASSERT_EQ(w.Project.GetCount(), 1);
-    auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
-    ASSERT_NE(acc, nullptr);
-    ASSERT_NE(acc->PeekAccData(), nullptr);
-    EXPECT_EQ(acc->PeekAccData()->GetArtNo(), "BM-DS");
-    EXPECT_EQ(acc->PeekAccData()->GetMaterialNo(), 104);
-    EXPECT_DOUBLE_EQ(acc->PeekAccData()->GetPrice(), 2.5);
-    EXPECT_EQ(acc->GetQuantity(), 2);
-    EXPECT_TRUE(acc->GetRoomNo().isEmpty());
-    EXPECT_EQ(acc->GetRelation(), nullptr);
+    const struct {
+        const char* code; // empty: the setting's default
+        const char* artNo;
+        int materialNo;
+        double price;
+    } cases[] = {{"", "919010", 501, 14.5}, {"BM-DS", "BM-DS", 104, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.artNo);
+        w.Project.Clear();
+        if (*c.code)
+            SetUserValue("global", "tkmturbulatorartnr", c.code);
+        else
+            platform::IniFile::Shared(UserIni())->DeleteKey("global", "tkmturbulatorartnr");
+        w.AddTKMTurbulator(2);
+        ASSERT_EQ(w.Project.GetCount(), 1);
+        auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
+        ASSERT_NE(acc, nullptr);
+        ASSERT_NE(acc->PeekAccData(), nullptr);
+        EXPECT_EQ(acc->PeekAccData()->GetArtNo(), c.artNo);
+        EXPECT_EQ(acc->PeekAccData()->GetMaterialNo(), c.materialNo);
+        EXPECT_DOUBLE_EQ(acc->PeekAccData()->GetPrice(), c.price);
+        EXPECT_EQ(acc->GetQuantity(), 2);
+        EXPECT_TRUE(acc->GetRoomNo().isEmpty());
+        EXPECT_EQ(acc->GetRelation(), nullptr);
+    }
 }
 
 TEST_F(RecordActionsTest, DesignRadiatorWithAThermostaticValveBringsItsTurbulator)
