@@ -6,6 +6,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -16,6 +17,7 @@
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgOptions.h"
 #include "kivo/ui/main/ProgramStart.h"
@@ -438,6 +440,21 @@ TEST_F(ProjectActions, BarsAndIconsFollowTheirChecks)
     w.ActionViewIcons->trigger();
     EXPECT_TRUE(w.ActionNew->isIconVisibleInMenu());
     EXPECT_TRUE(w.ActionHelp->isIconVisibleInMenu());
+}
+
+TEST_F(ProjectActions, LosingTheActivationDropsTheDialogsHoverButtons)
+{
+    TFrmMain& w = Start();
+    cHKProgDesigner* designer = cHKProgDesigner::GetInstance();
+    cHKProgOptions options;
+    TFrmInfo dialog(nullptr, options.GetUser());
+    designer->DesignForm(&dialog);
+    ASSERT_GT(designer->FormHoverCount(), 0);
+    const int permanent = designer->PermanentHoverCount();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&w, &deactivate);
+    EXPECT_EQ(designer->FormHoverCount(), 0);
+    EXPECT_EQ(designer->PermanentHoverCount(), permanent);
 }
 
 TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
