@@ -20,6 +20,7 @@
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgOptions.h"
+#include "kivo/ui/main/DlgSortTypeSelection.h"
 #include "kivo/ui/main/ProgramStart.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/DlgPrint.h"
@@ -455,6 +456,23 @@ TEST_F(ProjectActions, LosingTheActivationDropsTheDialogsHoverButtons)
     QCoreApplication::sendEvent(&w, &deactivate);
     EXPECT_EQ(designer->FormHoverCount(), 0);
     EXPECT_EQ(designer->PermanentHoverCount(), permanent);
+
+    // A dialog opened over the window keeps its Enter and Escape buttons, though Qt tells the
+    // dialog of its activation before the window of the loss.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    bool okBound = false;
+    dlgtest::ModalScript script;
+    script.Then<TFrmSortTypeSelection>([&](TFrmSortTypeSelection& d) {
+        QTest::qWaitForWindowActive(&d);
+        QCoreApplication::processEvents();
+        okBound = designer->OkEntry().button == d.ButOk;
+        d.ActionCancel->trigger();
+    });
+    TFrmSortTypeSelection::Execute(&w, w.GetHTMLHelp());
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(okBound);
 }
 
 TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
