@@ -27,6 +27,8 @@ class cHKCompInfo;
 class cHKDatabase;
 class cHKDatabaseRegistration;
 class cHKProgProjectElement;
+class cHKProgPrjEleDSP;
+class cHKProgPrjEleRad;
 class cHKSearcher;
 class cHTMLHelp;
 class cModellKey;
@@ -138,6 +140,12 @@ public:
     void ActionReplaceExecute();
     void ActionFasteningExecute();
     void ActionOptimizeExecute();
+    // A new record of the chosen model and length with the targets of the comparison pane, not
+    // yet in the project; without a chosen model the radiator has no data.
+    std::unique_ptr<cHKProgPrjEleRad> MakeHKRecord();
+    std::unique_ptr<cHKProgPrjEleDSP> MakeDSPRecord();
+    // Appends the turbulator accessory ("global"/"tkmturbulatorartnr") with the quantity.
+    void AddTKMTurbulator(int quantity);
 
     // ---- project actions (DlgMain_project.cpp)
     void ActionNewExecute();

@@ -17,6 +17,7 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/document/ClsKIVOProjectList.h"
 #include "kivo/ui/output/ClsHourglass.h"
+#include "kivo/ui/output/ClsPartFile.h"
 #include "kivo/ui/output/DlgPrjData.h"
 #include "platform/Ansi.h"
 #include "platform/CommaText.h"
@@ -34,29 +35,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include <filesystem>
-
 namespace {
 
 constexpr int kYes = 6;
-
-// The name a file output is written under before it replaces its target.
-QString PartFile(const QString& target)
-{
-    return target + QStringLiteral(".part");
-}
-
-// Puts the whole part file in place of the target; false (the target as it was) when it cannot.
-bool PutInPlace(const QString& part, const QString& target)
-{
-    std::error_code error;
-    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
-    if (error) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
-}
 
 QString VersionText()
 {

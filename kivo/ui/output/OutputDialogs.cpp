@@ -3,6 +3,7 @@
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/printforms/ClsPrintFormAllPrjList.h"
+#include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"
@@ -11,7 +12,10 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgMail.h"
 #include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrintPreview.h"
 #include "kivo/ui/output/DlgREK.h"
 #include "kivo/ui/output/DlgRabatte.h"
 
@@ -72,4 +76,12 @@ void InstallOutputDialogs()
     cPrintDialogServices& services = PrintDialogServices();
     InstallPrintForms(services);
     services.printerDialog = &ChoosePrinter;
+    services.offerDetails = [](QWidget* owner, cKIVOProject* project, cHTMLHelp* help) {
+        return TFrmAngebotDetails::Execute(owner, project, help);
+    };
+    services.preview = [](QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
+                          const QString& title, cHTMLHelp* help) {
+        TFrmPrintPreview::Execute(owner, list, ranges, printingAllowed, title, help);
+    };
+    services.sendMail = &TFrmSendMail::Execute;
 }

@@ -1,6 +1,7 @@
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrintPreview.h"
 #include "platform/testing/StateReset.h"
 
 namespace {
@@ -8,5 +9,6 @@ const kivotest::StateResetRegistrar kOutput("output dialogs' file dialog, print 
     SetFileDialog({});
     PrintDialogServices() = cPrintDialogServices();
     recorddialogs::SetConditionsDialog({});
+    TFrmPrintPreview::SetPrinterDialog({});
 });
 }

@@ -9,10 +9,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 
 namespace outputtest {
 
@@ -30,6 +35,24 @@ inline void WhenShown(std::function<void(QDialog*)> act)
     });
 }
 
+// The shipped access texts of the outside libraries beside the catalogue fixture's program
+// settings, and the built libraries of those file names linked into the program folder.
+inline void InstallOutsideLibraries(const QString& prog, const QString& programIni, std::initializer_list<const char*> libraries)
+{
+    const QByteArray shipped = kivotest::ReadFile(QStringLiteral(KIVO_DIST_DIR "/KIVO.INI"));
+    kivotest::WriteFile(programIni, kivotest::ReadFile(programIni) + "\n" + shipped.mid(shipped.indexOf("[libraries]")));
+    for (const char* library : libraries)
+        QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), prog + QString::fromLatin1(library));
+}
+
+// The shipped print-form definition files in the program folder.
+inline void InstallPrintDefinitions(const QString& prog)
+{
+    QDir().mkpath(prog + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), prog + QStringLiteral("printing/") + file.fileName());
+}
+
 inline QString Cell(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);
@@ -45,6 +68,22 @@ inline void TypeCell(QTableWidget* grid, int row, int column, const QString& tex
         grid->setItem(row, column, item);
     }
     item->setText(text);
+}
+
+// Values of section "user" of a settings file as Python's ini reader sees them, "-" for a missing
+// key.
+inline QStringList UserValues(const QString& file, const QStringList& keys)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\n"
+                                            "c.read(sys.argv[1],encoding='utf-8')\n"
+                                            "for k in sys.argv[2:]: print(c.get('user',k,fallback='-'))"),
+                             file} +
+                     keys);
+    python.waitForFinished(20000);
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
 }
 
 // A catalogue fixture with the language files, the product-group loaders, recorded messages and

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -34,20 +33,6 @@ std::unique_ptr<cHKProgPrjEleCustom> Custom(double price, double quantity, doubl
     discounts.set(0, cDiscount(discount0, 2, 0));
     record->SetDiscounts(discounts);
     return record;
-}
-
-// Values of section "user" of a settings file as Python's ini reader sees them.
-QStringList UserValues(const QString& file, const QStringList& keys)
-{
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 QStringList{QStringLiteral("-c"),
-                             QStringLiteral("import configparser,sys\nc=configparser.ConfigParser()\nc.read(sys.argv[1],"
-                                            "encoding='utf-8')\nfor k in sys.argv[2:]: print(c.get('user',k,fallback='-'))"),
-                             file} +
-                     keys);
-    python.waitForFinished(20000);
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
 }
 
 class RabatteDialog : public DialogTest {
