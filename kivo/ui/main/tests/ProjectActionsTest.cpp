@@ -535,6 +535,26 @@ TEST_F(ProjectActions, NewDialogLanguageReachesCatalogueWindowAndHelp)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ProjectActions, ItalianChosenInTheOptionsDialogTakesEffectAtOnce)
+{
+    TFrmMain& w = Start();
+    const quint64 generation = GetQK97Cache().generation();
+    dlgtest::ModalScript script;
+    script.Then<TFrmOptions>([](TFrmOptions& d) {
+        d.CBLanguage->setCurrentIndex(2);
+        d.ActionOk->trigger();
+    });
+    w.ActionOptions->trigger();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(cDialogSprache().GetValue(), 3);
+    EXPECT_NE(GetQK97Cache().generation(), generation);
+    EXPECT_EQ(w.GBHeat->title(), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(w.GetHTMLHelp()->HelpFile(), QStringLiteral("kivo_i.chm"));
+    EXPECT_EQ(w.ActionOptions->text(),
+              GetTranslator()->GetText(QStringLiteral("FrmMain"), QStringLiteral("ActionOptions"), false));
+    EXPECT_TRUE(w.isEnabled());
+}
+
 } // namespace
 
 #include "ProjectActionsTest.moc"
