@@ -405,6 +405,15 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
             ASSERT_NE(shown, nullptr);
             pages = shown->ShownPage() == 1 ? 1 : 0;
             printing = shown->ActionPrint->isEnabled();
+            // The offer lies landscape: the whole page fits the area by its width.
+            shown->setWindowState(Qt::WindowNoState);
+            shown->resize(1000, 800);
+            QCoreApplication::processEvents();
+            const QSize page = shown->PaintBox1->size();
+            EXPECT_GT(page.width(), page.height());
+            const QImage look = shown->grab().toImage();
+            look.save(out + QStringLiteral("/offer-preview.png"));
+            EXPECT_GT(InkShare(shown->PaintBox1->grab().toImage()), 0.002);
             shown->ActionClose->trigger();
         });
         static_cast<TFrmAngebotDetails*>(details)->ActionOk->trigger();
