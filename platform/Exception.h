@@ -27,3 +27,16 @@ private:
 };
 
 } // namespace platform
+
+// An input/output error, with the system's error code where one is known (2 file not found,
+// 5 access denied, 0 none). One class for the whole program: the updater links the update library
+// and the log file together and catches it from both.
+class EInOutError : public platform::Exception {
+public:
+    explicit EInOutError(const QString& message) : platform::Exception(message) {}
+    EInOutError(int code, const QString& message) : platform::Exception(message), m_code(code) {}
+    int Code() const { return m_code; }
+
+private:
+    int m_code = 0;
+};

@@ -12,12 +12,6 @@
 #include <QDateTime>
 #include <QString>
 
-// The log file cannot be opened or written.
-class EInOutError : public platform::Exception {
-public:
-    using platform::Exception::Exception;
-};
-
 class cLogObject {
 public:
     explicit cLogObject(int threshold);

@@ -18,16 +18,6 @@
 
 using tFileVersion = std::array<int32_t, 4>;
 
-// An input/output error with the system's error code (2 file not found, 5 access denied).
-class EInOutError : public platform::Exception {
-public:
-    EInOutError(int code, const QString& message) : platform::Exception(message), m_code(code) {}
-    int Code() const { return m_code; }
-
-private:
-    int m_code;
-};
-
 class cFileInfo {
 public:
     enum Kind : int32_t {

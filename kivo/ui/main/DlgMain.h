@@ -27,6 +27,8 @@ class cHKCompInfo;
 class cHKDatabase;
 class cHKDatabaseRegistration;
 class cHKProgProjectElement;
+class cHKProgPrjEleDSP;
+class cHKProgPrjEleRad;
 class cHKSearcher;
 class cHTMLHelp;
 class cModellKey;
@@ -138,6 +140,12 @@ public:
     void ActionReplaceExecute();
     void ActionFasteningExecute();
     void ActionOptimizeExecute();
+    // A new record of the chosen model and length with the targets of the comparison pane, not
+    // yet in the project; without a chosen model the radiator has no data.
+    std::unique_ptr<cHKProgPrjEleRad> MakeHKRecord();
+    std::unique_ptr<cHKProgPrjEleDSP> MakeDSPRecord();
+    // Appends the turbulator accessory ("global"/"tkmturbulatorartnr") with the quantity.
+    void AddTKMTurbulator(int quantity);
 
     // ---- project actions (DlgMain_project.cpp)
     void ActionNewExecute();
@@ -152,9 +160,17 @@ public:
     void ActionShowAGBExecute();
     void ActionViewIconsExecute();
     void FormDeactivate();
+    // Writes the project under its file name, or asks for one when it has none; true when the
+    // project is on disk now. A failed save is shown here and leaves the project as it was.
+    bool SaveProjectChanges();
+    // The open dialog's last chosen file; deleting the project file forgets it.
+    QString OpenDialogXMLFileName;
 
     // ---- options (DlgMain_options.cpp)
     void ActionOptionsExecute();
+    // Brings the window over to the dialog language that was just stored and loaded: the
+    // catalogue is read again, texts, caption, lists and help follow, the hints are dropped.
+    void DialogLanguageChanged();
 
     // The model and length selection as the lists hold them: the combined model number of the
     // selected entry (-1 without one) and the selected length number (-1 without one).

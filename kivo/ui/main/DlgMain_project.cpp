@@ -1,24 +1,68 @@
-// The main window's project opening, the question whether to save, closing and freeing what it
-// owns, its help object and the small dialogs it opens.
+// The main window's project actions (new, open, save, save as, close, delete, project data,
+// conditions, print), the question whether to save, closing and freeing what it owns, the window
+// caption, its help object, the terms document and the small dialogs it opens.
 #include "kivo/ui/main/DlgMain.h"
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
+#include "kivo/project/evaluation/ClsTemperatureEval.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgObjList.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/DlgRabatte.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+// The open dialog's filter when the language file names none.
+const QString kOpenFilter = QStringLiteral("KIVO-Objekte (*.kivo;*.xml)|*.kivo;*.xml|Alle Dateien (*.*)|*.*");
+
+// Calls its function each time the watched window loses the activation (the form's OnDeactivate).
+class cDeactivationWatch : public QObject {
+public:
+    cDeactivationWatch(QObject* watched, std::function<void()> deactivated)
+        : QObject(watched), m_deactivated(std::move(deactivated))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::WindowDeactivate)
+            GuardedCall(m_deactivated);
+        return false;
+    }
+
+private:
+    std::function<void()> m_deactivated;
+};
+
+} // namespace
 
 QString ProjectFromCommandLine(const QStringList& arguments)
 {
@@ -42,7 +86,8 @@ void TFrmMain::OpenProjectFile(const QString& fileName)
     }
     bool loaded = false;
     try {
-        loaded = Project.Load(fileName);
+        // The full path: deleting the project file later must find it whatever the current folder.
+        loaded = Project.Load(QFileInfo(fileName).absoluteFilePath());
     } catch (const eHKProgError& error) {
         // Text 1046 below names the file; one message for one failed open.
         error.MarkHandled();
@@ -52,9 +97,8 @@ void TFrmMain::OpenProjectFile(const QString& fileName)
         ShowErrorByIdParam(1046, fileName);
         return;
     }
-    ProjectChanged = false;
+    // The modified flag stays: the callers asked about the project before.
     UpdateCaption();
-    FrameObjRecListe->refresh(true);
     ShowProject();
 }
 
@@ -66,8 +110,8 @@ bool TFrmMain::AskSaveChanges()
     case iMessageDisplay::Cancel:
         return false;
     case iMessageDisplay::Yes:
-        ActionSave->trigger();
-        return true;
+        // A save that failed or a name that was not chosen keeps the project (and the window).
+        return SaveProjectChanges();
     default:
         return true;
     }
@@ -142,8 +186,18 @@ bool TFrmMain::FormHelp(int command, int data, bool& callHelp)
 
 void TFrmMain::UpdateCaption()
 {
+    GBArticleRecList->setTitle(GetTranslator()->GetText(objectName(), GBArticleRecList->objectName(), true));
     const QString name = Project.GetShortFileName();
-    setWindowTitle(name.isEmpty() ? MainCaption : MainCaption + QStringLiteral(" - ") + name);
+    setWindowTitle(name.isEmpty() ? MainCaption : MainCaption + QStringLiteral(" - [") + name + QLatin1Char(']'));
+    const QString caption = Project.GetCaption();
+    if (!caption.isEmpty()) {
+        GBArticleRecList->setTitle(GBArticleRecList->title() + QStringLiteral(": [") + caption + QLatin1Char(']'));
+        QFont font = GBArticleRecList->font();
+        font.setBold(true);
+        GBArticleRecList->setFont(font);
+    }
+    UpdateControls();
+    FrameObjRecListe->refresh(true);
 }
 
 void TFrmMain::ActionHelpExecute()
@@ -178,6 +232,164 @@ void TFrmMain::ActionObjListExecute()
     }
 }
 
+void TFrmMain::ActionNewExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    Project.Clear();
+    Project = cKIVOProject();
+    Project.ResetDeliveryCond();
+    ProjectChanged = false;
+    cHKProgOptions options;
+    if (TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), true, false))
+        ProjectChanged = true;
+    UpdateCaption();
+}
+
+void TFrmMain::ActionOpenExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    cHKProgOptions options;
+    cFileDialogRequest request;
+    request.owner = this;
+    request.folder = options.GetProjectPath();
+    request.proposal = OpenDialogXMLFileName;
+    request.filter = GetTranslator()->GetText(objectName(), QStringLiteral("OpenDialogXML"), false);
+    if (request.filter.isEmpty())
+        request.filter = kOpenFilter;
+    const QString chosen = ChooseFile(request);
+    if (chosen.isEmpty())
+        return;
+    OpenDialogXMLFileName = chosen;
+    OpenProjectFile(chosen);
+
+    cTempInfo heating(*options.GetTempInfoHeating());
+    if (cTemperatureEval().EvalHeating(Project, heating))
+        FrameTempHeat->setTempInfo(heating);
+    else
+        ShowWarningById(1066);
+    cTempInfo cooling(*options.GetTempInfoCooling());
+    cooling.SetCooling(true);
+    if (cTemperatureEval().EvalCooling(Project, cooling))
+        FrameTempCool->setTempInfo(cooling);
+}
+
+bool TFrmMain::SaveProjectChanges()
+{
+    try {
+        if (Project.HasFileName()) {
+            Project.Save();
+            ProjectChanged = false;
+            return true;
+        }
+        ActionSaveAsExecute();
+        return Project.HasFileName();
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+void TFrmMain::ActionSaveExecute()
+{
+    SaveProjectChanges();
+}
+
+void TFrmMain::ActionSaveAsExecute()
+{
+    // The modified flag keeps its value: a changed project stays marked, so closing still asks.
+    Project.SaveAs(this);
+    UpdateCaption();
+}
+
+void TFrmMain::ActionCloseProjectExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    Project.Clear();
+    Project = cKIVOProject();
+    ProjectChanged = false;
+    UpdateCaption();
+}
+
+void TFrmMain::ActionDeleteProjectExecute()
+{
+    if (!Project.HasFileName()) {
+        ShowErrorById(1002);
+        return;
+    }
+    if (AskQuestionById(1001, false) != iMessageDisplay::Yes)
+        return;
+    ProjectChanged = false;
+    const QString file = Project.GetFileName();
+    ActionCloseProjectExecute();
+    QFile::remove(file);
+    OpenDialogXMLFileName.clear();
+}
+
+void TFrmMain::ActionPropertiesExecute()
+{
+    cHKProgOptions options;
+    if (TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), false, false))
+        ProjectChanged = true;
+}
+
+void TFrmMain::ActionConditionsExecute()
+{
+    if (!TFrmRabatte::Execute(this, &Project, GetHTMLHelp()))
+        return;
+    // The conditions are saved with the project: confirmed ones must not go unasked at closing.
+    ProjectChanged = true;
+    FrameObjRecListe->refresh(false);
+}
+
+void TFrmMain::ActionPrintExecute()
+{
+    cHKProgDesigner::GetInstance()->RemoveAllControls();
+    cHKProgOptions options;
+    if (TFrmPrint::Execute(this, &Project, &options, GetHTMLHelp()))
+        ProjectChanged = true;
+    UpdateCaption();
+}
+
+void TFrmMain::ActionShowAGBExecute()
+{
+    // The desktop opens the document by its own handler, the path one argument; no shell reads it.
+    const QString document = TFrmInfo::TermsDocument();
+    if (!document.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+}
+
+void TFrmMain::ActionViewIconsExecute()
+{
+    const bool icons = ActionViewIcons->isChecked();
+    for (QAction* action : MainActionList)
+        action->setIconVisibleInMenu(icons);
+}
+
+void TFrmMain::FormDeactivate()
+{
+    cHKProgDesigner::GetInstance()->RemoveAllControls();
+}
+
 void TFrmMain::ConnectProjectActions()
 {
+    auto on = [this](QAction* action, void (TFrmMain::*handler)()) {
+        connect(action, &QAction::triggered, this, Guarded(this, handler));
+    };
+    on(ActionNew, &TFrmMain::ActionNewExecute);
+    on(ActionOpen, &TFrmMain::ActionOpenExecute);
+    on(ActionSave, &TFrmMain::ActionSaveExecute);
+    on(ActionSaveAs, &TFrmMain::ActionSaveAsExecute);
+    on(ActionCloseProject, &TFrmMain::ActionCloseProjectExecute);
+    on(ActionDeleteProject, &TFrmMain::ActionDeleteProjectExecute);
+    on(ActionProperties, &TFrmMain::ActionPropertiesExecute);
+    on(ActionConditions, &TFrmMain::ActionConditionsExecute);
+    on(ActionPrint, &TFrmMain::ActionPrintExecute);
+    on(ActionShowAGB, &TFrmMain::ActionShowAGBExecute);
+    ActionViewIcons->setCheckable(true);
+    on(ActionViewIcons, &TFrmMain::ActionViewIconsExecute);
+    ActionViewIconsExecute();
+    new cDeactivationWatch(this, [this] { FormDeactivate(); });
 }

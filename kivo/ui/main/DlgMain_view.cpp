@@ -388,17 +388,19 @@ int TFrmMain::SelectedLength() const
     return FrameLaengen->getSelected();
 }
 
+// The check marks toggle as the actions run (they are checkable); the bars follow them. Either of
+// the two tool-bar marks shows the one tool bar.
 void TFrmMain::ActionViewToolBarExecute()
 {
-    MainToolBar->setVisible(ActionViewToolBar->isChecked());
+    MainToolBar->setVisible(ActionViewToolBar->isChecked() || ActionViewToolBarRec->isChecked());
 }
 
 void TFrmMain::ActionViewToolBarRecExecute()
 {
-    ToolBarWorkList->setVisible(ActionViewToolBarRec->isChecked());
+    ActionViewToolBarExecute();
 }
 
 void TFrmMain::ActionViewActionBarExecute()
 {
-    PanelFunctions->setVisible(ActionViewActionBar->isChecked());
+    ToolBarWorkList->setVisible(ActionViewActionBar->isChecked());
 }

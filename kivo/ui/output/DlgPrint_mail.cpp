@@ -15,6 +15,7 @@
 #include "kivo/print/ClsVatSalutation.h"
 #include "kivo/print/bindings/ClsVEXOMAPIDLL.h"
 #include "kivo/ui/output/ClsHourglass.h"
+#include "kivo/ui/output/DlgMail.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "platform/Ansi.h"
 #include "shared/ClsProgIniFile.h"
@@ -31,9 +32,7 @@ namespace {
 const QString kUser = QStringLiteral("user");
 // Settings of the deployment; the mail server's address and the offices' addresses are the
 // maker's and are set in the user settings where they differ.
-const QString kDefaultMailHost = QStringLiteral("127.0.0.1");
 const QString kDefaultCommandAddress = QStringLiteral("bestellung@morvell.example");
-const QString kDefaultOfferAddress = QStringLiteral("offerte@morvell.example");
 const QString kPdfFailed = QStringLiteral("Fehler: PDF-Datei konnte nicht erstellt werden. Bitte Hotline verständigen");
 
 QString UserSetting(const QString& key, const QString& fallback)
@@ -59,7 +58,7 @@ QByteArray TFrmPrint::GetMailSubject() const
 QByteArray TFrmPrint::GetMailRecipient() const
 {
     if (GetFormIndex() == 1)
-        return platform::ToAnsi(UserSetting(QStringLiteral("offermaildestinationaddr"), kDefaultOfferAddress));
+        return platform::ToAnsi(UserSetting(QStringLiteral("offermaildestinationaddr"), DefaultOfferMailbox()));
     return platform::ToAnsi(UserSetting(QStringLiteral("commandmaildestinationaddr"), kDefaultCommandAddress));
 }
 
@@ -76,7 +75,7 @@ void TFrmPrint::OutputMail(const QStringList& lines)
         throw eHKProgError(0, QStringLiteral("fatal error: project has no address"), QStringLiteral("unknown"), QStringLiteral("fatal"));
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
-    const QByteArray host = platform::ToAnsi(ini->ReadString(kUser, QStringLiteral("mailhost"), kDefaultMailHost));
+    const QByteArray host = platform::ToAnsi(ini->ReadString(kUser, QStringLiteral("mailhost"), DefaultMailHost()));
     const int port = ini->ReadInteger(kUser, QStringLiteral("mailport"), 25);
     const QByteArray sender = platform::ToAnsi(m_currentProject->GetMail());
     const QByteArray senderName = platform::ToAnsi(client->GetKontakt());
@@ -90,28 +89,8 @@ void TFrmPrint::OutputMail(const QStringList& lines)
     mail.newMail(subject.constData(), bodyText.constData(), recipient.constData());
     const QByteArray attachment = platform::ToAnsi(m_currentProject->GetFileName());
     mail.addAttachement(attachment.constData());
-    const QString method = ini->ReadString(kUser, QStringLiteral("mailprog"), QString());
-    if (method.isEmpty()) {
-        if (!(m_programOptions->GetFlags() & cHKProgOptions::FlagIndyMail))
-            mail.setMAPIPriority(mail.getMAPIType(QStringLiteral("indy")), 99);
-    } else {
-        mail.setMAPIPriority(mail.getMAPIType(method), 0);
-    }
-    switch (mail.sendMail()) {
-    case 1:
-        ShowInfoById(1038);
-        break;
-    case 2:
-    case 4:
-        ShowInfoById(1069);
-        break;
-    case 3:
-        ShowInfoById(1068);
-        break;
-    default:
-        ShowErrorById(1037);
-        break;
-    }
+    SetPreferredMailMethod(mail, *m_programOptions);
+    ReportMailResult(mail.sendMail());
 }
 
 void TFrmPrint::MailQuote(cPrintList* list)

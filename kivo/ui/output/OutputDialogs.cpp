@@ -13,6 +13,7 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgMail.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgPrintPreview.h"
 #include "kivo/ui/output/DlgREK.h"
@@ -82,4 +83,5 @@ void InstallOutputDialogs()
                           const QString& title, cHTMLHelp* help) {
         TFrmPrintPreview::Execute(owner, list, ranges, printingAllowed, title, help);
     };
+    services.sendMail = &TFrmSendMail::Execute;
 }

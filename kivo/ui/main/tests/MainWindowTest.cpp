@@ -18,6 +18,7 @@
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -53,34 +54,8 @@
 
 namespace {
 
-struct MainWindow : Installation {
-    std::unique_ptr<RecordingDisplay> display;
-    std::unique_ptr<TFrmMain> window;
-
-    void SetUp() override
-    {
-        Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        InstallProgramServices();
-        display = std::make_unique<RecordingDisplay>(); // after the program's own display
-        GetQK97Cache().clear();
-        // No test reaches the update server.
-        WriteUser("[user]\nnoupdatecheck=1\n");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        GetQK97Cache().clear();
-        display.reset();
-        Installation::TearDown();
-    }
+struct MainWindow : MainWindowFixture {
     void WriteUser(const QByteArray& text) { WriteUserIni(text); }
-    TFrmMain& Start()
-    {
-        window = std::make_unique<TFrmMain>();
-        window->FormCreate();
-        return *window;
-    }
     QStringList Messages() const
     {
         QStringList out;
@@ -458,7 +433,7 @@ TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
     EXPECT_FALSE(w.ProjectChanged);
     cProgIniFileUAC user;
     EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
-    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("p.KIVO")));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - [p.KIVO]")));
 }
 
 TEST_F(MainWindow, LastProjectOpensAtStartWhenAsked)

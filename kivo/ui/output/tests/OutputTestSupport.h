@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 
 namespace outputtest {
 
@@ -29,6 +33,24 @@ inline void WhenShown(std::function<void(QDialog*)> act)
         if (dialog->isVisible() && QApplication::activeModalWidget() == dialog)
             dialog->reject();
     });
+}
+
+// The shipped access texts of the outside libraries beside the catalogue fixture's program
+// settings, and the built libraries of those file names linked into the program folder.
+inline void InstallOutsideLibraries(const QString& prog, const QString& programIni, std::initializer_list<const char*> libraries)
+{
+    const QByteArray shipped = kivotest::ReadFile(QStringLiteral(KIVO_DIST_DIR "/KIVO.INI"));
+    kivotest::WriteFile(programIni, kivotest::ReadFile(programIni) + "\n" + shipped.mid(shipped.indexOf("[libraries]")));
+    for (const char* library : libraries)
+        QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), prog + QString::fromLatin1(library));
+}
+
+// The shipped print-form definition files in the program folder.
+inline void InstallPrintDefinitions(const QString& prog)
+{
+    QDir().mkpath(prog + QStringLiteral("printing"));
+    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), prog + QStringLiteral("printing/") + file.fileName());
 }
 
 inline QString Cell(const QTableWidget* grid, int row, int column)

@@ -10,6 +10,7 @@
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/print/ClsPrintForm.h"
 #include "kivo/print/ClsVatSalutation.h"
+#include "kivo/print/bindings/testing/SmtpSink.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -95,11 +96,7 @@ protected:
     {
         DialogTest::SetUp();
         Open(QString());
-        // The shipped access texts of the outside libraries beside the catalogue fixture's settings.
-        const QByteArray shipped = kivotest::ReadFile(QStringLiteral(KIVO_DIST_DIR "/KIVO.INI"));
-        kivotest::WriteFile(ProgramIni(), kivotest::ReadFile(ProgramIni()) + "\n" + shipped.mid(shipped.indexOf("[libraries]")));
-        for (const char* library : {"libvxexpxls.so", "libVXMAPI32.so", "libVexoPDF32.so"})
-            QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), Prog() + QString::fromLatin1(library));
+        InstallOutsideLibraries(Prog(), ProgramIni(), {"libvxexpxls.so", "libVXMAPI32.so", "libVexoPDF32.so"});
         for (int key = 0; key < 7; ++key) {
             PrintDialogServices().forms[key] = [this](const cPrintFormContext& context) {
                 if (failBuild)
@@ -394,39 +391,9 @@ TEST_F(PrintDialog, WritesThePdfAndKeepsTheOldOneWhenWritingFails)
     EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
 }
 
-// A real SMTP server on 127.0.0.1 for one test (the bindings' sink script).
-class SmtpServer {
-public:
-    SmtpServer() : m_folder(kivotest::NewFolder(QStringLiteral("smtp")))
-    {
-        m_server.start(QStringLiteral("python3"), {QStringLiteral("-W"), QStringLiteral("ignore"),
-                                                   QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/bindings/tests/smtp_sink.py"), m_folder});
-        if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(10000))
-            m_port = m_server.readLine().trimmed().toInt();
-    }
-    ~SmtpServer()
-    {
-        m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-    int Port() const { return m_port; }
-    QByteArray Read(const QString& suffix) const
-    {
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(m_folder + QStringLiteral("/1.envelope")) && !deadline.hasExpired())
-            QThread::msleep(20);
-        return kivotest::ReadFile(m_folder + QStringLiteral("/1.") + suffix);
-    }
-
-private:
-    QString m_folder;
-    QProcess m_server;
-    int m_port = 0;
-};
-
 TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
 {
-    SmtpServer server;
+    SmtpSink server;
     ASSERT_GT(server.Port(), 0);
     // The maker's own transfer to the mail server ("noindymail" off), as the mail library sends it.
     WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
@@ -439,12 +406,12 @@ TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(form->ProjectChanged()) << "saved before the mail";
     EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
-    const QByteArray envelope = server.Read(QStringLiteral("envelope"));
+    const QByteArray envelope = server.Part(1, QStringLiteral("envelope"));
     EXPECT_TRUE(envelope.contains("kunde@example.ch")) << envelope.constData();
     EXPECT_TRUE(envelope.contains("verkauf@example.ch")) << envelope.constData();
-    EXPECT_TRUE(QString::fromUtf8(server.Read(QStringLiteral("subject"))).endsWith(QStringLiteral(" - Bestellung")));
-    EXPECT_TRUE(QString::fromUtf8(server.Read(QStringLiteral("body"))).contains(QStringLiteral("Ventil Übergrösse")));
-    EXPECT_EQ(server.Read(QStringLiteral("attachment-1")), kivotest::ReadFile(out + QStringLiteral("/Schulhaus.KIVO")));
+    EXPECT_TRUE(QString::fromUtf8(server.Part(1, QStringLiteral("subject"))).endsWith(QStringLiteral(" - Bestellung")));
+    EXPECT_TRUE(QString::fromUtf8(server.Part(1, QStringLiteral("body"))).contains(QStringLiteral("Ventil Übergrösse")));
+    EXPECT_EQ(server.Part(1, QStringLiteral("attachment-1")), kivotest::ReadFile(out + QStringLiteral("/Schulhaus.KIVO")));
 }
 
 TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
@@ -491,9 +458,7 @@ TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
 // project to a PDF file and a text file.
 TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
 {
-    QDir().mkpath(Prog() + QStringLiteral("printing"));
-    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
-        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
     OpenForm();
@@ -531,9 +496,7 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
 TEST_F(PrintDialog, TheQuoteOnScreenTakesNoNumber)
 {
     OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
-    QDir().mkpath(Prog() + QStringLiteral("printing"));
-    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
-        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
     project->SetQuoteNo(QString());
@@ -560,9 +523,7 @@ TEST_F(PrintDialog, TheRecordDialogsReachTheConditionsDialog)
 // The quote letter of the sample project, stored as PDF in the quotes folder for the mail dialog.
 TEST_F(PrintDialog, TheProgramsQuoteLetterGoesToTheMailDialog)
 {
-    QDir().mkpath(Prog() + QStringLiteral("printing"));
-    for (const QFileInfo& file : QDir(QStringLiteral(KIVO_DIST_DIR "/printing")).entryInfoList(QDir::Files))
-        QFile::copy(file.absoluteFilePath(), Prog() + QStringLiteral("printing/") + file.fileName());
+    InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
     OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});

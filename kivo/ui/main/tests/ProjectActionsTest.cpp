@@ -1,0 +1,505 @@
+// The main window's project actions on the shipped sample catalogue: saving (and the question
+// before the project goes), new, open, close, delete, the project data, conditions and print
+// dialogs, the caption, the tool bars and icons, the terms document, and a new dialog language.
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/DlgOptions.h"
+#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "platform/testing/TestHome.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+struct ProjectActions : Installation {
+    std::unique_ptr<RecordingDisplay> display;
+    std::unique_ptr<TFrmMain> window;
+    // What the save dialog answers; every question it was asked is counted.
+    QString saveAnswer;
+    int saveAsked = 0;
+
+    void SetUp() override
+    {
+        Installation::SetUp();
+        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
+        InstallProgramServices();
+        display = std::make_unique<RecordingDisplay>();
+        GetQK97Cache().clear();
+        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n");
+        cKIVOProject::SetSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) {
+            ++saveAsked;
+            return saveAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        cKIVOProject::SetSaveFileChooser(nullptr);
+        SetFileDialog(nullptr);
+        GetQK97Cache().clear();
+        display.reset();
+        Installation::TearDown();
+    }
+    TFrmMain& Start()
+    {
+        window = std::make_unique<TFrmMain>();
+        window->FormCreate();
+        return *window;
+    }
+    QStringList Shown() const
+    {
+        QStringList out;
+        for (const auto& s : display->shown)
+            out << s.text;
+        return out;
+    }
+    static QString Text(int id) { return GetTranslator()->GetText(QStringLiteral("strings"), QString::number(id), false); }
+    static QString FileIn(const QString& hint, const QString& name)
+    {
+        return kivotest::NewFolder(hint) + QLatin1Char('/') + name;
+    }
+    // A radiator record calculated at the given temperatures.
+    static std::unique_ptr<cHKProgPrjEleRad> Radiator(double flow, double ret, double room)
+    {
+        auto record = std::make_unique<cHKProgPrjEleRad>();
+        cHKDataRecord& data = record->GetRadData().GetHeatingData();
+        std::memset(static_cast<void*>(&data), 0, sizeof data);
+        data.Producer = 1;
+        data.ProductGroup = 100;
+        data.Model = 2;
+        data.OutgoingTemperature = float(flow);
+        data.ReturnTemperature = float(ret);
+        record->GetRadData().SetRoomTemperatureHeat(room);
+        return record;
+    }
+    static QString SavedProject(const QString& file, const QString& caption,
+                                std::vector<std::unique_ptr<cHKProgPrjEleRad>> records = {})
+    {
+        cKIVOProject project;
+        project.SetCaption(caption);
+        for (auto& r : records)
+            project.AddElement(std::move(r));
+        project.SetFileName(file);
+        project.Save();
+        return file;
+    }
+    static QString CaptionInFile(const QString& file)
+    {
+        cKIVOProject project;
+        return project.Load(file) ? project.GetCaption() : QStringLiteral("<unreadable>");
+    }
+};
+
+// ---- saving and the question before the project goes ------------------------------------
+
+TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
+{
+    TFrmMain& w = Start();
+    // Unnamed: the save dialog is asked; cancelling it leaves the flag and writes nothing.
+    w.ProjectChanged = true;
+    w.ActionSave->trigger();
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.HasFileName());
+
+    // A chosen name without extension gets ".KIVO"; save as keeps the flag as it was.
+    saveAnswer = FileIn(QStringLiteral("save"), QStringLiteral("Schule"));
+    w.Project.SetCaption(QStringLiteral("Schule"));
+    w.ActionSave->trigger();
+    ASSERT_EQ(w.Project.GetFileName(), saveAnswer + QStringLiteral(".KIVO"));
+    EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Schule"));
+    EXPECT_TRUE(w.ProjectChanged);
+
+    // Named: written in place, the flag cleared, no dialog.
+    w.Project.SetCaption(QStringLiteral("Schule 2"));
+    w.ActionSave->trigger();
+    EXPECT_EQ(saveAsked, 2);
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Schule 2"));
+
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        w.ProjectChanged = changed;
+        saveAnswer = FileIn(QStringLiteral("saveas"), QStringLiteral("copy.KIVO"));
+        w.ActionSaveAs->trigger();
+        EXPECT_EQ(w.Project.GetFileName(), saveAnswer);
+        EXPECT_TRUE(QFileInfo::exists(saveAnswer));
+        EXPECT_EQ(w.ProjectChanged, changed);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
+{
+    TFrmMain& w = Start();
+    w.show();
+    display->answer = iMessageDisplay::Yes;
+
+    // No name chosen: the window stays open, the project as it was.
+    w.ProjectChanged = true;
+    w.Project.SetCaption(QStringLiteral("Unsaved"));
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Unsaved"));
+
+    // A save that fails (the project's folder went away): the error is shown, the window stays,
+    // the file that was there before is as it was.
+    const QString folder = kivotest::NewFolder(QStringLiteral("gone"));
+    const QString file = SavedProject(folder + QStringLiteral("/p.KIVO"), QStringLiteral("Before"));
+    w.OpenProjectFile(file);
+    w.Project.SetCaption(QStringLiteral("After"));
+    w.ProjectChanged = true;
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-moved")));
+    display->shown.clear();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.Project.GetFileName(), file);
+    EXPECT_FALSE(display->shown.isEmpty());
+    EXPECT_EQ(CaptionInFile(folder + QStringLiteral("-moved/p.KIVO")), QStringLiteral("Before"));
+    // Nor do new, open and close go on after the failed save.
+    for (QAction* action : {w.ActionNew, w.ActionOpen, w.ActionCloseProject}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        action->trigger();
+        EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("After"));
+        EXPECT_TRUE(w.ProjectChanged);
+    }
+
+    // A save that works lets the window close; the file holds the changes.
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-moved"), folder));
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_EQ(CaptionInFile(file), QStringLiteral("After"));
+
+    // An unnamed project saved under the chosen name closes too.
+    w.show();
+    w.ActionCloseProject->trigger();
+    w.ProjectChanged = true;
+    saveAnswer = FileIn(QStringLiteral("named"), QStringLiteral("n.KIVO"));
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(QFileInfo::exists(saveAnswer));
+}
+
+// ---- caption ----------------------------------------------------------------------------
+
+TEST_F(ProjectActions, CaptionNamesTheFileAndTheProject)
+{
+    TFrmMain& w = Start();
+    const QString plain = GetTranslator()->GetText(QStringLiteral("FrmMain"), QStringLiteral("GBArticleRecList"), false);
+    ASSERT_FALSE(plain.isEmpty());
+    w.OpenProjectFile(SavedProject(FileIn(QStringLiteral("capt"), QStringLiteral("Schule.KIVO")), QStringLiteral("Schule")));
+    EXPECT_EQ(w.windowTitle(), w.GetMainCaption() + QStringLiteral(" - [Schule.KIVO]"));
+    EXPECT_EQ(w.GBArticleRecList->title(), plain + QStringLiteral(": [Schule]"));
+    EXPECT_TRUE(w.GBArticleRecList->font().bold());
+
+    window.reset();
+    TFrmMain& other = Start();
+    other.OpenProjectFile(SavedProject(FileIn(QStringLiteral("capt"), QStringLiteral("Ohne.KIVO")), QString()));
+    EXPECT_EQ(other.windowTitle(), other.GetMainCaption() + QStringLiteral(" - [Ohne.KIVO]"));
+    EXPECT_EQ(other.GBArticleRecList->title(), plain);
+    EXPECT_FALSE(other.GBArticleRecList->font().bold());
+    other.ActionCloseProject->trigger();
+    EXPECT_EQ(other.windowTitle(), other.GetMainCaption());
+}
+
+// ---- new, open, close, delete ---------------------------------------------------------------
+
+TEST_F(ProjectActions, NewAndCloseStartAnEmptyProject)
+{
+    TFrmMain& w = Start();
+    w.OpenProjectFile(SavedProject(FileIn(QStringLiteral("new"), QStringLiteral("old.KIVO")), QStringLiteral("Old"),
+                                   [] {
+                                       std::vector<std::unique_ptr<cHKProgPrjEleRad>> r;
+                                       r.push_back(Radiator(70, 55, 20));
+                                       return r;
+                                   }()));
+    ASSERT_EQ(w.Project.GetCount(), 1);
+
+    // Cancel at the question keeps everything.
+    w.ProjectChanged = true;
+    display->answer = iMessageDisplay::Cancel;
+    w.ActionNew->trigger();
+    EXPECT_EQ(w.Project.GetCount(), 1);
+    EXPECT_EQ(display->asked.size(), 1);
+
+    // No: a new project, the project data dialog follows (cancelled here: the flag stays clear).
+    display->answer = iMessageDisplay::No;
+    dlgtest::ModalScript script;
+    bool marked = false;
+    script.Then<TFrmPrjData>([&](TFrmPrjData& d) {
+        marked = !d.EditPrjName->text().isNull();
+        d.ActionCancel->trigger();
+    });
+    w.ActionNew->trigger();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(w.Project.GetCount(), 0);
+    EXPECT_FALSE(w.Project.HasFileName());
+    EXPECT_TRUE(w.Project.GetCaption().isEmpty());
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_EQ(w.windowTitle(), w.GetMainCaption());
+
+    // Close: asks nothing for an unchanged project and empties it.
+    const QString file = SavedProject(FileIn(QStringLiteral("close"), QStringLiteral("c.KIVO")), QStringLiteral("C"));
+    w.OpenProjectFile(file);
+    display->asked.clear();
+    w.ActionCloseProject->trigger();
+    EXPECT_TRUE(display->asked.isEmpty());
+    EXPECT_FALSE(w.Project.HasFileName());
+    EXPECT_TRUE(w.Project.GetCaption().isEmpty());
+    EXPECT_FALSE(w.ActionCloseProject->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
+{
+    TFrmMain& w = Start();
+    const QString folder = kivotest::NewFolder(QStringLiteral("open"));
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> agree;
+    agree.push_back(Radiator(60, 45, 22));
+    agree.push_back(Radiator(60, 45, 22));
+    const QString same = SavedProject(folder + QStringLiteral("/same.KIVO"), QStringLiteral("Same"), std::move(agree));
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> disagree;
+    disagree.push_back(Radiator(60, 45, 22));
+    disagree.push_back(Radiator(75, 65, 20));
+    const QString mixed = SavedProject(folder + QStringLiteral("/mixed.KIVO"), QStringLiteral("Mixed"), std::move(disagree));
+
+    QString answer;
+    cFileDialogRequest asked;
+    SetFileDialog([&](const cFileDialogRequest& r) {
+        asked = r;
+        return answer;
+    });
+    w.ProjectChanged = true; // opening leaves the flag as it is
+    display->answer = iMessageDisplay::No;
+    answer = same;
+    w.ActionOpen->trigger();
+    EXPECT_FALSE(asked.save);
+    EXPECT_EQ(asked.folder, cHKProgOptions().GetProjectPath());
+    EXPECT_TRUE(asked.filter.contains(QStringLiteral("*.kivo")));
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Same"));
+    const cTempInfo taken = w.FrameTempHeat->getTempInfo();
+    EXPECT_DOUBLE_EQ(taken.GetTemperaturVL(), 60);
+    EXPECT_DOUBLE_EQ(taken.GetTemperaturRL(), 45);
+    EXPECT_DOUBLE_EQ(taken.GetTemperaturRoom(), 22);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+
+    answer = mixed;
+    w.ActionOpen->trigger();
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Mixed"));
+    EXPECT_EQ(Shown(), QStringList{Text(1066)});
+    EXPECT_DOUBLE_EQ(w.FrameTempHeat->getTempInfo().GetTemperaturVL(), 60); // the frame kept its values
+    EXPECT_EQ(asked.proposal, same);
+
+    // Cancelled: nothing changes.
+    answer.clear();
+    w.ActionOpen->trigger();
+    EXPECT_EQ(w.Project.GetFileName(), mixed);
+}
+
+TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
+{
+    TFrmMain& w = Start();
+    EXPECT_FALSE(w.ActionDeleteProject->isEnabled());
+    w.ActionDeleteProjectExecute(); // the handler itself: the action is disabled without a file
+    EXPECT_EQ(Shown(), QStringList{Text(1002)});
+    EXPECT_TRUE(display->asked.isEmpty());
+
+    const QString folder = kivotest::NewFolder(QStringLiteral("del"));
+    const QString file = SavedProject(folder + QStringLiteral("/d.KIVO"), QStringLiteral("D"));
+    // Opened by a name relative to the current folder, deleted from another one.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    w.OpenProjectFile(QStringLiteral("d.KIVO"));
+    QDir::setCurrent(QDir::rootPath());
+    w.OpenDialogXMLFileName = file;
+
+    display->answer = iMessageDisplay::No;
+    w.ActionDeleteProject->trigger();
+    EXPECT_EQ(display->asked, QStringList{Text(1001)});
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(w.Project.HasFileName());
+
+    display->answer = iMessageDisplay::Yes;
+    w.ProjectChanged = true; // deleting asks nothing about saving
+    display->asked.clear();
+    w.ActionDeleteProject->trigger();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(display->asked, QStringList{Text(1001)});
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(w.Project.HasFileName());
+    EXPECT_TRUE(w.Project.GetCaption().isEmpty());
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_TRUE(w.OpenDialogXMLFileName.isEmpty());
+}
+
+// ---- project data, conditions, print ------------------------------------------------------
+
+TEST_F(ProjectActions, ConfirmedDialogsMarkTheProjectChanged)
+{
+    TFrmMain& w = Start();
+    dlgtest::ModalScript script;
+    script.Then<TFrmPrjData>([](TFrmPrjData& d) { d.ActionCancel->trigger(); })
+        .Then<TFrmPrjData>([](TFrmPrjData& d) {
+            d.EditPrjName->setText(QStringLiteral("Turnhalle"));
+            d.ActionOk->trigger();
+        })
+        .Then<TFrmRabatte>([](TFrmRabatte& d) { d.ActionCancel->trigger(); })
+        .Then<TFrmRabatte>([](TFrmRabatte& d) { d.ActionOk->trigger(); })
+        .Then<TFrmPrint>([](TFrmPrint& d) { d.ActionCancel->trigger(); });
+    w.ActionProperties->trigger();
+    EXPECT_FALSE(w.ProjectChanged);
+    w.ActionProperties->trigger();
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Turnhalle"));
+
+    w.ProjectChanged = false;
+    w.ActionConditions->trigger();
+    EXPECT_FALSE(w.ProjectChanged);
+    // Confirmed conditions are saved with the project: closing must ask about them.
+    w.ButConditions->click();
+    EXPECT_TRUE(w.ProjectChanged);
+
+    w.ProjectChanged = false;
+    w.ButPrint->click();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_FALSE(w.ProjectChanged);
+}
+
+// ---- view, terms, deactivation -----------------------------------------------------------
+
+TEST_F(ProjectActions, BarsAndIconsFollowTheirChecks)
+{
+    TFrmMain& w = Start();
+    const struct {
+        bool toolBar, toolBarRec, visible;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.toolBar << c.toolBarRec);
+        if (w.ActionViewToolBar->isChecked() != c.toolBar)
+            w.ActionViewToolBar->trigger();
+        if (w.ActionViewToolBarRec->isChecked() != c.toolBarRec)
+            w.ActionViewToolBarRec->trigger();
+        EXPECT_EQ(!w.MainToolBar->isHidden(), c.visible);
+    }
+    // Unchecking the tool bar while the edit bar's mark is set leaves the tool bar shown.
+    w.ActionViewToolBar->trigger();
+    EXPECT_FALSE(w.ActionViewToolBar->isChecked());
+    EXPECT_FALSE(w.MainToolBar->isHidden());
+
+    ASSERT_TRUE(w.ActionViewActionBar->isChecked()); // the first start's default
+    EXPECT_FALSE(w.ToolBarWorkList->isHidden());
+    w.ActionViewActionBar->trigger();
+    EXPECT_TRUE(w.ToolBarWorkList->isHidden());
+    EXPECT_FALSE(w.PanelFunctions->isHidden());
+
+    EXPECT_FALSE(w.ActionViewIcons->isChecked());
+    EXPECT_FALSE(w.ActionNew->isIconVisibleInMenu());
+    w.ActionViewIcons->trigger();
+    EXPECT_TRUE(w.ActionNew->isIconVisibleInMenu());
+    EXPECT_TRUE(w.ActionHelp->isIconVisibleInMenu());
+}
+
+TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
+{
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    const struct {
+        int language;
+        const char* document;
+    } languages[] = {{1, "agb_d.pdf"}, {2, "agb_f.pdf"}, {3, "agb_i.pdf"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.document);
+        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=" + QByteArray::number(l.language) + "\n");
+        cDialogSprache::ReadStored();
+        TFrmMain& w = Start();
+        desktop.urls.clear();
+        w.ActionShowAGB->trigger();
+        ASSERT_EQ(desktop.urls.size(), 1);
+        EXPECT_TRUE(desktop.urls.front().isLocalFile());
+        EXPECT_EQ(QFileInfo(desktop.urls.front().toLocalFile()).fileName(), QLatin1String(l.document));
+        window.reset();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// ---- a new dialog language ------------------------------------------------------------------
+
+TEST_F(ProjectActions, NewDialogLanguageReachesCatalogueWindowAndHelp)
+{
+    TFrmMain& w = Start();
+    w.OpenProjectFile(SavedProject(FileIn(QStringLiteral("lang"), QStringLiteral("Schule.KIVO")), QStringLiteral("Schule")));
+    const QString mainCaption = w.GetMainCaption();
+    const QString germanGroup = w.FrameProductGroup->LBMassHK->item(0)->text();
+    w.HintServer = std::make_unique<cEMHintServer>();
+
+    // Options closed without a new language: nothing is read or translated again.
+    const quint64 generation = GetQK97Cache().generation();
+    dlgtest::ModalScript script;
+    script.Then<TFrmOptions>([](TFrmOptions& d) { d.reject(); });
+    w.ActionOptions->trigger();
+    EXPECT_EQ(GetQK97Cache().generation(), generation);
+    EXPECT_EQ(w.GBHeat->title(), QStringLiteral("Heizung"));
+    EXPECT_NE(w.HintServer, nullptr);
+
+    // French stored and loaded, as the options dialog does it.
+    cDialogSprache().SetNewLanguage(2);
+    cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache());
+    w.DialogLanguageChanged();
+    EXPECT_NE(GetQK97Cache().generation(), generation);
+    EXPECT_EQ(w.GBHeat->title(), QStringLiteral("Chauffage"));
+    EXPECT_EQ(w.GetHTMLHelp()->HelpFile(), QStringLiteral("kivo_f.chm"));
+    EXPECT_EQ(w.HintServer, nullptr);
+    EXPECT_GT(w.FrameProductGroup->LBMassHK->count(), 0);
+    EXPECT_NE(w.FrameProductGroup->LBMassHK->item(0)->text(), germanGroup);
+    // The version is not added twice; the open file and project stay in the captions.
+    EXPECT_EQ(w.GetMainCaption(), mainCaption);
+    EXPECT_EQ(w.windowTitle(), mainCaption + QStringLiteral(" - [Schule.KIVO]"));
+    EXPECT_TRUE(w.GBArticleRecList->title().endsWith(QStringLiteral(": [Schule]")));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+#include "ProjectActionsTest.moc"

@@ -1,0 +1,563 @@
+// The main window's actions on the positions of the project, on the shipped sample catalogue:
+// moving, copying, deleting, sorting, replacing, adding with the record dialogs answered as a user
+// does, the turbulator, mounting material and optimising.
+
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/ui/GuardedCall.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/dialogs/DlgOptimize.h"
+#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameIstSoll.h"
+#include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/frames/ClsListBoxStrings.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
+#include "kivo/ui/records/ClsDrawGridFiller.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
+#include "platform/IniFile.h"
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class RecordActionsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // The price notices have their own tests and must not stop a dialog here.
+        WriteUserIni("[user]\nnoupdatecheck=1\n"
+                     "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                     "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    }
+    void SetUserValue(const QString& section, const QString& key, const QString& value)
+    {
+        platform::IniFile::Shared(UserIni())->WriteString(section, key, value);
+    }
+    // Accessory positions named by their room numbers, shown in the list.
+    void AddRooms(TFrmMain& w, const QStringList& rooms)
+    {
+        for (const QString& room : rooms) {
+            auto record = std::make_unique<cHKProgPrjEleAcc>();
+            record->SetRoomNo(room);
+            w.Project.AddElement(std::move(record));
+        }
+        w.FrameObjRecListe->refresh(true);
+        w.UpdateControls();
+    }
+    static QString Rooms(const TFrmMain& w)
+    {
+        QStringList rooms;
+        for (int i = 0; i < w.Project.GetCount(); ++i)
+            rooms << w.Project.GetElement(i)->GetRoomNo();
+        return rooms.join(QLatin1Char(' '));
+    }
+    // The rows the user marks in the article list, top to bottom; the window follows the
+    // selection as it does after a click.
+    static void SelectRows(TFrmMain& w, int top, int bottom)
+    {
+        if (top == bottom) {
+            w.FrameObjRecListe->selectRow(top);
+        } else {
+            cDrawGridFiller* grid = w.FrameObjRecListe->filler();
+            w.FrameObjRecListe->GridProject->selectionModel()->select(
+                QItemSelection(grid->index(top, 0), grid->index(bottom, grid->columnCount() - 1)),
+                QItemSelectionModel::ClearAndSelect);
+        }
+        w.UpdateControls();
+    }
+    bool Shown(int id) const
+    {
+        const QString text = GetTextById(id);
+        for (const auto& shown : display->shown)
+            if (shown.text == text)
+                return true;
+        return false;
+    }
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const auto& shown : display->shown)
+            out << shown.text;
+        return out;
+    }
+    // The first radiator model of the mass group with its first length, targets at 70/55/20.
+    static void ChooseModelAndLength(TFrmMain& w, const QString& output)
+    {
+        TFrameProduktegruppe* groups = w.FrameProductGroup;
+        groups->SelectProductGroup(100, false);
+        groups->AnyHKLBClick(groups->LBMassHK);
+        w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+        w.FrameIstSollComp->CheckBoxQ->setChecked(true);
+        w.FrameIstSollComp->EditQSoll->setText(output);
+        cListBoxStrings::Select(*w.LBModelle, 0);
+        w.ActionReloadLenOrGlieder->trigger();
+        w.FrameLaengen->selectItem(3);
+        w.UpdateControls();
+    }
+    // The radiator dialog wants a complete connection: the group's standard one, then OK.
+    static void ConfirmWithStandardConnection(TFrmHKDetails& form)
+    {
+        form.ActionStandard->trigger();
+        form.ActionOk->trigger();
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the radiator dialog refused OK";
+            form.ActionCancel->trigger();
+        }
+    }
+    static cHKProgEleRelation LinkAsChild(cHKProgProjectElement& parent, cHKProgProjectElement& child)
+    {
+        cHKProgEleRelation::Link(&parent, &child);
+        return *child.GetRelation();
+    }
+};
+
+// ---- moving -------------------------------------------------------------------------------
+
+TEST_F(RecordActionsTest, MovesKeepTheOthersInOrderAndMarkTheProject)
+{
+    struct Case {
+        const char* what;
+        QAction* TFrmMain::*action;
+        int from;
+        QString order;
+        int selected;
+    };
+    const Case cases[] = {
+        {"to the top from 3", &TFrmMain::ActionMoveRecordToTop, 3, "r3 r0 r1 r2 r4", 0},
+        {"to the bottom from 1", &TFrmMain::ActionMoveRecordToBottom, 1, "r0 r2 r3 r4 r1", 4},
+        {"up from 2", &TFrmMain::ActionMoveRecordUp, 2, "r0 r2 r1 r3 r4", 1},
+        {"down from 2", &TFrmMain::ActionMoveRecordDown, 2, "r0 r1 r3 r2 r4", 3},
+        {"up from the first", &TFrmMain::ActionMoveRecordUp, 0, "r0 r1 r2 r3 r4", 0},
+        {"down from the last", &TFrmMain::ActionMoveRecordDown, 4, "r0 r1 r2 r3 r4", 4},
+    };
+    TFrmMain& w = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Project.ClearElements();
+        AddRooms(w, {"r0", "r1", "r2", "r3", "r4"});
+        w.ProjectChanged = false;
+        SelectRows(w, c.from, c.from);
+        const cHKProgProjectElement* moved = w.Project.GetElement(c.from);
+        (w.*c.action)->trigger();
+        EXPECT_EQ(Rooms(w), c.order);
+        EXPECT_TRUE(w.ProjectChanged); // also after the beep at the end of the list
+        std::vector<cHKProgProjectElement*> selection;
+        w.FrameObjRecListe->getSelectedRecords(selection);
+        ASSERT_EQ(selection.size(), 1u);
+        EXPECT_EQ(selection.front(), moved);
+        EXPECT_EQ(w.Project.IndexOf(moved), c.selected);
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+}
+
+TEST_F(RecordActionsTest, MovesRefuseASingleRecordAndMoreThanOneSelected)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0"});
+    SelectRows(w, 0, 0);
+    // The window offers no move here; the handlers refuse on their own as well.
+    EXPECT_FALSE(w.ActionMoveRecordDown->isEnabled());
+    w.ActionMoveRecordDownExecute();
+    EXPECT_TRUE(Shown(1003));
+    EXPECT_FALSE(w.ProjectChanged);
+
+    display->shown.clear();
+    AddRooms(w, {"r1", "r2"});
+    SelectRows(w, 0, 1);
+    EXPECT_FALSE(w.ActionMoveRecordToBottom->isEnabled());
+    w.ActionMoveRecordToBottomExecute();
+    EXPECT_TRUE(Shown(1003));
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0 r1 r2"));
+}
+
+// ---- copying and deleting -----------------------------------------------------------------
+
+TEST_F(RecordActionsTest, CopiesGoToTheEndInRowOrderAsRecordsOfTheirOwn)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0", "r1", "r2", "r3", "r4"});
+    LinkAsChild(*w.Project.GetElement(0), *w.Project.GetElement(2));
+    SelectRows(w, 1, 3);
+    w.ActionCopyLine->trigger();
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0 r1 r2 r3 r4 r1 r2 r3"));
+    EXPECT_TRUE(w.ProjectChanged);
+    // The copied child stands alone; the original keeps its parent.
+    EXPECT_EQ(w.Project.GetElement(6)->GetRelation(), nullptr);
+    EXPECT_TRUE(w.Project.HasChildren(w.Project.GetElement(0)));
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 9); // eight records and the totals
+
+    // Nothing selected: the error, no copy.
+    w.FrameObjRecListe->selectRow(-1);
+    w.FrameObjRecListe->GridProject->selectionModel()->clear();
+    w.FrameObjRecListe->GridProject->setCurrentIndex(QModelIndex());
+    w.ActionCopyLineExecute();
+    EXPECT_TRUE(Shown(1003));
+    EXPECT_EQ(w.Project.GetCount(), 8);
+}
+
+TEST_F(RecordActionsTest, DeletingAParentAsksFirstAndNothingSelectedIsAnError)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"parent", "child", "other"});
+    LinkAsChild(*w.Project.GetElement(0), *w.Project.GetElement(1));
+
+    display->answer = iMessageDisplay::No;
+    SelectRows(w, 0, 0);
+    w.ActionErasePrjRec->trigger();
+    EXPECT_EQ(display->asked, QStringList({GetTextById(1056)}));
+    EXPECT_EQ(Rooms(w), QStringLiteral("parent child other"));
+
+    display->answer = iMessageDisplay::Yes;
+    SelectRows(w, 1, 2);
+    w.ActionErasePrjRec->trigger();
+    EXPECT_EQ(Rooms(w), QStringLiteral("parent"));
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 2);
+
+    w.Project.ClearElements();
+    w.FrameObjRecListe->refresh(true);
+    w.ProjectChanged = false;
+    w.ActionErasePrjRecExecute();
+    EXPECT_TRUE(Shown(1003));
+    EXPECT_FALSE(w.ProjectChanged);
+}
+
+// ---- sorting ------------------------------------------------------------------------------
+
+TEST_F(RecordActionsTest, SortingByTheChosenOrderIsAChangeAndCancelSortsNothing)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"C", "A", "B"});
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmSortTypeSelection>([](TFrmSortTypeSelection& form) { form.ActionCancelExecute(); });
+        w.ActionSortRecords->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(Rooms(w), QStringLiteral("C A B"));
+    EXPECT_FALSE(w.ProjectChanged);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmSortTypeSelection>([](TFrmSortTypeSelection& form) {
+            form.RGSortType->SetItemIndex(1);
+            form.ActionOkExecute();
+        });
+        w.ActionSortRecords->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(Rooms(w), QStringLiteral("A B C"));
+    // A new order is saved with the project, so closing must ask.
+    EXPECT_TRUE(w.ProjectChanged);
+}
+
+// ---- making and adding radiators ----------------------------------------------------------
+
+TEST_F(RecordActionsTest, TargetOutputBecomesWholeWattsOfTheNewRadiator)
+{
+    TFrmMain& w = Start();
+    const struct {
+        QString target;
+        std::uint32_t needed;
+    } cases[] = {{"1234.9", 1234}, {"1200", 1200}, {"-1", 0}, {"-5", 0}, {"0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        ChooseModelAndLength(w, c.target);
+        const std::unique_ptr<cHKProgPrjEleRad> record = w.MakeHKRecord();
+        ASSERT_NE(record->PeekRadData(), nullptr);
+        const cHKDataRecord* heating = record->PeekRadData()->PeekHeatingData();
+        ASSERT_NE(heating, nullptr);
+        EXPECT_EQ(heating->PowerNeeded, c.needed);
+        EXPECT_EQ(heating->ProductGroup, 100);
+        EXPECT_GT(heating->PowerReal, 0);
+        ASSERT_NE(record->PeekRadData()->PeekCoolingData(), nullptr);
+        EXPECT_EQ(record->PeekRadData()->PeekCoolingData()->PowerNeeded, 0u);
+        // A group without cooling gives no cooling output, so the radiator is no cooling position.
+        EXPECT_EQ(record->PeekRadData()->PeekCoolingData()->PowerReal, 0);
+        EXPECT_EQ(record->PeekRadData()->GetRoomTemperatureHeat(), 20);
+        EXPECT_EQ(record->PeekRadData()->GetFlags(), cHKProgRadData::FlagChosen);
+        EXPECT_EQ(record->GetQuantity(), 1);
+        EXPECT_EQ(w.Project.GetCount(), 0); // not yet in the project
+    }
+}
+
+TEST_F(RecordActionsTest, CancelledOrFailedNewRadiatorLeavesNothingBehind)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0"});
+    // Without a chosen model the radiator has no data; the radiator dialog cannot show one and
+    // fails: its error is reported and the record goes again.
+    EXPECT_EQ(w.MakeHKRecord()->PeekRadData(), nullptr);
+    GuardedCall([&] { w.ActionAddHKExecute(); });
+    EXPECT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0"));
+    EXPECT_FALSE(w.ProjectChanged);
+
+    // Cancelled, with a model: the record is in the project while its dialog is open, and a
+    // child the dialog left behind goes with it, without a question.
+    ChooseModelAndLength(w, "1200");
+    int countInDialog = 0;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+            countInDialog = w.Project.GetCount();
+            auto child = std::make_unique<cHKProgPrjEleAcc>();
+            LinkAsChild(*w.Project.GetElement(1), *child);
+            w.Project.AddElement(std::move(child));
+            form.ActionCancel->trigger();
+        });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(countInDialog, 2);
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0"));
+    EXPECT_TRUE(display->asked.isEmpty());
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 2);
+}
+
+TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollows)
+{
+    TFrmMain& w = Start();
+    ChooseModelAndLength(w, "1200");
+    bool offered = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); })
+            .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+                offered = form.LVArtikel->topLevelItemCount() > 0;
+                for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                    form.LVArtikel->topLevelItem(i)->setCheckState(0, i == 0 ? Qt::Checked : Qt::Unchecked);
+                form.ActionOk->trigger();
+            });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(w.Project.GetCount(), 2) << Messages().join(" | ").toStdString();
+    auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+    ASSERT_NE(radiator, nullptr);
+    ASSERT_NE(radiator->PeekRadData(), nullptr);
+    EXPECT_EQ(radiator->PeekRadData()->GetCalcData().PowerNeeded, 1200u);
+    EXPECT_TRUE(w.Project.HasChildren(radiator));
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 3);
+
+    // Switched off, the mounting material does not follow.
+    SetUserValue("user", "showfastening", "0");
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(w.Project.GetCount(), 3);
+}
+
+TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCode)
+{
+    TFrmMain& w = Start();
+    // The shipped sample has no article 919010.
+    w.AddTKMTurbulator(2);
+    EXPECT_EQ(w.Project.GetCount(), 0);
+    EXPECT_EQ(Messages(), QStringList({"Fehler bei der Suche des TKM Turbulators"}));
+
+    SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
+    w.AddTKMTurbulator(2);
+    ASSERT_EQ(w.Project.GetCount(), 1);
+    auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
+    ASSERT_NE(acc, nullptr);
+    ASSERT_NE(acc->PeekAccData(), nullptr);
+    EXPECT_EQ(acc->PeekAccData()->GetArtNo(), "BM-DS");
+    EXPECT_EQ(acc->PeekAccData()->GetMaterialNo(), 104);
+    EXPECT_DOUBLE_EQ(acc->PeekAccData()->GetPrice(), 2.5);
+    EXPECT_EQ(acc->GetQuantity(), 2);
+    EXPECT_TRUE(acc->GetRoomNo().isEmpty());
+    EXPECT_EQ(acc->GetRelation(), nullptr);
+}
+
+// ---- accessories and free articles --------------------------------------------------------
+
+TEST_F(RecordActionsTest, CancelledAccessoryIsRemovedAndAFreeArticleIsAddedByItsDialog)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0"});
+    int countInDialog = 0;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+            countInDialog = w.Project.GetCount();
+            form.ActionCancel->trigger();
+        });
+        w.ButAddAcc->click();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(countInDialog, 2);
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0"));
+    EXPECT_FALSE(w.ProjectChanged);
+
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmFreeArticleDef>([](TFrmFreeArticleDef& form) {
+            form.FrameRecDetails->EditArticle->setCurrentText(QStringLiteral("Montage"));
+            form.EditPrice->setText(QStringLiteral("120"));
+            form.ActionOk->trigger();
+            if (form.isVisible()) {
+                ADD_FAILURE() << "OK refused";
+                form.ActionCancel->trigger();
+            }
+        });
+        w.ActionAddDummy->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_EQ(w.Project.GetCount(), 2);
+    EXPECT_NE(dynamic_cast<cHKProgPrjEleCustom*>(w.Project.GetElement(1)), nullptr);
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 3);
+}
+
+TEST_F(RecordActionsTest, EditingAPositionFromTheListCountsAsAChange)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0", "r1"});
+    SelectRows(w, 1, 1);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmZubehoerDetails>([](TFrmZubehoerDetails& form) { form.ActionCancel->trigger(); });
+        w.ActionEditPosition->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(w.ProjectChanged);
+}
+
+// ---- replacing ----------------------------------------------------------------------------
+
+TEST_F(RecordActionsTest, CancelledReplacementPutsTheOldPositionBackWithItsRelations)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0", "parent", "child"});
+    cHKProgProjectElement* parent = w.Project.GetElement(1);
+    parent->SetQuantity(3);
+    parent->SetComment(QStringLiteral("by the window"));
+    LinkAsChild(*parent, *w.Project.GetElement(2));
+    const int parentId = parent->GetRelation()->GetRelationshipID();
+    ChooseModelAndLength(w, "1200");
+    SelectRows(w, 1, 1);
+
+    // No to the question: nothing happens.
+    display->answer = iMessageDisplay::No;
+    w.ActionReplace->trigger();
+    EXPECT_EQ(display->asked, QStringList({GetTextById(1057)}));
+    EXPECT_EQ(w.Project.GetElement(1), parent);
+
+    display->answer = iMessageDisplay::Yes;
+    bool newInPlace = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+            newInPlace = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(1)) != nullptr;
+            form.ActionCancel->trigger();
+        });
+        w.ActionReplace->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(newInPlace);
+    EXPECT_EQ(Rooms(w), QStringLiteral("r0 parent child"));
+    const cHKProgProjectElement* back = w.Project.GetElement(1);
+    EXPECT_NE(dynamic_cast<const cHKProgPrjEleAcc*>(back), nullptr);
+    EXPECT_EQ(back->GetQuantity(), 3);
+    EXPECT_EQ(back->GetComment(), "by the window");
+    ASSERT_NE(back->GetRelation(), nullptr);
+    EXPECT_EQ(back->GetRelation()->GetRelationshipID(), parentId);
+    EXPECT_TRUE(w.Project.HasChildren(back));
+    EXPECT_FALSE(w.ProjectChanged);
+}
+
+TEST_F(RecordActionsTest, ConfirmedReplacementIsANewRadiatorInTheOldPlace)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0", "old", "r2"});
+    w.Project.GetElement(1)->SetQuantity(4);
+    ChooseModelAndLength(w, "900");
+    SelectRows(w, 1, 1);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); });
+        w.ActionReplace->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_EQ(w.Project.GetCount(), 3) << Messages().join(" | ").toStdString();
+    auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(1));
+    ASSERT_NE(radiator, nullptr);
+    // Nothing of the old position passes over.
+    EXPECT_EQ(radiator->GetQuantity(), 1);
+    EXPECT_TRUE(radiator->GetRoomNo().isEmpty());
+    EXPECT_EQ(radiator->GetRadData().GetCalcData().PowerNeeded, 900u);
+    EXPECT_TRUE(w.ProjectChanged);
+
+    // Two selected: the error, nothing replaced.
+    SelectRows(w, 0, 1);
+    w.ActionReplaceExecute();
+    EXPECT_TRUE(Shown(1003));
+    EXPECT_EQ(w.Project.GetElement(1), radiator);
+}
+
+// ---- mounting material and optimising -----------------------------------------------------
+
+TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"acc"});
+    SelectRows(w, 0, 0);
+    w.ActionFastening->trigger();
+    EXPECT_TRUE(Shown(1062));
+    EXPECT_FALSE(w.ProjectChanged);
+
+    w.ActionOptimize->trigger();
+    EXPECT_TRUE(Shown(1063));
+
+    // With a radiator the optimisation is offered; leaving it without taking results over is no
+    // change.
+    w.Project.AddElement(w.MakeHKRecord());
+    display->shown.clear();
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmOptimize>([](TFrmOptimize& form) { form.reject(); });
+        w.ActionOptimize->trigger();
+    }
+    EXPECT_FALSE(Shown(1063));
+    EXPECT_FALSE(w.ProjectChanged);
+}
+
+TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)
+{
+    for (const char* file : {"german", "french", "italian", "de_ch"}) {
+        SCOPED_TRACE(file);
+        const auto ini = platform::IniFile::Shared(QStringLiteral(KIVO_DIST_DIR "/language/") + QLatin1String(file) + QStringLiteral(".ini"));
+        for (int id : {1003, 1056, 1057, 1062, 1063})
+            EXPECT_FALSE(ini->ReadString(QStringLiteral("strings"), QString::number(id), QString()).isEmpty()) << id;
+    }
+}
+
+} // namespace
