@@ -7,8 +7,6 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
-#include "kivo/common/testing/Installation.h"
-#include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
@@ -21,7 +19,7 @@
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgOptions.h"
 #include "kivo/ui/main/DlgSortTypeSelection.h"
-#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgPrjData.h"
@@ -52,20 +50,14 @@ public slots:
     void Open(const QUrl& url) { urls << url; }
 };
 
-struct ProjectActions : Installation {
-    std::unique_ptr<RecordingDisplay> display;
-    std::unique_ptr<TFrmMain> window;
+struct ProjectActions : MainWindowFixture {
     // What the save dialog answers; every question it was asked is counted.
     QString saveAnswer;
     int saveAsked = 0;
 
     void SetUp() override
     {
-        Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        InstallProgramServices();
-        display = std::make_unique<RecordingDisplay>();
-        GetQK97Cache().clear();
+        MainWindowFixture::SetUp();
         WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n");
         cKIVOProject::SetSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) {
             ++saveAsked;
@@ -77,15 +69,7 @@ struct ProjectActions : Installation {
         window.reset();
         cKIVOProject::SetSaveFileChooser(nullptr);
         SetFileDialog(nullptr);
-        GetQK97Cache().clear();
-        display.reset();
-        Installation::TearDown();
-    }
-    TFrmMain& Start()
-    {
-        window = std::make_unique<TFrmMain>();
-        window->FormCreate();
-        return *window;
+        MainWindowFixture::TearDown();
     }
     QStringList Shown() const
     {
