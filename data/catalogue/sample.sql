@@ -541,7 +541,8 @@ INSERT INTO Befestigungstyp (HerstellerNr, BefestigungsTyp, ParentID) VALUES
   (1, 20, 0),
   (1, 21, 20),
   (1, 30, 0),
-  (1, 40, 10);
+  (1, 40, 10),
+  (1, 50, 0);
 
 INSERT INTO BefestigungstypText (HerstellerNr, BefestigungsTyp, Sprache, Beschreibung) VALUES
   (1, 10, 1, 'Wandmontage'),
@@ -564,7 +565,10 @@ INSERT INTO BefestigungstypText (HerstellerNr, BefestigungsTyp, Sprache, Beschre
   (1, 30, 3, 'Montaggio a soffitto'),
   (1, 40, 1, 'Badheizkörper-Halter'),
   (1, 40, 2, 'Fixations sèche-serviettes'),
-  (1, 40, 3, 'Supporti scaldasalviette');
+  (1, 40, 3, 'Supporti scaldasalviette'),
+  (1, 50, 1, 'Ventilzubehör'),
+  (1, 50, 2, 'Accessoires de vanne'),
+  (1, 50, 3, 'Accessori per valvole');
 
 -- Consoles per axis; 104 per fixing point; 105 is no article (mounting by the customer).
 INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, AuszugDispositiv, KeinArtikel, GrundMenge, MengeProAchse, MengeProBefestigungsPunkt, Ausschlussnummer, MinHeizkoerperHoehe, MaxHeizkoerperHoehe, MinimalLaenge, MaximalLaenge, MinimalGewicht, MaximalGewicht, MaxGrundLaenge, Laenge1, Laenge2, AchsenPlusProAbschnitt, AnzahlLen1, AnzahlLen2, KommentarID, VerpackungID, AusfuehrungID, VerwendungID, PassendZuID, Preis, PreisProMeter, Mehrpreis, MehrpreisBerechnung, FarbCodierung) VALUES
@@ -575,7 +579,8 @@ INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, 
   (1, 105, 11, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0.0, 0.0, 0.0, 0, ''),
   (1, 201, 21, 0, 0, 0, 1, 0, 0, 300, 900, 0, 0, 0, 150, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 24.0, 0.0, 0.0, 0, 'G'),
   (1, 301, 30, 0, 0, 0, 2, 0, 0, 0, 0, 1000, 6000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 18.0, 0.0, 0.0, 0, ''),
-  (1, 401, 40, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 9.0, 0.0, 0.0, 0, 'W');
+  (1, 401, 40, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 9.0, 0.0, 0.0, 0, 'W'),
+  (1, 501, 50, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 14.5, 0.0, 0.0, 0, '');
 
 INSERT INTO BefestigungsmaterialText (HerstellerNr, BefestigungNr, Sprache, BezeichnungKurz, BezeichnungLang, HerstellerCode) VALUES
   (1, 101, 1, 'Bohrkonsole BK 1', 'Bohrkonsole BK 1 für Bauhöhen 300 bis 600', 'BM-BK1'),
@@ -601,7 +606,10 @@ INSERT INTO BefestigungsmaterialText (HerstellerNr, BefestigungNr, Sprache, Beze
   (1, 301, 3, 'Set di sospensione DA', 'Set di sospensione DA con barre filettate', 'BM-DA'),
   (1, 401, 1, 'Wandhalter WH', 'Wandhalter-Set WH für Badheizkörper', 'BM-WH'),
   (1, 401, 2, 'Fixation WH', 'Jeu de fixations WH pour sèche-serviettes', 'BM-WH'),
-  (1, 401, 3, 'Supporto WH', 'Set di supporti WH per scaldasalviette', 'BM-WH');
+  (1, 401, 3, 'Supporto WH', 'Set di supporti WH per scaldasalviette', 'BM-WH'),
+  (1, 501, 1, 'TKM Turbulator', 'Turbulator für Thermostatventile von Designheizkörpern', '919010'),
+  (1, 501, 2, 'Turbulateur TKM', 'Turbulateur pour vannes thermostatiques de radiateurs design', '919010'),
+  (1, 501, 3, 'Turbolatore TKM', 'Turbolatore per valvole termostatiche di radiatori di design', '919010');
 
 -- Group 1 wall consoles, 2 standing feet, 3 ceiling suspension, 4 bathroom radiator holders.
 INSERT INTO befestigungsmaterialgruppedef (HerstellerNr, GruppenNr, BefestigungNr) VALUES

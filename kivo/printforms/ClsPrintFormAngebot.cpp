@@ -13,6 +13,7 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 
+#include <cmath>
 #include <memory>
 
 using printforms::AddGroup;
@@ -310,8 +311,10 @@ cPrintAttributList* cPrintFormAngebot::PrintTotals(cPrintAttributList* group, in
     const double workGross = offer.GetWorkTime() * offer.GetWorkPrice();
     const double workNet = offer.GetWorkNet();
     // A factor of 0.001 or less is no surcharge (an offer without one reads 0): it is neither
-    // shown nor added, or the total would grow by the whole net sum.
-    const bool withSurcharge = s > kNoSurcharge;
+    // shown nor added, or the total would grow by the whole net sum. The neutral factor 1 without a
+    // description is what the offer details store when the surcharge is switched off: no line.
+    const bool switchedOff = std::abs(s - 1.0) < 1e-9 && offer.GetSurchargeDescr().trimmed().isEmpty();
+    const bool withSurcharge = s > kNoSurcharge && !switchedOff;
     const double surcharge = withSurcharge ? offer.GetSurchargeAmount(material) : 0.0;
     const double total = materialNet + surcharge + workNet;
 

@@ -169,6 +169,12 @@ TEST_F(OfferForm, NoSurchargeIsNeitherShownNorAdded)
     project.SetOfferData(cAngebotData(2, 50, 1.0, 1.0, QStringLiteral("Zuschlag"), 1.0, 1.0));
     list = Print(project);
     EXPECT_TRUE(PrintedPage(*list, 1).Has(QStringLiteral("Zuschlag")));
+    // The surcharge switched off in the offer details: factor 1 and no description, no line.
+    project.SetOfferData(cAngebotData(2, 50, 1.0, 1.0, QString(), 1.0, 1.0));
+    list = Print(project);
+    const PageTexts off = PrintedPage(*list, 1);
+    // As many texts as the offer without any surcharge: neither the label nor its 0.00.
+    EXPECT_EQ(off.texts.size(), page.texts.size());
 }
 
 TEST_F(OfferForm, ProjectsTheOfferCannotTakeFailWithAMessageOrPrintEmptyParts)

@@ -48,8 +48,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmOptimize");
 constexpr int kRecordRole = Qt::UserRole;
-// Set on the optimised list's radiator rows: the rows that show cells.
-constexpr int kRadiatorRole = Qt::UserRole + 1;
 
 // The columns of the radiator cells, from the model column on, in both lists.
 enum Cell { CellModel, CellLength, CellFlow, CellReturn, CellRoom, CellOutput, CellPrice, CellHeight, CellCount };
@@ -200,7 +198,6 @@ public:
             return;
         Clear(*item);
         item->setText(0, QString());
-        item->setData(0, kRadiatorRole, true);
         FillRadiatorCells(*item, 1, record);
         item->setCheckState(0, Qt::Checked);
     }

@@ -27,6 +27,7 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
@@ -371,6 +372,12 @@ void TFrmMain::ActionViewIconsExecute()
 void TFrmMain::FormDeactivate()
 {
     cHKProgDesigner::GetInstance()->RemoveAllControls();
+    // Qt tells the window that becomes active before this one: a dialog opened over the window
+    // has just lost its Enter and Escape buttons here, so its look is laid on afresh.
+    if (auto* active = qobject_cast<TUrForm*>(QApplication::activeWindow()); active && active != window()) {
+        active->ApplyProgramLook(false);
+        active->ApplyProgramLook(true);
+    }
 }
 
 void TFrmMain::ConnectProjectActions()

@@ -264,7 +264,9 @@ void TFrmMain::AddTKMTurbulator(int quantity)
 {
     const QString code = kivosettings::ReadText(kivosettings::TkmTurbulatorArtNr);
     const cBefMatArtikel* article = nullptr;
-    if (const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(this)) {
+    // An empty code would find the first article without a maker code.
+    const cBefMatListe* catalogue = code.trimmed().isEmpty() ? nullptr : GetQK97Cache().getBefMatListe(this);
+    if (catalogue) {
         int parentID = 0;
         int type = 0;
         int number = 0;

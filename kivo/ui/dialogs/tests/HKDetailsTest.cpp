@@ -325,8 +325,9 @@ TEST_F(HKDetailsTest, OnlyAnExecutionWithAnExclusionNumberTakesTheColourAway)
         EXPECT_FALSE(colourBefore.isEmpty()) << c.execution;
         EXPECT_EQ(colourAfter == colourBefore, c.colourKept) << c.execution;
         EXPECT_EQ(enabledAfter, c.colourKept) << c.execution;
-        if (!c.colourKept)
+        if (!c.colourKept) {
             EXPECT_TRUE(colourAfter.isEmpty()) << c.execution;
+        }
         // Cancel keeps the stored colour either way.
         ASSERT_TRUE(record->GetRadData().HasMainColor());
         EXPECT_EQ(record->GetRadData().PeekMainColor()->GetCode(), "9016") << c.execution;

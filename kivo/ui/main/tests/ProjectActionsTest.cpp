@@ -6,8 +6,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
-#include "kivo/common/testing/Installation.h"
-#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
@@ -16,9 +15,11 @@
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgOptions.h"
-#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgPrjData.h"
@@ -49,20 +50,14 @@ public slots:
     void Open(const QUrl& url) { urls << url; }
 };
 
-struct ProjectActions : Installation {
-    std::unique_ptr<RecordingDisplay> display;
-    std::unique_ptr<TFrmMain> window;
+struct ProjectActions : MainWindowFixture {
     // What the save dialog answers; every question it was asked is counted.
     QString saveAnswer;
     int saveAsked = 0;
 
     void SetUp() override
     {
-        Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        InstallProgramServices();
-        display = std::make_unique<RecordingDisplay>();
-        GetQK97Cache().clear();
+        MainWindowFixture::SetUp();
         WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n");
         cKIVOProject::SetSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) {
             ++saveAsked;
@@ -74,15 +69,7 @@ struct ProjectActions : Installation {
         window.reset();
         cKIVOProject::SetSaveFileChooser(nullptr);
         SetFileDialog(nullptr);
-        GetQK97Cache().clear();
-        display.reset();
-        Installation::TearDown();
-    }
-    TFrmMain& Start()
-    {
-        window = std::make_unique<TFrmMain>();
-        window->FormCreate();
-        return *window;
+        MainWindowFixture::TearDown();
     }
     QStringList Shown() const
     {
@@ -440,6 +427,38 @@ TEST_F(ProjectActions, BarsAndIconsFollowTheirChecks)
     EXPECT_TRUE(w.ActionHelp->isIconVisibleInMenu());
 }
 
+TEST_F(ProjectActions, LosingTheActivationDropsTheDialogsHoverButtons)
+{
+    TFrmMain& w = Start();
+    cHKProgDesigner* designer = cHKProgDesigner::GetInstance();
+    cHKProgOptions options;
+    TFrmInfo dialog(nullptr, options.GetUser());
+    designer->DesignForm(&dialog);
+    ASSERT_GT(designer->FormHoverCount(), 0);
+    const int permanent = designer->PermanentHoverCount();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&w, &deactivate);
+    EXPECT_EQ(designer->FormHoverCount(), 0);
+    EXPECT_EQ(designer->PermanentHoverCount(), permanent);
+
+    // A dialog opened over the window keeps its Enter and Escape buttons, though Qt tells the
+    // dialog of its activation before the window of the loss.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    bool okBound = false;
+    dlgtest::ModalScript script;
+    script.Then<TFrmSortTypeSelection>([&](TFrmSortTypeSelection& d) {
+        QTest::qWaitForWindowActive(&d);
+        QCoreApplication::processEvents();
+        okBound = designer->OkEntry().button == d.ButOk;
+        d.ActionCancel->trigger();
+    });
+    TFrmSortTypeSelection::Execute(&w, w.GetHTMLHelp());
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(okBound);
+}
+
 TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
 {
     UrlRecorder desktop;
@@ -498,6 +517,26 @@ TEST_F(ProjectActions, NewDialogLanguageReachesCatalogueWindowAndHelp)
     EXPECT_TRUE(w.GBArticleRecList->title().endsWith(QStringLiteral(": [Schule]")));
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectActions, ItalianChosenInTheOptionsDialogTakesEffectAtOnce)
+{
+    TFrmMain& w = Start();
+    const quint64 generation = GetQK97Cache().generation();
+    dlgtest::ModalScript script;
+    script.Then<TFrmOptions>([](TFrmOptions& d) {
+        d.CBLanguage->setCurrentIndex(2);
+        d.ActionOk->trigger();
+    });
+    w.ActionOptions->trigger();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(cDialogSprache().GetValue(), 3);
+    EXPECT_NE(GetQK97Cache().generation(), generation);
+    EXPECT_EQ(w.GBHeat->title(), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(w.GetHTMLHelp()->HelpFile(), QStringLiteral("kivo_i.chm"));
+    EXPECT_EQ(w.ActionOptions->text(),
+              GetTranslator()->GetText(QStringLiteral("FrmMain"), QStringLiteral("ActionOptions"), false));
+    EXPECT_TRUE(w.isEnabled());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/GuardedCall.h"
+#include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -19,6 +20,7 @@
 #include "kivo/ui/dialogs/DlgOptimize.h"
 #include "kivo/ui/dialogs/DlgZubehoerDetails.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameExtCalcParams.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
@@ -38,6 +40,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -103,18 +106,21 @@ protected:
             out << shown.text;
         return out;
     }
-    // The first radiator model of the mass group with its first length, targets at 70/55/20.
-    static void ChooseModelAndLength(TFrmMain& w, const QString& output)
+    // The first radiator model of a group with its fourth length (or its last), targets at
+    // 70/55/20.
+    static void ChooseModelAndLength(TFrmMain& w, const QString& output, int group = 100)
     {
         TFrameProduktegruppe* groups = w.FrameProductGroup;
-        groups->SelectProductGroup(100, false);
-        groups->AnyHKLBClick(groups->LBMassHK);
+        groups->SelectProductGroup(group, false);
+        groups->AnyHKLBClick(group == 100 ? groups->LBMassHK : groups->LBDesignHK);
         w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
         w.FrameIstSollComp->CheckBoxQ->setChecked(true);
         w.FrameIstSollComp->EditQSoll->setText(output);
         cListBoxStrings::Select(*w.LBModelle, 0);
         w.ActionReloadLenOrGlieder->trigger();
-        w.FrameLaengen->selectItem(3);
+        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+        lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+        w.FrameLaengen->LBLenGliederClick();
         w.UpdateControls();
     }
     // The radiator dialog wants a complete connection: the group's standard one, then OK.
@@ -303,6 +309,41 @@ TEST_F(RecordActionsTest, TargetOutputBecomesWholeWattsOfTheNewRadiator)
     }
 }
 
+TEST_F(RecordActionsTest, NewCeilingPanelTakesBothTargetsItsTemperaturesAndItsDefaultColour)
+{
+    TFrmMain& w = Start();
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    groups->TabControlTyp->setCurrentIndex(2);
+    groups->TabControlTypChange(groups->TabControlTyp);
+    cListBoxStrings::Select(*groups->LBDeckenstrahler, cListBoxStrings::IndexOfObject(*groups->LBDeckenstrahler, 120));
+    groups->AnyHKLBClick(groups->LBDeckenstrahler);
+    ASSERT_TRUE(groups->isDSPTab());
+    TFrameExtCalcParams* params = w.FrameCalcParamsDSP;
+    params->setTemperatures(false, 35, 30, 21);
+    params->setTemperatures(true, 16, 19, 25);
+    params->CheckBoxQ->setChecked(true);
+    params->EditQSollHeat->setText(QStringLiteral("800.7"));
+    params->EditQSollCool->setText(QStringLiteral("450.2"));
+    cListBoxStrings::Select(*w.LBModelle, 0);
+    w.ActionReloadLenOrGlieder->trigger();
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 0);
+    lengths->setCurrentRow(0);
+    w.FrameLaengen->LBLenGliederClick();
+
+    const std::unique_ptr<cHKProgPrjEleDSP> panel = w.MakeDSPRecord();
+    cHKProgDSPData& data = panel->GetDSPData();
+    EXPECT_EQ(data.GetHeatingData().ProductGroup, 120);
+    EXPECT_EQ(data.GetHeatingData().PowerNeeded, 800u);
+    EXPECT_EQ(data.GetCoolingData().PowerNeeded, 450u);
+    EXPECT_EQ(data.GetCoolingData().OutgoingTemperature, 16);
+    EXPECT_EQ(data.GetRoomTemperatureHeat(), 21);
+    EXPECT_EQ(data.GetRoomTemperatureCool(), 25);
+    // The colour is the model's default, found once the model is in the data.
+    EXPECT_TRUE(data.HasColor());
+    EXPECT_EQ(panel->GetQuantity(), 1);
+}
+
 TEST_F(RecordActionsTest, CancelledOrFailedNewRadiatorLeavesNothingBehind)
 {
     TFrmMain& w = Start();
@@ -378,23 +419,80 @@ TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollow
 TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCode)
 {
     TFrmMain& w = Start();
-    // The shipped sample has no article 919010.
+    // An article code the catalogue does not hold adds nothing and says so.
+    SetUserValue("global", "tkmturbulatorartnr", "999999");
     w.AddTKMTurbulator(2);
     EXPECT_EQ(w.Project.GetCount(), 0);
-    EXPECT_EQ(Messages(), QStringList({"Fehler bei der Suche des TKM Turbulators"}));
+    EXPECT_EQ(Messages().join(" | "), "Fehler bei der Suche des TKM Turbulators");
 
-    SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
-    w.AddTKMTurbulator(2);
-    ASSERT_EQ(w.Project.GetCount(), 1);
-    auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
-    ASSERT_NE(acc, nullptr);
-    ASSERT_NE(acc->PeekAccData(), nullptr);
-    EXPECT_EQ(acc->PeekAccData()->GetArtNo(), "BM-DS");
-    EXPECT_EQ(acc->PeekAccData()->GetMaterialNo(), 104);
-    EXPECT_DOUBLE_EQ(acc->PeekAccData()->GetPrice(), 2.5);
-    EXPECT_EQ(acc->GetQuantity(), 2);
-    EXPECT_TRUE(acc->GetRoomNo().isEmpty());
-    EXPECT_EQ(acc->GetRelation(), nullptr);
+    // Nor does an empty code stand for an article without one.
+    SetUserValue("global", "tkmturbulatorartnr", "");
+    w.AddTKMTurbulator(1);
+    EXPECT_EQ(w.Project.GetCount(), 0);
+
+    const struct {
+        const char* code; // empty: the setting's default
+        const char* artNo;
+        int materialNo;
+        double price;
+    } cases[] = {{"", "919010", 501, 14.5}, {"BM-DS", "BM-DS", 104, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.artNo);
+        w.Project.Clear();
+        if (*c.code)
+            SetUserValue("global", "tkmturbulatorartnr", c.code);
+        else
+            platform::IniFile::Shared(UserIni())->DeleteKey("global", "tkmturbulatorartnr");
+        w.AddTKMTurbulator(2);
+        ASSERT_EQ(w.Project.GetCount(), 1);
+        auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
+        ASSERT_NE(acc, nullptr);
+        ASSERT_NE(acc->PeekAccData(), nullptr);
+        EXPECT_EQ(acc->PeekAccData()->GetArtNo(), c.artNo);
+        EXPECT_EQ(acc->PeekAccData()->GetMaterialNo(), c.materialNo);
+        EXPECT_DOUBLE_EQ(acc->PeekAccData()->GetPrice(), c.price);
+        EXPECT_EQ(acc->GetQuantity(), 2);
+        EXPECT_TRUE(acc->GetRoomNo().isEmpty());
+        EXPECT_EQ(acc->GetRelation(), nullptr);
+    }
+}
+
+TEST_F(RecordActionsTest, DesignRadiatorWithAThermostaticValveBringsItsTurbulator)
+{
+    const struct {
+        int group;
+        int turbulators;
+    } cases[] = {{210, 1}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        TFrmMain& w = Start();
+        SetUserValue("global", "tkmturbulatorartnr", "BM-DS");
+        ChooseModelAndLength(w, "1200", c.group);
+        ASSERT_GT(w.LBModelle->count(), 0);
+        // The mounting-material dialog comes between; there the radiator stands as the user
+        // made it: 2.5 of them, with a thermostatic valve.
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); })
+            .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+                auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+                if (radiator) {
+                    radiator->SetQuantity(2.5);
+                    cAnschlussDef connection(true);
+                    connection.Add(cAnschluss(1, 3, 1));
+                    radiator->GetRadData().SetConnection(connection);
+                }
+                form.ActionCancel->trigger();
+            });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
+        ASSERT_EQ(w.Project.GetCount(), 1 + c.turbulators) << Messages().join(" | ").toStdString();
+        if (c.turbulators) {
+            auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(1));
+            ASSERT_NE(acc, nullptr);
+            EXPECT_EQ(acc->PeekAccData()->GetArtNo(), "BM-DS");
+            EXPECT_EQ(acc->GetQuantity(), 2);
+        }
+    }
 }
 
 // ---- accessories and free articles --------------------------------------------------------
@@ -538,16 +636,39 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
     EXPECT_TRUE(Shown(1063));
 
     // With a radiator the optimisation is offered; leaving it without taking results over is no
-    // change.
+    // change, taking them over is one.
+    ChooseModelAndLength(w, "1200");
     w.Project.AddElement(w.MakeHKRecord());
+    w.FrameObjRecListe->refresh(true);
     display->shown.clear();
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmOptimize>([](TFrmOptimize& form) { form.reject(); });
+        script.Then<TFrmOptimize>([](TFrmOptimize& form) { form.ActionCancel->trigger(); });
         w.ActionOptimize->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_FALSE(Shown(1063));
     EXPECT_FALSE(w.ProjectChanged);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmOptimize>([](TFrmOptimize& form) {
+            form.CheckBoxTemperatures->setChecked(true);
+            form.FrameTemps->setTempInfo(cTempInfo(55, 45, 20));
+            form.ActionRecalc->trigger();
+            form.ActionTakeOver->trigger();
+            if (form.isVisible()) {
+                ADD_FAILURE() << "nothing to take over";
+                form.ActionCancel->trigger();
+            }
+        });
+        w.ActionOptimize->trigger();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_EQ(w.Project.GetElement(1)->GetRoomNo(), QString()); // the radiator stayed in its row
+    auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(1));
+    ASSERT_NE(radiator, nullptr);
+    EXPECT_EQ(radiator->PeekRadData()->GetCalcData().OutgoingTemperature, 55);
 }
 
 TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)

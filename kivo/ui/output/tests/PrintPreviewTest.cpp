@@ -3,6 +3,7 @@
 // one permission, and the preview opened by the print dialog's screen output.
 
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/print/ClsPrintAttribut.h"
@@ -404,6 +405,15 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
             ASSERT_NE(shown, nullptr);
             pages = shown->ShownPage() == 1 ? 1 : 0;
             printing = shown->ActionPrint->isEnabled();
+            // The offer lies landscape: the whole page fits the area by its width.
+            shown->setWindowState(Qt::WindowNoState);
+            shown->resize(1000, 800);
+            QCoreApplication::processEvents();
+            const QSize page = shown->PaintBox1->size();
+            EXPECT_GT(page.width(), page.height());
+            const QImage look = shown->grab().toImage();
+            look.save(out + QStringLiteral("/offer-preview.png"));
+            EXPECT_GT(InkShare(shown->PaintBox1->grab().toImage()), 0.002);
             shown->ActionClose->trigger();
         });
         static_cast<TFrmAngebotDetails*>(details)->ActionOk->trigger();
@@ -412,6 +422,40 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(printing) << "the order data are not complete";
     EXPECT_EQ(print.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+// Both dialogs speak the user's language once active: captions, hints and the messages' texts.
+TEST_F(PrintPreview, TheDialogsSpeakTheUsersLanguage)
+{
+    const struct {
+        int language;
+        const char* preview;
+        const char* close;
+        const char* firstPageHint;
+        const char* offer;
+        const char* asStandard;
+    } cases[] = {
+        {1, "Druckvorschau", "&Schliessen", "Erste Seite anzeigen", "Angebot", "&Als Standard"},
+        {2, "Aperçu avant impression", "&Fermer", "Afficher la première page", "Offre", "&Comme standard"},
+        {3, "Anteprima di stampa", "&Chiudi", "Mostra la prima pagina", "Offerta", "Come &standard"},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        OpenPreview(nullptr);
+        preview->FormActivate();
+        EXPECT_EQ(preview->windowTitle(), QString::fromUtf8(c.preview));
+        EXPECT_EQ(preview->ActionClose->text(), QString::fromUtf8(c.close));
+        EXPECT_EQ(preview->ActionGotoFirst->toolTip(), QString::fromUtf8(c.firstPageHint));
+        TFrmAngebotDetails offer(nullptr);
+        offer.FormActivate();
+        EXPECT_EQ(offer.windowTitle(), QString::fromUtf8(c.offer));
+        EXPECT_EQ(offer.ActionAsStandard->text(), QString::fromUtf8(c.asStandard));
+        EXPECT_FALSE(GetTextById(1043).startsWith(QStringLiteral("1043")));
+    }
 }
 
 } // namespace
