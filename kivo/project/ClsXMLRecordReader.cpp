@@ -147,9 +147,13 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
             radData.FreeHeatingData();
     }
 
-    cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
-    TakeConnectionHead(in, data, connection);
-    radData.SetConnection(connection);
+    // Only what the file holds: a radiator saved without connection or colour stays without, so
+    // saving it again writes no placeholders.
+    if (in.FindChildNode(data, "AccessionList") || in.FindChildNode(data, "AccessionCode")) {
+        cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
+        TakeConnectionHead(in, data, connection);
+        radData.SetConnection(connection);
+    }
 
     const int flags = in.ReadInt(data, "Flags");
     if (flags == 1 || flags == 2 || flags == 4)
@@ -161,7 +165,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
     radData.SetRoomTemperatureHeat(OrZero(roomHeat));
     radData.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
 
-    radData.SetMainColor(ReadMainColor(node, data));
+    if (in.FindChildNode(data, "MainColor") || in.FindChildNode(node, "MainColor"))
+        radData.SetMainColor(ReadMainColor(node, data));
     const cHKFarbe second = ReadSecondColor(node, data);
     if (!second.GetCode().isEmpty() || !second.GetName().isEmpty())
         radData.SetSecondColor(second);
@@ -239,8 +244,10 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNo
                                         flags == XMLNotFound ? 0 : flags);
     cHKProgCustomData custom(in.ReadFloat(data, "PriceFix"), ExpandTextMacros(in.ReadText(node, "Text")),
                              &colour);
-    cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
-    if (connection.Count() > 0) {
+    // An article saved with a connection, even an empty one, gets it back: the file saved again
+    // then equals the file read.
+    if (in.FindChildNode(data, "AccessionList")) {
+        cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
         TakeConnectionHead(in, data, connection);
         custom.SetConnection(connection);
     }

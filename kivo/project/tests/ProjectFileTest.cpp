@@ -334,10 +334,25 @@ TEST_F(ProjectFileTest, PartsThatWereLostOnTheWayBackNowStay)
     auto cooler = std::make_unique<cHKProgPrjEleRad>();
     cooler->GetRadData().SetCoolingData(SampleRecord(5, 16));
     list.Add(std::move(cooler));
+    // A free article given an empty connection, as its dialog leaves it.
+    auto custom = std::make_unique<cHKProgPrjEleCustom>();
+    cHKProgCustomData customData(12.5, QStringLiteral("Halter"), nullptr);
+    customData.SetConnection(cAnschlussDef(true));
+    custom->SetCustomData(customData);
+    list.Add(std::move(custom));
 
     cHKPrgPrjEleLst back;
+    const QByteArray first = ReadAll(Save(list));
     ASSERT_TRUE(Load(Save(list), back));
-    ASSERT_EQ(back.GetCount(), 4);
+    ASSERT_EQ(back.GetCount(), 5);
+    // Saved again, the file read is the file written (its own name aside): the free article keeps
+    // its empty connection, the radiator without colour and connection gains no placeholders.
+    QByteArray again = ReadAll(Save(back, QStringLiteral("again.KIVO")));
+    again.replace("again.KIVO", "p.KIVO");
+    EXPECT_EQ(again.toStdString(), first.toStdString());
+    auto* custom2 = dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(4));
+    ASSERT_NE(custom2, nullptr);
+    EXPECT_NE(custom2->GetCustomData().GetConnection(), nullptr);
     for (int i = 0; i < 3; ++i) {
         auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(back.GetAt(i));
         ASSERT_NE(acc, nullptr);
