@@ -418,11 +418,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     Shot("reopened");
     // The project as opened, saved again, is the project as saved.
     Act(w.ActionSave, [] { return true; });
-    // A free article's connection is saved but not read back: the reopened project lost it, so
-    // its resave lacks those elements. Everything else must come back as it was saved.
-    ExpectChecked({QStringLiteral("same"), first, saved, QStringLiteral("AccessionCode"),
-                   QStringLiteral("AccessionAddPrice"), QStringLiteral("AccessionAddPriceType"),
-                   QStringLiteral("AccessionList")});
+    ExpectChecked({QStringLiteral("same"), first, saved});
     auto* reopened = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened->GetRadData().PeekMainColor(), nullptr);

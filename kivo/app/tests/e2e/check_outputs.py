@@ -9,9 +9,7 @@
   check_outputs.py xlsx FILE TEXT...   the workbook opens (openpyxl, or its XML read by hand) and its
                                        cells hold every TEXT
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
-  check_outputs.py same FILE FILE [ELEMENT...]
-                                       two saved project files are equal byte for byte, but for
-                                       the lines of the named elements (each is reported)
+  check_outputs.py same FILE FILE      two saved project files are equal byte for byte
 
 Exits 1 with one line per failure."""
 
@@ -157,18 +155,11 @@ def check_png(paths):
     return failures
 
 
-def check_same(first, second, tolerated=()):
+def check_same(first, second):
     with open(first, "rb") as a, open(second, "rb") as b:
         left, right = a.read(), b.read()
     if left == right:
         return 0
-    if tolerated:
-        pattern = re.compile(rb"^\s*</?(%s)\b" % b"|".join(re.escape(t.encode()) for t in tolerated))
-        kept_a = [l for l in left.split(b"\n") if not pattern.match(l)]
-        kept_b = [l for l in right.split(b"\n") if not pattern.match(l)]
-        if kept_a == kept_b:
-            print(f"check_outputs: {first} and {second} differ only in the elements {', '.join(tolerated)}")
-            return 0
     lines_a, lines_b = left.split(b"\n"), right.split(b"\n")
     for number, (x, y) in enumerate(zip(lines_a, lines_b), 1):
         if x != y:
@@ -187,8 +178,8 @@ def main(argv):
         failures = check_xlsx(rest[0], rest[1:])
     elif kind == "png":
         failures = check_png(rest)
-    elif kind == "same" and len(rest) >= 2:
-        failures = check_same(rest[0], rest[1], rest[2:])
+    elif kind == "same" and len(rest) == 2:
+        failures = check_same(rest[0], rest[1])
     else:
         print(__doc__)
         return 2
