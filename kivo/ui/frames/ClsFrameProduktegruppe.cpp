@@ -103,7 +103,13 @@ TFrameProduktegruppe::TFrameProduktegruppe(QWidget* parent, const QString& name)
     connect(TabControlTyp, &QTabBar::currentChanged, this,
             Guarded([this](int) { TabControlTypChange(TabControlTyp); }));
     for (QListWidget* list : {LBMassHK, LBDesignHK, LBDeckenstrahler})
-        connect(list, &QListWidget::currentRowChanged, this, Guarded([this, list](int) { AnyHKLBClick(list); }));
+        connect(list, &QListWidget::currentRowChanged, this, Guarded([this, list](int row) {
+            // A mouse press moves the current row before it selects the row: select it now, so
+            // that the change already reads the group.
+            if (QListWidgetItem* item = list->item(row))
+                item->setSelected(true);
+            AnyHKLBClick(list);
+        }));
     connect(ChkBoxElektro, &QCheckBox::toggled, this, Guarded([this](bool) { ChkBoxElektroClick(ChkBoxElektro); }));
     connect(TreeViewDesignHK, &QTreeWidget::currentItemChanged, this,
             Guarded([this](QTreeWidgetItem*, QTreeWidgetItem*) { TreeViewDesignHKChange(TreeViewDesignHK); }));

@@ -137,6 +137,23 @@ TEST_F(ProductGroups, UserChoicesNotifyWithTheirSender)
     EXPECT_FALSE(frame->isAirConsoleSelected());
 }
 
+TEST_F(ProductGroups, AGroupClickedWithTheMouseIsTheChosenGroupWhenTheChangeIsReported)
+{
+    // The mouse moves the current row before it selects: the change must already see the group.
+    frame->resize(400, 500);
+    frame->show();
+    frame->TabControlTyp->setCurrentIndex(0);
+    QListWidget* list = frame->LBMassHK;
+    const int row = cListBoxStrings::IndexOfObject(*list, 100);
+    ASSERT_GE(row, 0);
+    QList<int> seen;
+    frame->setOnChange([&](QObject*) { seen << frame->getSelectedProductGroupNr(); });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.front(), 100);
+    EXPECT_EQ(frame->getSelectedProductGroupNr(), 100);
+}
+
 TEST_F(ProductGroups, ATreeNodeChosenByTheUserSelectsItsGroup)
 {
     frame->TabControlTyp->setCurrentIndex(1);
