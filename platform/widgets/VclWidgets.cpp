@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vcl {
@@ -48,8 +49,36 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(par
 
 void SpeedButton::SetAction(QAction* action)
 {
+    if (m_action)
+        disconnect(m_action, &QAction::changed, this, &SpeedButton::UpdateAccelerator);
     m_action = action;
     setDefaultAction(action);
+    if (action)
+        connect(action, &QAction::changed, this, &SpeedButton::UpdateAccelerator);
+    UpdateAccelerator();
+}
+
+void SpeedButton::UpdateAccelerator()
+{
+    // The caption may change with the language, and with it the accelerator.
+    const QKeySequence key = m_action ? QKeySequence::mnemonic(m_action->text()) : QKeySequence();
+    if (key.isEmpty()) {
+        delete m_accelerator;
+        m_accelerator = nullptr;
+        return;
+    }
+    if (!m_accelerator) {
+        // A shortcut of a hidden or disabled widget does not fire, so only a button the user can
+        // see and press answers its key.
+        m_accelerator = new QShortcut(this);
+        m_accelerator->setContext(Qt::WindowShortcut);
+        connect(m_accelerator, &QShortcut::activated, this, [this] {
+            if (isVisible() && isEnabled())
+                click();
+        });
+    }
+    if (m_accelerator->key() != key)
+        m_accelerator->setKey(key);
 }
 
 QColor SpeedButton::FontColor() const

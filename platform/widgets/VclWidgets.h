@@ -11,6 +11,7 @@
 
 class QAction;
 class QButtonGroup;
+class QShortcut;
 class QVBoxLayout;
 
 namespace vcl {
@@ -37,7 +38,9 @@ private:
 };
 
 // A speed button: Flat is the tool button's auto-raise; a button linked to an action shows and
-// runs that action. Mouse enter and leave are reported as signals (the hover effect).
+// runs that action. Mouse enter and leave are reported as signals (the hover effect). It never
+// takes the focus, but the accelerator of its action's caption ("&Ok": Alt+O) presses it while its
+// window is active, the only way to reach it from the keyboard.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
@@ -60,7 +63,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void UpdateAccelerator();
+
     QAction* m_action = nullptr;
+    QShortcut* m_accelerator = nullptr;
 };
 
 // The panel of a command button when `widget` is a visible panel whose only child widget is a

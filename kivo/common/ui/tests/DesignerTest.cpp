@@ -109,6 +109,36 @@ TEST_F(Designer, DesignFormColoursPanelsAndBindsEnterAndEscape)
     EXPECT_EQ(t.okClicks, 1);
 }
 
+TEST_F(Designer, AButtonAnswersTheAcceleratorOfItsCaptionWhileItCanBePressed)
+{
+    TestDialog t;
+    t.actionOk->setText(QStringLiteral("&Ok"));
+    t.actionCancel->setText(QStringLiteral("Ab&brechen"));
+    t.form.show();
+    QApplication::setActiveWindow(&t.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.form));
+    t.edit->setFocus();
+
+    QTest::keyClick(t.edit, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(t.edit, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(t.okClicks, 1);
+    EXPECT_EQ(t.cancelClicks, 1);
+
+    // A caption changed by the translation brings its own key; the old one is gone.
+    t.actionOk->setText(QStringLiteral("&Valider"));
+    QTest::keyClick(t.edit, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(t.edit, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(t.okClicks, 2);
+
+    // Nor does a disabled or hidden button answer.
+    t.actionOk->setEnabled(false);
+    QTest::keyClick(t.edit, Qt::Key_V, Qt::AltModifier);
+    t.butCancel->hide();
+    QTest::keyClick(t.edit, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(t.okClicks, 2);
+    EXPECT_EQ(t.cancelClicks, 1);
+}
+
 TEST_F(Designer, HoverColoursThePanelOnlyForEnabledButtons)
 {
     TestDialog t;
