@@ -137,6 +137,11 @@ void cHKProgDesigner::ApplyPanelLook(vcl::Panel* panel, QWidget* owner)
         return;
     if (panel->GetAlign() == vcl::Align::Bottom) {
         panel->SetColor(Qt::white);
+        // Command buttons standing straight on the bottom band keep their plain look, but OK and
+        // Cancel still answer Enter and Escape.
+        for (QObject* o : panel->children())
+            if (auto* button = qobject_cast<vcl::SpeedButton*>(o))
+                NoteKeyButton(panel, button, owner);
         return;
     }
     if (vcl::SpeedButton* button = vcl::SoleSpeedButton(panel)) {
@@ -159,6 +164,11 @@ void cHKProgDesigner::RegisterHoverControl(QList<HoverEntry>& list, vcl::Panel* 
     entry.enter = connect(button, &vcl::SpeedButton::MouseEnter, this, &cHKProgDesigner::OnMouseEnter);
     entry.leave = connect(button, &vcl::SpeedButton::MouseLeave, this, &cHKProgDesigner::OnMouseLeave);
     list.append(entry);
+    NoteKeyButton(panel, button, owner);
+}
+
+void cHKProgDesigner::NoteKeyButton(vcl::Panel* panel, vcl::SpeedButton* button, QWidget* owner)
+{
     if (button->objectName() == QLatin1String("ButOk"))
         m_ok = {owner, button, panel, {}, {}};
     else if (button->objectName() == QLatin1String("ButCancel"))

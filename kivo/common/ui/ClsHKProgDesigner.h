@@ -77,6 +77,8 @@ private:
     cHKProgDesigner();
     void RegisterHoverControl(QList<HoverEntry>& list, vcl::Panel* panel, vcl::SpeedButton* button, QWidget* owner);
     void ApplyPanelLook(vcl::Panel* panel, QWidget* owner);
+    // Notes an OK or Cancel button (by its name) as the one Enter or Escape presses.
+    void NoteKeyButton(vcl::Panel* panel, vcl::SpeedButton* button, QWidget* owner);
     const HoverEntry* FindHover(QWidget* control) const;
     void OnMouseEnter(QWidget* control);
     void OnMouseLeave(QWidget* control);

@@ -139,6 +139,38 @@ TEST_F(Designer, AButtonAnswersTheAcceleratorOfItsCaptionWhileItCanBePressed)
     EXPECT_EQ(t.cancelClicks, 1);
 }
 
+TEST_F(Designer, OkAndCancelStandingStraightOnTheBottomBandAnswerEnterAndEscape)
+{
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit(&form);
+    layout->addWidget(edit);
+    auto* bottom = new vcl::Panel(&form, "PanelBottom");
+    bottom->SetAlign(vcl::Align::Bottom);
+    layout->addWidget(bottom);
+    auto* row = new QHBoxLayout(bottom);
+    int ok = 0;
+    int cancel = 0;
+    for (auto [name, counter] : {std::pair{"ButOk", &ok}, std::pair{"ButCancel", &cancel}}) {
+        auto* action = new QAction(QString::fromLatin1(name), &form);
+        QObject::connect(action, &QAction::triggered, [counter] { ++*counter; });
+        auto* button = new vcl::SpeedButton(bottom, QString::fromLatin1(name));
+        button->SetAction(action);
+        row->addWidget(button);
+    }
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    d->DesignForm(&form);
+    EXPECT_EQ(bottom->Color(), QColor(Qt::white));
+    EXPECT_EQ(d->FormHoverCount(), 0);
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(cancel, 1);
+}
+
 TEST_F(Designer, HoverColoursThePanelOnlyForEnabledButtons)
 {
     TestDialog t;
