@@ -137,6 +137,7 @@ TFrmSendMail::TFrmSendMail(QWidget* owner) : TUrForm(owner)
     attachmentButtons->addStretch();
     MemoMessage = new QPlainTextEdit(TabSheetMessage);
     MemoMessage->setObjectName(QStringLiteral("MemoMessage"));
+    MemoMessage->setTabChangesFocus(true);
     LabelMailMessage = label(TabSheetMessage, QStringLiteral("LabelMailMessage"), QStringLiteral("&Nachricht:"), MemoMessage);
     message->addWidget(LabelSender, 0, 0);
     message->addWidget(EditSender, 0, 1, 1, 2);

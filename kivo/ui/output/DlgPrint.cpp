@@ -132,6 +132,7 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     auto* comment = new QVBoxLayout(GBPrintComment);
     MemoComment = new QPlainTextEdit(GBPrintComment);
     MemoComment->setObjectName(QStringLiteral("MemoComment"));
+    MemoComment->setTabChangesFocus(true);
     comment->addWidget(MemoComment);
     layout->addWidget(GBPrintComment);
 

@@ -96,8 +96,10 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
     EditBauherr = edit(gbObject, QStringLiteral("EditBauherr"));
     MemoBeschreibung = new QPlainTextEdit(gbObject);
     MemoBeschreibung->setObjectName(QStringLiteral("MemoBeschreibung"));
+    MemoBeschreibung->setTabChangesFocus(true);
     MemoAdresse = new QPlainTextEdit(gbObject);
     MemoAdresse->setObjectName(QStringLiteral("MemoAdresse"));
+    MemoAdresse->setTabChangesFocus(true);
     MemoAdresse->setLineWrapMode(QPlainTextEdit::NoWrap);
     EditPLZ = edit(gbObject, QStringLiteral("EditPLZ"));
     EditOrt = edit(gbObject, QStringLiteral("EditOrt"));

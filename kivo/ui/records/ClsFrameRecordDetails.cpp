@@ -73,6 +73,7 @@ TFrameRecordDetails::TFrameRecordDetails(QWidget* parent, const QString& name) :
     LabelKommentar->hide();
     MemoComment = new QPlainTextEdit(this);
     MemoComment->setObjectName(QStringLiteral("MemoComment"));
+    MemoComment->setTabChangesFocus(true);
     MemoComment->setEnabled(false);
     MemoComment->hide();
     LabelPos->setBuddy(EditEntryNo);

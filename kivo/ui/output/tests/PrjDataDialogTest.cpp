@@ -14,6 +14,7 @@
 #include "kivo/ui/output/tests/OutputTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -140,6 +141,22 @@ TEST_F(PrjDataDialog, TheMailMarkFocusesTheMailAddress)
         f->ActionCancel->trigger();
     });
     EXPECT_FALSE(TFrmPrjData::Execute(nullptr, project.get(), &options, nullptr, false, true));
+}
+
+TEST_F(PrjDataDialog, TabLeavesTheMemosAsInEveryEditOfTheDialog)
+{
+    OpenForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (QPlainTextEdit* memo : {form->MemoBeschreibung, form->MemoAdresse}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        memo->setFocus();
+        memo->setPlainText(QStringLiteral("Schulhaus"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Schulhaus"));
+        EXPECT_NE(QApplication::focusWidget(), memo);
+    }
 }
 
 TEST_F(PrjDataDialog, InvoiceAndDeliveryFramesFollowTheirSwitches)
