@@ -79,6 +79,12 @@ bool ControlText(QWidget* w, QString& text)
     return true;
 }
 
+// A language file holds one line per key: a memo's text there marks its line breaks as "\n".
+QString MemoLines(QString text)
+{
+    return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
+
 void SetControlText(QWidget* w, const QString& text)
 {
     int tab = -1;
@@ -95,9 +101,9 @@ void SetControlText(QWidget* w, const QString& text)
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(text);
+        p->setPlainText(MemoLines(text));
     else if (auto* t = qobject_cast<QTextEdit*>(w))
-        t->setPlainText(text);
+        t->setPlainText(MemoLines(text));
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
             c->setEditText(text);

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,7 @@ LabExcluded=nicht erwartet
 LabOnExcludedPanel=auf ausgeschlossenem Panel
 LabSame=LabSame
 ActionNr=No.
+MemoNote=Erste Zeile\nzweite Zeile
 [global]
 LabGlobal=Aus global
 [FrameAdresse]
@@ -69,6 +71,7 @@ struct Form {
     QLabel* labOnExcluded = Add<QLabel>("LabOnExcludedPanel", excludedPanel);
     QLabel* labExcluded = Add<QLabel>("LabExcluded", &dialog);
     QLabel* labSame = Add<QLabel>("LabSame", &dialog);
+    QPlainTextEdit* memo = Add<QPlainTextEdit>("MemoNote", &dialog);
     vcl::Frame* adr1 = Add<vcl::Frame>("FrameAdresse1", &dialog);
     QLabel* street1 = Add<QLabel>("LabStreet", adr1);
     vcl::Frame* adrKunde = Add<vcl::Frame>("FrameAdrKunde", &dialog);
@@ -161,6 +164,9 @@ TEST_F(TranslatorForms, EveryKindOfComponentGetsItsTexts)
     EXPECT_EQ(f.tempCool->text(), "Kühlen");
     // A stored text equal to the current one counts as not found and changes nothing.
     EXPECT_EQ(f.labSame->text(), "LabSame");
+    // A memo's text breaks its lines where the file marks them.
+    EXPECT_EQ(f.memo->toPlainText(), "Erste Zeile\nzweite Zeile");
+    EXPECT_EQ(f.memo->document()->blockCount(), 2);
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
