@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace recorddialogs {
@@ -74,6 +75,16 @@ vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* actio
     auto* button = new vcl::SpeedButton(parent, name);
     button->SetAction(action);
     return button;
+}
+
+QPlainTextEdit* NewColourNotice(QWidget* parent)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("MemoColorInfo"));
+    memo->setReadOnly(true);
+    memo->setPlainText(QStringLiteral("Die angezeigten Farben weichen von \nden effektiven Farben ab\n______________________\n\n"
+                                      "Sämtliche RAL-, Sanitär- und  NCS-S-Farben \nauf Anfrage erhältlich"));
+    return memo;
 }
 
 vcl::Panel* NewCADPanel(QWidget* parent, QAction* action)

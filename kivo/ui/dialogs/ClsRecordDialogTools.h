@@ -9,6 +9,7 @@
 
 class QAction;
 class QObject;
+class QPlainTextEdit;
 class QString;
 class QWidget;
 namespace vcl { class Panel; class SpeedButton; }
@@ -23,6 +24,9 @@ QAction* NewAction(QObject* parent, const QString& name, const QString& caption)
 vcl::SpeedButton* NewButton(QWidget* parent, const QString& name, QAction* action);
 // The panel with the CAD button; the dialog shows it when the CAD-data library is offered.
 vcl::Panel* NewCADPanel(QWidget* parent, QAction* action);
+// The read-only notice beside a colour list that screen colours are not the real ones; its text
+// follows the dialog language (key MemoColorInfo).
+QPlainTextEdit* NewColourNotice(QWidget* parent);
 
 // The options' "global"/"api": the CAD-data library's buttons are shown.
 bool IsCADOffered();

@@ -62,11 +62,7 @@ TFrmDSPDetails::TFrmDSPDetails(QWidget* owner) : TUrForm(owner)
     EditColor = new QLineEdit(QStringLiteral("RAL 9016"), colors);
     EditColor->setObjectName(QStringLiteral("EditColor"));
     FrameColorList1 = new TFrameColorList(colors);
-    auto* memo = new QPlainTextEdit(colors);
-    memo->setObjectName(QStringLiteral("MemoColorInfo"));
-    memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral("Die angezeigten Farben weichen von \nden effektiven Farben ab\n______________________\n\n"
-                                      "Sämtliche RAL-, Sanitär- und  NCS-S-Farben \nauf Anfrage erhältlich"));
+    auto* memo = recorddialogs::NewColourNotice(colors);
     ChkBoxVerzinkt = new QCheckBox(QStringLiteral("verzinkt"), colors);
     ChkBoxVerzinkt->setObjectName(QStringLiteral("ChkBoxVerzinkt"));
     ChkBoxVerzinkt->setEnabled(false);

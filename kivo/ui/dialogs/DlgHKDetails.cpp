@@ -151,11 +151,7 @@ TFrmHKDetails::TFrmHKDetails(QWidget* owner) : TUrForm(owner)
     auto* colours = new QVBoxLayout;
     GBColors = ColourGroup(this, QStringLiteral("GBColors"), QStringLiteral("Farbe"), QStringLiteral("EditColor"),
                            QStringLiteral("FrameColorList1"), EditColor, FrameColorList1);
-    auto* memo = new QPlainTextEdit(GBColors);
-    memo->setObjectName(QStringLiteral("MemoColorInfo"));
-    memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral("Die angezeigten Farben weichen von \nden effektiven Farben ab\n______________________\n\n"
-                                      "Sämtliche RAL-, Sanitär- und  NCS-S-Farben \nauf Anfrage erhältlich"));
+    auto* memo = recorddialogs::NewColourNotice(GBColors);
     GBColors->layout()->addWidget(memo);
     colours->addWidget(GBColors);
     PanelMultiColor = new vcl::Panel(this, QStringLiteral("PanelMultiColor"));
