@@ -144,6 +144,9 @@ TEST_F(UpdateEndToEnd, FromTheProgramsCheckToTheRestartedProgram)
     // The updater replaces the files, runs the setup, and the run the setup calls back starts the
     // program again and records the update.
     ASSERT_TRUE(WaitUntil([&] { return kivotest::ReadFile(program) == newProgram; }, 60000)) << "the program file was replaced";
+    // The updater replaces one file after the other: the catalogue may follow the program a
+    // moment later.
+    WaitUntil([&] { return kivotest::ReadFile(Prog() + "db/KIVO.db") == catalogue; }, 30000);
     EXPECT_EQ(kivotest::ReadFile(Prog() + "db/KIVO.db"), catalogue);
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record + "/setup-args"); }, 30000)) << "the setup ran";
     const QStringList setupArguments = QString::fromUtf8(kivotest::ReadFile(record + "/setup-args")).split('\n', Qt::SkipEmptyParts);
