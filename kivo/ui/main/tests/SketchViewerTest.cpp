@@ -24,22 +24,34 @@ namespace {
 
 const QString kImages = QStringLiteral(KIVO_DIST_DIR "/db/images/");
 
-TEST(SketchPrint, FitsThePictureIntoThePage)
+TEST(SketchPrint, FitsThePictureIntoThePageKeepingItsAspect)
 {
     const struct {
         int gw, gh;
-        QRect expected; // left, top, right, bottom
+        QRect expected; // left, top, right, bottom edges
     } cases[] = {
-        {300, 800, QRect(QPoint(200, 200), QPoint(2481, 6816))},
-        {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3420))},
-        {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6080))},
+        {300, 800, QRect(QPoint(200, 200), QPoint(2681, 6816))}, // as high as the page allows
+        {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3620))}, // as wide as the page allows
+        {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6280))}, // too wide at full height
+        {4960, 7016, QRect(QPoint(200, 200), QPoint(4760, 6650))},
+        {1, 1, QRect(QPoint(200, 200), QPoint(4760, 4760))},
     };
+    const int pw = 4960;
+    const int ph = 7016;
     for (const auto& c : cases) {
-        const QRect r = TFrmMassskizze::PrintRect(4960, 7016, c.gw, c.gh);
+        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh));
+        const QRect r = TFrmMassskizze::PrintRect(pw, ph, c.gw, c.gh);
         EXPECT_EQ(r.left(), c.expected.left());
         EXPECT_EQ(r.top(), c.expected.top());
-        EXPECT_EQ(r.right(), c.expected.right()) << c.gw << "x" << c.gh;
-        EXPECT_EQ(r.bottom(), c.expected.bottom()) << c.gw << "x" << c.gh;
+        EXPECT_EQ(r.right(), c.expected.right());
+        EXPECT_EQ(r.bottom(), c.expected.bottom());
+        // Inside the margins, one side touching them, and the picture's proportions to a unit.
+        const int width = r.right() - r.left();
+        const int height = r.bottom() - r.top();
+        EXPECT_LE(r.right(), pw - 200);
+        EXPECT_LE(r.bottom(), ph - 200);
+        EXPECT_TRUE(r.right() == pw - 200 || r.bottom() == ph - 200);
+        EXPECT_NEAR(double(width) * c.gh / c.gw, height, double(c.gh) / c.gw + 1);
     }
 }
 
