@@ -602,7 +602,8 @@ TEST_F(RecordActionsTest, FailedReplacementPutsTheOldPositionBackWithItsRelation
     const int parentId = parent->GetRelation()->GetRelationshipID();
     SelectRows(w, 1, 1);
     display->answer = iMessageDisplay::Yes;
-    // Without a chosen model the new radiator has no data and its dialog fails.
+    // Without a chosen model the new radiator has no data and its dialog fails (the action is
+    // disabled then, so its handler is called as the action would).
     ASSERT_EQ(w.MakeHKRecord()->PeekRadData(), nullptr);
     GuardedCall([&] { w.ActionReplaceExecute(); });
     EXPECT_FALSE(Messages().isEmpty());
