@@ -43,8 +43,9 @@ namespace {
 // The project file could not be deleted (@1 its name).
 constexpr int kTextNotDeleted = 1144;
 
-// The open dialog's filter when the language file names none.
-const QString kOpenFilter = QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO|Alle Dateien (*.*)|*.*");
+// The open dialog's filter when the language file names none. File names are case-sensitive
+// here: the patterns name both cases, so that "Schule.KIVO" and "schule.kivo" are offered alike.
+const QString kOpenFilter = QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO;*.xml;*.kivo|Alle Dateien (*.*)|*.*");
 
 // Calls its function each time the watched window loses the activation (the form's OnDeactivate).
 class cDeactivationWatch : public QObject {

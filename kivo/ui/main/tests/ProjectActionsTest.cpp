@@ -396,7 +396,15 @@ TEST_F(ProjectActions, CaptionsAndTheOpenFilterAreTheFormsOwnBuiltInAndInGerman)
         return QString();
     });
     w.ActionOpen->trigger();
-    EXPECT_EQ(filter, QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO|Alle Dateien (*.*)|*.*"));
+    EXPECT_EQ(filter, QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO;*.xml;*.kivo|Alle Dateien (*.*)|*.*"));
+    // Matched as case-sensitive file names are, the project patterns offer the files the
+    // program saves (".KIVO") and those named by hand alike.
+    const QString folder = kivotest::NewFolder(QStringLiteral("filter"));
+    for (const char* name : {"Schule.KIVO", "halle.kivo", "export.xml", "notiz.txt"})
+        kivotest::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
+    const QStringList patterns = filter.section(u'|', 1, 1).split(u';');
+    QStringList offered = QDir(folder).entryList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    EXPECT_EQ(offered, QStringList({"Schule.KIVO", "export.xml", "halle.kivo"}));
 }
 
 TEST_F(ProjectActions, DeletionThatFailsSaysSo)
