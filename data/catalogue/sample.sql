@@ -570,7 +570,8 @@ INSERT INTO BefestigungstypText (HerstellerNr, BefestigungsTyp, Sprache, Beschre
   (1, 50, 2, 'Accessoires de vanne'),
   (1, 50, 3, 'Accessori per valvole');
 
--- Consoles per axis; 104 per fixing point; 105 is no article (mounting by the customer).
+-- Consoles per axis; 104 per fixing point; 105 is no article (mounting by the customer). The
+-- short text of 401 ends in "*", a mark the accessory dialog leaves out of its article box.
 INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, AuszugDispositiv, KeinArtikel, GrundMenge, MengeProAchse, MengeProBefestigungsPunkt, Ausschlussnummer, MinHeizkoerperHoehe, MaxHeizkoerperHoehe, MinimalLaenge, MaximalLaenge, MinimalGewicht, MaximalGewicht, MaxGrundLaenge, Laenge1, Laenge2, AchsenPlusProAbschnitt, AnzahlLen1, AnzahlLen2, KommentarID, VerpackungID, AusfuehrungID, VerwendungID, PassendZuID, Preis, PreisProMeter, Mehrpreis, MehrpreisBerechnung, FarbCodierung) VALUES
   (1, 101, 11, 0, 0, 0, 1, 0, 1, 300, 600, 0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 6.8, 0.0, 0.0, 0, 'W'),
   (1, 102, 11, 0, 0, 0, 1, 0, 1, 601, 900, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 8.2, 0.0, 0.0, 0, 'W'),
@@ -604,9 +605,9 @@ INSERT INTO BefestigungsmaterialText (HerstellerNr, BefestigungNr, Sprache, Beze
   (1, 301, 1, 'Abhängeset DA', 'Deckenabhängeset DA mit Gewindestangen', 'BM-DA'),
   (1, 301, 2, 'Jeu de suspension DA', 'Jeu de suspension DA avec tiges filetées', 'BM-DA'),
   (1, 301, 3, 'Set di sospensione DA', 'Set di sospensione DA con barre filettate', 'BM-DA'),
-  (1, 401, 1, 'Wandhalter WH', 'Wandhalter-Set WH für Badheizkörper', 'BM-WH'),
-  (1, 401, 2, 'Fixation WH', 'Jeu de fixations WH pour sèche-serviettes', 'BM-WH'),
-  (1, 401, 3, 'Supporto WH', 'Set di supporti WH per scaldasalviette', 'BM-WH'),
+  (1, 401, 1, 'Wandhalter WH*', 'Wandhalter-Set WH für Badheizkörper', 'BM-WH'),
+  (1, 401, 2, 'Fixation WH*', 'Jeu de fixations WH pour sèche-serviettes', 'BM-WH'),
+  (1, 401, 3, 'Supporto WH*', 'Set di supporti WH per scaldasalviette', 'BM-WH'),
   (1, 501, 1, 'TKM Turbulator', 'Turbulator für Thermostatventile von Designheizkörpern', '919010'),
   (1, 501, 2, 'Turbulateur TKM', 'Turbulateur pour vannes thermostatiques de radiateurs design', '919010'),
   (1, 501, 3, 'Turbolatore TKM', 'Turbolatore per valvole termostatiche di radiatori di design', '919010');

@@ -10,12 +10,11 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/printforms/PrintFormParts.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
-
-#include <cmath>
 
 namespace {
 
@@ -120,7 +119,7 @@ void cPrintFormObjectList::FillRadiatorLine(cPrintAttributList* line, cHKProgPrj
     SetFieldValue(line, 501, RecordText(data.ModelText));
     SetFieldValue(line, 526, RecordText(data.MakeText));
     SetFieldValue(line, 502, QString::number(data.Len));
-    SetFieldValue(line, 503, QString::number(static_cast<long long>(std::trunc(record.GetQuantity()))));
+    SetFieldValue(line, 503, printforms::ShortestNumberText(record.GetQuantity()));
     SetFieldValue(line, 504, record.GetRoomNo());
     if (rad.HasConnection())
         SetFieldValue(line, 505, CompleteAnschlussCode(rad.GetConnection()));
@@ -147,7 +146,7 @@ void cPrintFormObjectList::FillDSPLine(cPrintAttributList* line, cHKProgPrjEleDS
     SetFieldValue(line, 501, RecordText(data.ModelText));
     SetFieldValue(line, 526, QString());
     SetFieldValue(line, 502, record.GetRoomNo());
-    SetFieldValue(line, 503, Pattern(record.GetQuantity(), 0));
+    SetFieldValue(line, 503, printforms::ShortestNumberText(record.GetQuantity()));
     SetFieldValue(line, 504, QString());
     SetFieldValue(line, 507, Pattern(data.Len, 0));
     WriteMeasures(line, data, panel.GetRoomTemperatureHeat());
@@ -172,7 +171,7 @@ void cPrintFormObjectList::FillAccessoryLine(cPrintAttributList* line, cHKProgPr
     SetFieldValue(line, 501, accessory.GetText());
     SetFieldValue(line, 526, QString());
     SetFieldValue(line, 502, record.GetRoomNo());
-    SetFieldValue(line, 503, Pattern(record.GetQuantity(), 0));
+    SetFieldValue(line, 503, printforms::ShortestNumberText(record.GetQuantity()));
     SetFieldValue(line, 504, accessory.GetArtNo());
     if (!record.GetComment().isEmpty())
         PrintElementComment(record.GetComment());
@@ -186,7 +185,7 @@ void cPrintFormObjectList::FillCustomLine(cPrintAttributList* line, cHKProgPrjEl
     SetFieldValue(line, 501, record.GetCustomData().GetText());
     SetFieldValue(line, 526, QString());
     SetFieldValue(line, 502, record.GetRoomNo());
-    SetFieldValue(line, 503, Pattern(record.GetQuantity(), 0));
+    SetFieldValue(line, 503, printforms::ShortestNumberText(record.GetQuantity()));
     SetFieldValue(line, 504, QStringLiteral("?"));
     if (!record.GetComment().isEmpty())
         PrintElementComment(record.GetComment());

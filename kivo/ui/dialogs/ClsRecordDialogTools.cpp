@@ -3,12 +3,15 @@
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/print/bindings/Clsuseqk07api.h"
+#include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "shared/ClsProgIniFile.h"
 
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -117,6 +120,17 @@ void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length)
 bool PurchaseConditionsApply()
 {
     return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
+}
+
+void InitRecordDetails(TFrameRecordDetails& frame, cKIVOProject* project, const QString& room)
+{
+    QStringList rooms;
+    if (project)
+        project->GetRoomNumbers(rooms);
+    frame.CBRaum->clear();
+    frame.CBRaum->addItems(rooms);
+    frame.CBRaum->setCurrentText(room);
+    frame.initFrame();
 }
 
 } // namespace recorddialogs

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QString;
 class QWidget;
 namespace vcl { class Panel; class SpeedButton; }
+class TFrameRecordDetails;
 class cHTMLHelp;
 class cKIVOProject;
 struct cHKDataRecord;
@@ -35,6 +36,10 @@ bool IsCADOffered();
 void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length);
 // The user works under the purchase conditions ("user"/"setREK").
 bool PurchaseConditionsApply();
+
+// The room box of a dialog's order data offers the project's rooms (none without a project) with
+// `room` shown, then the frame starts (TFrameRecordDetails::initFrame).
+void InitRecordDetails(TFrameRecordDetails& frame, cKIVOProject* project, const QString& room);
 
 // The project's conditions dialog, which lives in a folder above the record dialogs; the output
 // dialogs install it. Without one the conditions button does nothing and reports no confirmation.

@@ -166,14 +166,7 @@ void TFrmDSPDetails::setRecord()
     ChkBoxVerchromt->setEnabled(finishes);
     ChkBoxVerzinkt->setChecked(data.HasColor() && data.PeekColor()->HasFlag(cHKFarbe::FlagZn));
     ChkBoxVerchromt->setChecked(data.HasColor() && data.PeekColor()->HasFlag(cHKFarbe::FlagCr));
-    QStringList rooms;
-    if (m_project)
-        m_project->GetRoomNumbers(rooms);
-    const QString room = m_record->GetRoomNo();
-    FrameRecDetails->CBRaum->clear();
-    FrameRecDetails->CBRaum->addItems(rooms);
-    FrameRecDetails->CBRaum->setCurrentText(room);
-    FrameRecDetails->initFrame();
+    recorddialogs::InitRecordDetails(*FrameRecDetails, m_project, m_record->GetRoomNo());
     FrameRecDetails->disableArticle();
 }
 

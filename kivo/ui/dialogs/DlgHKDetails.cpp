@@ -331,14 +331,7 @@ void TFrmHKDetails::setRecord()
     if (const cAnschlussDef* connection = data.PeekConnection())
         FrameAccessions->SetDefinition(*connection);
 
-    QStringList rooms;
-    if (m_project)
-        m_project->GetRoomNumbers(rooms);
-    const QString room = m_record->GetRoomNo();
-    FrameRecDetails->CBRaum->clear();
-    FrameRecDetails->CBRaum->addItems(rooms);
-    FrameRecDetails->CBRaum->setCurrentText(room);
-    FrameRecDetails->initFrame();
+    recorddialogs::InitRecordDetails(*FrameRecDetails, m_project, m_record->GetRoomNo());
     fillModels();
     fillLengths(calc.Producer, calc.ProductGroup, calc.Model);
     const int lenIndex = CBLen->findData(int(calc.LenNo));

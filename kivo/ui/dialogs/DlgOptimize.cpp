@@ -608,23 +608,36 @@ bool TFrmOptimize::OptimizeRecord(cHKSearcher& searcher, cHKProgPrjEleRad* sourc
         display.End();
     }
 
-    cHKDataRecord record = data->GetCalcData();
     std::optional<cLaengenKey> chosen;
     if (found)
         chosen = fixModels ? cLaengenKey(ownKey, own.LenNo) : searcher.GetBestResult();
-    // The position's target output stays the output it asks for, and its fan step stays.
+    const bool chose = chosen && chosen->GetLaenge() >= 1;
+    const cModellKey key = chose ? chosen->GetModellKey() : ownKey;
+    const int length = chose ? chosen->GetLaenge() : own.LenNo;
+
+    // The output the position asks for is the user's requirement, not the output its old model
+    // happened to give: it changes only when the user set a new target output in this run, so
+    // repeated runs do not drift. The fan step stays as well.
     const double target = targets.GetQSollHeat();
     const std::uint32_t needed =
-        target > 0 ? std::uint32_t(std::lround(std::min(target, double(std::numeric_limits<std::uint32_t>::max())))) : 0;
-    bool chose = false;
-    if (chosen && chosen->GetLaenge() >= 1) {
-        CalcRadDataForModel(temperatures, record, chosen->GetModellKey(), chosen->GetLaenge(), needed, own.VentilatorStep);
-        chose = true;
-    } else {
-        CalcRadDataForModel(temperatures, record, ownKey, own.LenNo, needed, own.VentilatorStep);
-    }
+        !CheckBoxQ->isChecked() ? own.PowerNeeded
+        : target > 0            ? std::uint32_t(std::lround(std::min(target, double(std::numeric_limits<std::uint32_t>::max()))))
+                                : 0;
+    cHKDataRecord record = data->GetCalcData();
+    CalcRadDataForModel(temperatures, record, key, length, needed, own.VentilatorStep);
     data->SetRoomTemperatureHeat(temperatures.GetTemperaturRoom());
     data->SetHeatingData(record);
+
+    // The cooling record belongs to the same model and length: a position that changed model
+    // must not keep the old model's cooling output. It stays at its own cooling temperatures.
+    if (const cHKDataRecord* cooling = data->PeekCoolingData(); cooling && cooling->Model != 0) {
+        cHKDataRecord coolingRecord = *cooling;
+        cTempInfo coolingTemperatures(cooling->OutgoingTemperature, cooling->ReturnTemperature,
+                                      data->GetRoomTemperatureCool());
+        coolingTemperatures.SetCooling(true);
+        CalcRadDataForModel(coolingTemperatures, coolingRecord, key, length, cooling->PowerNeeded, cooling->VentilatorStep);
+        data->SetCoolingData(coolingRecord);
+    }
     working->SetRadData(*data);
     return chose;
 }

@@ -14,6 +14,7 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/frames/ClsFramePicture.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -23,7 +24,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -113,6 +116,9 @@ TFrmZubehoerDetails::TFrmZubehoerDetails(QWidget* owner) : TUrForm(owner)
 
     GBRecordData = new QGroupBox(QStringLiteral("Bestellinformationen"), this);
     GBRecordData->setObjectName(QStringLiteral("GBRecordData"));
+    auto* recordLayout = new QVBoxLayout(GBRecordData);
+    FrameRecDetails = new TFrameRecordDetails(GBRecordData);
+    recordLayout->addWidget(FrameRecDetails);
     layout->addWidget(GBRecordData);
 
     auto* prodGroup = new QGroupBox(QStringLiteral("&Produktegruppe"), this);
@@ -389,7 +395,12 @@ void TFrmZubehoerDetails::setRecord()
 {
     if (!m_record)
         return;
+    FrameRecDetails->EditEntryNo->setText(QString::number(m_positionNo));
+    FrameRecDetails->setRecord(*m_record);
     showGroupPicture();
+    recorddialogs::InitRecordDetails(*FrameRecDetails, m_project, m_record->GetRoomNo());
+    // The article text comes from the table, never from typing.
+    FrameRecDetails->disableArticle();
 }
 
 const cBefMatArtikel* TFrmZubehoerDetails::getArticleAt(int row) const
@@ -549,6 +560,10 @@ void TFrmZubehoerDetails::applyToRecord()
     QString article = row.value(0);
     if (article.endsWith(u'*'))
         article.chop(1);
+    {
+        const QSignalBlocker block(FrameRecDetails->EditArticle);
+        FrameRecDetails->EditArticle->setEditText(article);
+    }
     if (!m_record)
         return;
     const cBefMatArtikel* chosen = getSelectedArticle();
@@ -561,10 +576,21 @@ void TFrmZubehoerDetails::applyToRecord()
         materialNo = 0;
     cHKProgAccData data(materialNo, row.value(m_colCount + 1).toDouble(), row.value(m_colCount - 1), text, nullptr);
     data.SetAddPrice(addPrice);
+    {
+        // Whether the quantity typed suits the chosen article is known only with the article: a
+        // record of it is checked first, so a refused quantity leaves the position as it was.
+        cHKProgPrjEleAcc asChosen;
+        asChosen.SetAccData(data);
+        FrameRecDetails->applyToRecord(&asChosen);
+    }
     m_record->SetAccData(data);
-    if (m_project && recorddialogs::PurchaseConditionsApply())
-        cREK::SetDiscounts(*m_record, m_project->GetREK().GetAccValues(cBefMatGruppe(1, type, false)));
-    (void)article;
+    if (m_project && !m_discountsSetByUser && recorddialogs::PurchaseConditionsApply()) {
+        // The purchase conditions hold their discounts by accessory condition group, not by
+        // mounting type.
+        cREK& conditions = m_project->GetREK();
+        cREK::SetDiscounts(*m_record, conditions.GetAccValues(conditions.GetAccGroup(cBefMatGruppe(1, type, false))));
+    }
+    FrameRecDetails->applyToRecord(m_record);
 }
 
 void TFrmZubehoerDetails::CBProdGrChange()
@@ -598,8 +624,10 @@ void TFrmZubehoerDetails::ActionConditionsExecute()
     if (!isInputValid())
         return;
     applyToRecord();
-    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
+    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp())) {
+        m_discountsSetByUser = true;
         setRecord();
+    }
 }
 
 void TFrmZubehoerDetails::ActionShowCADExecute()

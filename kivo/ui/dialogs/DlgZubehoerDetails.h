@@ -1,7 +1,7 @@
 #pragma once
 // The details of one accessory position: a type and sub-type of the mounting-material catalogue,
 // one article of the sub-type's table with its picture and descriptive texts; OK writes the
-// chosen article into the record.
+// chosen article and the order data (quantity, room) into the record.
 
 #include "kivo/common/ui/DlgUrForm.h"
 
@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QTableWidget;
 class QTreeWidget;
 class TFramePicture;
+class TFrameRecordDetails;
 class cBefMatArtikel;
 class cBefMatListe;
 class cHKProgPrjEleAcc;
@@ -63,6 +64,7 @@ public:
     QTableWidget* DrawGridTable = nullptr;
     QPlainTextEdit* MemoInfo = nullptr;
     QGroupBox* GBRecordData = nullptr;
+    TFrameRecordDetails* FrameRecDetails = nullptr;
     QGroupBox* GBBild = nullptr;
     TFramePicture* FramePicture1 = nullptr;
     vcl::Panel* PanelButShowCAD = nullptr;
@@ -101,4 +103,7 @@ private:
     std::vector<QStringList> m_rows;
     std::vector<int> m_rowObjects;
     int m_colCount = 2;
+    // Set once the user confirmed the conditions dialog: the discounts are the user's then, and
+    // OK does not lay the purchase conditions over them again.
+    bool m_discountsSetByUser = false;
 };

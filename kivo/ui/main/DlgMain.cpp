@@ -119,14 +119,14 @@ void TFrmMain::BuildActions()
     ActionSave = NewAction("ActionSave", QStringLiteral("Speichern"), "Project");
     ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ActionSaveAs = NewAction("ActionSaveAs", QStringLiteral("Speichern unter..."), "Project");
-    ActionCloseProject = NewAction("ActionCloseProject", QStringLiteral("Schliessen"), "Project");
-    ActionDeleteProject = NewAction("ActionDeleteProject", QStringLiteral("Löschen..."), "Project");
+    ActionCloseProject = NewAction("ActionCloseProject", QStringLiteral("&Schliessen"), "Project");
+    ActionDeleteProject = NewAction("ActionDeleteProject", QStringLiteral("&Löschen"), "Project");
     ActionPrint = NewAction("ActionPrint", QStringLiteral("Drucken/Vorschau..."), "Project");
     ActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    ActionProperties = NewAction("ActionProperties", QStringLiteral("Eigenschaften..."), "Project");
+    ActionProperties = NewAction("ActionProperties", QStringLiteral("Objekte&igenschaften..."), "Project");
     ActionConditions = NewAction("ActionConditions", QStringLiteral("&Konditionen..."), "Project");
     ActionConditions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_5));
-    ActionObjList = NewAction("ActionObjList", QStringLiteral("Objektübersicht..."), "Project");
+    ActionObjList = NewAction("ActionObjList", QStringLiteral("&Übersicht..."), "Project");
 
     ActionAddHK = NewAction("ActionAddHK", QStringLiteral("&Heizkörper hinzufügen"), "Edit");
     ActionAddHK->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -137,8 +137,8 @@ void TFrmMain::BuildActions()
     ActionAddHKOrDSP = NewAction("ActionAddHKOrDSP", QStringLiteral("Hinzufügen"), "Edit");
     ActionAddDummy = NewAction("ActionAddDummy", QStringLiteral("Eigener Artikel"), "Edit");
     ActionAddDummy->setVisible(false);
-    ActionErasePrjRec = NewAction("ActionErasePrjRec", QStringLiteral("Zeilen löschen"), "Edit");
-    ActionCopyLine = NewAction("ActionCopyLine", QStringLiteral("Zeilen kopieren"), "Edit");
+    ActionErasePrjRec = NewAction("ActionErasePrjRec", QStringLiteral("Zeile(n) &löschen"), "Edit");
+    ActionCopyLine = NewAction("ActionCopyLine", QStringLiteral("Zeile(n) kopieren"), "Edit");
     ActionEditPosition = NewAction("ActionEditPosition", QStringLiteral("&Position bearbeiten..."), "Edit");
     ActionEditPosition->setEnabled(false);
     ActionSuchenHK = NewAction("ActionSuchenHK", QStringLiteral("Heizkörper suchen"), "Edit");
@@ -155,18 +155,18 @@ void TFrmMain::BuildActions()
     ActionMoveRecordDown = NewAction("ActionMoveRecordDown", QStringLiteral("Nach unten"), "Edit");
     ActionMoveRecordDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ActionMoveRecordToTop = NewAction("ActionMoveRecordToTop", QStringLiteral("An den Anfang"), "Edit");
-    ActionMoveRecordToBottom = NewAction("ActionMoveRecordToBottom", QStringLiteral("An das Ende"), "Edit");
+    ActionMoveRecordToBottom = NewAction("ActionMoveRecordToBottom", QStringLiteral("Ans Ende"), "Edit");
     ActionSortRecords = NewAction("ActionSortRecords", QStringLiteral("Sortieren..."), "Edit");
     ActionFastening = NewAction("ActionFastening", QStringLiteral("Befestigungsmaterial..."), "Edit");
-    ActionOptimize = NewAction("ActionOptimize", QStringLiteral("Optimieren..."), "Edit");
+    ActionOptimize = NewAction("ActionOptimize", QStringLiteral("&Optimieren..."), "Edit");
 
-    ActionViewToolBar = NewAction("ActionViewToolBar", QStringLiteral("&Symbolleiste anzeigen"), "View");
+    ActionViewToolBar = NewAction("ActionViewToolBar", QStringLiteral("&Buttonleiste anzeigen"), "View");
     ActionViewToolBarRec = NewAction("ActionViewToolBarRec", QStringLiteral("&Buttonleiste 'Bearbeiten' anzeigen"), "View");
     ActionViewToolBarRec->setVisible(false);
-    ActionViewActionBar = NewAction("ActionViewActionBar", QStringLiteral("&Objektfunktionen anzeigen"), "View");
+    ActionViewActionBar = NewAction("ActionViewActionBar", QStringLiteral("Projektfunktionsleiste anzeigen"), "View");
     for (QAction* a : {ActionViewToolBar, ActionViewToolBarRec, ActionViewActionBar})
         a->setCheckable(true);
-    ActionViewIcons = NewAction("ActionViewIcons", QStringLiteral("Symbole"), "View");
+    ActionViewIcons = NewAction("ActionViewIcons", QStringLiteral("&Icons anzeigen"), "View");
     ActionViewMoreImages = NewAction("ActionViewMoreImages", QStringLiteral("Weitere Bilder zu aktuellem Heizkörper..."), "View");
     ActionViewMoreCAD = NewAction("ActionViewMoreCAD", QStringLiteral("CAD-Daten online abrufen..."), "View");
     ActionViewFixingImages = NewAction("ActionViewFixingImages", QStringLiteral("Montagebilder zu aktuellem Heizkörper..."), "View");
@@ -185,8 +185,8 @@ void TFrmMain::BuildActions()
     ActionHelp->setShortcut(QKeySequence(Qt::Key_F1));
     ActionHelpIdx = NewAction("ActionHelpIdx", QStringLiteral("Index..."), "Help");
     ActionHelpIdx->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    ActionShowAGB = NewAction("ActionShowAGB", QStringLiteral("AGB..."), "Help");
-    ActionShowInfoDlg = NewAction("ActionShowInfoDlg", QStringLiteral("Info..."), "Help");
+    ActionShowAGB = NewAction("ActionShowAGB", QStringLiteral("AGB"), "Help");
+    ActionShowInfoDlg = NewAction("ActionShowInfoDlg", QStringLiteral("&Info..."), "Help");
     ActionCheckForUpdate = NewAction("ActionCheckForUpdate", QStringLiteral("Nach Updates suchen..."), "Help");
 
     ActionOptions = NewAction("ActionOptions", QStringLiteral("Einstellungen..."), "");

@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -39,8 +40,12 @@
 
 namespace {
 
-// The open dialog's filter when the language file names none.
-const QString kOpenFilter = QStringLiteral("KIVO-Objekte (*.kivo;*.xml)|*.kivo;*.xml|Alle Dateien (*.*)|*.*");
+// The project file could not be deleted (@1 its name).
+constexpr int kTextNotDeleted = 1144;
+
+// The open dialog's filter when the language file names none. File names are case-sensitive
+// here: the patterns name both cases, so that "Schule.KIVO" and "schule.kivo" are offered alike.
+const QString kOpenFilter = QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO;*.xml;*.kivo|Alle Dateien (*.*)|*.*");
 
 // Calls its function each time the watched window loses the activation (the form's OnDeactivate).
 class cDeactivationWatch : public QObject {
@@ -98,7 +103,8 @@ void TFrmMain::OpenProjectFile(const QString& fileName)
         ShowErrorByIdParam(1046, fileName);
         return;
     }
-    // The modified flag stays: the callers asked about the project before.
+    // The callers asked about the changes before; the project now shown is as its file.
+    ProjectChanged = false;
     UpdateCaption();
     ShowProject();
 }
@@ -325,7 +331,11 @@ void TFrmMain::ActionDeleteProjectExecute()
     ProjectChanged = false;
     const QString file = Project.GetFileName();
     ActionCloseProjectExecute();
-    QFile::remove(file);
+    if (!QFile::remove(file)) {
+        // The file is still there: the user must not believe it gone.
+        ShowErrorByIdParam(kTextNotDeleted, QDir::toNativeSeparators(file));
+        return;
+    }
     OpenDialogXMLFileName.clear();
 }
 

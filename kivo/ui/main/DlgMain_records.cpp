@@ -457,16 +457,29 @@ void TFrmMain::ActionReplaceExecute()
     kept->SetRelation(old->GetRelation());
     Project.ReplaceElement(index, std::move(made));
 
-    cShowPropertiesDialog dialog;
-    if (dialog.Show(this, &Project, GetHTMLHelp(), *record)) {
-        ProjectChanged = true;
-    } else {
+    // Cancelled or failed, the old position goes back in place of the new one, and the list
+    // shows it again.
+    auto putBack = [&] {
         const int at = Project.IndexOf(record);
         if (at >= 0)
             Project.ReplaceElement(at, std::move(kept));
         else
             Project.AddElement(std::move(kept));
+    };
+    cShowPropertiesDialog dialog;
+    bool confirmed = false;
+    try {
+        confirmed = dialog.Show(this, &Project, GetHTMLHelp(), *record);
+    } catch (...) {
+        putBack();
+        FrameObjRecListe->refresh(true);
+        UpdateControls();
+        throw;
     }
+    if (confirmed)
+        ProjectChanged = true;
+    else
+        putBack();
     FrameObjRecListe->refresh(true);
     UpdateControls();
 }

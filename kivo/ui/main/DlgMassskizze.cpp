@@ -204,13 +204,16 @@ void TFrmMassskizze::FramePictureDblClick()
 
 QRect TFrmMassskizze::PrintRect(int pw, int ph, int gw, int gh)
 {
-    const int right0 = pw - 200;
-    const int bottom = ph - 200;
-    const int drawable = bottom - 200;
-    const int right = int(qint64(drawable) * gw / gh);
-    if (right - 200 > pw - 400)
-        return QRect(QPoint(200, 200), QPoint(right0, int(qint64(pw - 400) * gh / gw)));
-    return QRect(QPoint(200, 200), QPoint(right, bottom));
+    // The picture keeps its aspect: it fills the page's height inside the margins, or its width
+    // when it would be too wide for that.
+    const qint64 maxWidth = pw - 400;
+    qint64 height = ph - 400;
+    qint64 width = height * gw / gh;
+    if (width > maxWidth) {
+        width = maxWidth;
+        height = maxWidth * gh / gw;
+    }
+    return QRect(QPoint(200, 200), QPoint(200 + int(width), 200 + int(height)));
 }
 
 void TFrmMassskizze::ActionPrintExecute()

@@ -56,7 +56,7 @@ public:
 
     // The rectangle (left, top, right, bottom) a graphic of gw x gh is printed into on a page of
     // pw x ph device units: a 200-unit margin, fitted to the height, and to the width when too
-    // wide.
+    // wide, always with the graphic's aspect. Right and bottom are edges: the width is right - left.
     static QRect PrintRect(int pw, int ph, int gw, int gh);
 
     int CurrentIndex() const { return m_index; }

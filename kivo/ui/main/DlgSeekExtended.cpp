@@ -19,8 +19,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,12 +50,15 @@ QCheckBox* TriState(QWidget* parent, const char* name, const QString& caption, i
     return c;
 }
 
-// A whole number as the target edits hold it; anything else is no target.
-double WholeNumber(const QLineEdit* edit)
+// The number a target edit holds, typed with either decimal separator; anything else is no
+// target (-1).
+double TargetNumber(const QLineEdit* edit)
 {
+    QString text = edit->text().trimmed();
+    text.replace(u',', u'.');
     bool ok = false;
-    const int value = edit->text().trimmed().toInt(&ok);
-    return ok ? value : -1;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(value) ? value : -1;
 }
 
 // The number before the first blank of a spacing text, 0 without one.
@@ -192,9 +197,9 @@ void TFrmSeekExtended::AnyRangeCheckBoxClick()
 
 cHKCompInfo TFrmSeekExtended::ReadTargets() const
 {
-    const double q = ChkBoxSeekQ->isChecked() ? WholeNumber(EditQ) : -1;
-    const double len = ChkBoxSeekLen->isChecked() ? WholeNumber(EditLen) : -1;
-    const double height = ChkBoxSeekHeight->isChecked() ? WholeNumber(EditHeight) : -1;
+    const double q = ChkBoxSeekQ->isChecked() ? TargetNumber(EditQ) : -1;
+    const double len = ChkBoxSeekLen->isChecked() ? TargetNumber(EditLen) : -1;
+    const double height = ChkBoxSeekHeight->isChecked() ? TargetNumber(EditHeight) : -1;
     return cHKCompInfo(q, -1, len, height, -1);
 }
 

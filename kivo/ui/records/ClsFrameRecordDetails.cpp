@@ -1,8 +1,10 @@
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/ui/frames/ClsUpDown.h"
 #include "kivo/ui/records/ClsRecordText.h"
 #include "platform/Strings.h"
@@ -111,7 +113,7 @@ void TFrameRecordDetails::setRecord(cHKProgProjectElement& record)
 {
     m_shownQuantity = record.GetQuantity();
     UpDownAnzahl->SetPosition(int(std::trunc(std::fmax(std::fmin(m_shownQuantity, 1e9), -1e9))));
-    m_shownQuantityText = GeneralFloatText(m_shownQuantity);
+    m_shownQuantityText = QuantityText(m_shownQuantity);
     EditAnzahl->setText(m_shownQuantityText);
     CBRaum->setEditText(record.GetRoomNo());
     {
@@ -168,8 +170,13 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
         return;
     const QString typed = EditAnzahl->text().trimmed();
     double quantity = m_shownQuantity;
-    if (typed != m_shownQuantityText && !ReadQuantity(typed, quantity))
-        quantity = UpDownAnzahl->Position();
+    if (typed != m_shownQuantityText) {
+        // Text that is no quantity leaves the quantity as it was, exactly (3.7 stays 3.7). A
+        // fraction typed is refused before anything is written, so the dialog stays open with
+        // the record as it was.
+        if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))
+            throw eHKProgError(kTextQuantityInPieces, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
+    }
     record->SetQuantity(quantity);
     record->SetRoomNo(CBRaum->currentText());
     cHKProgEleVisitorCaption().SetCaption(*record, EditArticle->currentText());

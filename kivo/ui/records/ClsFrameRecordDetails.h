@@ -48,7 +48,9 @@ public:
     void disableArticle();
     // Quantity and room back into the record; the comment only while the memo is shown. A
     // quantity the user left as setRecord showed it keeps the record's value, so 3.7 or 20000
-    // are not cut to what the up-down control can hold. Null does nothing.
+    // are not cut to what the up-down control can hold, and so does text that is no quantity.
+    // A fraction typed for a record counted in pieces raises eHKProgError 1145 before anything
+    // is written. Null does nothing.
     void applyToRecord(cHKProgProjectElement* record);
 
     void EditArticleChange();

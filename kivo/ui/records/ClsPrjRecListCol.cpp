@@ -10,6 +10,7 @@
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/productgroups/ClsKIVOBefMatFarbcodierung.h"
 #include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -194,8 +195,12 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
             record.SetRoomNo(m_text);
         } else if (m_kind == 2) {
             double quantity = 0;
-            if (ReadQuantity(m_text, quantity))
+            if (!ReadQuantity(m_text, quantity))
+                return;
+            if (QuantityFits(record, quantity))
                 record.SetQuantity(quantity);
+            else
+                ShowErrorById(kTextQuantityInPieces);
         }
         return;
     }
@@ -204,7 +209,7 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
     const cPrjDiscountData& discounts = m_project->GetDiscountData();
     switch (m_kind) {
     case 1: m_text = record.GetRoomNo(); break;
-    case 2: m_text = GeneralFloatText(record.GetQuantity()); break;
+    case 2: m_text = QuantityText(record.GetQuantity()); break;
     case 7: m_text = FloatToText(record.GetQuantity() * record.GetPrice(), 2); break;
     case 8: m_text = FloatToText(100.0 - 100.0 * discounts.GetReductionGlobal(), 1) + QLatin1Char('%'); break;
     case 9: m_text = discounts.GetDiscountPercentText(record, 0, 1, true); break;

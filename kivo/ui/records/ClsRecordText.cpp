@@ -1,14 +1,14 @@
 #include "kivo/ui/records/ClsRecordText.h"
 
+#include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 
 #include <QLocale>
 
 QString GeneralFloatText(double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    // Quantities are shown in the same general form.
+    return QuantityText(value);
 }
 
 bool ReadQuantity(const QString& text, double& quantity)

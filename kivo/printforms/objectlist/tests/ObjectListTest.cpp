@@ -154,10 +154,10 @@ TEST_F(ObjectList, ARadiatorLineShowsItsDataColoursSoundAndPrices)
     AddRadiator(Data(100, "PL 11", 600, 500), 200.0);
 
     const QStringList body = PageBody(*Print());
-    // 2.7 pieces of 400 less 15 %: 918 in whole units.
+    // 2.7 pieces of 400 less 15 %: 918 in whole units; the quantity prints as it is priced.
     const QStringList prices = {"521=1080.00", "522=15.00%", "523=0.00000%", "524=0.00000%", "525=918.00"};
     EXPECT_EQ(Section(body, "radiator", 0),
-              QStringList({"501=AE 3", "502=1000", "503=2", "504=R1", "505=1234", "506=4.25", "507=12", "508=1.75",
+              QStringList({"501=AE 3", "502=1000", "503=2.7", "504=R1", "505=1234", "506=4.25", "507=12", "508=1.75",
                            "509=21.50", "510=600", "511=100", "512=1234", "513=43.0", "514=70", "515=55", "516=20",
                            "517=9010", "518=Anthrazit", "519=-"}) +
                   prices +
@@ -180,7 +180,7 @@ TEST_F(ObjectList, AccessoriesAndCustomArticlesPriceOnlyTheirPriceLine)
     AddAccessory(QStringLiteral("Konsole"), 20.0, 2.7);
     AddCustom(QStringLiteral("Sonderteil"), 50.0);
     const QStringList body = PageBody(*Print());
-    EXPECT_EQ(Section(body, "accessory", 0), QStringList({"501=Konsole", "502=R3", "503=3", "504=A-701"}));
+    EXPECT_EQ(Section(body, "accessory", 0), QStringList({"501=Konsole", "502=R3", "503=2.7", "504=A-701"}));
     EXPECT_EQ(Section(body, "accessory", 1), QStringList({"501=Sonderteil", "502=R4", "503=1", "504=?"}));
     EXPECT_EQ(Section(body, "price", 0).first(), "521=54.00");
     EXPECT_EQ(Section(body, "price", 1),

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -120,6 +121,26 @@ TEST_F(PdfForms, TheObjectListPrintsEveryPositionOnceWithItsPrice)
     const std::string text = pdftest::PdfText(file);
     EXPECT_EQ(Count(text, "auf Anfrage"), 8);
     EXPECT_EQ(Count(text, "Nische"), 2);
+}
+
+TEST_F(PdfForms, TheObjectListPrintsAQuantityAsItIsPriced)
+{
+    AddAccessory(QStringLiteral("Schiene"), 20.0, 2.5);
+    cPrintFormObjectList form(project.get(), kA4, cPrntProps(false, true, true));
+    const QString file = WritePdf(form, "object", QStringLiteral("quantity.pdf"));
+    const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+    const auto find = [&](const char* text) {
+        const auto it = std::find_if(words.begin(), words.end(), [&](const pdftest::WordBox& w) { return w.text == text; });
+        return it == words.end() ? nullptr : &*it;
+    };
+    // 2.5 pieces of 20: the line says 2.5, and the price beside it is 50.00.
+    const pdftest::WordBox* article = find("Schiene");
+    const pdftest::WordBox* quantity = find("2.5");
+    ASSERT_NE(article, nullptr);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_NEAR(quantity->yMin, article->yMin, 2.0);
+    EXPECT_NE(find("50.00"), nullptr);
+    EXPECT_EQ(find("3"), nullptr);
 }
 
 TEST_F(PdfForms, TheObjectListsPricesAddUpToTheProjectTotal)

@@ -50,21 +50,39 @@ protected:
                      "noprogressshow=1\n");
     }
 
-    // A radiator of the sample catalogue calculated at 75/65/20 °C.
-    cHKProgPrjEleRad* AddCalculated(int group, int model, int lengthNo, const QString& room, double quantity = 1)
+    // A radiator of the sample catalogue calculated at 75/65/20 °C. The user asked for
+    // `requirement` percent of what it gives (none at 0); with `cooling`, it also holds its
+    // cooling record at 16/20/26 °C, as the main window makes one.
+    cHKProgPrjEleRad* AddCalculated(int group, int model, int lengthNo, const QString& room, double quantity = 1,
+                                    int requirement = 0, bool cooling = false)
     {
         auto record = std::make_unique<cHKProgPrjEleRad>();
         cHKProgRadData& data = record->GetRadData();
         cHKDataRecord calc{};
         CalcRadDataForModel(cTempInfo(75, 65, 20), calc, cModellKey(1, group, model), lengthNo, 0, 0);
+        if (requirement > 0)
+            CalcRadDataForModel(cTempInfo(75, 65, 20), calc, cModellKey(1, group, model), lengthNo,
+                                std::uint32_t(calc.PowerReal * std::uint32_t(requirement) / 100), 0);
         data.SetHeatingData(calc);
         data.SetRoomTemperatureHeat(20);
+        if (cooling) {
+            cHKDataRecord cool{};
+            CalcRadDataForModel(CoolingTemperatures(), cool, cModellKey(1, group, model), lengthNo, 0, 0);
+            data.SetCoolingData(cool);
+            data.SetRoomTemperatureCool(26);
+        }
         record->SetRoomNo(room);
         record->SetQuantity(quantity);
         record->SetComment(QStringLiteral("comment ") + room);
         cHKProgPrjEleRad* raw = record.get();
         project.AddElement(std::move(record));
         return raw;
+    }
+    static cTempInfo CoolingTemperatures()
+    {
+        cTempInfo temperatures(16, 20, 26);
+        temperatures.SetCooling(true);
+        return temperatures;
     }
     void AddAccessory()
     {
@@ -76,11 +94,11 @@ protected:
     // Three radiators (one by sections) and an accessory.
     void SampleProject()
     {
-        cHKProgPrjEleRad* first = AddCalculated(100, 2, 5, QStringLiteral("EG 1"), 2);
+        cHKProgPrjEleRad* first = AddCalculated(100, 2, 5, QStringLiteral("EG 1"), 2, 87);
         first->GetRadData().SetMainColor(cHKFarbe("3000", "RAL 3000", cDiscount(1.1, 2, 0), 0x0000FF, 0));
-        AddCalculated(100, 5, 3, QStringLiteral("EG 2"));
+        AddCalculated(100, 5, 3, QStringLiteral("EG 2"), 1, 90);
         AddAccessory();
-        AddCalculated(210, 3, 20, QStringLiteral("OG 1"));
+        AddCalculated(210, 3, 20, QStringLiteral("OG 1"), 1, 95);
         for (int i = 0; i < project.GetCount(); ++i) {
             if (auto* rad = dynamic_cast<cHKProgPrjEleRad*>(project.GetElement(i))) {
                 ASSERT_GT(rad->GetRadData().GetHeatingData().PowerReal, 0u) << i;
@@ -205,11 +223,12 @@ TEST_F(OptimizeTest, NewTemperaturesReselectCoveringModelsAndTakeOverWritesResul
         const cHKDataRecord& was = own[k];
         const cHKDataRecord& now = results[k];
         SCOPED_TRACE(Summary(was).toStdString() + " -> " + Summary(now).toStdString());
-        // The output at the lower temperatures covers what the position gave before, which stays
-        // its needed output.
+        // The output at the lower temperatures covers what the position gave before; the output
+        // the user asked for stays its needed output.
         EXPECT_GE(now.PowerReal, was.PowerReal);
-        EXPECT_EQ(now.PowerNeeded, was.PowerReal);
-        EXPECT_EQ(now.PowerDifference, std::int32_t(std::int64_t(now.PowerReal) * 100 / was.PowerReal - 100));
+        EXPECT_LT(was.PowerNeeded, was.PowerReal);
+        EXPECT_EQ(now.PowerNeeded, was.PowerNeeded);
+        EXPECT_EQ(now.PowerDifference, std::int32_t(std::int64_t(now.PowerReal) * 100 / was.PowerNeeded - 100));
         EXPECT_EQ(now.OutgoingTemperature, 55);
         EXPECT_EQ(now.ReturnTemperature, 45);
         EXPECT_NE(std::make_pair(now.Model, now.LenNo), std::make_pair(was.Model, was.LenNo));
@@ -237,6 +256,33 @@ TEST_F(OptimizeTest, NewTemperaturesReselectCoveringModelsAndTakeOverWritesResul
     }
     EXPECT_EQ(Radiator(project, 0)->GetRadData().PeekMainColor()->GetCode(), "3000");
     EXPECT_FALSE(Radiator(project, 1)->GetRadData().HasMainColor());
+}
+
+TEST_F(OptimizeTest, ANewModelBringsItsOwnCoolingOutputAndTheRequirementStaysRunAfterRun)
+{
+    cHKProgPrjEleRad* rad = AddCalculated(100, 2, 5, QStringLiteral("EG 1"), 1, 87, true);
+    const cHKDataRecord own = rad->GetRadData().GetHeatingData();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(Run([&](TFrmOptimize& form) {
+            SetTemperatures(form, 55, 45, 20);
+            form.ActionRecalc->trigger();
+            form.ActionTakeOver->trigger();
+        }));
+        const cHKDataRecord heating = rad->GetRadData().GetHeatingData();
+        const cHKDataRecord* cooling = rad->GetRadData().PeekCoolingData();
+        ASSERT_NE(cooling, nullptr);
+        if (run == 1)
+            EXPECT_NE(std::make_pair(heating.Model, heating.LenNo), std::make_pair(own.Model, own.LenNo));
+        EXPECT_EQ(heating.PowerNeeded, own.PowerNeeded);
+        // The cooling record is that of the chosen model and length at the position's own cooling
+        // temperatures.
+        cHKDataRecord expected{};
+        CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, heating.ProductGroup, heating.Model),
+                            heating.LenNo, 0, 0);
+        EXPECT_EQ(Summary(*cooling), Summary(expected));
+        EXPECT_EQ(rad->GetRadData().GetRoomTemperatureCool(), 26);
+    }
 }
 
 TEST_F(OptimizeTest, UncheckedRowsAreNeitherRecalculatedNorTakenOver)
@@ -329,7 +375,7 @@ TEST_F(OptimizeTest, RecalculatingAgainChoosesTheSameAndFixedModelsKeepModelAndL
     for (int k = 0; k < 3; ++k) {
         cHKDataRecord own = Radiator(project, indexes[k])->GetRadData().GetHeatingData();
         CalcRadDataForModel(cTempInfo(55, 45, 20), own, cModellKey(1, own.ProductGroup, own.Model), own.LenNo,
-                            own.PowerReal, 0);
+                            own.PowerNeeded, 0);
         EXPECT_EQ(fixed[k], Summary(own));
     }
 }

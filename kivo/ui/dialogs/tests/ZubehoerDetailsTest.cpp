@@ -3,9 +3,15 @@
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/ui/frames/ClsFramePicture.h"
+#include "kivo/ui/frames/ClsUpDown.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
+#include "platform/widgets/VclWidgets.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTableWidget>
@@ -44,7 +50,183 @@ protected:
                 return r;
         return -1;
     }
+    // The user picks the type, the sub-type and the article's row with the mouse.
+    static void ChooseArticle(TFrmZubehoerDetails& form, const QString& type, const QString& subType, const QString& code)
+    {
+        Choose(form.CBProdGr, type);
+        Choose(form.CBModell, subType);
+        const int r = RowOf(form, code);
+        ASSERT_GT(r, 0) << code.toStdString();
+        QTableWidget* grid = form.DrawGridTable;
+        grid->scrollToItem(grid->item(r, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+        ASSERT_EQ(form.CurrentRow(), r);
+    }
+    static void Click(TFrmZubehoerDetails& form, const char* button)
+    {
+        auto* b = form.findChild<vcl::SpeedButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    static std::pair<double, double> Discounts(const cHKProgProjectElement& record)
+    {
+        return {record.GetDiscounts().get(0).GetValue(), record.GetDiscounts().get(1).GetValue()};
+    }
+    // Purchase conditions by accessory condition group: group 1 (wall mounting), group 4 (floor
+    // mounting), and the pair of all other accessories.
+    void LoadGroupConditions()
+    {
+        const QString file = kivotest::WriteFile(kivotest::NewFolder(QStringLiteral("rek")) + QStringLiteral("/acc.REK"),
+                                                 "[file]\nversion=2\n[values]\ntype=2\n[groupvalues]\n-10000=0.5;0.55\n"
+                                                 "[accgroupvalues]\n1=0.7;0.75\n4=0.6;0.65\n");
+        display.answer = RecordingDisplay::Yes; // the file of another version is loaded
+        ASSERT_TRUE(project.GetREK().LoadFromFile(file, true));
+        ASSERT_EQ(project.GetREK().GetType(), 2);
+    }
 };
+
+TEST_F(ZubehoerDetailsTest, OrderDataAreShownAndWrittenAndComeBackFromTheSavedProject)
+{
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    for (const char* room : {"A1", "C3"}) {
+        auto other = std::make_unique<cHKProgPrjEleAcc>();
+        other->SetRoomNo(QString::fromLatin1(room));
+        project.AddElement(std::move(other));
+    }
+    QString position;
+    QString quantity;
+    QString room;
+    QStringList rooms;
+    bool articleEnabled = true;
+    QString articleText;
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        TFrameRecordDetails* frame = form.FrameRecDetails;
+        position = frame->EditEntryNo->text();
+        quantity = frame->EditAnzahl->text();
+        room = frame->CBRaum->currentText();
+        for (int i = 0; i < frame->CBRaum->count(); ++i)
+            rooms << frame->CBRaum->itemText(i);
+        articleEnabled = frame->EditArticle->isEnabled();
+        ChooseArticle(form, "Wandmontage", "Badheizkörper-Halter", "BM-WH");
+        Type(frame->EditAnzahl, "6");
+        frame->CBRaum->setCurrentIndex(frame->CBRaum->findText("C3"));
+        Click(form, "ButOk");
+        // The short text goes into the article box without its trailing "*".
+        articleText = frame->EditArticle->currentText();
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 3, record));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(position, "3");
+    EXPECT_EQ(quantity, "4");
+    EXPECT_EQ(room, "B2");
+    EXPECT_TRUE(rooms.contains("A1") && rooms.contains("B2") && rooms.contains("C3")) << rooms.join(' ').toStdString();
+    EXPECT_FALSE(articleEnabled);
+    EXPECT_EQ(articleText, "Wandhalter WH");
+
+    const QString file = kivotest::NewFolder(QStringLiteral("saved")) + QStringLiteral("/acc.KIVO");
+    project.SetFileName(file);
+    project.Save();
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(file));
+    const auto* reopened = dynamic_cast<const cHKProgPrjEleAcc*>(back.GetElement(0));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetQuantity(), 6);
+    EXPECT_EQ(reopened->GetRoomNo(), "C3");
+    ASSERT_NE(reopened->PeekAccData(), nullptr);
+    EXPECT_EQ(reopened->PeekAccData()->GetArtNo(), "BM-WH");
+    EXPECT_EQ(reopened->PeekAccData()->GetMaterialNo(), 401);
+    EXPECT_EQ(reopened->PeekAccData()->GetText(), "Wandhalter WH*");
+}
+
+TEST_F(ZubehoerDetailsTest, AFractionOfAnArticleSoldByThePieceIsRefusedAndTheDialogStaysOpen)
+{
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    bool openAfterRefusal = false;
+    QStringList messages;
+    QString stillThere;
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        ChooseArticle(form, "Wandmontage", "Bohrkonsolen", "BM-BK1");
+        Type(form.FrameRecDetails->EditAnzahl, "2.5");
+        Click(form, "ButOk");
+        openAfterRefusal = form.isVisible();
+        for (const auto& shown : display.shown)
+            messages << shown.text;
+        stillThere = record->GetAccData().GetArtNo();
+        Type(form.FrameRecDetails->EditAnzahl, "3");
+        Click(form, "ButOk");
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(messages, QStringList{GetTextById(1145)});
+    EXPECT_EQ(stillThere, "BM-KK");
+    EXPECT_EQ(record->GetQuantity(), 3);
+    EXPECT_EQ(record->GetAccData().GetArtNo(), "BM-BK1");
+}
+
+TEST_F(ZubehoerDetailsTest, PurchaseConditionsOfTheArticlesConditionGroup)
+{
+    LoadGroupConditions();
+    struct Case {
+        bool setREK;
+        const char* type;
+        const char* subType;
+        const char* code;
+        std::pair<double, double> discounts;
+    };
+    const Case cases[] = {
+        {true, "Wandmontage", "Bohrkonsolen", "BM-BK1", {0.7, 0.75}},     // type 11 below wall mounting: group 1
+        {true, "Bodenmontage", "Standfüsse", "BM-SF1", {0.6, 0.65}},      // type 21 below floor mounting: group 4
+        {false, "Bodenmontage", "Standfüsse", "BM-SF1", {1.0, 1.0}},      // switched off: untouched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + std::string(c.setREK ? " on" : " off"));
+        WriteUserIni(c.setREK ? "[user]\nsetREK=1\n" : "[user]\nsetREK=0\n");
+        cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+        ASSERT_EQ(Discounts(*record), std::make_pair(1.0, 1.0));
+        dlgtest::ModalScript script;
+        script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+            ChooseArticle(form, c.type, c.subType, c.code);
+            Click(form, "ButOk");
+        });
+        EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+        EXPECT_EQ(record->GetAccData().GetArtNo(), c.code);
+        EXPECT_EQ(Discounts(*record), c.discounts);
+    }
+}
+
+TEST_F(ZubehoerDetailsTest, DiscountsConfirmedInTheConditionsStayAtOk)
+{
+    LoadGroupConditions();
+    WriteUserIni("[user]\nsetREK=1\n");
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    std::pair<double, double> beforeConditions;
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) {
+        // The purchase conditions were laid on first; the user then sets the discounts.
+        beforeConditions = Discounts(*record);
+        cDiscounts discounts = record->GetDiscounts();
+        discounts.set(0, cDiscount(0.9, 2, 0));
+        discounts.set(1, cDiscount(0.95, 2, 0));
+        record->SetDiscounts(discounts);
+        return true;
+    });
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        ChooseArticle(form, "Wandmontage", "Bohrkonsolen", "BM-BK1");
+        Click(form, "ButShowConditions");
+        Click(form, "ButOk");
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    EXPECT_EQ(beforeConditions, std::make_pair(0.7, 0.75));
+    EXPECT_EQ(Discounts(*record), std::make_pair(0.9, 0.95));
+}
 
 TEST_F(ZubehoerDetailsTest, OpensOnTheRecordsArticleAndStoresTheChosenRow)
 {

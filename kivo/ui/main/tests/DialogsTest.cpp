@@ -279,11 +279,20 @@ TEST_F(Dialogs, ExtendedSearchReadsTargetsAndBuildsCriteria)
 {
     TFrmSeekExtended form;
     form.Open(cProdukteGruppeKey(1, 100), cHKCompInfo(-1, -1, 1200.5, -1, -1), nullptr);
-    // A target with a fractional part counts as not entered.
-    EXPECT_FALSE(form.ReadTargets().HasComparison());
+    // A target with a fractional part is the number shown, and so is one typed with either
+    // decimal separator; text that is no number is no target.
+    EXPECT_EQ(form.ReadTargets().GetLenSoll(), 1200.5);
+    form.show();
+    const std::pair<const char*, double> typed[] = {
+        {"1200,5", 1200.5}, {"1200.5", 1200.5}, {" 987.25 ", 987.25}, {"1400", 1400}, {"12a", -1}, {"1.200,5", -1}};
+    for (const auto& [text, value] : typed) {
+        form.EditLen->clear();
+        QTest::keyClicks(form.EditLen, QString::fromLatin1(text));
+        EXPECT_EQ(form.ReadTargets().GetLenSoll(), value) << text;
+        EXPECT_EQ(form.ReadTargets().IsLenChecked(), value > 0) << text;
+    }
 
     // Unchecking a box sets its edit to "-", checking it again gives "0" and the focus.
-    form.show();
     form.ChkBoxSeekLen->click();
     EXPECT_EQ(form.EditLen->text(), QStringLiteral("-"));
     form.ChkBoxSeekLen->click();

@@ -297,10 +297,14 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
         asked = r;
         return answer;
     });
-    w.ProjectChanged = true; // opening leaves the flag as it is
+    // "No" to the question drops the changes: the project opened is as its file, unmodified, so
+    // closing asks nothing.
+    w.ProjectChanged = true;
     display->answer = iMessageDisplay::No;
     answer = same;
     w.ActionOpen->trigger();
+    EXPECT_EQ(display->asked, QStringList{Text(1004)});
+    EXPECT_FALSE(w.ProjectChanged);
     EXPECT_FALSE(asked.save);
     EXPECT_EQ(asked.folder, cHKProgOptions().GetProjectPath());
     EXPECT_TRUE(asked.filter.contains(QStringLiteral("*.kivo")));
@@ -322,6 +326,11 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
     answer.clear();
     w.ActionOpen->trigger();
     EXPECT_EQ(w.Project.GetFileName(), mixed);
+
+    display->asked.clear();
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(display->asked.isEmpty());
 }
 
 TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
@@ -358,6 +367,62 @@ TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
     EXPECT_TRUE(w.Project.GetCaption().isEmpty());
     EXPECT_FALSE(w.ProjectChanged);
     EXPECT_TRUE(w.OpenDialogXMLFileName.isEmpty());
+}
+
+TEST_F(ProjectActions, CaptionsAndTheOpenFilterAreTheFormsOwnBuiltInAndInGerman)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"ActionErasePrjRec", "Zeile(n) &löschen"}, {"ActionCopyLine", "Zeile(n) kopieren"},
+        {"ActionMoveRecordToBottom", "Ans Ende"}, {"ActionOptimize", "&Optimieren..."},
+        {"ActionCloseProject", "&Schliessen"}, {"ActionDeleteProject", "&Löschen"},
+        {"ActionProperties", "Objekte&igenschaften..."}, {"ActionObjList", "&Übersicht..."},
+        {"ActionViewToolBar", "&Buttonleiste anzeigen"}, {"ActionViewActionBar", "Projektfunktionsleiste anzeigen"},
+        {"ActionViewIcons", "&Icons anzeigen"}, {"ActionShowAGB", "AGB"}, {"ActionShowInfoDlg", "&Info..."}};
+    {
+        TFrmMain untranslated;
+        for (const auto& [name, text] : captions) {
+            const auto* action = untranslated.findChild<QAction*>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_EQ(action->text(), QString::fromUtf8(text)) << name;
+        }
+    }
+    TFrmMain& w = Start();
+    for (const auto& [name, text] : captions)
+        EXPECT_EQ(w.findChild<QAction*>(QString::fromLatin1(name))->text(), QString::fromUtf8(text)) << name;
+
+    QString filter;
+    SetFileDialog([&](const cFileDialogRequest& r) {
+        filter = r.filter;
+        return QString();
+    });
+    w.ActionOpen->trigger();
+    EXPECT_EQ(filter, QStringLiteral("Objektdateien (*.kivo,*.xml)|*.XML;*.KIVO;*.xml;*.kivo|Alle Dateien (*.*)|*.*"));
+    // Matched as case-sensitive file names are, the project patterns offer the files the
+    // program saves (".KIVO") and those named by hand alike.
+    const QString folder = kivotest::NewFolder(QStringLiteral("filter"));
+    for (const char* name : {"Schule.KIVO", "halle.kivo", "export.xml", "notiz.txt"})
+        kivotest::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
+    const QStringList patterns = filter.section(u'|', 1, 1).split(u';');
+    QStringList offered = QDir(folder).entryList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    EXPECT_EQ(offered, QStringList({"Schule.KIVO", "export.xml", "halle.kivo"}));
+}
+
+TEST_F(ProjectActions, DeletionThatFailsSaysSo)
+{
+    TFrmMain& w = Start();
+    const QString folder = kivotest::NewFolder(QStringLiteral("undeletable"));
+    const QString file = SavedProject(folder + QStringLiteral("/u.KIVO"), QStringLiteral("U"));
+    w.OpenProjectFile(file);
+    ASSERT_TRUE(w.Project.HasFileName());
+    // The project file's name now stands for a folder that is not empty: no removal succeeds,
+    // whoever runs the test.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    display->answer = iMessageDisplay::Yes;
+    display->shown.clear();
+    w.ActionDeleteProject->trigger();
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(Shown(), QStringList{Text(1144).replace(QStringLiteral("@1"), file)});
 }
 
 // ---- project data, conditions, print ------------------------------------------------------

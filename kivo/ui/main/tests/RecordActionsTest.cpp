@@ -592,6 +592,32 @@ TEST_F(RecordActionsTest, CancelledReplacementPutsTheOldPositionBackWithItsRelat
     EXPECT_FALSE(w.ProjectChanged);
 }
 
+TEST_F(RecordActionsTest, FailedReplacementPutsTheOldPositionBackWithItsRelations)
+{
+    TFrmMain& w = Start();
+    AddRooms(w, {"r0", "parent", "child"});
+    cHKProgProjectElement* parent = w.Project.GetElement(1);
+    parent->SetQuantity(3);
+    LinkAsChild(*parent, *w.Project.GetElement(2));
+    const int parentId = parent->GetRelation()->GetRelationshipID();
+    SelectRows(w, 1, 1);
+    display->answer = iMessageDisplay::Yes;
+    // Without a chosen model the new radiator has no data and its dialog fails (the action is
+    // disabled then, so its handler is called as the action would).
+    ASSERT_EQ(w.MakeHKRecord()->PeekRadData(), nullptr);
+    GuardedCall([&] { w.ActionReplaceExecute(); });
+    EXPECT_FALSE(Messages().isEmpty());
+    ASSERT_EQ(Rooms(w), QStringLiteral("r0 parent child"));
+    const cHKProgProjectElement* back = w.Project.GetElement(1);
+    EXPECT_NE(dynamic_cast<const cHKProgPrjEleAcc*>(back), nullptr);
+    EXPECT_EQ(back->GetQuantity(), 3);
+    ASSERT_NE(back->GetRelation(), nullptr);
+    EXPECT_EQ(back->GetRelation()->GetRelationshipID(), parentId);
+    EXPECT_TRUE(w.Project.HasChildren(back));
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 4);
+}
+
 TEST_F(RecordActionsTest, ConfirmedReplacementIsANewRadiatorInTheOldPlace)
 {
     TFrmMain& w = Start();

@@ -7,14 +7,22 @@
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
 #include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/main/DlgMassskizze.h"
+#include "platform/testing/TestHome.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -24,23 +32,85 @@ namespace {
 
 const QString kImages = QStringLiteral(KIVO_DIST_DIR "/db/images/");
 
-TEST(SketchPrint, FitsThePictureIntoThePage)
+TEST(SketchPrint, FitsThePictureIntoThePageKeepingItsAspect)
 {
     const struct {
         int gw, gh;
-        QRect expected; // left, top, right, bottom
+        QRect expected; // left, top, right, bottom edges
     } cases[] = {
-        {300, 800, QRect(QPoint(200, 200), QPoint(2481, 6816))},
-        {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3420))},
-        {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6080))},
+        {300, 800, QRect(QPoint(200, 200), QPoint(2681, 6816))}, // as high as the page allows
+        {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3620))}, // as wide as the page allows
+        {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6280))}, // too wide at full height
+        {4960, 7016, QRect(QPoint(200, 200), QPoint(4760, 6650))},
+        {1, 1, QRect(QPoint(200, 200), QPoint(4760, 4760))},
     };
+    const int pw = 4960;
+    const int ph = 7016;
     for (const auto& c : cases) {
-        const QRect r = TFrmMassskizze::PrintRect(4960, 7016, c.gw, c.gh);
+        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh));
+        const QRect r = TFrmMassskizze::PrintRect(pw, ph, c.gw, c.gh);
         EXPECT_EQ(r.left(), c.expected.left());
         EXPECT_EQ(r.top(), c.expected.top());
-        EXPECT_EQ(r.right(), c.expected.right()) << c.gw << "x" << c.gh;
-        EXPECT_EQ(r.bottom(), c.expected.bottom()) << c.gw << "x" << c.gh;
+        EXPECT_EQ(r.right(), c.expected.right());
+        EXPECT_EQ(r.bottom(), c.expected.bottom());
+        // Inside the margins, one side touching them, and the picture's proportions to a unit.
+        const int width = r.right() - r.left();
+        const int height = r.bottom() - r.top();
+        EXPECT_LE(r.right(), pw - 200);
+        EXPECT_LE(r.bottom(), ph - 200);
+        EXPECT_TRUE(r.right() == pw - 200 || r.bottom() == ph - 200);
+        EXPECT_NEAR(double(width) * c.gh / c.gw, height, double(c.gh) / c.gw + 1);
     }
+}
+
+TEST(SketchPrint, APrintedSketchKeepsItsProportions)
+{
+    // A picture of 800 x 600 that is black to its edges, printed to a PDF file through the print
+    // dialog as a user prints.
+    const QString folder = kivotest::NewFolder(QStringLiteral("sketchprint"));
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/wide.jpg")));
+    const QString pdf = folder + QStringLiteral("/sketch.pdf");
+    TFrmMassskizze form;
+    ASSERT_TRUE(form.TakePictures(folder + QStringLiteral("/wide.jpg"), QStringLiteral("Skizze")));
+    form.ShowPicture();
+    dlgtest::ModalScript script;
+    script.Then<QPrintDialog>([&](QPrintDialog& dialog) {
+        // The dialog's own choice "to a file (PDF)" and the file's name.
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(printers, nullptr);
+        ASSERT_NE(name, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        name->setText(pdf);
+        dialog.accept();
+    });
+    form.ActionPrint->trigger();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage page(folder + QStringLiteral("/page.png"));
+    ASSERT_FALSE(page.isNull());
+    QRect dark;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 64)
+                dark |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(dark.isEmpty());
+    // Within a pixel or two of rendering: as wide as 4 to 3 makes it, and on the page.
+    EXPECT_NEAR(double(dark.width()) / dark.height(), 800.0 / 600.0, 0.01) << dark.width() << "x" << dark.height();
+    EXPECT_TRUE(page.rect().contains(dark));
+    EXPECT_LT(dark.height(), page.height() / 2);
 }
 
 TEST(SketchViewer, StepsThroughThePictures)

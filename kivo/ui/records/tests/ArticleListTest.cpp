@@ -4,6 +4,8 @@
 
 #include "kivo/ui/records/tests/RecordFixtures.h"
 
+#include "kivo/common/Kivoglobals.h"
+
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/ui/records/ClsDrawGridFiller.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
@@ -223,12 +225,26 @@ TEST_F(ArticleList, EditsInPlaceAndSorts)
     EXPECT_EQ(Cell(2, 6), QStringLiteral("3000"));
     EXPECT_EQ(edits, 3);
 
+    // A radiator counts pieces: a fraction typed for it is refused with a message; a custom
+    // article takes it, and its cell shows what is priced.
+    display.shown.clear();
+    type(0, 2, QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(project->GetElement(0)->GetQuantity(), 4);
+    EXPECT_EQ(Cell(0, 2), QStringLiteral("4"));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown.front().text, GetTextById(1145));
+    type(4, 2, QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(project->GetElement(4)->GetQuantity(), 2.5);
+    EXPECT_EQ(Cell(4, 2), QStringLiteral("2.5"));
+    EXPECT_EQ(display.shown.size(), 1);
+
     // The editor starts from the cell's text; a read-only cell gives none.
     EXPECT_EQ(Model().index(1, 1).data(Qt::EditRole).toString(), QStringLiteral("K 7"));
     EXPECT_EQ(Model().getEditText(3, 1), QStringLiteral("Plan 2"));
     EXPECT_EQ(Model().getEditText(0, 1), QString());
+    const int editsBefore = edits;
     Model().setEditText(3, 5, QStringLiteral("x"));
-    EXPECT_EQ(edits, 3);
+    EXPECT_EQ(edits, editsBefore);
 
     // Sorting the project and refreshing shows the new order.
     project->SortByRoomNo();

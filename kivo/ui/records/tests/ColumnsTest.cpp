@@ -4,6 +4,7 @@
 #include "kivo/ui/records/tests/RecordFixtures.h"
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/ui/records/ClsPrjRecListCol.h"
 
@@ -235,6 +236,42 @@ TEST_F(Columns, CellColours)
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(columns.getColumn(c.kind)->getCellColor(*records[i]), c.colours[i]) << c.kind << " " << i;
+    }
+}
+
+TEST_F(Columns, AFractionTypedForPiecesIsRefusedWithAMessage)
+{
+    // A catalogue article sold per piece and one priced per metre.
+    Execute(QStringLiteral(
+        "INSERT INTO Befestigungstyp (HerstellerNr, BefestigungsTyp, ParentID) VALUES (1, 11, 0);"
+        "INSERT INTO BefestigungstypText (HerstellerNr, BefestigungsTyp, Sprache, Beschreibung) VALUES (1, 11, 1, 'Halter');"
+        "INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, Preis, PreisProMeter) VALUES "
+        "(1, 701, 11, 12.5, 0), (1, 702, 11, 0, 8.5);"
+        "INSERT INTO BefestigungsmaterialText (HerstellerNr, BefestigungNr, Sprache, BezeichnungKurz, BezeichnungLang, HerstellerCode) "
+        "VALUES (1, 701, 1, 'Konsole', 'Konsole', 'A1'), (1, 702, 1, 'Schiene', 'Schiene', 'A2');"));
+    GetQK97Cache().clear();
+    project->AddElement(Radiator(QStringLiteral("Plan 22"), 1000, 2));
+    project->AddElement(Panel(2));
+    project->AddElement(Accessory(701, 12.5, 2));
+    project->AddElement(Accessory(702, 8.5, 2));
+    project->AddElement(Accessory(0, 8.5, 2));
+    project->AddElement(Article(QStringLiteral("Sonderteil"), 50, 2));
+    cPrjRecListColList columns(project.get());
+    const bool pieces[] = {true, true, true, false, false, false};
+    for (int i = 0; i < project->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        cHKProgProjectElement& record = *project->GetElement(i);
+        display.shown.clear();
+        columns.getColumn(2)->setText(record, QStringLiteral("2.5"));
+        EXPECT_DOUBLE_EQ(record.GetQuantity(), pieces[i] ? 2 : 2.5);
+        EXPECT_EQ(display.shown.size(), pieces[i] ? 1 : 0);
+        if (pieces[i] && !display.shown.empty()) {
+            EXPECT_EQ(display.shown.front().text, GetTextById(1145));
+        }
+        // Whole numbers are taken for every kind, and the cell shows what is priced.
+        columns.getColumn(2)->setText(record, QStringLiteral("3"));
+        EXPECT_DOUBLE_EQ(record.GetQuantity(), 3);
+        EXPECT_EQ(columns.getColumn(2)->getText(record), QStringLiteral("3"));
     }
 }
 

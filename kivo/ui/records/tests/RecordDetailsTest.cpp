@@ -1,6 +1,7 @@
 // The record-details strip of the record dialogs: the order data of a record in and out, the room
 // and article boxes, and the model list of the radiator dialog.
 
+#include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -45,7 +46,8 @@ struct RecordDetails : Installation {
 TEST_F(RecordDetails, QuantityInAndOut)
 {
     // What the user leaves as shown keeps the record's value; a typed number of 0 or more is
-    // taken as it stands; anything else falls back to the up-down control's whole position.
+    // taken as it stands; anything else keeps the value exactly as it was. A radiator counts
+    // pieces: a fraction typed for it is refused before anything is written.
     const struct {
         double stored;
         const char* shown;
@@ -53,29 +55,67 @@ TEST_F(RecordDetails, QuantityInAndOut)
         const char* typed; // null: left as shown
         int steps;
         double written;
+        bool refused = false;
     } cases[] = {
         {3.7, "3.7", 3, nullptr, 0, 3.7},
         {20000, "20000", 10000, nullptr, 0, 20000},
         {2, "2", 2, "5", 0, 5},
-        {2, "2", 2, "2.5", 0, 2.5},
+        {2, "2", 2, "2.5", 0, 2, true},
         {2, "2", 2, "12000", 0, 12000},
         {2, "2", 2, "abc", 0, 2},
         {2, "2", 2, "", 0, 2},
         {2, "2", 2, "-4", 0, 2},
+        {3.7, "3.7", 3, "abc", 0, 3.7},
+        {3.7, "3.7", 3, "", 0, 3.7},
         {3.7, "3.7", 3, nullptr, 1, 4},
         {0, "0", 0, nullptr, -1, 0},
     };
     for (const auto& c : cases) {
-        auto record = DetailsRadiator(QStringLiteral("Plan 22"), c.stored, QString());
+        SCOPED_TRACE(std::to_string(c.stored) + " " + (c.typed ? c.typed : "-"));
+        auto record = DetailsRadiator(QStringLiteral("Plan 22"), c.stored, QStringLiteral("K1"));
         frame.setRecord(*record);
-        EXPECT_EQ(frame.EditAnzahl->text(), QString::fromLatin1(c.shown)) << c.stored;
-        EXPECT_EQ(frame.UpDownAnzahl->Position(), c.position) << c.stored;
-        if (c.typed)
-            frame.EditAnzahl->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(frame.EditAnzahl->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(frame.UpDownAnzahl->Position(), c.position);
+        if (c.typed) {
+            frame.EditAnzahl->clear();
+            QTest::keyClicks(frame.EditAnzahl, QString::fromLatin1(c.typed));
+        }
         for (int i = 0; i < std::abs(c.steps); ++i)
             frame.UpDownAnzahl->Step(c.steps > 0 ? 1 : -1);
-        frame.applyToRecord(record.get());
-        EXPECT_DOUBLE_EQ(record->GetQuantity(), c.written) << c.stored << " " << (c.typed ? c.typed : "-");
+        frame.CBRaum->setEditText(QStringLiteral("K2"));
+        int refusal = 0;
+        try {
+            frame.applyToRecord(record.get());
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            refusal = error.Code();
+        }
+        EXPECT_EQ(refusal, c.refused ? 1145 : 0);
+        EXPECT_DOUBLE_EQ(record->GetQuantity(), c.written);
+        EXPECT_EQ(record->GetRoomNo(), c.refused ? QStringLiteral("K1") : QStringLiteral("K2"));
+    }
+}
+
+TEST_F(RecordDetails, FractionsOnlyForRecordsThatDoNotCountPieces)
+{
+    cHKProgPrjEleDSP panel;
+    cHKProgPrjEleCustom custom;
+    cHKProgPrjEleAcc unknown; // an article of no catalogue may be sold by length
+    unknown.SetAccData(cHKProgAccData(0, 12.5, QStringLiteral("A1"), QStringLiteral("Rohr"), nullptr));
+    const std::pair<cHKProgProjectElement*, bool> records[] = {{&panel, true}, {&custom, false}, {&unknown, false}};
+    for (const auto& [record, pieces] : records) {
+        SCOPED_TRACE(typeid(*record).name());
+        frame.setRecord(*record);
+        frame.EditAnzahl->setText(QStringLiteral("2.5"));
+        bool refused = false;
+        try {
+            frame.applyToRecord(record);
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            refused = true;
+        }
+        EXPECT_EQ(refused, pieces);
+        EXPECT_DOUBLE_EQ(record->GetQuantity(), pieces ? 1 : 2.5);
     }
 }
 

@@ -1,0 +1,48 @@
+#include "kivo/project/ClsRecordQuantity.h"
+
+#include "kivo/database/ClsBefMatArtikel.h"
+#include "kivo/database/ClsBefMatListe.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgEleVisitor.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+struct cPiecesTest : cHKProgEleVisitor {
+    bool pieces = false;
+    void visitRad(cHKProgPrjEleRad&) override { pieces = true; }
+    void visitDSP(cHKProgPrjEleDSP&) override { pieces = true; }
+    void visitAcc(cHKProgPrjEleAcc& record) override
+    {
+        const cHKProgAccData* data = record.PeekAccData();
+        const cBefMatListe* catalogue = data && data->GetMaterialNo() > 0 ? GetQK97Cache().getBefMatListe(nullptr) : nullptr;
+        const cBefMatArtikel* article = catalogue ? catalogue->getArtikel(data->GetMaterialNo()) : nullptr;
+        pieces = article && !(article->getPreisProMeter() > 0);
+    }
+};
+
+} // namespace
+
+QString QuantityText(double quantity)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(quantity, 'g', 15);
+}
+
+bool CountedInPieces(cHKProgProjectElement& record)
+{
+    cPiecesTest test;
+    record.accept(test);
+    return test.pieces;
+}
+
+bool QuantityFits(cHKProgProjectElement& record, double quantity)
+{
+    return std::trunc(quantity) == quantity || !CountedInPieces(record);
+}
