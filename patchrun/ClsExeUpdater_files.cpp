@@ -7,11 +7,15 @@
 #include "patchrun/Clsfiledlllocker.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
+#include "platform/System.h"
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
+#include "weblift/ClsUpdateStatus.h"
+
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +65,9 @@ void cExeUpdater::WorkThroughCheckList()
         if (!entry.SourcePassesCheck()) {
             LogFatal(Text(10078) + entry.GetSource());
             rejected = true;
+        } else if (!IsTargetContained(Native(entry.GetTargetPath()))) {
+            LogFatal(Text(10081) + entry.GetTargetPath());
+            rejected = true;
         }
         copied.push_back(i);
         replacements.push_back({Native(entry.GetSource()), Native(entry.GetTargetPath()), entry.GetDigest(), entry.GetDateTime()});
@@ -103,6 +110,24 @@ void cExeUpdater::WorkThroughCheckList()
         }
     }
     m_checkList.reset();
+}
+
+bool cExeUpdater::IsTargetContained(const QString& target) const
+{
+    QStringList roots{m_installFolder, platform::ProgramFolder()};
+    for (const auto& [placeholder, root] : cUpdateStatus::ReadPathValues().roots)
+        roots << root;
+    const QString clean = QDir::cleanPath(target);
+    QString best;
+    for (const QString& root : roots) {
+        const QString r = QDir::cleanPath(root);
+        if (!r.isEmpty() && clean.startsWith(r + u'/') && r.size() > best.size())
+            best = r;
+    }
+    // Beside no folder of the installation, no link at all may stand in the way.
+    if (best.isEmpty())
+        return ReachedPath(clean) == clean;
+    return LiesWithin(clean, best);
 }
 
 void cExeUpdater::ScheduleLockLibrary(const cFileInfo& entry)
@@ -168,6 +193,7 @@ void cExeUpdater::updateweblift(const QString& folder)
 {
     LogDebug(QStringLiteral("cExeUpdater::updateweblift start"));
     const QString dir = platform::IncludeTrailingPathDelimiter(Native(folder));
+    m_installFolder = QDir::cleanPath(Native(folder));
     const QString library = platform::FindExistingPath(dir + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")));
     const QString newCopy = platform::FindExistingPath(platform::ChangeFileExt(library, QStringLiteral(".new")));
     if (QFileInfo(library).isFile() && QFileInfo(newCopy).isFile()) {
@@ -203,13 +229,15 @@ void cExeUpdater::HandleVexoProg(const QString& argument)
 
 uint32_t cExeUpdater::CloseProgram(const QString& exeName)
 {
-    const tProcessId id = FindProcessId(exeName);
-    if (id == 0)
+    // Only this installation's programs: a program of the same name elsewhere is left alone.
+    const std::vector<uint32_t> ids = InstallationProcesses(exeName);
+    if (ids.empty())
         return 0;
     LogInfo(Text(10050) + exeName);
-    if (TerminateProcessById(id))
-        WaitUntilGone(id);
-    return id;
+    for (const uint32_t id : ids)
+        if (TerminateProcessById(id))
+            WaitUntilGone(id);
+    return ids.front();
 }
 
 void cExeUpdater::updatevexoprog()
@@ -221,7 +249,8 @@ void cExeUpdater::updatevexoprog()
             if (CloseProgram(program) != 0)
                 anyRunning = true;
         if (!m_programs.fileServer.isEmpty()) {
-            if (const tProcessId server = FindProcessId(m_programs.fileServer)) {
+            const std::vector<uint32_t> servers = InstallationProcesses(m_programs.fileServer);
+            if (const tProcessId server = servers.empty() ? 0 : servers.front()) {
                 m_fileServer = GetProcessFileName(server);
                 LogInfo(Text(10051) + m_fileServer);
                 if (TerminateProcessById(server))

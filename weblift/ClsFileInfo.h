@@ -53,9 +53,14 @@ public:
     // fails the check, the folder cannot be made or the copy fails.
     bool CopyToTarget(bool deleteSource) const;
     // The source file has the entry's size and, when the entry carries one, its SHA-256 digest.
-    // File lists of servers that give no digests still work: their files came over the verified
-    // connection alone.
+    // Data files of servers that give no digests still work: they came over the verified
+    // connection alone. A file that is run or loaded passes only with its digest.
     bool SourcePassesCheck() const;
+    enum class eCheck { Passed, Missing, WrongSize, NoDigest, WrongDigest };
+    eCheck CheckSource() const;
+    // A file that is run or loaded once installed (a setup, a program, a library, a script): it
+    // is installed only with a digest to check it against.
+    bool NeedsDigest() const;
 
     const tFileVersion& GetVersion() const { return m_version; }
     void SetVersion(const tFileVersion& v) { m_version = v; }
@@ -165,3 +170,9 @@ tFileVersion ParseVersionText(const QString& text);
 QString VersionText(const tFileVersion& v);
 // Lower-case hex SHA-256 of a file; empty when it cannot be read.
 QByteArray FileDigest(const QString& path);
+// The path as the file system reaches it: its deepest existing folder with every link resolved,
+// followed by the rest as written. The last name is never followed: a link there is what a
+// replacement replaces.
+QString ReachedPath(const QString& path);
+// The path, as reached, lies inside the root folder as reached: no link in the path leads out.
+bool LiesWithin(const QString& path, const QString& root);

@@ -62,11 +62,23 @@ int32_t FieldInt(const QString& text, int32_t defaultValue)
     return ok ? v : defaultValue;
 }
 
-uint32_t FieldSize(const QString& text)
+// A size the line leaves out is 1, as old lists have it; one that is written must be a whole
+// number of bytes that fits 32 bits, or the line is refused.
+bool FieldSize(const QString& text, uint32_t& size)
 {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        size = 1;
+        return true;
+    }
+    if (!AllDigits(trimmed))
+        return false;
     bool ok = false;
-    const uint v = text.toUInt(&ok, 10);
-    return ok ? v : 1;
+    const qulonglong v = trimmed.toULongLong(&ok, 10);
+    if (!ok || v > 0xFFFFFFFFull)
+        return false;
+    size = static_cast<uint32_t>(v);
+    return true;
 }
 
 // The fields of a list line after its name: up to `count` texts split at ",", the last one
@@ -384,12 +396,13 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         const QStringList f = Fields(fieldText, 8);
         QString target;
         double dateTime = 0;
+        uint32_t size = 1;
         if (!ResolveTarget(f[1], values, target) || !weblift::ParseDateTimeText(f[4], dateTime)
-            || (!f[6].isEmpty() && !IsDigest(f[6]))) {
+            || (!f[6].isEmpty() && !IsDigest(f[6])) || !FieldSize(f[2], size)) {
             m_error = kInvalidData;
             return;
         }
-        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), FieldSize(f[2]), FieldInt(f[3], 0), dateTime,
+        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
                         ParseVersionText(f[5]));
         entry.SetDigest(f[6].toLatin1().toLower());
         list->Add(entry);
@@ -427,12 +440,13 @@ void cUpdateStatus::ReadDllSection(const QString& line)
         SplitAt(file->GetLine(i), u'=', name, fieldText);
         const QStringList f = Fields(fieldText, 6);
         double dateTime = 0;
-        if (!weblift::ParseDateTimeText(f[4], dateTime)) {
+        uint32_t size = 1;
+        if (!weblift::ParseDateTimeText(f[4], dateTime) || !FieldSize(f[2], size)) {
             m_error = kInvalidData;
             return;
         }
         // Library lists are never installed from: their targets stay as written.
-        list->Append(cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), FieldSize(f[2]), FieldInt(f[3], 0), dateTime,
+        list->Append(cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
                                ParseVersionText(f[5])));
     }
     m_dllLists.emplace(stamp, std::move(list));
@@ -572,7 +586,8 @@ bool cUpdateStatus::ResolveTarget(const QString& written, const PathValues& valu
         if (part == QStringLiteral(".."))
             return false;
     const QString clean = QDir::cleanPath(native);
-    if (!clean.startsWith(root->second + u'/'))
+    // A folder of the installation that is a link must not lead a file out of it.
+    if (!clean.startsWith(root->second + u'/') || !LiesWithin(clean, root->second))
         return false;
     target = clean;
     return true;

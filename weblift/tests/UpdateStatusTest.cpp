@@ -171,7 +171,7 @@ TEST_F(UpdateStatus, FileListLinesBecomeEntriesWithConfinedTargets)
           "A.DLL=256,  ${mypath}\\A.DLL  ,3000000000,32,05.03.2024 14:07:09,2.4.0.117," + kDigest.toLatin1() + "\n"
           "=1,${mypath}\\skipped,1,0,01.01.2024\n"
           "no sign\n"
-          "B.DAT=1024,${offpath}\\b.dat,x,y,01.01.2024,1.2\n"
+          "B.DAT=1024,${offpath}\\b.dat,,y,01.01.2024,1.2\n"
           "C.DAT=128,${adrpath}\\c.dat,5,0,01.01.2024 00:00\n"
           "D=0,,7,0,01.01.2024\n"
           "a.dll=256,${mypath}\\a.DLL,1,0,01.01.2024,2.4.0.118\n");
@@ -226,13 +226,28 @@ TEST_F(UpdateStatus, TargetsOutsideTheInstallationMakeTheListInvalid)
     }
     const auto values = cUpdateStatus::ReadPathValues();
     QString target;
+    // A folder of the installation that is a link to elsewhere: what lies below it is outside.
+    const QString outside = kivotest::NewFolder("outside");
+    const QString linked = platform::ProgramFolder() + "linked";
+    QFile::remove(linked);
+    ASSERT_TRUE(QFile::link(outside, linked));
+    for (const QString& written : {QString("${mypath}\\linked\\evil.so"), QString("${mypath}\\linked\\new\\evil.so")}) {
+        SCOPED_TRACE(written.toStdString());
+        EXPECT_FALSE(cUpdateStatus::ResolveTarget(written, values, target));
+        Serve("https://upd.example/kivo/t/filelist.txt", "filelist\nX=0," + written.toUtf8() + ",1,0,01.01.2024\n");
+        EXPECT_EQ(Read(Info("%%filemarkstart%%\n240101_000000=t\n"))->GetError(), -9);
+    }
+    QFile::remove(linked);
     EXPECT_TRUE(cUpdateStatus::ResolveTarget("${localappdatapath}\\VEXO\\KIVO\\x.ini", values, target));
     EXPECT_EQ(target, *platform::KnownFolderPath(platform::KnownFolder::LocalAppData) + "/VEXO/KIVO/x.ini");
     EXPECT_TRUE(cUpdateStatus::ResolveTarget("${appdatapath}\\VEXO\\x", values, target));
     // Server dates and digests have one form.
     for (const QByteArray& line : {QByteArray("X=0,${mypath}\\x,1,0,2024-01-01,1"), QByteArray("X=0,${mypath}\\x,1,0,,1"),
                                    QByteArray("X=0,${mypath}\\x,1,0,31.02.2024,1"),
-                                   QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc")}) {
+                                   QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc"),
+                                   // A size is a whole number of bytes within 32 bits, or the line is refused.
+                                   QByteArray("X=0,${mypath}\\x,-9,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,1'024,0,01.01.2024,1"),
+                                   QByteArray("X=0,${mypath}\\x,4294967296,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,x,0,01.01.2024,1")}) {
         SCOPED_TRACE(line.constData());
         Serve("https://upd.example/kivo/t/filelist.txt", "filelist\n" + line + "\n");
         EXPECT_EQ(Read(Info("%%filemarkstart%%\n240101_000000=t\n"))->GetError(), -9);
