@@ -52,7 +52,8 @@ public:
     // "<temporary folder>/vexoweblift/": the first of TEMP, TMP, the system's temporary folder and
     // the current folder that exists.
     static QString GetDownloadFolderPath();
-    // The updater beside the maker's programs: the legacy setting "EXEPfad" of "Login" + "Patchrun".
+    // The updater beside the maker's programs: the legacy setting "EXEPfad" of "Login" + "Patchrun";
+    // when there is none, the one beside the calling program.
     static QString GetUpdaterPath();
     // The folder of the updater's parameter file: "EXEPfad", or the calling program's folder when
     // that folder does not exist.

@@ -315,6 +315,8 @@ void TFrmUpdateStatus::RunUpdate()
         cVEXOProgUpdate run(this, m_callerWindow, platform::ToAnsi(key.GetProgramName()), platform::ToAnsi(key.GetYear()));
         answer = run.Run();
         detail = run.GetDetailText();
+        m_paramFile = run.GetParamFile();
+        m_updaterArguments = run.GetUpdaterArguments();
     } catch (...) {
         m_running = false;
         ButContinue->setEnabled(true);
@@ -344,23 +346,14 @@ void TFrmUpdateStatus::RunUpdate()
     }
 }
 
-void TFrmUpdateStatus::StartUpdaterProgram()
+bool TFrmUpdateStatus::StartUpdaterProgram()
 {
-    QString updater = cVEXOProgUpdate::GetUpdaterPath();
-    QString folder = cVEXOProgUpdate::GetProgramFolder();
-    QString paramFile = platform::IncludeTrailingPathDelimiter(folder) + QLatin1String(kUpdaterParamFileName);
-    if (!QFileInfo::exists(paramFile))
-        paramFile = EnsureLocalAppDataSubfolder() + QLatin1String(kUpdaterParamFileName);
-    if (!QFileInfo::exists(updater)) {
-        folder = platform::ExtractFilePath(platform::ProgramFile());
-        updater = folder + QLatin1String(kUpdaterFileName);
-    }
-    const QStringList arguments{QStringLiteral("/autoshutdown"), QStringLiteral("/webliftpath:") + folder,
-                                QStringLiteral("/shutdownpid:") + QString::number(GetWindowProcessId(m_callerWindow)),
-                                QStringLiteral("/file:") + paramFile,
-                                QStringLiteral("/vexoprog:") + platform::FromAnsi(m_programKey)};
-    if (!StartProgram(updater, arguments))
-        StartProgram(updater, QStringList());
+    const QString updater = cVEXOProgUpdate::GetUpdaterPath();
+    if (!m_paramFile.isEmpty() && QFileInfo::exists(m_paramFile) && StartProgram(updater, m_updaterArguments))
+        return true;
+    // Without its updater the hand-over is lost: the downloads are of no use to anyone.
+    ShowError(-4, updater);
+    return false;
 }
 
 void TFrmUpdateStatus::CloseWindow()
@@ -376,7 +369,8 @@ void TFrmUpdateStatus::ButContinueClick()
             RunUpdate();
             return;
         case ContinueAction::StartUpdater:
-            StartUpdaterProgram();
+            if (!StartUpdaterProgram())
+                return;
             break;
         case ContinueAction::Close:
         case ContinueAction::None:
