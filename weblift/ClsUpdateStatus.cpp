@@ -605,10 +605,12 @@ cUpdateStatus* cUpdateStatusList::GetStatus(const QString& programKey)
     path.Resolve();
     const QString url = path.url.isEmpty() ? QString() : path.url + QStringLiteral("info.txt");
     auto status = std::make_unique<cUpdateStatus>(name, url, &m_proxy);
-    cUpdateStatus* result = status.get();
-    m_statuses.emplace(name, std::move(status));
+    // Reading processes window messages, and a handler may have asked for the same program
+    // meanwhile: the status stored first is the one every caller gets.
+    const auto stored = m_statuses.emplace(name, std::move(status)).first;
     weblift::ProcessMessages();
-    return result;
+    const auto now = m_statuses.find(name);
+    return now != m_statuses.end() ? now->second.get() : stored->second.get();
 }
 
 void cUpdateStatusList::SetProxy(const QString& host, int port, const QString& user, const QString& password)

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -376,6 +377,19 @@ TEST_F(UpdateStatusServer, AProgramsStatusIsReadOnceWithItsEditions)
     const int requests = server.Requests().size();
     EXPECT_EQ(GetUpdateStatusList().GetStatus("other")->GetError(), -9);
     EXPECT_EQ(server.Requests().size(), requests);
+}
+
+TEST_F(UpdateStatusServer, AStatusAskedForAgainWhileItIsReadIsTheOneStored)
+{
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nprogversion=1.05\n");
+    // Reading processes pending events: a handler that asks for the same program meanwhile.
+    cUpdateStatus* inner = nullptr;
+    QTimer::singleShot(0, [&] { inner = GetUpdateStatusList().GetStatus("kivo"); });
+    cUpdateStatus* outer = GetUpdateStatusList().GetStatus("kivo");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer, inner);
+    EXPECT_EQ(GetUpdateStatusList().GetStatus("kivo"), outer);
+    EXPECT_DOUBLE_EQ(outer->GetProgVersion(), 1.05);
 }
 
 } // namespace
