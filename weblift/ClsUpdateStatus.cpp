@@ -6,7 +6,9 @@
 #include "shared/ClsTXInitFile.h"
 #include "shared/StrUtils.h"
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
+#include "weblift/WebliftLanguage.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -119,6 +121,16 @@ bool IsDigest(const QString& text)
     for (QChar c : text)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
             return false;
+    return true;
+}
+
+// A list stamped later than tomorrow would count as newer than every update to come: it is
+// refused, and the reason kept for the update status window.
+bool StampedInTheFuture(double stamp, const QString& line)
+{
+    if (stamp <= weblift::Now() + 1.0)
+        return false;
+    LibraryState().lastErrorText = LoadLibraryText(10053) + line;
     return true;
 }
 
@@ -377,6 +389,10 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         return;
     }
     stamp += (time.left(2).toInt() * 3600 + time.mid(2, 2).toInt() * 60 + time.mid(4, 2).toInt()) / 86400.0;
+    if (StampedInTheFuture(stamp, line)) {
+        m_error = kInvalidData;
+        return;
+    }
 
     const QString listUrl = NormalizeUrl(ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/filelist.txt")));
     const QString baseUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + u'/');
@@ -426,6 +442,10 @@ void cUpdateStatus::ReadDllSection(const QString& line)
         return;
     }
     stamp += sequence.toInt() * 0.0001;
+    if (StampedInTheFuture(stamp, line)) {
+        m_error = kInvalidData;
+        return;
+    }
 
     const QString listUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/dlllist.txt"));
     const QString baseUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("//"));

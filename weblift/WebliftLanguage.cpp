@@ -153,6 +153,9 @@ const std::map<int, Texts>& Table()
         {10052, {"Eine heruntergeladene Datei entspricht nicht der Liste des Servers (Grösse oder Prüfsumme).",
                  "Un fichier téléchargé ne correspond pas à la liste du serveur (taille ou somme de contrôle).",
                  "Un file scaricato non corrisponde all'elenco del server (dimensione o checksum)."}},
+        {10053, {"Der Server nennt eine Liste mit einem Datum in der Zukunft: ",
+                 "Le serveur indique une liste datée dans le futur : ",
+                 "Il server indica un elenco con una data futura: "}},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
 #include "weblift/tests/WebliftTestServer.h"
 #include "weblift/tests/WebliftTestSupport.h"
@@ -156,10 +157,19 @@ TEST_F(UpdateStatus, BadMarkLinesAndListsGiveMinusNine)
         {"missing list", "%%filemarkstart%%\n240101_000000=none\n", -9},
         {"dll sequence of 5", "%%dllmarkstart%%\n240101_00001=ok/\n", 0},
         {"dll sequence of 6", "%%dllmarkstart%%\n240101_000001=ok/\n", -9},
+        // A list stamped in the future would be newer than every update to come.
+        {"file list of 2099", "%%filemarkstart%%\n991231_000000=ok\n", -9},
+        {"setup list of 2099", "%%setupmarkstart%%\n991231_000000=ok\n", -9},
+        {"library list of 2099", "%%dllmarkstart%%\n991231_00001=ok/\n", -9},
+        {"today, late", "%%filemarkstart%%\n" + QDate::currentDate().toString("yyMMdd").toLatin1() + "_235959=ok\n", 0},
+        {"the day after tomorrow", "%%filemarkstart%%\n" + QDate::currentDate().addDays(2).toString("yyMMdd").toLatin1() + "_000000=ok\n", -9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LibraryState().lastErrorText.clear();
         EXPECT_EQ(Read(Info(c.section))->GetError(), c.error);
+        if (QByteArray(c.name).contains("2099"))
+            EXPECT_TRUE(LibraryState().lastErrorText.contains("991231")) << "the user learns which list";
     }
 }
 
