@@ -169,4 +169,36 @@ TEST_F(UpdateCheck, AtStartItRunsWhenDueAndNotSwitchedOff)
     }
 }
 
+TEST_F(UpdateCheck, WithTheShippedPlaceholderServerNothingIsCheckedAndTheUserIsTold)
+{
+    InstallUpdateLibrary();
+    const QString shipped = platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "updatehost", "");
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString& host : {shipped, QString()}) {
+        SCOPED_TRACE(host.toStdString());
+        platform::IniFile(Prog() + "libVexoWeblift.ini").WriteString("weblift", "updatehost", host);
+        display.shown.clear();
+        kivosettings::Delete(kivosettings::LastUpdateCheck);
+        EXPECT_FALSE(CheckForUpdateAtStart()) << "the automatic check is off";
+        EXPECT_TRUE(Shown().isEmpty());
+        CheckForUpdate(true, true);
+        EXPECT_TRUE(Shows(Shown(), Kind::Information, GetTextById(1460)));
+        EXPECT_TRUE(IsUpdateCheckDue(10)) << "nothing was checked";
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(UpdateCheck, ACheckFromADialogPassesTheMainWindowTheStartMadeKnown)
+{
+    // The updater ends the process of the window it is given: a check started from the print
+    // dialog, which has no main window at hand, must not hand over none.
+    WriteUserIni("[user]\nnoupdatecheck=1\n");
+    EXPECT_FALSE(CheckForUpdateAtStart(4711));
+    CheckForUpdate(true, false);
+    EXPECT_EQ(UpdateCheckMainWindow(), quintptr(4711));
+    CheckForUpdate(true, true, 4712);
+    CheckForUpdate(true, false);
+    EXPECT_EQ(UpdateCheckMainWindow(), quintptr(4712));
+}
+
 } // namespace
