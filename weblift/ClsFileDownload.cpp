@@ -6,6 +6,7 @@
 #include "weblift/WebliftBase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -45,7 +46,15 @@ struct cFileDownload::Transfer {
     int64_t lastTotal = -1;
     int64_t lastNow = -1;
     bool writeFailed = false;
+    bool tooLarge = false;
+    QElapsedTimer sinceEvents;
 };
+
+tTransferLimits& TransferLimits()
+{
+    static tTransferLimits limits;
+    return limits;
+}
 
 cProxyInfo::cProxyInfo()
 {
@@ -180,8 +189,14 @@ int cFileDownload::Progress(void* data, int64_t total, int64_t now, int64_t, int
 {
     auto* t = static_cast<Transfer*>(data);
     cUrProgressHndl* progress = t->self->m_progress;
-    if (!progress)
-        return 0;
+    if (!progress) {
+        // Without a progress window of its own the caller's windows still answer.
+        if (!t->sinceEvents.isValid() || t->sinceEvents.elapsed() >= 100) {
+            t->sinceEvents.start();
+            weblift::ProcessMessages();
+        }
+        return t->self->m_cancel ? 1 : 0;
+    }
     if (total > 0 && total != t->lastTotal) {
         t->lastTotal = total;
         progress->SetMax(static_cast<int>(static_cast<uint32_t>(total)));
@@ -201,6 +216,11 @@ size_t cFileDownload::Write(char* data, size_t size, size_t count, void* transfe
 {
     auto* t = static_cast<Transfer*>(transfer);
     const qint64 n = static_cast<qint64>(size * count);
+    // A server that sends no length is held to the bound as well.
+    if (t->self->m_maxBytes > 0 && t->received + n > t->self->m_maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->out->write(data, n) != n) {
         t->writeFailed = true;
         return 0;
@@ -267,8 +287,13 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
         curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A server that trickles must not hold the caller's window for minutes.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(TransferLimits().stallSeconds));
+    if (m_totalSeconds > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(m_totalSeconds));
+    if (m_maxBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &cFileDownload::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -299,6 +324,8 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
         m_lastErrorText = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
         if (transfer.writeFailed)
             m_lastErrorText = QStringLiteral("The received data could not be written");
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            m_lastErrorText = QStringLiteral("The answer is larger than %1 bytes").arg(m_maxBytes);
         return kDownloadFailed;
     }
     if (transfer.received > 1000) {

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,22 @@ TEST_F(Download, CancelledDownloadLeavesNoTargetAndTheNextOneWorks)
     RecordingProgress next;
     ASSERT_EQ(d->DownloadToFile(server.Url("dl/big.bin"), target, 0, &next), 0);
     EXPECT_EQ(kivotest::ReadFile(target).size(), 40 * 1024);
+}
+
+TEST_F(Download, AStalledTransferIsGivenUpAndLeavesNothing)
+{
+    const tTransferLimits saved = TransferLimits();
+    TransferLimits().stallSeconds = 2;
+    server.Put("dl/stalled.bin", QByteArray(400, 's'));
+    auto d = Https();
+    RecordingProgress progress;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NE(d->DownloadToFile(server.Url("trickle/dl/stalled.bin"), target, 0, &progress), 0);
+    EXPECT_LT(clock.elapsed(), 8000) << "2 bytes a second is no transfer";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(FilesIn(QFileInfo(target).path()).isEmpty());
+    TransferLimits() = saved;
 }
 
 TEST_F(Download, DecompressesOnlyWhenTheKindsMatch)
