@@ -84,8 +84,11 @@ void cExeUpdater::WorkThroughCheckList()
     }
     if (!replaced) {
         m_success = false;
-        for (int index : copied)
+        // The downloads are the updater's since the hand-over: a later update fetches anew.
+        for (int index : copied) {
             LogError(Text(10076) + (*m_checkList)[index].GetTargetPath());
+            QFile::remove(Native((*m_checkList)[index].GetSource()));
+        }
     }
 
     for (int i = 0; i < m_checkList->Count(); ++i) {
@@ -210,6 +213,11 @@ void cExeUpdater::updateweblift(const QString& folder)
             } else {
                 patchrun::Step("library-switch");
             }
+        }
+        // Whichever library stands now, the copies beside it are done with.
+        if (patchrun::Digest(library) == digest || patchrun::Digest(library) == patchrun::Digest(old)) {
+            QFile::remove(newCopy);
+            QFile::remove(old);
         }
     }
     LogDebug(QStringLiteral("cExeUpdater::updateweblift end"));

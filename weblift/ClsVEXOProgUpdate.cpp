@@ -201,14 +201,18 @@ int cVEXOProgUpdate::Run()
     if (!m_statusWindow && !weblift::AskQuestion(Text(10002), Text(10003), true))
         return m_result = kCancelled;
 
-    if (!DownloadList(*status, programs, false) || !DownloadList(*status, setups, true))
+    // What was fetched for a run that ends before the hand-over is of no use: a later run fetches
+    // anew.
+    if (!DownloadList(*status, programs, false) || !DownloadList(*status, setups, true)) {
+        RemoveAllDownloads(programs, setups);
         return m_result;
+    }
     if (nothingToFetch())
         return m_result = ownFilesReplaced ? 2 : 1;
     if (StartUpdater(programs, setups))
         m_result = 0;
     else
-        RemoveDownloads(programs);
+        RemoveAllDownloads(programs, setups);
     return m_result;
 }
 
@@ -220,6 +224,7 @@ bool cVEXOProgUpdate::UpdateWeblift()
     cFileInfoLst list(QStringLiteral("vexoweblift"));
     status->CollectFileUpdates(QString(), list, weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
     if (status->GetError() != 0 || !DownloadList(*status, list, false)) {
+        RemoveDownloads(list);
         AddStatusLine(Text(10042) + QStringLiteral(" (") + QString::number(status->GetError()) + u')');
         m_result = status->GetError();
         return false;
@@ -234,6 +239,8 @@ bool cVEXOProgUpdate::UpdateWeblift()
             answer = false;
         }
     }
+    // A copy that was refused is not kept either.
+    RemoveDownloads(list);
     if (m_result == 0) {
         AddStatusLine(Text(list.HasEntries() ? 10038 : 10037));
         m_result = list.HasEntries() ? 0 : 1;
@@ -245,8 +252,11 @@ bool cVEXOProgUpdate::DownloadList(const cUpdateStatus& status, cFileInfoLst& li
 {
     if (list.Count() == 0)
         return true;
-    if (m_result == kNoFolder)
+    // The folder goes when a list leaves it empty; it comes back private to this user.
+    if (m_result == kNoFolder || !PrepareDownloadFolder()) {
+        m_result = kNoFolder;
         return false;
+    }
     m_result = 0;
     cFileDownload* downloader = GetDownloader(status.GetCompression(), status.IsHttps());
     if (!downloader)
@@ -297,8 +307,10 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
     } else if (m_result != kWrongSize && downloader && !downloader->GetLastErrorText().isEmpty()) {
         AddStatusLine(Text(10043) + downloader->GetLastErrorText());
     }
-    if (m_result != 0)
+    if (m_result != 0) {
+        QFile::remove(temporary);
         return;
+    }
     // The installed file keeps its date until the updater has put the new one in place: a run
     // that never reaches the updater must find the file out of date again.
     entry.SetSource(temporary);
@@ -430,8 +442,30 @@ bool cVEXOProgUpdate::StartUpdater(const cFileInfoLst& programs, const cFileInfo
     return true;
 }
 
+void cVEXOProgUpdate::RemoveAllDownloads(const cFileInfoLst& programs, const cFileInfoLst& setups)
+{
+    RemoveDownloads(setups);
+    RemoveDownloads(programs);
+}
+
+void AbandonHandOver(const QString& paramFile)
+{
+    if (paramFile.isEmpty())
+        return;
+    const QString folder = cVEXOProgUpdate::GetDownloadFolderPath();
+    cFileInfoLst list;
+    list.LoadFromParamFile(paramFile);
+    for (const cFileInfo& entry : list)
+        if (!entry.GetSource().isEmpty() && entry.GetSource().startsWith(folder))
+            QFile::remove(entry.GetSource());
+    QFile::remove(paramFile);
+    QDir().rmdir(folder);
+}
+
 bool cVEXOProgUpdate::RemoveDownloads(const cFileInfoLst& list)
 {
+    // The process must not stay in a folder that is removed.
+    QDir::setCurrent(m_savedCurrentDir);
     for (const cFileInfo& entry : list)
         if (!entry.GetSource().isEmpty() && entry.GetSource().startsWith(m_downloadFolder))
             QFile::remove(entry.GetSource());

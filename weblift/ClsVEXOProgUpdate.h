@@ -68,6 +68,7 @@ private:
     void CheckDownloadedSize(const cFileInfo& entry, const QString& downloaded);
     bool StartUpdater(const cFileInfoLst& programs, const cFileInfoLst& setups);
     bool RemoveDownloads(const cFileInfoLst& list);
+    void RemoveAllDownloads(const cFileInfoLst& programs, const cFileInfoLst& setups);
     bool PrepareDownloadFolder();
     QString NextTemporaryPath();
     void AddStatusLine(const QString& line);
@@ -84,6 +85,10 @@ private:
     QString m_paramFile;
     QStringList m_updaterArguments;
 };
+
+// Undoes a prepared hand-over that never reached the updater: the downloads it lists (those in the
+// download folder) and the parameter file are deleted, and the download folder when it is empty.
+void AbandonHandOver(const QString& paramFile);
 
 // "<LocalAppData>/VEXO/<program file name, lower case>/" with every ".exe" removed; "unknown" for a
 // program path without a folder.

@@ -349,8 +349,13 @@ void TFrmUpdateStatus::RunUpdate()
 bool TFrmUpdateStatus::StartUpdaterProgram()
 {
     const QString updater = cVEXOProgUpdate::GetUpdaterPath();
-    if (!m_paramFile.isEmpty() && QFileInfo::exists(m_paramFile) && StartProgram(updater, m_updaterArguments))
+    if (!m_paramFile.isEmpty() && QFileInfo::exists(m_paramFile) && StartProgram(updater, m_updaterArguments)) {
+        // From here on the updater owns the parameter file and the downloads.
+        m_paramFile.clear();
         return true;
+    }
+    AbandonHandOver(m_paramFile);
+    m_paramFile.clear();
     // Without its updater the hand-over is lost: the downloads are of no use to anyone.
     ShowError(-4, updater);
     return false;
@@ -427,6 +432,13 @@ void TFrmUpdateStatus::reject()
     // the parameter file without anyone to finish them.
     if (!m_running)
         QDialog::reject();
+}
+
+void TFrmUpdateStatus::done(int result)
+{
+    AbandonHandOver(m_paramFile);
+    m_paramFile.clear();
+    QDialog::done(result);
 }
 
 void TFrmUpdateStatus::closeEvent(QCloseEvent* event)

@@ -70,6 +70,8 @@ public:
 
 public slots:
     void reject() override;
+    // A hand-over the user leaves without starting the updater leaves nothing behind.
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

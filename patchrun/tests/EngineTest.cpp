@@ -199,6 +199,8 @@ TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
     EXPECT_FALSE(engine->Succeeded());
     EXPECT_EQ(LogState(), 2);
     EXPECT_TRUE(Logged(5, T(10078) + bad));
+    EXPECT_FALSE(QFileInfo::exists(good)) << "the downloads of a refused update are not kept";
+    EXPECT_FALSE(QFileInfo::exists(bad));
 }
 
 TEST_F(CheckList, ATargetBehindALinkedFolderIsRefusedAndNothingIsWrittenOutside)
@@ -234,7 +236,9 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
     EXPECT_TRUE(Logged(5, T(10023) + dl + "b" + T(10024) + prog + "b.so"));
     EXPECT_TRUE(Logged(4, T(10076) + prog + "a.so"));
     EXPECT_FALSE(engine->Succeeded());
-    EXPECT_TRUE(QFileInfo::exists(dl + "a")) << "the download stays for another try";
+    // The parameter file is gone, so no later run could use the downloads: they go too.
+    EXPECT_FALSE(QFileInfo::exists(dl + "a"));
+    EXPECT_FALSE(QFileInfo::exists(dl + "b"));
 }
 
 TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
@@ -468,8 +472,8 @@ TEST_F(ClosingSteps, TheUpdateLibrarySwapsInItsNewCopy)
         auto engine = Engine({"/webliftpath:" + dir});
     }
     EXPECT_EQ(kivotest::ReadFile(library), "new library");
-    EXPECT_EQ(kivotest::ReadFile(dir + "libVexoWeblift.old"), "old library");
-    EXPECT_TRUE(QFileInfo::exists(dir + "libVexoWeblift.new"));
+    // Nothing of the swap stays beside the library.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"libVexoWeblift.so"});
 }
 
 TEST_F(ClosingSteps, AProgramUpdateWithoutRunningProgramsTakesNoLock)

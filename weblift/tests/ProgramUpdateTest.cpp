@@ -285,9 +285,8 @@ TEST_F(ProgramUpdate, TheFirstFailedDownloadStopsTheList)
     EXPECT_EQ(Run(), -9);
     EXPECT_EQ(server.Requests().filter("one.txt").size(), 1);
     EXPECT_EQ(server.Requests().filter("three.txt").size(), 0);
-    const QStringList left = QDir(downloadFolder).entryList(QDir::Files);
-    ASSERT_EQ(left.size(), 1) << "the first file stays for a later run";
-    EXPECT_EQ(kivotest::ReadFile(downloadFolder + left[0]), "1");
+    // A later run fetches anew: nothing of a failed one is kept.
+    EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
 }
 
@@ -344,6 +343,7 @@ TEST_F(ProgramUpdate, TheLibrarysOwnFilesArePutInPlaceOnlyWhenTheyPassTheirCheck
         EXPECT_EQ(questions.contains(LoadLibraryText(10036)), c.expected != 2);
         EXPECT_TRUE(QDir(program).entryList(QDir::Files | QDir::Hidden).filter("libVexoWeblift").size() == 1)
             << "no half-written copy is left beside the library";
+        EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nor a refused one";
     }
 }
 
@@ -519,6 +519,27 @@ TEST_F(UpdateStatusWindow, WithoutUpdatesContinueClosesWithOneAndTheCloseButtonW
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.Answer(w.result()), byContinue ? 1 : 0);
     }
+}
+
+TEST_F(UpdateStatusWindow, AHandOverTheUserLeavesLeavesNothingBehind)
+{
+    ServeProgram({{"main.txt", "new main"}});
+    TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+    w.open();
+    ASSERT_TRUE(WaitForPage(w, 10014));
+    QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+    ASSERT_TRUE(WaitForPage(w, 10003));
+    const QString paramFile = updaterFolder + "/Patchrun.dta";
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(paramFile);
+    ASSERT_EQ(handed.Count(), 1);
+    // The user closes the last page instead of going on.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(paramFile));
+    EXPECT_FALSE(QFileInfo::exists(handed[0].GetSource()));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(record + "/args"));
 }
 
 TEST_F(UpdateStatusWindow, AnUpdateRunsAgainAfterAnErrorAndIsHandedOver)
