@@ -75,9 +75,20 @@ cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdater
         SetLogLevel(2);
     // The installation's folder decides which processes may be ended, and it comes after the
     // switches that end them.
-    for (const QString& argument : arguments)
-        if (argument.startsWith(QLatin1String("/webliftpath:"), Qt::CaseInsensitive))
+    // The files it replaces tell the same: their folders are the installation's.
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("/webliftpath:"), Qt::CaseInsensitive)) {
             m_installFolder = QDir::cleanPath(platform::ToNativePath(argument.mid(13)));
+        } else if (argument.startsWith(QLatin1String("/file:"), Qt::CaseInsensitive)) {
+            cFileInfoLst list;
+            list.LoadFromParamFile(platform::ToNativePath(argument.mid(6)));
+            for (const cFileInfo& entry : list)
+                if (!entry.GetSource().isEmpty() && !(entry.GetKind() & cFileInfo::CopyDisabled) && !entry.GetTargetPath().isEmpty())
+                    m_targetFolders << QFileInfo(platform::ToNativePath(entry.GetTargetPath())).absolutePath();
+        } else if (argument.startsWith(QLatin1String("/restart:"), Qt::CaseInsensitive)) {
+            m_targetFolders << QFileInfo(platform::ToNativePath(argument.mid(9))).absolutePath();
+        }
+    }
     for (const QString& argument : arguments) {
         if (LogStatus() == 2)
             break;
@@ -201,6 +212,7 @@ QStringList cExeUpdater::InstallationFolders() const
     QStringList folders{QFileInfo(platform::ProgramFile()).absolutePath()};
     if (!m_installFolder.isEmpty())
         folders << m_installFolder;
+    folders << m_targetFolders;
     try {
         cMainTXInitFile settings;
         const QString exePath = settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QString());

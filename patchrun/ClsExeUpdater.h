@@ -170,6 +170,8 @@ private:
     QString m_fileServer;
     // The calling program's folder, from "/webliftpath:".
     QString m_installFolder;
+    // The folders of the files the parameter file replaces and of the programs to restart.
+    QStringList m_targetFolders;
     int m_state = 0;
     std::unique_ptr<cFileInfoLst> m_checkList;
     std::unique_ptr<cFileInfoLst> m_versionCheckList;

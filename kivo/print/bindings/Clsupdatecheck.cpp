@@ -8,10 +8,14 @@
 #include "platform/Ansi.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "shared/ClsTXInitFile.h"
 #include "weblift/include/VexoWeblift.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QProcess>
 #include <QLocale>
 
 namespace {
@@ -165,4 +169,32 @@ bool CheckForUpdateAtStart(quintptr mainWindow)
         return false;
     CheckForUpdate(false, false, mainWindow);
     return true;
+}
+
+bool FinishPendingUpdate()
+{
+    // The updater lies in the maker's program folder, or beside the program.
+    QString updater;
+    try {
+        cMainTXInitFile main;
+        const QString folder = platform::ToNativePath(
+            main.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QStringLiteral("C:\\KALWIN\\THERMOX")));
+        updater = platform::IncludeTrailingPathDelimiter(folder) + QStringLiteral("Patchrun");
+    } catch (const std::exception&) {
+    }
+    if (updater.isEmpty() || !QFileInfo(updater).isFile())
+        updater = platform::ProgramFolder() + QStringLiteral("Patchrun");
+    const QString journal = platform::ChangeFileExt(updater, QStringLiteral(".jnl"));
+    if (!QFileInfo(updater).isFile() || !QFileInfo::exists(journal))
+        return false;
+    QProcess recovery;
+    recovery.start(updater, {QStringLiteral("/recover")});
+    if (!recovery.waitForStarted(5000))
+        return false;
+    if (!recovery.waitForFinished(60000)) {
+        recovery.kill();
+        recovery.waitForFinished(1000);
+        return false;
+    }
+    return recovery.exitStatus() == QProcess::NormalExit && recovery.exitCode() == 0;
 }

@@ -25,3 +25,8 @@ bool IsUpdateCheckDue(int days);
 // setting "noupdatecheck" is not set and the last check is more than 10 days old. True when it ran. The main window is made
 // known to every later check, whether this one runs or not.
 bool CheckForUpdateAtStart(quintptr mainWindow = 0);
+
+// An update the updater could not finish (it was ended half way) is finished or rolled back by the
+// updater before the program reads any of its files; the call waits for it. False when there was
+// nothing to finish or the updater could not be run.
+bool FinishPendingUpdate();

@@ -188,6 +188,22 @@ TEST_F(UpdateCheck, WithTheShippedPlaceholderServerNothingIsCheckedAndTheUserIsT
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+TEST_F(UpdateCheck, AnUpdateLeftHalfWayIsFinishedByTheUpdaterBeforeTheProgramGoesOn)
+{
+    // The updater beside the program: it records how it was called, takes its time, and finishes
+    // the change its journal names.
+    const QString updater = Prog() + "Patchrun";
+    kivotest::WriteFile(updater, "#!/bin/sh\nsleep 0.3\nprintf '%s\\n' \"$@\" > \"$0.args\"\nrm -f \"$0.jnl\"\n");
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(FinishPendingUpdate()) << "without a journal there is nothing to finish";
+    EXPECT_FALSE(QFileInfo::exists(updater + ".args"));
+
+    kivotest::WriteFile(Prog() + "Patchrun.jnl", "KIVO-REPLACE 1\tpending\n");
+    EXPECT_TRUE(FinishPendingUpdate());
+    EXPECT_EQ(kivotest::ReadFile(updater + ".args"), "/recover\n") << "and the program waited for it";
+    EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.jnl"));
+}
+
 TEST_F(UpdateCheck, ACheckFromADialogPassesTheMainWindowTheStartMadeKnown)
 {
     // The updater ends the process of the window it is given: a check started from the print
