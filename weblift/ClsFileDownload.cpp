@@ -5,6 +5,11 @@
 #include "weblift/ClsDownloadTimer.h"
 #include "weblift/WebliftBase.h"
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +55,29 @@ struct cFileDownload::Transfer {
     QElapsedTimer sinceEvents;
 };
 
+namespace {
+
+// Adds the authorities of a bundle file to the store the system's have been loaded into.
+CURLcode AddTrustAnchors(CURL*, void* context, void* bundle)
+{
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    BIO* file = BIO_new_file(static_cast<const char*>(bundle), "r");
+    if (!store || !file) {
+        if (file)
+            BIO_free(file);
+        return CURLE_OK;
+    }
+    while (X509* certificate = PEM_read_bio_X509(file, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, certificate);
+        X509_free(certificate);
+    }
+    ERR_clear_error();
+    BIO_free(file);
+    return CURLE_OK;
+}
+
+} // namespace
+
 tTransferLimits& TransferLimits()
 {
     static tTransferLimits limits;
@@ -79,7 +107,17 @@ void cProxyInfo::ReadSystemProxy()
         Clear();
         return;
     }
-    const QString server = reg.ReadString(QStringLiteral("ProxyServer"));
+    QString server = reg.ReadString(QStringLiteral("ProxyServer")).trimmed();
+    // A proxy per protocol ("http=a:80;https=b:443"): the update server speaks HTTPS.
+    if (server.contains(u'=')) {
+        QString chosen;
+        for (const char* protocol : {"https=", "http="}) {
+            for (const QString& part : server.split(u';', Qt::SkipEmptyParts))
+                if (chosen.isEmpty() && part.trimmed().startsWith(QLatin1String(protocol), Qt::CaseInsensitive))
+                    chosen = part.trimmed().mid(qsizetype(qstrlen(protocol)));
+        }
+        server = chosen;
+    }
     const qsizetype colon = server.indexOf(u':');
     if (colon < 0) {
         Clear();
@@ -283,8 +321,10 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caBundle.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.constData());
+    if (!caBundle.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &AddTrustAnchors);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, const_cast<char*>(caBundle.constData()));
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     // A server that trickles must not hold the caller's window for minutes.

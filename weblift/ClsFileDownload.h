@@ -6,8 +6,9 @@
 // it completed (and was decompressed, when asked): a failed or cancelled download leaves no
 // target behind.
 //
-// The certificate authorities are the system's; the environment variable KIVO_CA_BUNDLE names
-// another bundle file (a private update server, the tests' own authority).
+// The certificate authorities are the system's; the environment variable KIVO_CA_BUNDLE names a
+// bundle file whose authorities are trusted besides them (a private update server, the tests' own
+// authority), never in their place.
 
 #include "shared/ClsFileCompress.h"
 #include "weblift/ClsUrProgressHndl.h"

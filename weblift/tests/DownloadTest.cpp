@@ -253,7 +253,10 @@ TEST(ProxySettings, FromTheUsersInternetSettings)
     };
     const Case cases[] = {
         {"ProxyEnable=1\nProxyServer=proxy.local:3128\n", true, "proxy.local", 3128},
-        {"ProxyEnable=1\nProxyServer=http=proxy:8080;https=proxy:8443\n", true, "http=proxy", 8080},
+        // One proxy per protocol: the one for HTTPS, which the update server speaks.
+        {"ProxyEnable=1\nProxyServer=http=proxy:8080;https=secure:8443\n", true, "secure", 8443},
+        {"ProxyEnable=1\nProxyServer=ftp=f:21;http=plain:8080\n", true, "plain", 8080},
+        {"ProxyEnable=1\nProxyServer=ftp=f:21\n", false, "", 8080},
         {"ProxyServer=proxy:3128\n", false, "", 8080},
         {"ProxyEnable=0\nProxyServer=proxy:3128\n", false, "", 8080},
         {"ProxyEnable=1\nProxyServer=proxy\n", false, "", 8080},
