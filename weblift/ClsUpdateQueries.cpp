@@ -242,6 +242,9 @@ int32_t HasFileUpdate(int32_t handle, const QByteArray& programKey, const QByteA
         cUpdateStatus* status = GetUpdateStatusList().GetStatus(key);
         if (!status)
             return kNoStatus;
+        // Lists that could not be read are no answer of "nothing new".
+        if (status->GetError() != 0)
+            return status->GetError();
         QStringList names;
         status->GetNewerFileNames(cCodedProgramKey(key).GetYear(), date, names);
         return int32_t(names.size());
@@ -259,6 +262,8 @@ int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteA
         cUpdateStatus* status = GetUpdateStatusList().GetStatus(platform::FromAnsi(programKey));
         if (!status)
             return kNoStatus;
+        if (status->GetError() != 0)
+            return status->GetError();
         return WriteToBuffer(platform::ToAnsi(status->GetVarData(platform::FromAnsi(dataKey))), buffer, capacity);
     });
 }

@@ -668,6 +668,13 @@ TEST_F(UpdateQueries, VersionFileAndValueQueries)
     EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 0), -2);
     EXPECT_EQ(server.Requests().size(), requests);
     EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "1", 1), 1);
+
+    // A server that delivers lists which cannot be read answers with its error, not with "none".
+    Reread();
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\n%%vardatastart%%\nmotd=Hallo\n%%vardataend%%\n"
+                                "%%filemarkstart%%\n240101_000000=missing\n%%filemarkend%%\n");
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "31.12.2023", 1), -9);
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 1), -9);
 }
 
 TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
