@@ -182,6 +182,9 @@ int cVEXOProgUpdate::Run()
     cUpdateStatus* status = GetUpdateStatusList().GetStatus(m_programName);
     if (!status)
         return m_result = -6;
+    // Lists the server delivered unreadable (or refused) are no "all files current".
+    if (status->GetError() != 0)
+        return m_result = status->GetError();
     if (!status->GetAllowAutoUpdate())
         return m_result = kNoAutoUpdate;
 
