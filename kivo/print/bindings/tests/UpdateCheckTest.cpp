@@ -12,6 +12,7 @@
 #include "weblift/tests/WebliftTestServer.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -202,6 +203,18 @@ TEST_F(UpdateCheck, AnUpdateLeftHalfWayIsFinishedByTheUpdaterBeforeTheProgramGoe
     EXPECT_TRUE(FinishPendingUpdate());
     EXPECT_EQ(kivotest::ReadFile(updater + ".args"), "/recover\n") << "and the program waited for it";
     EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.jnl"));
+}
+
+TEST_F(UpdateCheck, AnUnreachableServerAtStartShowsNothingAndHoldsNothingUp)
+{
+    InstallUpdateLibrary();
+    // Nothing answers on the update server's port.
+    platform::IniFile(Prog() + "libVexoWeblift.ini").WriteString("weblift", "updatehost", "localhost:1");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(CheckForUpdateAtStart());
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 TEST_F(UpdateCheck, ACheckFromADialogPassesTheMainWindowTheStartMadeKnown)
