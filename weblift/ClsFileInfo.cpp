@@ -144,7 +144,7 @@ cFileInfo::eCheck cFileInfo::CheckSource() const
     const QFileInfo info(m_source);
     if (!info.isFile())
         return eCheck::Missing;
-    if (static_cast<quint64>(info.size()) != m_size)
+    if (m_sizeKnown && static_cast<quint64>(info.size()) != m_size)
         return eCheck::WrongSize;
     if (m_digest.isEmpty())
         return NeedsDigest() ? eCheck::NoDigest : eCheck::Passed;

@@ -71,7 +71,15 @@ public:
     int32_t GetAttributes() const { return m_attributes; }
     void SetAttributes(int32_t a) { m_attributes = a; }
     uint32_t GetSize() const { return m_size; }
-    void SetSize(uint32_t size) { m_size = size; }
+    void SetSize(uint32_t size)
+    {
+        m_size = size;
+        m_sizeKnown = true;
+    }
+    // An older server's list may leave the size out (the entry then holds 1): such a file is
+    // checked by its digest alone.
+    bool IsSizeKnown() const { return m_sizeKnown; }
+    void SetSizeUnknown() { m_sizeKnown = false; }
     const QString& GetSource() const { return m_source; }
     void SetSource(const QString& s) { m_source = s; }
     const QString& GetTargetPath() const { return m_target; }
@@ -87,6 +95,7 @@ private:
     int32_t m_attributes = 0;
     tFileVersion m_version{0, 0, 0, 0};
     uint32_t m_size = 0;
+    bool m_sizeKnown = true;
     QString m_source;
     QString m_target;
     double m_dateTime = 0;

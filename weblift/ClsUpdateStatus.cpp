@@ -420,6 +420,8 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         }
         cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
                         ParseVersionText(f[5]));
+        if (f[2].trimmed().isEmpty())
+            entry.SetSizeUnknown();
         entry.SetDigest(f[6].toLatin1().toLower());
         list->Add(entry);
     }

@@ -315,8 +315,11 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
         return;
     }
     // The installed file keeps its date until the updater has put the new one in place: a run
-    // that never reaches the updater must find the file out of date again.
+    // that never reaches the updater must find the file out of date again. A size the list left
+    // out is the checked file's, so the updater checks it too.
     entry.SetSource(temporary);
+    if (!entry.IsSizeKnown())
+        entry.SetSize(static_cast<uint32_t>(QFileInfo(temporary).size()));
     list.Replace(index, entry);
 }
 

@@ -66,7 +66,7 @@ QString ListLine(const ServedFile& f, const QString& folder)
         .arg(f.name)
         .arg(f.kind)
         .arg(folder)
-        .arg(f.listedSize >= 0 ? f.listedSize : f.content.size())
+        .arg(f.listedSize == -2 ? QString() : QString::number(f.listedSize >= 0 ? f.listedSize : f.content.size()))
         .arg(QString::fromLatin1(digest));
 }
 
@@ -277,6 +277,27 @@ TEST_F(ProgramUpdate, AListTheParameterFileCannotHoldFailsTheHandOverAndNamesThe
     EXPECT_FALSE(QFileInfo::exists(paramFile));
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(record + "/args"));
+}
+
+TEST_F(ProgramUpdate, AFileListedWithoutItsSizeIsCheckedByWhatTheListGives)
+{
+    // Older lists leave the size out (-2 here): the digest decides, and a data file without either
+    // came over the verified connection alone. Either way the updater is told the real size.
+    ServeProgram({{"data.txt", "some data", cFileInfo::Always, -2}, {"old.txt", "older data", cFileInfo::Always, -2, "-"}});
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    ASSERT_TRUE(WaitForFile(record + "/args"));
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(record + "/param.dta");
+    ASSERT_EQ(handed.Count(), 2);
+    EXPECT_EQ(handed[0].GetSize(), 9u);
+    EXPECT_EQ(handed[1].GetSize(), 10u);
+    EXPECT_TRUE(handed[0].SourcePassesCheck());
+
+    // A changed file is still caught by its digest.
+    QFile::remove(record + "/args");
+    Reread();
+    ServeProgram({{"data.txt", "some data", cFileInfo::Always, -2, QByteArray(64, 'c')}});
+    EXPECT_EQ(Run(), -13);
 }
 
 TEST_F(ProgramUpdate, TheFirstFailedDownloadStopsTheList)

@@ -195,6 +195,8 @@ TEST_F(UpdateStatus, FileListLinesBecomeEntriesWithConfinedTargets)
     EXPECT_EQ(list[0].GetVersion(), (tFileVersion{2, 4, 0, 118}));
     EXPECT_EQ(list[1].GetTargetPath(), platform::ToNativePath("C:\\Angebote") + "/b.dat");
     EXPECT_EQ(list[1].GetSize(), 1u);
+    EXPECT_FALSE(list[1].IsSizeKnown()) << "an older list leaves the size out";
+    EXPECT_TRUE(list[0].IsSizeKnown());
     EXPECT_EQ(list[1].GetAttributes(), 0);
     EXPECT_EQ(list[1].GetVersion(), (tFileVersion{1, 2, 0, 0}));
     EXPECT_EQ(list[2].GetTargetPath(), platform::ToNativePath("C:\\KALWIN\\THERMOX") + "/c.dat");
