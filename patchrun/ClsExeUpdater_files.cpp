@@ -137,6 +137,11 @@ void cExeUpdater::ScheduleLockLibrary(const cFileInfo& entry)
 {
     LogInfo(Text(10044));
     const QString target = Native(entry.GetTargetPath());
+    if (!IsTargetContained(target)) {
+        LogFatal(Text(10081) + entry.GetTargetPath());
+        m_success = false;
+        return;
+    }
     const QString temp = platform::ChangeFileExt(target, QStringLiteral(".NEW"));
     if (entry.SourcePassesCheck() && patchrun::CopyAtomically(Native(entry.GetSource()), temp, true)) {
         LogInfo(Text(10045) + temp);
