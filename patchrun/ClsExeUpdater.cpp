@@ -13,10 +13,12 @@
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -71,6 +73,22 @@ cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdater
     LogInfo(Text(10073) + GetVersionText());
     if (m_log)
         SetLogLevel(2);
+    // The installation's folder decides which processes may be ended, and it comes after the
+    // switches that end them.
+    // The files it replaces tell the same: their folders are the installation's.
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("/webliftpath:"), Qt::CaseInsensitive)) {
+            m_installFolder = QDir::cleanPath(platform::ToNativePath(argument.mid(13)));
+        } else if (argument.startsWith(QLatin1String("/file:"), Qt::CaseInsensitive)) {
+            cFileInfoLst list;
+            list.LoadFromParamFile(platform::ToNativePath(argument.mid(6)));
+            for (const cFileInfo& entry : list)
+                if (!entry.GetSource().isEmpty() && !(entry.GetKind() & cFileInfo::CopyDisabled) && !entry.GetTargetPath().isEmpty())
+                    m_targetFolders << QFileInfo(platform::ToNativePath(entry.GetTargetPath())).absolutePath();
+        } else if (argument.startsWith(QLatin1String("/restart:"), Qt::CaseInsensitive)) {
+            m_targetFolders << QFileInfo(platform::ToNativePath(argument.mid(9))).absolutePath();
+        }
+    }
     for (const QString& argument : arguments) {
         if (LogStatus() == 2)
             break;
@@ -189,33 +207,54 @@ bool cExeUpdater::WaitUntilGone(uint32_t id) const
     return false;
 }
 
-bool cExeUpdater::IsCallersProcess(uint32_t id)
+QStringList cExeUpdater::InstallationFolders() const
 {
-    const QString file = GetProcessFileName(id);
-    if (file.isEmpty())
-        return true; // gone already, or not ours: ending it is refused anyway
-    if (static_cast<pid_t>(id) == ::getpid())
-        return false;
-    const QFileInfo info(file);
-    const QString name = info.fileName();
-    const QString base = info.completeBaseName();
-    for (const QString& program : m_programs.programs + QStringList{m_programs.fileServer}) {
-        if (program.isEmpty())
-            continue;
-        if (name.compare(program, Qt::CaseInsensitive) == 0 || base.compare(QFileInfo(program).completeBaseName(), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    // A program of the installation: beside the updater, or in the maker's program folder.
     QStringList folders{QFileInfo(platform::ProgramFile()).absolutePath()};
+    if (!m_installFolder.isEmpty())
+        folders << m_installFolder;
+    folders << m_targetFolders;
     try {
         cMainTXInitFile settings;
-        folders << QFileInfo(platform::ToNativePath(settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QString()))).absoluteFilePath();
+        const QString exePath = settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QString());
+        if (!exePath.isEmpty())
+            folders << QFileInfo(platform::ToNativePath(exePath)).absoluteFilePath();
     } catch (...) {
     }
-    for (const QString& folder : folders)
-        if (!folder.isEmpty() && info.absolutePath() == QFileInfo(folder).absoluteFilePath())
+    return folders;
+}
+
+bool cExeUpdater::IsCallersProcess(uint32_t id)
+{
+    if (static_cast<pid_t>(id) == ::getpid())
+        return false;
+    // A program whose file cannot be read is not known to be ours; one of the same name in another
+    // folder is another installation's or no maker's at all.
+    const QString file = GetProcessFileName(id);
+    if (file.isEmpty())
+        return false;
+    for (const QString& folder : InstallationFolders())
+        if (!folder.isEmpty() && LiesWithin(file, folder))
             return true;
     return false;
+}
+
+std::vector<tProcessId> cExeUpdater::InstallationProcesses(const QString& exeName)
+{
+    std::vector<tProcessId> ids;
+    if (exeName.isEmpty())
+        return ids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool ok = false;
+        const uint32_t id = entry.toUInt(&ok);
+        if (!ok || !IsProcessRunning(id))
+            continue;
+        const QString file = GetProcessFileName(id);
+        if (QFileInfo(file).fileName().compare(exeName, Qt::CaseInsensitive) == 0 && IsCallersProcess(id))
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void cExeUpdater::ShutdownProcess(const QString& value)
@@ -227,7 +266,10 @@ void cExeUpdater::ShutdownProcess(const QString& value)
             m_ui.show(Text(10068));
         return;
     }
-    // The switch comes from outside: only a program of the maker is ended, never any process.
+    // The switch comes from outside: only a program of this installation is ended, never any
+    // process. A caller that has ended already leaves nothing to do.
+    if (!IsProcessRunning(id))
+        return;
     if (!IsCallersProcess(id)) {
         LogWarning(Text(10077) + QString::number(id));
         return;
@@ -281,12 +323,23 @@ bool cExeUpdater::IsProcessRunning(uint32_t id) const
 void cExeUpdater::ShutdownCallers()
 {
     for (const cCommand& command : m_commands) {
+        // Commands come over a channel any program of this user can write to: only programs of
+        // this installation are ended.
         if (command.GetProcessId() != 0) {
-            LogInfo(Text(10049) + QString::number(static_cast<uint32_t>(command.GetProcessId())));
-            TerminateProcessById(static_cast<tProcessId>(command.GetProcessId()));
+            const auto id = static_cast<uint32_t>(command.GetProcessId());
+            if (!IsProcessRunning(id))
+                continue;
+            if (!IsCallersProcess(id)) {
+                LogWarning(Text(10077) + QString::number(id));
+                continue;
+            }
+            LogInfo(Text(10049) + QString::number(id));
+            TerminateProcessById(id);
         } else if (!command.GetProcessName().isEmpty()) {
-            LogInfo(Text(10050) + command.GetProcessName());
-            TerminateProcessesByName(command.GetProcessName());
+            for (const tProcessId id : InstallationProcesses(command.GetProcessName())) {
+                LogInfo(Text(10050) + command.GetProcessName());
+                TerminateProcessById(id);
+            }
         }
     }
 }
@@ -308,7 +361,7 @@ void cExeUpdater::CheckCallers()
     bool ended = true;
     for (const cCommand& command : m_commands) {
         const bool running = command.GetProcessId() != 0 ? IsProcessRunning(static_cast<uint32_t>(command.GetProcessId()))
-                                                         : CountProcesses(command.GetProcessName()) > 0;
+                                                         : !InstallationProcesses(command.GetProcessName()).empty();
         if (running) {
             ended = false;
             break;

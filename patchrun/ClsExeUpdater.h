@@ -128,6 +128,10 @@ private:
 
     bool EndProcessAttempt(uint32_t id);
     bool IsCallersProcess(uint32_t id);
+    // The folders of this installation: the updater's, "EXEPfad" and the calling program's.
+    QStringList InstallationFolders() const;
+    // The running processes of that program file name whose program lies in this installation.
+    std::vector<uint32_t> InstallationProcesses(const QString& exeName);
     bool AllCommandsComplete() const;
     bool IsProcessRunning(uint32_t id) const;
     bool WaitUntilGone(uint32_t id) const;
@@ -136,6 +140,8 @@ private:
     uint32_t CloseProgram(const QString& exeName);
 
     void WorkThroughCheckList();
+    // The target is reached without a link leading out of the folder it is written in.
+    bool IsTargetContained(const QString& target) const;
     void PostProcessFile(const cFileInfo& entry, const QString& path);
     void ScheduleLockLibrary(const cFileInfo& entry);
     void RunSetups();
@@ -162,6 +168,10 @@ private:
     QString m_programName;
     QString m_programYear;
     QString m_fileServer;
+    // The calling program's folder, from "/webliftpath:".
+    QString m_installFolder;
+    // The folders of the files the parameter file replaces and of the programs to restart.
+    QStringList m_targetFolders;
     int m_state = 0;
     std::unique_ptr<cFileInfoLst> m_checkList;
     std::unique_ptr<cFileInfoLst> m_versionCheckList;

@@ -7,11 +7,15 @@
 #include "patchrun/Clsfiledlllocker.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
+#include "platform/System.h"
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
+#include "weblift/ClsUpdateStatus.h"
+
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +65,9 @@ void cExeUpdater::WorkThroughCheckList()
         if (!entry.SourcePassesCheck()) {
             LogFatal(Text(10078) + entry.GetSource());
             rejected = true;
+        } else if (!IsTargetContained(Native(entry.GetTargetPath()))) {
+            LogFatal(Text(10081) + entry.GetTargetPath());
+            rejected = true;
         }
         copied.push_back(i);
         replacements.push_back({Native(entry.GetSource()), Native(entry.GetTargetPath()), entry.GetDigest(), entry.GetDateTime()});
@@ -77,8 +84,11 @@ void cExeUpdater::WorkThroughCheckList()
     }
     if (!replaced) {
         m_success = false;
-        for (int index : copied)
+        // The downloads are the updater's since the hand-over: a later update fetches anew.
+        for (int index : copied) {
             LogError(Text(10076) + (*m_checkList)[index].GetTargetPath());
+            QFile::remove(Native((*m_checkList)[index].GetSource()));
+        }
     }
 
     for (int i = 0; i < m_checkList->Count(); ++i) {
@@ -105,10 +115,33 @@ void cExeUpdater::WorkThroughCheckList()
     m_checkList.reset();
 }
 
+bool cExeUpdater::IsTargetContained(const QString& target) const
+{
+    QStringList roots{m_installFolder, platform::ProgramFolder()};
+    for (const auto& [placeholder, root] : cUpdateStatus::ReadPathValues().roots)
+        roots << root;
+    const QString clean = QDir::cleanPath(target);
+    QString best;
+    for (const QString& root : roots) {
+        const QString r = QDir::cleanPath(root);
+        if (!r.isEmpty() && clean.startsWith(r + u'/') && r.size() > best.size())
+            best = r;
+    }
+    // Beside no folder of the installation, no link at all may stand in the way.
+    if (best.isEmpty())
+        return ReachedPath(clean) == clean;
+    return LiesWithin(clean, best);
+}
+
 void cExeUpdater::ScheduleLockLibrary(const cFileInfo& entry)
 {
     LogInfo(Text(10044));
     const QString target = Native(entry.GetTargetPath());
+    if (!IsTargetContained(target)) {
+        LogFatal(Text(10081) + entry.GetTargetPath());
+        m_success = false;
+        return;
+    }
     const QString temp = platform::ChangeFileExt(target, QStringLiteral(".NEW"));
     if (entry.SourcePassesCheck() && patchrun::CopyAtomically(Native(entry.GetSource()), temp, true)) {
         LogInfo(Text(10045) + temp);
@@ -168,6 +201,7 @@ void cExeUpdater::updateweblift(const QString& folder)
 {
     LogDebug(QStringLiteral("cExeUpdater::updateweblift start"));
     const QString dir = platform::IncludeTrailingPathDelimiter(Native(folder));
+    m_installFolder = QDir::cleanPath(Native(folder));
     const QString library = platform::FindExistingPath(dir + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")));
     const QString newCopy = platform::FindExistingPath(platform::ChangeFileExt(library, QStringLiteral(".new")));
     if (QFileInfo(library).isFile() && QFileInfo(newCopy).isFile()) {
@@ -184,6 +218,11 @@ void cExeUpdater::updateweblift(const QString& folder)
             } else {
                 patchrun::Step("library-switch");
             }
+        }
+        // Whichever library stands now, the copies beside it are done with.
+        if (patchrun::Digest(library) == digest || patchrun::Digest(library) == patchrun::Digest(old)) {
+            QFile::remove(newCopy);
+            QFile::remove(old);
         }
     }
     LogDebug(QStringLiteral("cExeUpdater::updateweblift end"));
@@ -203,13 +242,15 @@ void cExeUpdater::HandleVexoProg(const QString& argument)
 
 uint32_t cExeUpdater::CloseProgram(const QString& exeName)
 {
-    const tProcessId id = FindProcessId(exeName);
-    if (id == 0)
+    // Only this installation's programs: a program of the same name elsewhere is left alone.
+    const std::vector<uint32_t> ids = InstallationProcesses(exeName);
+    if (ids.empty())
         return 0;
     LogInfo(Text(10050) + exeName);
-    if (TerminateProcessById(id))
-        WaitUntilGone(id);
-    return id;
+    for (const uint32_t id : ids)
+        if (TerminateProcessById(id))
+            WaitUntilGone(id);
+    return ids.front();
 }
 
 void cExeUpdater::updatevexoprog()
@@ -221,7 +262,8 @@ void cExeUpdater::updatevexoprog()
             if (CloseProgram(program) != 0)
                 anyRunning = true;
         if (!m_programs.fileServer.isEmpty()) {
-            if (const tProcessId server = FindProcessId(m_programs.fileServer)) {
+            const std::vector<uint32_t> servers = InstallationProcesses(m_programs.fileServer);
+            if (const tProcessId server = servers.empty() ? 0 : servers.front()) {
                 m_fileServer = GetProcessFileName(server);
                 LogInfo(Text(10051) + m_fileServer);
                 if (TerminateProcessById(server))

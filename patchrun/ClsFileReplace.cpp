@@ -249,9 +249,17 @@ bool cReplaceJournal::Load(bool& complete)
     return true;
 }
 
+// The half-made copies a killed run can leave beside a target and its backup.
+static void RemovePartials(const QString& target)
+{
+    for (const char* suffix : {".prold.prtmp~", ".prnew~", ".prtmp~"})
+        ::unlink(QFile::encodeName(target + QLatin1String(suffix)).constData());
+}
+
 void cReplaceJournal::RollBack()
 {
     for (const tEntry& e : m_entries) {
+        RemovePartials(e.target);
         if (!e.backup.isEmpty()) {
             if (Exists(e.backup))
                 RenameOver(e.backup, e.target);
@@ -267,6 +275,7 @@ void cReplaceJournal::RollBack()
 void cReplaceJournal::Finish()
 {
     for (const tEntry& e : m_entries) {
+        RemovePartials(e.target);
         SetModificationTime(e.target, e.dateTime);
         ::unlink(Native(e.temp).constData());
         if (!e.source.isEmpty())

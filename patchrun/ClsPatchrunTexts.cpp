@@ -239,6 +239,9 @@ const Text kTexts[] = {
     {10080, "Neustart des Computers nicht möglich: ",
      "Impossible de redémarrer l'ordinateur : ",
      "Impossibile riavviare il computer: "},
+    {10081, "Datei verworfen, ihr Ziel liegt ausserhalb der Installation: ",
+     "Fichier rejeté, sa destination se trouve en dehors de l'installation : ",
+     "File scartato, la sua destinazione si trova al di fuori dell'installazione: "},
 };
 
 } // namespace

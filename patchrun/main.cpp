@@ -1,11 +1,43 @@
 // The updater Patchrun: one window that runs the update the update library handed over.
+//
+// "/recover" alone finishes or rolls back what a killed earlier run left behind, without a window:
+// the main program asks for it at its start, so that it never runs on a mix of old and new files.
+#include "patchrun/ClsExeUpdater.h"
 #include "patchrun/Dlgexeupdater.h"
+#include "shared/ClsLogFile.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstring>
+#include <memory>
+#include <strings.h>
+
+namespace {
+
+int Recover(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        std::unique_ptr<cLogFile> log;
+        try {
+            log = std::make_unique<cLogFile>();
+        } catch (...) {
+            // Without its log the recovery still runs.
+        }
+        cExeUpdater::RecoverEarlierRun(log.get());
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && ::strcasecmp(argv[1], "/recover") == 0)
+        return Recover(argc, argv);
     QApplication app(argc, argv);
     try {
         TFrmExeUpdateMain window(QApplication::arguments().mid(1));

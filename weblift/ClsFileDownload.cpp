@@ -5,7 +5,13 @@
 #include "weblift/ClsDownloadTimer.h"
 #include "weblift/WebliftBase.h"
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -45,7 +51,38 @@ struct cFileDownload::Transfer {
     int64_t lastTotal = -1;
     int64_t lastNow = -1;
     bool writeFailed = false;
+    bool tooLarge = false;
+    QElapsedTimer sinceEvents;
 };
+
+namespace {
+
+// Adds the authorities of a bundle file to the store the system's have been loaded into.
+CURLcode AddTrustAnchors(CURL*, void* context, void* bundle)
+{
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    BIO* file = BIO_new_file(static_cast<const char*>(bundle), "r");
+    if (!store || !file) {
+        if (file)
+            BIO_free(file);
+        return CURLE_OK;
+    }
+    while (X509* certificate = PEM_read_bio_X509(file, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, certificate);
+        X509_free(certificate);
+    }
+    ERR_clear_error();
+    BIO_free(file);
+    return CURLE_OK;
+}
+
+} // namespace
+
+tTransferLimits& TransferLimits()
+{
+    static tTransferLimits limits;
+    return limits;
+}
 
 cProxyInfo::cProxyInfo()
 {
@@ -70,7 +107,17 @@ void cProxyInfo::ReadSystemProxy()
         Clear();
         return;
     }
-    const QString server = reg.ReadString(QStringLiteral("ProxyServer"));
+    QString server = reg.ReadString(QStringLiteral("ProxyServer")).trimmed();
+    // A proxy per protocol ("http=a:80;https=b:443"): the update server speaks HTTPS.
+    if (server.contains(u'=')) {
+        QString chosen;
+        for (const char* protocol : {"https=", "http="}) {
+            for (const QString& part : server.split(u';', Qt::SkipEmptyParts))
+                if (chosen.isEmpty() && part.trimmed().startsWith(QLatin1String(protocol), Qt::CaseInsensitive))
+                    chosen = part.trimmed().mid(qsizetype(qstrlen(protocol)));
+        }
+        server = chosen;
+    }
     const qsizetype colon = server.indexOf(u':');
     if (colon < 0) {
         Clear();
@@ -180,8 +227,14 @@ int cFileDownload::Progress(void* data, int64_t total, int64_t now, int64_t, int
 {
     auto* t = static_cast<Transfer*>(data);
     cUrProgressHndl* progress = t->self->m_progress;
-    if (!progress)
-        return 0;
+    if (!progress) {
+        // Without a progress window of its own the caller's windows still answer.
+        if (!t->sinceEvents.isValid() || t->sinceEvents.elapsed() >= 100) {
+            t->sinceEvents.start();
+            weblift::ProcessMessages();
+        }
+        return t->self->m_cancel ? 1 : 0;
+    }
     if (total > 0 && total != t->lastTotal) {
         t->lastTotal = total;
         progress->SetMax(static_cast<int>(static_cast<uint32_t>(total)));
@@ -201,6 +254,11 @@ size_t cFileDownload::Write(char* data, size_t size, size_t count, void* transfe
 {
     auto* t = static_cast<Transfer*>(transfer);
     const qint64 n = static_cast<qint64>(size * count);
+    // A server that sends no length is held to the bound as well.
+    if (t->self->m_maxBytes > 0 && t->received + n > t->self->m_maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->out->write(data, n) != n) {
         t->writeFailed = true;
         return 0;
@@ -263,12 +321,19 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caBundle.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.constData());
+    if (!caBundle.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &AddTrustAnchors);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, const_cast<char*>(caBundle.constData()));
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A server that trickles must not hold the caller's window for minutes.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(TransferLimits().stallSeconds));
+    if (m_totalSeconds > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(m_totalSeconds));
+    if (m_maxBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &cFileDownload::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -299,6 +364,8 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
         m_lastErrorText = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
         if (transfer.writeFailed)
             m_lastErrorText = QStringLiteral("The received data could not be written");
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            m_lastErrorText = QStringLiteral("The answer is larger than %1 bytes").arg(m_maxBytes);
         return kDownloadFailed;
     }
     if (transfer.received > 1000) {

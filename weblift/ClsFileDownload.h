@@ -6,8 +6,9 @@
 // it completed (and was decompressed, when asked): a failed or cancelled download leaves no
 // target behind.
 //
-// The certificate authorities are the system's; the environment variable KIVO_CA_BUNDLE names
-// another bundle file (a private update server, the tests' own authority).
+// The certificate authorities are the system's; the environment variable KIVO_CA_BUNDLE names a
+// bundle file whose authorities are trusted besides them (a private update server, the tests' own
+// authority), never in their place.
 
 #include "shared/ClsFileCompress.h"
 #include "weblift/ClsUrProgressHndl.h"
@@ -48,6 +49,15 @@ enum : int {
     kDownloadCancelled = -201,
 };
 
+// How long a transfer may go on below 100 bytes a second before it is given up, and the bounds of
+// a server text file (its whole time, its size). Tests shorten them.
+struct tTransferLimits {
+    int stallSeconds = 30;
+    int serverFileSeconds = 30;
+    qint64 serverFileBytes = 16 << 20;
+};
+tTransferLimits& TransferLimits();
+
 class cFileDownload : public cFileCompress {
 public:
     cFileDownload(const QString& user, const QString& password, const QString& proxyHost, int proxyPort,
@@ -65,6 +75,13 @@ public:
     const QString& GetLastErrorText() const { return m_lastErrorText; }
     bool IsCancelMarked() const { return m_cancel; }
 
+    // Bounds of one transfer: its whole time in seconds and its size in bytes (0: none).
+    void SetLimits(int totalSeconds, qint64 maxBytes)
+    {
+        m_totalSeconds = totalSeconds;
+        m_maxBytes = maxBytes;
+    }
+
 protected:
     // The transfer itself, shared by both downloaders.
     int CurlGet(const QString& url, QIODevice& out, bool secure);
@@ -77,6 +94,8 @@ private:
     static size_t Write(char* data, size_t size, size_t count, void* transfer);
 
     bool m_cancel = false;
+    int m_totalSeconds = 0;
+    qint64 m_maxBytes = 0;
     int m_lastErrorCode = 0;
     cUrProgressHndl* m_progress = nullptr;
     QString m_lastErrorText;

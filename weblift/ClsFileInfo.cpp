@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -115,50 +119,77 @@ bool cFileInfo::IsWritable() const
     return FitsLine(m_source) && FitsLine(m_target);
 }
 
-bool cFileInfo::SourcePassesCheck() const
+bool cFileInfo::NeedsDigest() const
+{
+    if (m_kind & (Setup | ByFileVersion))
+        return true;
+    const QFileInfo target(m_target);
+    const QString name = target.fileName().toLower();
+    // Programs of this system have no suffix; libraries, programs and scripts of the other systems
+    // are known by theirs.
+    static const QStringList runnable{QStringLiteral(".so"), QStringLiteral(".exe"), QStringLiteral(".dll"),
+                                      QStringLiteral(".sh"), QStringLiteral(".bat"), QStringLiteral(".cmd"),
+                                      QStringLiteral(".com"), QStringLiteral(".msi"), QStringLiteral(".py"),
+                                      QStringLiteral(".pl"), QStringLiteral(".desktop")};
+    for (const QString& suffix : runnable)
+        if (name.endsWith(suffix))
+            return true;
+    if (name.contains(QStringLiteral(".so.")) || (!name.isEmpty() && !name.contains(u'.')))
+        return true;
+    return target.isFile() && target.isExecutable();
+}
+
+cFileInfo::eCheck cFileInfo::CheckSource() const
 {
     const QFileInfo info(m_source);
-    if (!info.isFile() || static_cast<quint64>(info.size()) != m_size)
-        return false;
-    return m_digest.isEmpty() || FileDigest(m_source) == m_digest;
+    if (!info.isFile())
+        return eCheck::Missing;
+    if (m_sizeKnown && static_cast<quint64>(info.size()) != m_size)
+        return eCheck::WrongSize;
+    if (m_digest.isEmpty())
+        return NeedsDigest() ? eCheck::NoDigest : eCheck::Passed;
+    return FileDigest(m_source) == m_digest ? eCheck::Passed : eCheck::WrongDigest;
+}
+
+bool cFileInfo::SourcePassesCheck() const
+{
+    return CheckSource() == eCheck::Passed;
 }
 
 bool cFileInfo::CopyToTarget(bool deleteSource) const
 {
     if (!SourcePassesCheck())
         return false;
-    // A link stays a link: the file it points to is replaced.
-    QString target = m_target;
-    const QFileInfo link(target);
-    if (link.isSymLink())
-        target = link.symLinkTarget();
+    // A link in the target's place is replaced, never written through: what it points to may lie
+    // outside the installation.
+    const QString target = m_target;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
     QFile source(m_source);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX.prtmp~"));
+    if (!out.open())
         return false;
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && source.error() != QFile::NoError) {
-            out.cancelWriting();
+        if ((block.isEmpty() && source.error() != QFile::NoError) || out.write(block) != block.size())
             return false;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
     }
-    if (!out.commit())
-        return false;
     source.close();
-    QFile written(target);
-    if (written.open(QIODevice::ReadWrite))
-        written.setFileTime(weblift::FromDateTime(m_dateTime), QFileDevice::FileModificationTime);
-    written.close();
-    ApplyAttributes(target, m_attributes);
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return false;
+    out.setFileTime(weblift::FromDateTime(m_dateTime), QFileDevice::FileModificationTime);
+    const QFileInfo old(target);
+    const QFile::Permissions runnable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser
+                                   | QFile::ReadGroup | QFile::ReadOther;
+    out.setPermissions(old.isFile() && !old.isSymLink() ? old.permissions() | QFile::WriteOwner | QFile::WriteUser
+                                                        : plain | (NeedsDigest() ? runnable : QFile::Permissions()));
+    ApplyAttributes(out.fileName(), m_attributes);
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
     if (deleteSource)
         QFile::remove(m_source);
     return true;
@@ -379,4 +410,37 @@ QByteArray FileDigest(const QString& path)
     if (!hash.addData(&file))
         return QByteArray();
     return hash.result().toHex();
+}
+
+QString ReachedPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString folder = QFileInfo(clean).path();
+    QString rest = QFileInfo(clean).fileName();
+    for (;;) {
+        const QFileInfo info(folder);
+        if (info.exists()) {
+            const QString real = info.canonicalFilePath();
+            if (real.isEmpty())
+                return QString();
+            return QDir::cleanPath(real + u'/' + rest);
+        }
+        const QString up = info.path();
+        if (up == folder)
+            return clean;
+        rest = info.fileName() + u'/' + rest;
+        folder = up;
+    }
+}
+
+bool LiesWithin(const QString& path, const QString& root)
+{
+    const QString cleanRoot = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    // The root itself may be a link (an installation moved to another disk): it is followed.
+    const QString rootReached = QFileInfo(cleanRoot).exists() ? QFileInfo(cleanRoot).canonicalFilePath()
+                                                               : ReachedPath(cleanRoot);
+    const QString reached = ReachedPath(path);
+    if (rootReached.isEmpty() || reached.isEmpty())
+        return false;
+    return reached.startsWith(rootReached == QStringLiteral("/") ? rootReached : rootReached + u'/');
 }

@@ -53,9 +53,14 @@ public:
     // fails the check, the folder cannot be made or the copy fails.
     bool CopyToTarget(bool deleteSource) const;
     // The source file has the entry's size and, when the entry carries one, its SHA-256 digest.
-    // File lists of servers that give no digests still work: their files came over the verified
-    // connection alone.
+    // Data files of servers that give no digests still work: they came over the verified
+    // connection alone. A file that is run or loaded passes only with its digest.
     bool SourcePassesCheck() const;
+    enum class eCheck { Passed, Missing, WrongSize, NoDigest, WrongDigest };
+    eCheck CheckSource() const;
+    // A file that is run or loaded once installed (a setup, a program, a library, a script): it
+    // is installed only with a digest to check it against.
+    bool NeedsDigest() const;
 
     const tFileVersion& GetVersion() const { return m_version; }
     void SetVersion(const tFileVersion& v) { m_version = v; }
@@ -66,7 +71,15 @@ public:
     int32_t GetAttributes() const { return m_attributes; }
     void SetAttributes(int32_t a) { m_attributes = a; }
     uint32_t GetSize() const { return m_size; }
-    void SetSize(uint32_t size) { m_size = size; }
+    void SetSize(uint32_t size)
+    {
+        m_size = size;
+        m_sizeKnown = true;
+    }
+    // An older server's list may leave the size out (the entry then holds 1): such a file is
+    // checked by its digest alone.
+    bool IsSizeKnown() const { return m_sizeKnown; }
+    void SetSizeUnknown() { m_sizeKnown = false; }
     const QString& GetSource() const { return m_source; }
     void SetSource(const QString& s) { m_source = s; }
     const QString& GetTargetPath() const { return m_target; }
@@ -82,6 +95,7 @@ private:
     int32_t m_attributes = 0;
     tFileVersion m_version{0, 0, 0, 0};
     uint32_t m_size = 0;
+    bool m_sizeKnown = true;
     QString m_source;
     QString m_target;
     double m_dateTime = 0;
@@ -165,3 +179,9 @@ tFileVersion ParseVersionText(const QString& text);
 QString VersionText(const tFileVersion& v);
 // Lower-case hex SHA-256 of a file; empty when it cannot be read.
 QByteArray FileDigest(const QString& path);
+// The path as the file system reaches it: its deepest existing folder with every link resolved,
+// followed by the rest as written. The last name is never followed: a link there is what a
+// replacement replaces.
+QString ReachedPath(const QString& path);
+// The path, as reached, lies inside the root folder as reached: no link in the path leads out.
+bool LiesWithin(const QString& path, const QString& root);

@@ -1,5 +1,7 @@
 #include "weblift/ClsServerInfoFile.h"
 
+#include "weblift/ClsWebliftLibrary.h"
+
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shared/StrUtils.h"
@@ -38,6 +40,7 @@ public:
                         proxy && proxy->enabled ? proxy->user : QString(),
                         proxy && proxy->enabled ? proxy->password : QString(), 0)
     {
+        SetLimits(TransferLimits().serverFileSeconds, TransferLimits().serverFileBytes);
     }
     int Get(const QString& url, QIODevice& out) override { return CurlGet(url, out, m_secure); }
     bool m_secure = false;
@@ -103,18 +106,20 @@ QStringList cServerInfoFile::SplitContent(const QByteArray& content)
 
 void cServerInfoFile::Fetch(const cProxyInfo* proxy)
 {
+    // No box of the library's own: the check at the program's start must never stop it, and the
+    // window that reports a failure shows this reason with it.
     if (StartsWith(m_url, "http://")) {
         FetchWeb(proxy, false);
     } else if (StartsWith(m_url, "https://")) {
         try {
             FetchWeb(proxy, true);
         } catch (const std::exception& e) {
-            weblift::ShowMessage(QString::fromUtf8(e.what()), QStringLiteral("Error"));
+            LibraryState().lastErrorText = QString::fromUtf8(e.what());
         }
     } else if (StartsWith(m_url, "ftp://")) {
-        weblift::ShowMessage(QStringLiteral("ftp not yet supported"), QStringLiteral("Error"));
+        LibraryState().lastErrorText = QStringLiteral("ftp not yet supported: ") + m_url;
     } else if (m_url.contains(QStringLiteral("://"))) {
-        weblift::ShowMessage(QStringLiteral("Not a supported address: ") + m_url, QStringLiteral("Error"));
+        LibraryState().lastErrorText = QStringLiteral("Not a supported address: ") + m_url;
     } else {
         LoadLocal();
     }

@@ -16,10 +16,12 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 
 namespace weblift {
@@ -32,11 +34,20 @@ constexpr int32_t kException = -3;
 constexpr int32_t kBadValue = -5;
 constexpr int32_t kNoStatus = -6;
 constexpr int32_t kNoAutoUpdate = -11;
+constexpr int32_t kFailedFile = -4;
+constexpr int32_t kTargetExists = -10;
+constexpr int32_t kWrongFile = -13;
 constexpr int32_t kInvalidTask = -101;
 
 const QString kSection = QStringLiteral("Webrenew");
 
 bool (*g_connectionTest)() = nullptr;
+
+// One rename: the target is the old file or the whole new one at any moment.
+bool PutInPlace(const QString& file, const QString& target)
+{
+    return std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0;
+}
 
 bool HasTask(int32_t handle)
 {
@@ -231,6 +242,9 @@ int32_t HasFileUpdate(int32_t handle, const QByteArray& programKey, const QByteA
         cUpdateStatus* status = GetUpdateStatusList().GetStatus(key);
         if (!status)
             return kNoStatus;
+        // Lists that could not be read are no answer of "nothing new".
+        if (status->GetError() != 0)
+            return status->GetError();
         QStringList names;
         status->GetNewerFileNames(cCodedProgramKey(key).GetYear(), date, names);
         return int32_t(names.size());
@@ -248,6 +262,8 @@ int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteA
         cUpdateStatus* status = GetUpdateStatusList().GetStatus(platform::FromAnsi(programKey));
         if (!status)
             return kNoStatus;
+        if (status->GetError() != 0)
+            return status->GetError();
         return WriteToBuffer(platform::ToAnsi(status->GetVarData(platform::FromAnsi(dataKey))), buffer, capacity);
     });
 }
@@ -284,8 +300,26 @@ int32_t GetFile(int32_t handle, const QByteArray& programKey, const QByteArray& 
             SetLastError(QString::fromUtf8(e.what()));
             return kBadValue;
         }
-        result = downloader->DownloadToFile(entry.GetSource(), platform::FromAnsi(targetPath), status->GetCompression(),
-                                            progress.get());
+        if (entry.NeedsDigest() && entry.GetDigest().isEmpty())
+            return kWrongFile;
+        // The file is fetched beside the caller's target and takes its name only once it is what
+        // the server's list says: a failed or changed download leaves the caller's file as it was.
+        const QString target = platform::FromAnsi(targetPath);
+        const QFileInfo existing(target);
+        if (existing.exists() || existing.isSymLink())
+            return kTargetExists;
+        const QString partial = target + QStringLiteral(".prtmp~");
+        QFile::remove(partial);
+        result = downloader->DownloadToFile(entry.GetSource(), partial, status->GetCompression(), progress.get());
+        if (result == 0) {
+            cFileInfo got = entry;
+            got.SetSource(partial);
+            if (!got.SourcePassesCheck())
+                result = kWrongFile;
+            else if (!PutInPlace(partial, target))
+                result = kFailedFile;
+        }
+        QFile::remove(partial);
         if (result == 0 && kind)
             *kind = entry.GetKind();
         return result;

@@ -6,7 +6,9 @@
 #include "shared/ClsTXInitFile.h"
 #include "shared/StrUtils.h"
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
+#include "weblift/WebliftLanguage.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,11 +64,23 @@ int32_t FieldInt(const QString& text, int32_t defaultValue)
     return ok ? v : defaultValue;
 }
 
-uint32_t FieldSize(const QString& text)
+// A size the line leaves out is 1, as old lists have it; one that is written must be a whole
+// number of bytes that fits 32 bits, or the line is refused.
+bool FieldSize(const QString& text, uint32_t& size)
 {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        size = 1;
+        return true;
+    }
+    if (!AllDigits(trimmed))
+        return false;
     bool ok = false;
-    const uint v = text.toUInt(&ok, 10);
-    return ok ? v : 1;
+    const qulonglong v = trimmed.toULongLong(&ok, 10);
+    if (!ok || v > 0xFFFFFFFFull)
+        return false;
+    size = static_cast<uint32_t>(v);
+    return true;
 }
 
 // The fields of a list line after its name: up to `count` texts split at ",", the last one
@@ -107,6 +121,16 @@ bool IsDigest(const QString& text)
     for (QChar c : text)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
             return false;
+    return true;
+}
+
+// A list stamped later than tomorrow would count as newer than every update to come: it is
+// refused, and the reason kept for the update status window.
+bool StampedInTheFuture(double stamp, const QString& line)
+{
+    if (stamp <= weblift::Now() + 1.0)
+        return false;
+    LibraryState().lastErrorText = LoadLibraryText(10053) + line;
     return true;
 }
 
@@ -365,6 +389,10 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         return;
     }
     stamp += (time.left(2).toInt() * 3600 + time.mid(2, 2).toInt() * 60 + time.mid(4, 2).toInt()) / 86400.0;
+    if (StampedInTheFuture(stamp, line)) {
+        m_error = kInvalidData;
+        return;
+    }
 
     const QString listUrl = NormalizeUrl(ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/filelist.txt")));
     const QString baseUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + u'/');
@@ -384,13 +412,16 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         const QStringList f = Fields(fieldText, 8);
         QString target;
         double dateTime = 0;
+        uint32_t size = 1;
         if (!ResolveTarget(f[1], values, target) || !weblift::ParseDateTimeText(f[4], dateTime)
-            || (!f[6].isEmpty() && !IsDigest(f[6]))) {
+            || (!f[6].isEmpty() && !IsDigest(f[6])) || !FieldSize(f[2], size)) {
             m_error = kInvalidData;
             return;
         }
-        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), FieldSize(f[2]), FieldInt(f[3], 0), dateTime,
+        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
                         ParseVersionText(f[5]));
+        if (f[2].trimmed().isEmpty())
+            entry.SetSizeUnknown();
         entry.SetDigest(f[6].toLatin1().toLower());
         list->Add(entry);
     }
@@ -413,6 +444,10 @@ void cUpdateStatus::ReadDllSection(const QString& line)
         return;
     }
     stamp += sequence.toInt() * 0.0001;
+    if (StampedInTheFuture(stamp, line)) {
+        m_error = kInvalidData;
+        return;
+    }
 
     const QString listUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/dlllist.txt"));
     const QString baseUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("//"));
@@ -427,12 +462,13 @@ void cUpdateStatus::ReadDllSection(const QString& line)
         SplitAt(file->GetLine(i), u'=', name, fieldText);
         const QStringList f = Fields(fieldText, 6);
         double dateTime = 0;
-        if (!weblift::ParseDateTimeText(f[4], dateTime)) {
+        uint32_t size = 1;
+        if (!weblift::ParseDateTimeText(f[4], dateTime) || !FieldSize(f[2], size)) {
             m_error = kInvalidData;
             return;
         }
         // Library lists are never installed from: their targets stay as written.
-        list->Append(cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), FieldSize(f[2]), FieldInt(f[3], 0), dateTime,
+        list->Append(cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
                                ParseVersionText(f[5])));
     }
     m_dllLists.emplace(stamp, std::move(list));
@@ -572,7 +608,8 @@ bool cUpdateStatus::ResolveTarget(const QString& written, const PathValues& valu
         if (part == QStringLiteral(".."))
             return false;
     const QString clean = QDir::cleanPath(native);
-    if (!clean.startsWith(root->second + u'/'))
+    // A folder of the installation that is a link must not lead a file out of it.
+    if (!clean.startsWith(root->second + u'/') || !LiesWithin(clean, root->second))
         return false;
     target = clean;
     return true;
@@ -590,10 +627,12 @@ cUpdateStatus* cUpdateStatusList::GetStatus(const QString& programKey)
     path.Resolve();
     const QString url = path.url.isEmpty() ? QString() : path.url + QStringLiteral("info.txt");
     auto status = std::make_unique<cUpdateStatus>(name, url, &m_proxy);
-    cUpdateStatus* result = status.get();
-    m_statuses.emplace(name, std::move(status));
+    // Reading processes window messages, and a handler may have asked for the same program
+    // meanwhile: the status stored first is the one every caller gets.
+    const auto stored = m_statuses.emplace(name, std::move(status)).first;
     weblift::ProcessMessages();
-    return result;
+    const auto now = m_statuses.find(name);
+    return now != m_statuses.end() ? now->second.get() : stored->second.get();
 }
 
 void cUpdateStatusList::SetProxy(const QString& host, int port, const QString& user, const QString& password)

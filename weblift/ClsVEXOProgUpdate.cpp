@@ -27,7 +27,6 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 
 namespace {
 
@@ -88,15 +87,6 @@ double LastProgramUpdate()
     }
 }
 
-bool SetFileTime(const QString& path, double dateTime)
-{
-    const qint64 seconds = weblift::FromDateTime(dateTime).toSecsSinceEpoch();
-    struct utimbuf times {};
-    times.actime = time_t(seconds);
-    times.modtime = time_t(seconds);
-    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
-}
-
 } // namespace
 
 cVEXOProgUpdate::cVEXOProgUpdate(QWidget* owner, quintptr callerWindow, const QByteArray& programName,
@@ -139,7 +129,12 @@ bool cVEXOProgUpdate::PrepareDownloadFolder()
 
 QString cVEXOProgUpdate::GetUpdaterPath()
 {
-    return platform::IncludeTrailingPathDelimiter(LegacyExePath()) + QLatin1String(kUpdaterFileName);
+    const QString updater = platform::IncludeTrailingPathDelimiter(LegacyExePath()) + QLatin1String(kUpdaterFileName);
+    if (QFileInfo::exists(updater))
+        return updater;
+    // An installation without the maker's program folder has the updater beside the program.
+    const QString beside = platform::ExtractFilePath(platform::ProgramFile()) + QLatin1String(kUpdaterFileName);
+    return QFileInfo::exists(beside) ? beside : updater;
 }
 
 QString cVEXOProgUpdate::GetProgramFolder()
@@ -187,6 +182,9 @@ int cVEXOProgUpdate::Run()
     cUpdateStatus* status = GetUpdateStatusList().GetStatus(m_programName);
     if (!status)
         return m_result = -6;
+    // Lists the server delivered unreadable (or refused) are no "all files current".
+    if (status->GetError() != 0)
+        return m_result = status->GetError();
     if (!status->GetAllowAutoUpdate())
         return m_result = kNoAutoUpdate;
 
@@ -206,14 +204,18 @@ int cVEXOProgUpdate::Run()
     if (!m_statusWindow && !weblift::AskQuestion(Text(10002), Text(10003), true))
         return m_result = kCancelled;
 
-    if (!DownloadList(*status, programs, false) || !DownloadList(*status, setups, true))
+    // What was fetched for a run that ends before the hand-over is of no use: a later run fetches
+    // anew.
+    if (!DownloadList(*status, programs, false) || !DownloadList(*status, setups, true)) {
+        RemoveAllDownloads(programs, setups);
         return m_result;
+    }
     if (nothingToFetch())
         return m_result = ownFilesReplaced ? 2 : 1;
     if (StartUpdater(programs, setups))
         m_result = 0;
     else
-        RemoveDownloads(programs);
+        RemoveAllDownloads(programs, setups);
     return m_result;
 }
 
@@ -225,6 +227,7 @@ bool cVEXOProgUpdate::UpdateWeblift()
     cFileInfoLst list(QStringLiteral("vexoweblift"));
     status->CollectFileUpdates(QString(), list, weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
     if (status->GetError() != 0 || !DownloadList(*status, list, false)) {
+        RemoveDownloads(list);
         AddStatusLine(Text(10042) + QStringLiteral(" (") + QString::number(status->GetError()) + u')');
         m_result = status->GetError();
         return false;
@@ -239,6 +242,8 @@ bool cVEXOProgUpdate::UpdateWeblift()
             answer = false;
         }
     }
+    // A copy that was refused is not kept either.
+    RemoveDownloads(list);
     if (m_result == 0) {
         AddStatusLine(Text(list.HasEntries() ? 10038 : 10037));
         m_result = list.HasEntries() ? 0 : 1;
@@ -250,8 +255,11 @@ bool cVEXOProgUpdate::DownloadList(const cUpdateStatus& status, cFileInfoLst& li
 {
     if (list.Count() == 0)
         return true;
-    if (m_result == kNoFolder)
+    // The folder goes when a list leaves it empty; it comes back private to this user.
+    if (m_result == kNoFolder || !PrepareDownloadFolder()) {
+        m_result = kNoFolder;
         return false;
+    }
     m_result = 0;
     cFileDownload* downloader = GetDownloader(status.GetCompression(), status.IsHttps());
     if (!downloader)
@@ -284,6 +292,12 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
         list.Replace(index, entry);
         return;
     }
+    if (entry.NeedsDigest() && entry.GetDigest().isEmpty()) {
+        // Nothing is fetched that could never be installed.
+        m_result = kWrongSize;
+        AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10051));
+        return;
+    }
     const QString temporary = NextTemporaryPath();
     cFileDownload* downloader = GetDownloader(status.GetCompression(), status.IsHttps());
     m_result = downloader ? downloader->DownloadToFile(entry.GetSource(), temporary, status.GetCompression(), progress)
@@ -296,13 +310,17 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
     } else if (m_result != kWrongSize && downloader && !downloader->GetLastErrorText().isEmpty()) {
         AddStatusLine(Text(10043) + downloader->GetLastErrorText());
     }
-    if (m_result != 0)
+    if (m_result != 0) {
+        QFile::remove(temporary);
         return;
+    }
+    // The installed file keeps its date until the updater has put the new one in place: a run
+    // that never reaches the updater must find the file out of date again. A size the list left
+    // out is the checked file's, so the updater checks it too.
     entry.SetSource(temporary);
+    if (!entry.IsSizeKnown())
+        entry.SetSize(static_cast<uint32_t>(QFileInfo(temporary).size()));
     list.Replace(index, entry);
-    const QFileInfo installed(entry.GetTargetPath());
-    if (installed.exists() && installed.isWritable())
-        SetFileTime(entry.GetTargetPath(), entry.GetDateTime());
 }
 
 bool cVEXOProgUpdate::NeedsUpdate(const cFileInfo& entry) const
@@ -334,21 +352,28 @@ bool cVEXOProgUpdate::IsServerDateNewer(const cFileInfo& entry) const
 
 void cVEXOProgUpdate::CheckDownloadedSize(const cFileInfo& entry, const QString& downloaded)
 {
-    if (!QFileInfo::exists(downloaded)) {
+    cFileInfo got = entry;
+    got.SetSource(downloaded);
+    // The digest of the server's list is checked with the size: a file that was changed on the
+    // way must not reach the updater.
+    switch (got.CheckSource()) {
+    case cFileInfo::eCheck::Passed:
+        return;
+    case cFileInfo::eCheck::Missing:
         m_result = kFailed;
         return;
-    }
-    try {
-        cFileInfo got = entry;
-        got.SetSource(downloaded);
-        // The digest of the server's list, when it gives one, is checked with the size: a file that
-        // was changed on the way must not reach the updater.
-        if (FileSizeOf(downloaded) == entry.GetSize() && got.SourcePassesCheck())
-            return;
+    case cFileInfo::eCheck::WrongSize:
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10044));
-    } catch (const EInOutError&) {
-        m_result = kFailed;
+        return;
+    case cFileInfo::eCheck::NoDigest:
+        m_result = kWrongSize;
+        AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10051));
+        return;
+    case cFileInfo::eCheck::WrongDigest:
+        m_result = kWrongSize;
+        AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10050));
+        return;
     }
 }
 
@@ -356,13 +381,35 @@ bool cVEXOProgUpdate::StartUpdater(const cFileInfoLst& programs, const cFileInfo
 {
     const QString updater = GetUpdaterPath();
     const QString folder = GetProgramFolder();
+    // The first entry that a parameter-file line cannot hold; the list is refused with its name.
+    const auto unwritable = [&]() -> const cFileInfo* {
+        for (const cFileInfoLst* list : {&programs, &setups})
+            for (const cFileInfo& e : *list)
+                if (!e.GetSource().isEmpty() && !e.IsWritable())
+                    return &e;
+        return nullptr;
+    };
+    // A parameter file left by an earlier run that never reached the updater goes first: nothing
+    // of it may be handed over with this run's files.
+    QString paramFile = platform::IncludeTrailingPathDelimiter(folder) + QLatin1String(kUpdaterParamFileName);
+    QFile::remove(paramFile);
+    QFile::remove(GetLocalAppDataSubfolder() + QLatin1String(kUpdaterParamFileName));
+    if (const cFileInfo* bad = unwritable()) {
+        QDir::setCurrent(m_savedCurrentDir);
+        m_result = kFailed;
+        m_detailText = bad->GetTargetPath();
+        return false;
+    }
     const auto write = [&](const QString& path) {
-        programs.SaveToParamFile(path, false);
-        setups.SaveToParamFile(path, true);
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return false;
+        if (programs.HasEntries() && !programs.SaveToParamFile(path, false))
+            return false;
+        if (setups.HasEntries() && !setups.SaveToParamFile(path, true))
+            return false;
         return QFileInfo::exists(path);
     };
     bool written = false;
-    QString paramFile = platform::IncludeTrailingPathDelimiter(folder) + QLatin1String(kUpdaterParamFileName);
     try {
         try {
             written = write(paramFile);
@@ -378,6 +425,7 @@ bool cVEXOProgUpdate::StartUpdater(const cFileInfoLst& programs, const cFileInfo
     }
     QDir::setCurrent(m_savedCurrentDir);
     if (!written) {
+        QFile::remove(paramFile);
         m_result = kFailed;
         m_detailText = paramFile;
         return false;
@@ -387,13 +435,43 @@ bool cVEXOProgUpdate::StartUpdater(const cFileInfoLst& programs, const cFileInfo
                           QStringLiteral("/shutdownpid:") + QString::number(GetWindowProcessId(m_callerWindow)),
                           QStringLiteral("/file:") + paramFile, QStringLiteral("/vexoprog:") + m_programName,
                           QStringLiteral("/webliftpath:") + folder};
-    if (!m_statusWindow)
-        StartProgram(updater, m_updaterArguments);
+    // Setups restart the program they installed; after files alone the updater starts it again.
+    if (!setups.HasEntries())
+        m_updaterArguments << QStringLiteral("/restart:") + platform::ProgramFile();
+    if (!m_statusWindow && !StartProgram(updater, m_updaterArguments)) {
+        QFile::remove(paramFile);
+        m_paramFile.clear();
+        m_result = kFailed;
+        m_detailText = updater;
+        return false;
+    }
     return true;
+}
+
+void cVEXOProgUpdate::RemoveAllDownloads(const cFileInfoLst& programs, const cFileInfoLst& setups)
+{
+    RemoveDownloads(setups);
+    RemoveDownloads(programs);
+}
+
+void AbandonHandOver(const QString& paramFile)
+{
+    if (paramFile.isEmpty())
+        return;
+    const QString folder = cVEXOProgUpdate::GetDownloadFolderPath();
+    cFileInfoLst list;
+    list.LoadFromParamFile(paramFile);
+    for (const cFileInfo& entry : list)
+        if (!entry.GetSource().isEmpty() && entry.GetSource().startsWith(folder))
+            QFile::remove(entry.GetSource());
+    QFile::remove(paramFile);
+    QDir().rmdir(folder);
 }
 
 bool cVEXOProgUpdate::RemoveDownloads(const cFileInfoLst& list)
 {
+    // The process must not stay in a folder that is removed.
+    QDir::setCurrent(m_savedCurrentDir);
     for (const cFileInfo& entry : list)
         if (!entry.GetSource().isEmpty() && entry.GetSource().startsWith(m_downloadFolder))
             QFile::remove(entry.GetSource());

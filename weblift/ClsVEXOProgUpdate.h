@@ -52,7 +52,8 @@ public:
     // "<temporary folder>/vexoweblift/": the first of TEMP, TMP, the system's temporary folder and
     // the current folder that exists.
     static QString GetDownloadFolderPath();
-    // The updater beside the maker's programs: the legacy setting "EXEPfad" of "Login" + "Patchrun".
+    // The updater beside the maker's programs: the legacy setting "EXEPfad" of "Login" + "Patchrun";
+    // when there is none, the one beside the calling program.
     static QString GetUpdaterPath();
     // The folder of the updater's parameter file: "EXEPfad", or the calling program's folder when
     // that folder does not exist.
@@ -67,6 +68,7 @@ private:
     void CheckDownloadedSize(const cFileInfo& entry, const QString& downloaded);
     bool StartUpdater(const cFileInfoLst& programs, const cFileInfoLst& setups);
     bool RemoveDownloads(const cFileInfoLst& list);
+    void RemoveAllDownloads(const cFileInfoLst& programs, const cFileInfoLst& setups);
     bool PrepareDownloadFolder();
     QString NextTemporaryPath();
     void AddStatusLine(const QString& line);
@@ -83,6 +85,10 @@ private:
     QString m_paramFile;
     QStringList m_updaterArguments;
 };
+
+// Undoes a prepared hand-over that never reached the updater: the downloads it lists (those in the
+// download folder) and the parameter file are deleted, and the download folder when it is empty.
+void AbandonHandOver(const QString& paramFile);
 
 // "<LocalAppData>/VEXO/<program file name, lower case>/" with every ".exe" removed; "unknown" for a
 // program path without a folder.

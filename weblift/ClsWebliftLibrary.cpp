@@ -86,8 +86,23 @@ void LibraryAttach()
     LibraryState().entryCounter = 0;
 }
 
+namespace {
+
+// A process that ends with the library loaded destroys the library's objects before it detaches
+// the library: detaching then has nothing left to clear. The guard is made when the library is
+// loaded, so it is destroyed after every object made on first use.
+bool g_objectsAlive = false;
+struct cObjectsGuard {
+    cObjectsGuard() { g_objectsAlive = true; }
+    ~cObjectsGuard() { g_objectsAlive = false; }
+} g_objectsGuard;
+
+} // namespace
+
 void LibraryDetach()
 {
+    if (!g_objectsAlive)
+        return;
     GetUpdateStatusList().Clear();
     LibraryState().downloader.reset();
     LibraryState().retired.clear();

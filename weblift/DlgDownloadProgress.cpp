@@ -2,6 +2,7 @@
 
 #include "weblift/WebliftBase.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -75,6 +76,17 @@ void TFrmDownloadProgress::resizeEvent(QResizeEvent* event)
     ProgressBar2->resize(336 + right, ProgressBar2->height());
 }
 
+void TFrmDownloadProgress::reject()
+{
+    emit cancelRequested();
+}
+
+void TFrmDownloadProgress::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    emit cancelRequested();
+}
+
 void FitFileText(TFrmDownloadProgress* window, const QString& text)
 {
     const QFontMetrics metrics(window->font());
@@ -96,11 +108,12 @@ cDownloadProgress::cDownloadProgress(QWidget* owner) : m_owner(owner), m_window(
 {
     m_window->hide();
     QObject::connect(m_window->ButCancel, &QPushButton::clicked, m_window, [this] { Cancel(); });
+    QObject::connect(m_window, &TFrmDownloadProgress::cancelRequested, m_window, [this] { Cancel(); });
 }
 
 cDownloadProgress::~cDownloadProgress()
 {
-    delete m_window;
+    delete m_window.data();
 }
 
 cUrProgressHndl* cDownloadProgress::HandleException()
@@ -110,25 +123,30 @@ cUrProgressHndl* cDownloadProgress::HandleException()
 
 void cDownloadProgress::Start(const QString& text)
 {
-    FitFileText(m_window, text);
-    m_window->show();
+    if (m_window) {
+        FitFileText(m_window, text);
+        m_window->show();
+    }
     weblift::ProcessMessages();
 }
 
 void cDownloadProgress::SetMax(int max)
 {
-    m_window->ProgressBar2->setMaximum(max);
+    if (m_window)
+        m_window->ProgressBar2->setMaximum(max);
 }
 
 void cDownloadProgress::SetPosition(int position)
 {
-    m_window->ProgressBar2->setValue(position);
+    if (m_window)
+        m_window->ProgressBar2->setValue(position);
     weblift::ProcessMessages();
 }
 
 void cDownloadProgress::End()
 {
-    m_window->hide();
+    if (m_window)
+        m_window->hide();
 }
 
 void cDownloadProgress::Cancel()
@@ -138,6 +156,8 @@ void cDownloadProgress::Cancel()
 
 void cDownloadProgress::SetFileCount(int index, int count)
 {
+    if (!m_window)
+        return;
     m_window->ProgressBar1->setMaximum(count);
     m_window->ProgressBar1->setValue(index + 1);
     if (count > 1) {

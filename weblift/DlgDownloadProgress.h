@@ -30,8 +30,14 @@ public:
     QProgressBar* ProgressBar2;
     QPushButton* ButCancel;
 
+signals:
+    // Escape or the close box: the download is to stop; the window stays until it has.
+    void cancelRequested();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // The file label shows the text, or "..." and its end when it is wider than the frame; a text of
@@ -55,9 +61,11 @@ public:
     // `index` counts from 0. One file or none hides the file panel.
     void SetFileCount(int index, int count);
 
-    TFrmDownloadProgress* GetWindow() const { return m_window; }
+    // None once the owner took the window with it.
+    TFrmDownloadProgress* GetWindow() const { return m_window.data(); }
 
 private:
     QPointer<QWidget> m_owner;
-    TFrmDownloadProgress* m_window;
+    // The owner's child: a host that closes its widget deletes the window with it.
+    QPointer<TFrmDownloadProgress> m_window;
 };

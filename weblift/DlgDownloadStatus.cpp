@@ -315,6 +315,8 @@ void TFrmUpdateStatus::RunUpdate()
         cVEXOProgUpdate run(this, m_callerWindow, platform::ToAnsi(key.GetProgramName()), platform::ToAnsi(key.GetYear()));
         answer = run.Run();
         detail = run.GetDetailText();
+        m_paramFile = run.GetParamFile();
+        m_updaterArguments = run.GetUpdaterArguments();
     } catch (...) {
         m_running = false;
         ButContinue->setEnabled(true);
@@ -344,23 +346,19 @@ void TFrmUpdateStatus::RunUpdate()
     }
 }
 
-void TFrmUpdateStatus::StartUpdaterProgram()
+bool TFrmUpdateStatus::StartUpdaterProgram()
 {
-    QString updater = cVEXOProgUpdate::GetUpdaterPath();
-    QString folder = cVEXOProgUpdate::GetProgramFolder();
-    QString paramFile = platform::IncludeTrailingPathDelimiter(folder) + QLatin1String(kUpdaterParamFileName);
-    if (!QFileInfo::exists(paramFile))
-        paramFile = EnsureLocalAppDataSubfolder() + QLatin1String(kUpdaterParamFileName);
-    if (!QFileInfo::exists(updater)) {
-        folder = platform::ExtractFilePath(platform::ProgramFile());
-        updater = folder + QLatin1String(kUpdaterFileName);
+    const QString updater = cVEXOProgUpdate::GetUpdaterPath();
+    if (!m_paramFile.isEmpty() && QFileInfo::exists(m_paramFile) && StartProgram(updater, m_updaterArguments)) {
+        // From here on the updater owns the parameter file and the downloads.
+        m_paramFile.clear();
+        return true;
     }
-    const QStringList arguments{QStringLiteral("/autoshutdown"), QStringLiteral("/webliftpath:") + folder,
-                                QStringLiteral("/shutdownpid:") + QString::number(GetWindowProcessId(m_callerWindow)),
-                                QStringLiteral("/file:") + paramFile,
-                                QStringLiteral("/vexoprog:") + platform::FromAnsi(m_programKey)};
-    if (!StartProgram(updater, arguments))
-        StartProgram(updater, QStringList());
+    AbandonHandOver(m_paramFile);
+    m_paramFile.clear();
+    // Without its updater the hand-over is lost: the downloads are of no use to anyone.
+    ShowError(-4, updater);
+    return false;
 }
 
 void TFrmUpdateStatus::CloseWindow()
@@ -376,7 +374,8 @@ void TFrmUpdateStatus::ButContinueClick()
             RunUpdate();
             return;
         case ContinueAction::StartUpdater:
-            StartUpdaterProgram();
+            if (!StartUpdaterProgram())
+                return;
             break;
         case ContinueAction::Close:
         case ContinueAction::None:
@@ -433,6 +432,13 @@ void TFrmUpdateStatus::reject()
     // the parameter file without anyone to finish them.
     if (!m_running)
         QDialog::reject();
+}
+
+void TFrmUpdateStatus::done(int result)
+{
+    AbandonHandOver(m_paramFile);
+    m_paramFile.clear();
+    QDialog::done(result);
 }
 
 void TFrmUpdateStatus::closeEvent(QCloseEvent* event)

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QFrame;
@@ -60,7 +62,7 @@ public:
     // The handlers and pages, public for the tests that drive the window.
     void CheckForUpdates();
     void RunUpdate();
-    void StartUpdaterProgram();
+    bool StartUpdaterProgram();
     void CloseWindow();
     void ShowNoUpdates();
     void ShowUpdateAvailable();
@@ -68,6 +70,8 @@ public:
 
 public slots:
     void reject() override;
+    // A hand-over the user leaves without starting the updater leaves nothing behind.
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,4 +98,7 @@ private:
     ContinueAction m_continueAction = ContinueAction::None;
     int m_continueResult = -1; // the modal result of Continue; -1 for none
     bool m_running = false;
+    // The hand-over the run prepared: the updater is started with exactly these.
+    QString m_paramFile;
+    QStringList m_updaterArguments;
 };

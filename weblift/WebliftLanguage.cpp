@@ -144,6 +144,18 @@ const std::map<int, Texts>& Table()
         {10048, {" Setup(s) zum Vergleich markiert.", " setup(s) marqué(s) pour comparaison.",
                  " setup contrassegnati per il confronto."}},
         {10049, {"&Details", "&Détails", "&Dettagli"}},
+        {10050, {"Die Prüfsumme der Datei stimmt nicht mit der Liste des Servers überein.",
+                 "La somme de contrôle du fichier ne correspond pas à la liste du serveur.",
+                 "Il checksum del file non corrisponde all'elenco del server."}},
+        {10051, {"Die Liste des Servers nennt für dieses Programm keine Prüfsumme; es wird nicht installiert.",
+                 "La liste du serveur n'indique aucune somme de contrôle pour ce programme ; il ne sera pas installé.",
+                 "L'elenco del server non indica alcun checksum per questo programma; non verrà installato."}},
+        {10052, {"Eine heruntergeladene Datei entspricht nicht der Liste des Servers (Grösse oder Prüfsumme).",
+                 "Un fichier téléchargé ne correspond pas à la liste du serveur (taille ou somme de contrôle).",
+                 "Un file scaricato non corrisponde all'elenco del server (dimensione o checksum)."}},
+        {10053, {"Der Server nennt eine Liste mit einem Datum in der Zukunft: ",
+                 "Le serveur indique une liste datée dans le futur : ",
+                 "Il server indica un elenco con una data futura: "}},
     };
     return table;
 }
@@ -221,7 +233,7 @@ QString ResultCodeText(int code)
 {
     static const std::map<int, int> ids{
         {-1, 10008},   {-2, 10019},   {-3, 10020},   {-4, 10021},   {-5, 10022},   {-6, 10023},
-        {-7, 10024},   {-8, 10025},   {-9, 10026},   {-10, 10027},  {-11, 10028},  {-12, 10029},
+        {-7, 10024},   {-8, 10025},   {-9, 10026},   {-10, 10027},  {-11, 10028},  {-12, 10029},  {-13, 10052},
         {-101, 10030}, {-102, 10031}, {-103, 10032}, {-104, 10033}, {-201, 10007},
     };
     const auto it = ids.find(code);

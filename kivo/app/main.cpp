@@ -7,6 +7,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/ui/main/DlgMain.h"
+#include "kivo/print/bindings/Clsupdatecheck.h"
 #include "kivo/ui/main/ProgramStart.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     std::unique_ptr<cReportDisplay> report;
     ShowFailure([&] {
         InstallProgramServices();
+        FinishPendingUpdate();
         if (!reportName.isEmpty() && reportFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             report = std::make_unique<cReportDisplay>(reportFile);
             SetMessageDisplay(report.get());

@@ -106,12 +106,44 @@ TEST_F(EndingTheCaller, EndsOnlyTheMakersPrograms)
 {
     RunningProgram maker(m_bin + m_program);
     RunningProgram stranger(m_root + "/editor");
+    // The maker's program name, but another installation's copy.
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    RunningProgram namesake(elsewhere + "/" + m_program);
     auto engine = Engine({"/shutdownpid:" + QString::number(maker.Id()), "/shutdownpid:" + QString::number(stranger.Id()),
-                          "/shutdownpid:abc", "/shutdownpid:0"});
+                          "/shutdownpid:" + QString::number(namesake.Id()), "/shutdownpid:abc", "/shutdownpid:0"});
     EXPECT_TRUE(maker.Ended());
     EXPECT_FALSE(stranger.Ended()) << "a process id from outside does not end just any program";
+    EXPECT_FALSE(namesake.Ended()) << "nor a program of the same name in another folder";
     EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(namesake.Id())));
     EXPECT_EQ(m_shown, QStringList({T(10068), T(10068)}));
+}
+
+TEST_F(EndingTheCaller, CommandsAndTheProgramSwitchEndOnlyThisInstallationsPrograms)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    RunningProgram namesake(elsewhere + "/" + m_program);
+    RunningProgram stranger(m_root + "/editor");
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString source = kivotest::WriteFile(m_root + "/dl/a", "new a");
+    // Commands come over a channel every program of the user can write to: one naming a process
+    // id and one naming the program reach no program outside this installation.
+    auto engine = Engine({"/autoshutdown", QString::number(stranger.Id()) + "??" + a + "?" + source,
+                          "0?" + m_program + "?" + a + "?" + source});
+    engine->CheckCallers();
+    EXPECT_FALSE(namesake.Ended());
+    EXPECT_FALSE(stranger.Ended());
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+    engine.reset();
+
+    auto program = Engine({"/vexoprog:" + m_program});
+    EXPECT_FALSE(namesake.Ended()) << "the program switch ends no namesake in another folder";
+    EXPECT_FALSE(Logged(2, T(10050) + m_program));
+    program.reset();
+    RunningProgram maker(m_bin + m_program);
+    auto again = Engine({"/vexoprog:" + m_program});
+    EXPECT_TRUE(maker.Ended());
+    EXPECT_FALSE(namesake.Ended());
 }
 
 using CheckList = EngineTest;
@@ -167,6 +199,27 @@ TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
     EXPECT_FALSE(engine->Succeeded());
     EXPECT_EQ(LogState(), 2);
     EXPECT_TRUE(Logged(5, T(10078) + bad));
+    EXPECT_FALSE(QFileInfo::exists(good)) << "the downloads of a refused update are not kept";
+    EXPECT_FALSE(QFileInfo::exists(bad));
+}
+
+TEST_F(CheckList, ATargetBehindALinkedFolderIsRefusedAndNothingIsWrittenOutside)
+{
+    const QString prog = m_root + "/prog/";
+    kivotest::WriteFile(prog + "KIVO", "old program");
+    const QString outside = kivotest::NewFolder("outside");
+    ASSERT_TRUE(QFile::link(outside, prog + "plugins"));
+    const QString dl = m_root + "/download/";
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+                                        {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
+                                         ParamLine(0, kivotest::WriteFile(dl + "evil.tmp", "evil"), prog + "plugins/evil.so"),
+                                         ParamLine(0, kivotest::WriteFile(dl + "deep.tmp", "evil"), prog + "plugins/new/deep.so")});
+    auto engine = Engine({"/file:" + file, "/webliftpath:" + prog});
+    engine->WaitForCaller();
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "old program") << "the change is all or nothing";
+    EXPECT_TRUE(Logged(5, T(10081) + prog + "plugins/evil.so"));
+    EXPECT_FALSE(engine->Succeeded());
 }
 
 TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
@@ -183,7 +236,9 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
     EXPECT_TRUE(Logged(5, T(10023) + dl + "b" + T(10024) + prog + "b.so"));
     EXPECT_TRUE(Logged(4, T(10076) + prog + "a.so"));
     EXPECT_FALSE(engine->Succeeded());
-    EXPECT_TRUE(QFileInfo::exists(dl + "a")) << "the download stays for another try";
+    // The parameter file is gone, so no later run could use the downloads: they go too.
+    EXPECT_FALSE(QFileInfo::exists(dl + "a"));
+    EXPECT_FALSE(QFileInfo::exists(dl + "b"));
 }
 
 TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
@@ -417,8 +472,8 @@ TEST_F(ClosingSteps, TheUpdateLibrarySwapsInItsNewCopy)
         auto engine = Engine({"/webliftpath:" + dir});
     }
     EXPECT_EQ(kivotest::ReadFile(library), "new library");
-    EXPECT_EQ(kivotest::ReadFile(dir + "libVexoWeblift.old"), "old library");
-    EXPECT_TRUE(QFileInfo::exists(dir + "libVexoWeblift.new"));
+    // Nothing of the swap stays beside the library.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"libVexoWeblift.so"});
 }
 
 TEST_F(ClosingSteps, AProgramUpdateWithoutRunningProgramsTakesNoLock)

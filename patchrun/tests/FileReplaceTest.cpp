@@ -82,12 +82,16 @@ TEST_F(Replacement, AJournalLeftBehindIsFinishedOrRolledBack)
             + '\t' + (target + ".prnew").toUtf8() + '\t' + patchrun::Digest(target) + "\t0\n";
         kivotest::WriteFile(cReplaceJournal::JournalFile(), text);
     };
-    // Killed after the switch but before the change was complete: the old file comes back.
+    // Killed after the switch but before the change was complete: the old file comes back, and
+    // the half-made copies of a killed backup or copy go.
     const QString a = kivotest::WriteFile(prog + "a", "new a");
     kivotest::WriteFile(prog + "a.prold", "old a");
+    kivotest::WriteFile(prog + "a.prold.prtmp~", "half of old a");
+    kivotest::WriteFile(prog + "a.prnew~", "half of new a");
     journal("pending", a, true);
     EXPECT_TRUE(cReplaceJournal().Recover());
     EXPECT_EQ(kivotest::ReadFile(a), "old a");
+    EXPECT_TRUE(Leftovers(prog).isEmpty()) << Leftovers(prog).join(' ').toStdString();
     // A new file of an incomplete change goes.
     const QString b = kivotest::WriteFile(prog + "b", "new b");
     journal("pending", b, false);

@@ -191,8 +191,9 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
         const QByteArray library = kivotest::ReadFile(m_root + "/weblift/libVexoWeblift.so");
         EXPECT_TRUE(library == "old update library" || library == "new update library");
 
-        // A fresh run finishes the change or rolls it back.
-        EXPECT_TRUE(RunUpdater({}, 0));
+        // The program's start finishes the change or rolls it back, through the updater and
+        // without its window; the next update run would do the same.
+        EXPECT_TRUE(RunUpdater({"/recover"}, 0));
         const auto after = Versions();
         const QString expected = step >= commit ? "new" : "old";
         for (const auto& [name, version] : after)

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,22 @@ TEST_F(Download, CancelledDownloadLeavesNoTargetAndTheNextOneWorks)
     EXPECT_EQ(kivotest::ReadFile(target).size(), 40 * 1024);
 }
 
+TEST_F(Download, AStalledTransferIsGivenUpAndLeavesNothing)
+{
+    const tTransferLimits saved = TransferLimits();
+    TransferLimits().stallSeconds = 2;
+    server.Put("dl/stalled.bin", QByteArray(400, 's'));
+    auto d = Https();
+    RecordingProgress progress;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NE(d->DownloadToFile(server.Url("trickle/dl/stalled.bin"), target, 0, &progress), 0);
+    EXPECT_LT(clock.elapsed(), 8000) << "2 bytes a second is no transfer";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(FilesIn(QFileInfo(target).path()).isEmpty());
+    TransferLimits() = saved;
+}
+
 TEST_F(Download, DecompressesOnlyWhenTheKindsMatch)
 {
     const QByteArray plain = QByteArray("catalogue data ").repeated(200);
@@ -236,7 +253,10 @@ TEST(ProxySettings, FromTheUsersInternetSettings)
     };
     const Case cases[] = {
         {"ProxyEnable=1\nProxyServer=proxy.local:3128\n", true, "proxy.local", 3128},
-        {"ProxyEnable=1\nProxyServer=http=proxy:8080;https=proxy:8443\n", true, "http=proxy", 8080},
+        // One proxy per protocol: the one for HTTPS, which the update server speaks.
+        {"ProxyEnable=1\nProxyServer=http=proxy:8080;https=secure:8443\n", true, "secure", 8443},
+        {"ProxyEnable=1\nProxyServer=ftp=f:21;http=plain:8080\n", true, "plain", 8080},
+        {"ProxyEnable=1\nProxyServer=ftp=f:21\n", false, "", 8080},
         {"ProxyServer=proxy:3128\n", false, "", 8080},
         {"ProxyEnable=0\nProxyServer=proxy:3128\n", false, "", 8080},
         {"ProxyEnable=1\nProxyServer=proxy\n", false, "", 8080},

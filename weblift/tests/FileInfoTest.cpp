@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -180,43 +181,116 @@ TEST(CopyToTarget, InstallsOnlyAFileThatMatchesItsSizeAndDigest)
 {
     const QString dir = kivotest::NewFolder();
     const QByteArray content = "new library";
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
     const QString source = kivotest::WriteFile(dir + "/dl/TMP1.$$$", content);
     const QString target = dir + "/prog/sub/A.DLL";
     kivotest::WriteFile(target, "old");
     cFileInfo e(source, target, 0, static_cast<uint32_t>(content.size()), 0x01, Date(2020, 6, 1, 12, 0, 0), {});
 
-    e.SetSize(3);
-    EXPECT_FALSE(e.CopyToTarget(false)) << "no digest, wrong size";
-    EXPECT_EQ(kivotest::ReadFile(target), "old");
+    struct Case {
+        const char* what;
+        uint32_t size;
+        QByteArray digest;
+        cFileInfo::eCheck check;
+    } cases[] = {
+        {"a library without digest is never installed", uint32_t(content.size()), {}, cFileInfo::eCheck::NoDigest},
+        {"wrong size", 3, digest, cFileInfo::eCheck::WrongSize},
+        {"wrong digest", uint32_t(content.size()), QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex(),
+         cFileInfo::eCheck::WrongDigest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.SetSize(c.size);
+        e.SetDigest(c.digest);
+        EXPECT_EQ(e.CheckSource(), c.check);
+        EXPECT_FALSE(e.CopyToTarget(true));
+        EXPECT_EQ(kivotest::ReadFile(target), "old");
+        EXPECT_TRUE(QFileInfo::exists(source));
+    }
     e.SetSize(static_cast<uint32_t>(content.size()));
-    // A list without digests (an older server) is checked by size alone.
-    ASSERT_TRUE(e.CopyToTarget(false)) << "no digest";
-    EXPECT_EQ(kivotest::ReadFile(target), content);
-    kivotest::WriteFile(target, "old");
-    e.SetDigest(QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex());
-    EXPECT_FALSE(e.CopyToTarget(true)) << "wrong digest";
-    EXPECT_EQ(kivotest::ReadFile(target), "old");
-    e.SetDigest(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
-    e.SetSize(3);
-    EXPECT_FALSE(e.CopyToTarget(true)) << "wrong size";
-    e.SetSize(static_cast<uint32_t>(content.size()));
-
+    e.SetDigest(digest);
     ASSERT_TRUE(e.CopyToTarget(true));
     EXPECT_EQ(kivotest::ReadFile(target), content);
     EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_EQ(QFileInfo(target).lastModified(), QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
     EXPECT_FALSE(QFileInfo(target).permission(QFile::WriteOwner)) << "read-only attribute";
+    EXPECT_EQ(QDir(dir + "/prog/sub").entryList(QDir::Files | QDir::Hidden).size(), 1) << "no copy left beside it";
 
-    // Into a new folder, and through a link onto the file it points to.
+    // Data files of an older server, which lists no digests, are checked by size alone.
+    const QString data = kivotest::WriteFile(dir + "/dl/TMP3.$$$", content);
+    const cFileInfo plain(data, dir + "/prog/data.txt", 0, static_cast<uint32_t>(content.size()), 0, 0, {});
+    EXPECT_TRUE(plain.CopyToTarget(false));
+    EXPECT_EQ(kivotest::ReadFile(dir + "/prog/data.txt"), content);
+
+    // A link in the target's place is replaced; the file it pointed to stays as it was.
     const QString real = kivotest::WriteFile(dir + "/real/B.DLL", "old");
     QFile::link(real, dir + "/prog/B.DLL");
     const QString source2 = kivotest::WriteFile(dir + "/dl/TMP2.$$$", content);
     cFileInfo linked(source2, dir + "/prog/B.DLL", 0, static_cast<uint32_t>(content.size()), 0, 0, {});
-    linked.SetDigest(e.GetDigest());
+    linked.SetDigest(digest);
     ASSERT_TRUE(linked.CopyToTarget(false));
-    EXPECT_TRUE(QFileInfo(dir + "/prog/B.DLL").isSymLink());
-    EXPECT_EQ(kivotest::ReadFile(real), content);
+    EXPECT_FALSE(QFileInfo(dir + "/prog/B.DLL").isSymLink());
+    EXPECT_EQ(kivotest::ReadFile(dir + "/prog/B.DLL"), content);
+    EXPECT_EQ(kivotest::ReadFile(real), "old");
     EXPECT_TRUE(QFileInfo::exists(source2));
+}
+
+TEST(CopyToTarget, WhatIsRunOrLoadedNeedsADigest)
+{
+    const QString dir = kivotest::NewFolder();
+    struct Case {
+        QString target;
+        int kind;
+        bool needs;
+    } cases[] = {
+        {dir + "/prog/readme.txt", 0, false},
+        {dir + "/prog/catalog.ini", cFileInfo::ByDataVersion, false},
+        {dir + "/prog/setup.txt", cFileInfo::Setup, true},
+        {dir + "/prog/data.txt", cFileInfo::ByFileVersion, true},
+        {dir + "/prog/libVexoPDF32.so", 0, true},
+        {dir + "/prog/libx.so.1", 0, true},
+        {dir + "/prog/KIVO", 0, true},
+        {dir + "/prog/SETUP.EXE", 0, true},
+        {dir + "/prog/run.sh", 0, true},
+        {dir + "/prog/tool.x", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        EXPECT_EQ(cFileInfo("s", c.target, c.kind, 1, 0, 0, {}).NeedsDigest(), c.needs);
+    }
+    // An installed file that is executable stays one that needs its digest, whatever its name.
+    kivotest::WriteFile(dir + "/prog/helper.bin", "x");
+    QFile::setPermissions(dir + "/prog/helper.bin", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(cFileInfo("s", dir + "/prog/helper.bin", 0, 1, 0, 0, {}).NeedsDigest());
+}
+
+TEST(Containment, ALinkedFolderDoesNotLeadOutOfTheRoot)
+{
+    const QString dir = kivotest::NewFolder();
+    const QString root = dir + "/inst";
+    QDir().mkpath(root + "/sub/deeper");
+    QDir().mkpath(dir + "/outside");
+    ASSERT_TRUE(QFile::link(dir + "/outside", root + "/linked"));
+    ASSERT_TRUE(QFile::link(root + "/sub", root + "/inner"));
+    ASSERT_TRUE(QFile::link(dir + "/outside/f", root + "/filelink"));
+    QDir().mkpath(dir + "/elsewhere/inst");
+    ASSERT_TRUE(QFile::link(dir + "/elsewhere/inst", dir + "/moved"));
+    struct Case {
+        QString path;
+        QString root;
+        bool within;
+    } cases[] = {
+        {root + "/a.dll", root, true},
+        {root + "/sub/deeper/new/x", root, true},
+        {root + "/linked/evil.so", root, false},
+        {root + "/linked/not/yet/there/evil.so", root, false},
+        {root + "/inner/x", root, true},
+        {root + "/filelink", root, true}, // the link itself is replaced
+        {dir + "/moved/a.dll", dir + "/moved", true}, // the root may lie behind a link
+        {dir + "/inst2/a", root, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiesWithin(c.path, c.root), c.within) << c.path.toStdString();
 }
 
 TEST(Versions, FileAndDataVersionsDecideWhatIsOlder)

@@ -6,7 +6,9 @@
 #include "platform/IniFile.h"
 #include "platform/Version.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <cstring>
@@ -127,6 +129,27 @@ TEST_F(WebliftLibrary, SmallExportsAnswerTheirCodes)
     EXPECT_EQ(api.proxy(h, "proxy.local", 0, "", "", ""), 0);
     EXPECT_EQ(api.proxy(h, "proxy.local", 3128, "", "u", "p"), 0);
     EXPECT_EQ(api.release(h), 0);
+}
+
+TEST(WebliftHost, AProgramThatEndsWithTheLibraryLoadedEndsCleanly)
+{
+    QTemporaryDir server;
+    ASSERT_TRUE(server.isValid());
+    const QString folder = server.path() + "/";
+    QFile links(folder + "prglinks.txt");
+    ASSERT_TRUE(links.open(QIODevice::WriteOnly));
+    links.write(("kivo=" + folder + "\n").toUtf8());
+    links.close();
+    QFile info(folder + "info.txt");
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write("vexowebliftinfo\nfileversion=1.0\nprogversion=2\n");
+    info.close();
+    QProcess host;
+    host.start(WEBLIFT_LIBRARY_HOST, {VEXOWEBLIFT_LIBRARY, QString::fromLatin1(AccessCode()), folder});
+    ASSERT_TRUE(host.waitForFinished(20000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.exitCode(), 0);
+    EXPECT_EQ(host.readAllStandardOutput().trimmed(), "1") << "the query ran and filled the library's caches";
 }
 
 } // namespace

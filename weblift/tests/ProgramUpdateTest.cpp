@@ -58,14 +58,15 @@ struct ServedFile {
 
 QString ListLine(const ServedFile& f, const QString& folder)
 {
+    // "-" lists the file without a digest, as older servers do.
     const QByteArray digest = f.listedDigest.isEmpty()
                                 ? QCryptographicHash::hash(f.content, QCryptographicHash::Sha256).toHex()
-                                : f.listedDigest;
+                                : f.listedDigest == "-" ? QByteArray() : f.listedDigest;
     return QStringLiteral("%1=%2,%3\\%1,%4,0,01.01.2024 10:00:00,1.0.0.0,%5\n")
         .arg(f.name)
         .arg(f.kind)
         .arg(folder)
-        .arg(f.listedSize >= 0 ? f.listedSize : f.content.size())
+        .arg(f.listedSize == -2 ? QString() : QString::number(f.listedSize >= 0 ? f.listedSize : f.content.size()))
         .arg(QString::fromLatin1(digest));
 }
 
@@ -169,13 +170,16 @@ protected:
 TEST_F(ProgramUpdate, AnUpdateIsDownloadedCheckedAndHandedOverToTheUpdater)
 {
     ServeProgram({{"main.txt", "new main program\n"}, {"data.bin", QByteArray(70000, 'd')}});
+    kivotest::WriteFile(updaterFolder + "/Patchrun.dta", "0\xAC/tmp/old\xAC/tmp/target\xAC" "1\xAC" "0\xAC" "01.01.2024\xAC" "1.0.0.0\r\n");
     ASSERT_EQ(Run(), 0) << detail.toStdString();
     EXPECT_EQ(questions, QStringList{LoadLibraryText(10002)}) << "the program must close: the user is asked first";
 
     ASSERT_TRUE(WaitForFile(record + "/args"));
     const QString paramFile = updaterFolder + "/Patchrun.dta";
+    // After files alone the updater starts the program again, as the question promised.
     EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile,
-                                                "/vexoprog:kivo", "/webliftpath:" + updaterFolder}));
+                                                "/vexoprog:kivo", "/webliftpath:" + updaterFolder,
+                                                "/restart:" + program + "/KIVO"}));
     cFileInfoLst handed;
     handed.LoadFromParamFile(record + "/param.dta");
     ASSERT_EQ(handed.Count(), 2);
@@ -237,6 +241,8 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         {"wrong size", {{"main.txt", "abc", cFileInfo::Always, 4}}, "allowautoupdate=1\n", true, -13},
         {"changed on the way", {{"main.txt", "abc", cFileInfo::Always, -1, QByteArray(64, 'a')}}, "allowautoupdate=1\n", true, -13},
         {"missing on the server", {{"gone.txt", "abc", cFileInfo::Always, -1, {}, false}}, "allowautoupdate=1\n", true, -9},
+        {"a program listed without digest", {{"tool.sh", "#!/bin/sh\n", cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13},
+        {"a setup listed without digest", {{"setup.txt", "x", cFileInfo::Setup | cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,9 +251,53 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         answer = c.answer;
         EXPECT_EQ(Run(), c.expected);
         EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+        for (const ServedFile& f : c.files)
+            if (f.listedDigest == "-")
+                EXPECT_TRUE(server.Requests().filter(f.name).isEmpty()) << "nothing is fetched that could not be installed";
     }
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(record + "/args")) << "no updater may start without a hand-over";
+    // Each failure has its own text.
+    EXPECT_NE(ResultCodeText(-13), ResultCodeText(-1));
+}
+
+TEST_F(ProgramUpdate, AListTheParameterFileCannotHoldFailsTheHandOverAndNamesTheEntry)
+{
+    // A parameter file an earlier run left is never handed over with another run's files.
+    const QString paramFile = updaterFolder + "/Patchrun.dta";
+    kivotest::WriteFile(paramFile, "0\xAC/tmp/old\xAC/tmp/target\xAC" "1\xAC" "0\xAC" "01.01.2024\xAC" "1.0.0.0\r\n");
+    const QByteArray digest = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    server.Put("kivo/240101/main.txt", "x");
+    server.Put("kivo/240101/filelist.txt",
+               "filelist\nmain.txt=64,${mypath}\\main\xC2\xACx.txt,1,0,01.01.2024 10:00:00,1.0.0.0," + digest + "\n");
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    EXPECT_EQ(Run(), -4);
+    EXPECT_TRUE(detail.contains(QString::fromUtf8("main\xC2\xACx.txt"))) << detail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(paramFile));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(record + "/args"));
+}
+
+TEST_F(ProgramUpdate, AFileListedWithoutItsSizeIsCheckedByWhatTheListGives)
+{
+    // Older lists leave the size out (-2 here): the digest decides, and a data file without either
+    // came over the verified connection alone. Either way the updater is told the real size.
+    ServeProgram({{"data.txt", "some data", cFileInfo::Always, -2}, {"old.txt", "older data", cFileInfo::Always, -2, "-"}});
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    ASSERT_TRUE(WaitForFile(record + "/args"));
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(record + "/param.dta");
+    ASSERT_EQ(handed.Count(), 2);
+    EXPECT_EQ(handed[0].GetSize(), 9u);
+    EXPECT_EQ(handed[1].GetSize(), 10u);
+    EXPECT_TRUE(handed[0].SourcePassesCheck());
+
+    // A changed file is still caught by its digest.
+    QFile::remove(record + "/args");
+    Reread();
+    ServeProgram({{"data.txt", "some data", cFileInfo::Always, -2, QByteArray(64, 'c')}});
+    EXPECT_EQ(Run(), -13);
 }
 
 TEST_F(ProgramUpdate, TheFirstFailedDownloadStopsTheList)
@@ -256,9 +306,8 @@ TEST_F(ProgramUpdate, TheFirstFailedDownloadStopsTheList)
     EXPECT_EQ(Run(), -9);
     EXPECT_EQ(server.Requests().filter("one.txt").size(), 1);
     EXPECT_EQ(server.Requests().filter("three.txt").size(), 0);
-    const QStringList left = QDir(downloadFolder).entryList(QDir::Files);
-    ASSERT_EQ(left.size(), 1) << "the first file stays for a later run";
-    EXPECT_EQ(kivotest::ReadFile(downloadFolder + left[0]), "1");
+    // A later run fetches anew: nothing of a failed one is kept.
+    EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
 }
 
@@ -266,7 +315,16 @@ TEST_F(ProgramUpdate, WithoutTheUpdaterFolderTheParameterFileGoesToTheProgramFol
 {
     weblifttest::WriteMainSettings("[Login]\nEXEPfad=C:\\NOWHERE\\PROGS\n");
     ServeProgram({{"main.txt", "m"}});
+    // Without an updater the hand-over fails, and says which one it looked for.
+    EXPECT_EQ(Run(), -4);
+    EXPECT_TRUE(detail.endsWith("/Patchrun")) << detail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program + "/Patchrun.dta"));
+    // The updater beside the program serves.
+    WriteUpdater(program + "/Patchrun");
+    Reread();
     ASSERT_EQ(Run(), 0) << detail.toStdString();
+    ASSERT_TRUE(WaitForFile(record + "/args"));
+    EXPECT_TRUE(RecordedArguments().contains("/webliftpath:" + program + "/")) << RecordedArguments().join(' ').toStdString();
     const QString paramFile = program + "/Patchrun.dta";
     EXPECT_TRUE(QFileInfo::exists(paramFile));
     cFileInfoLst handed;
@@ -306,10 +364,11 @@ TEST_F(ProgramUpdate, TheLibrarysOwnFilesArePutInPlaceOnlyWhenTheyPassTheirCheck
         EXPECT_EQ(questions.contains(LoadLibraryText(10036)), c.expected != 2);
         EXPECT_TRUE(QDir(program).entryList(QDir::Files | QDir::Hidden).filter("libVexoWeblift").size() == 1)
             << "no half-written copy is left beside the library";
+        EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nor a refused one";
     }
 }
 
-TEST_F(ProgramUpdate, AFileStampedByDateIsFetchedOnceBeforeTheUpdaterRuns)
+TEST_F(ProgramUpdate, AFileStampedByDateKeepsItsDateUntilTheUpdaterReplacesIt)
 {
     // Within the margin of 0.0001 days a file counts as current.
     const QString target = program + "/dated.txt";
@@ -329,12 +388,19 @@ TEST_F(ProgramUpdate, AFileStampedByDateIsFetchedOnceBeforeTheUpdaterRuns)
     Reread();
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(server.Requests().filter("dated.txt").size(), 1);
-    // The installed file carries the server's date now: a second run finds nothing to fetch.
     ASSERT_TRUE(WaitForFile(record + "/args"));
+    EXPECT_EQ(QFileInfo(target).lastModified(), listed.addSecs(-60)) << "the old file is not yet the new one";
+    EXPECT_EQ(kivotest::ReadFile(target), "installed");
+    // The hand-over was abandoned (the updater never ran): the next run fetches the file again.
+    QFile::remove(record + "/args");
     Reread();
-    QFile::remove(updaterFolder + "/Patchrun.dta");
-    EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(server.Requests().filter("dated.txt").size(), 1);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(server.Requests().filter("dated.txt").size(), 2);
+    ASSERT_TRUE(WaitForFile(record + "/args"));
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(record + "/param.dta");
+    ASSERT_EQ(handed.Count(), 1);
+    EXPECT_EQ(handed[0].GetTargetPath(), target);
 }
 
 TEST(UpdaterCommand, TextsAreSentAsAHeaderAndFourByteChunks)
@@ -476,6 +542,27 @@ TEST_F(UpdateStatusWindow, WithoutUpdatesContinueClosesWithOneAndTheCloseButtonW
     }
 }
 
+TEST_F(UpdateStatusWindow, AHandOverTheUserLeavesLeavesNothingBehind)
+{
+    ServeProgram({{"main.txt", "new main"}});
+    TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+    w.open();
+    ASSERT_TRUE(WaitForPage(w, 10014));
+    QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+    ASSERT_TRUE(WaitForPage(w, 10003));
+    const QString paramFile = updaterFolder + "/Patchrun.dta";
+    cFileInfoLst handed;
+    handed.LoadFromParamFile(paramFile);
+    ASSERT_EQ(handed.Count(), 1);
+    // The user closes the last page instead of going on.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(paramFile));
+    EXPECT_FALSE(QFileInfo::exists(handed[0].GetSource()));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(record + "/args"));
+}
+
 TEST_F(UpdateStatusWindow, AnUpdateRunsAgainAfterAnErrorAndIsHandedOver)
 {
     ServeProgram({{"main.txt", "new main", cFileInfo::Always, -1, {}, false}});
@@ -505,8 +592,10 @@ TEST_F(UpdateStatusWindow, AnUpdateRunsAgainAfterAnErrorAndIsHandedOver)
     EXPECT_EQ(w.Answer(w.result()), 1);
     ASSERT_TRUE(WaitForFile(record + "/args"));
     const QString paramFile = updaterFolder + "/Patchrun.dta";
-    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/webliftpath:" + updaterFolder, "/shutdownpid:0",
-                                                "/file:" + paramFile, "/vexoprog:kivo"}));
+    // The window starts the updater with what the run handed over.
+    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile,
+                                                "/vexoprog:kivo", "/webliftpath:" + updaterFolder,
+                                                "/restart:" + program + "/KIVO"}));
     cFileInfoLst handed;
     handed.LoadFromParamFile(record + "/param.dta");
     ASSERT_EQ(handed.Count(), 1);
@@ -600,6 +689,13 @@ TEST_F(UpdateQueries, VersionFileAndValueQueries)
     EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 0), -2);
     EXPECT_EQ(server.Requests().size(), requests);
     EXPECT_EQ(weblift::HasProgramUpdate(task, "kivo", "1", 1), 1);
+
+    // A server that delivers lists which cannot be read answers with its error, not with "none".
+    Reread();
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\n%%vardatastart%%\nmotd=Hallo\n%%vardataend%%\n"
+                                "%%filemarkstart%%\n240101_000000=missing\n%%filemarkend%%\n");
+    EXPECT_EQ(weblift::HasFileUpdate(task, "kivo", "31.12.2023", 1), -9);
+    EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 1), -9);
 }
 
 TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
@@ -614,8 +710,24 @@ TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
     EXPECT_EQ(QString::fromUtf8(name), program + "/b.txt");
     EXPECT_EQ(kind, int(cFileInfo::Always));
 
+    // A file that is not what the list says never takes the caller's name; one that would be run
+    // is not fetched without its digest.
+    Reread();
+    ServeProgram({{"a.txt", "first", cFileInfo::ByDate}, {"b.txt", "second", cFileInfo::Always, 9},
+                  {"c.so", "lib", cFileInfo::Always, -1, "-"}, {"d.txt", "changed", cFileInfo::Always, -1, QByteArray(64, 'e')}},
+                 "allowautoupdate=1\nprogfilename=KIVO.new\n");
+    for (const int index : {1, 2, 3}) {
+        SCOPED_TRACE(index);
+        const QString bad = folder + "/bad" + QString::number(index);
+        EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", index, bad.toUtf8(), name, sizeof name, &kind), -13);
+        EXPECT_EQ(kind, 0);
+        EXPECT_FALSE(QFileInfo::exists(bad));
+    }
+    EXPECT_TRUE(server.Requests().filter("c.so").isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"b"}) << "nothing is left beside the target";
+
     const QByteArray target = (program + "/a.txt").toUtf8();
-    EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 2, (folder + "/c").toUtf8(), name, sizeof name, &kind), -6);
+    EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 4, (folder + "/c").toUtf8(), name, sizeof name, &kind), -6);
     EXPECT_EQ(weblift::GetFile(task, "kivo", "31.12.2023", 0, (folder + "/a").toUtf8(), name, int(target.size()), &kind), -5);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(LibraryState().runningDownloads, 0);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(DownloadProgressWindow, LongAddressesLoseTheirFrontTwoCharactersAtATime)
@@ -87,6 +89,39 @@ TEST(DownloadProgressWindow, CancelButtonMarksTheHandlerForGood)
     EXPECT_TRUE(progress.IsCancelled());
     std::unique_ptr<cUrProgressHndl> fresh(progress.HandleException());
     EXPECT_FALSE(fresh->IsCancelled());
+}
+
+TEST(DownloadProgressWindow, EscapeAndTheCloseBoxCancelAndTheWindowStays)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        cDownloadProgress progress(nullptr);
+        TFrmDownloadProgress* w = progress.GetWindow();
+        progress.Start("file");
+        ASSERT_TRUE(w->isVisible());
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            w->close();
+        EXPECT_TRUE(progress.IsCancelled()) << "a hidden window could not be cancelled any more";
+        EXPECT_TRUE(w->isVisible()) << "it shows the download until it stops";
+    }
+}
+
+TEST(DownloadProgressWindow, AnOwnerThatGoesTakesTheWindowAndLeavesNothingDangling)
+{
+    auto owner = std::make_unique<QWidget>();
+    cDownloadProgress progress(owner.get());
+    progress.Start("file");
+    owner.reset();
+    EXPECT_EQ(progress.GetWindow(), nullptr);
+    // The download goes on without its window.
+    progress.SetMax(10);
+    progress.SetPosition(5);
+    progress.SetFileCount(1, 3);
+    progress.Start("next");
+    progress.End();
+    EXPECT_FALSE(progress.IsCancelled());
 }
 
 TEST(DownloadProgressWindow, MadeOnlyForAProgressOwner)

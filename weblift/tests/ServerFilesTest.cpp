@@ -1,4 +1,6 @@
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsFileDownload.h"
+#include "weblift/ClsWebliftLibrary.h"
 
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
@@ -6,6 +8,7 @@
 #include "weblift/tests/WebliftTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,15 +126,45 @@ TEST_F(ServerFiles, EachAddressIsFetchedOnceAndAFailedHttpsFetchStaysFailed)
     EXPECT_FALSE(cache.GetFile(server.Url("dl/info.txt"), nullptr)->IsLoaded());
     EXPECT_EQ(server.Requests(), (QStringList{"/dl/Info.txt", "/dl/info.txt"}));
 
+    // The library opens no box of its own: a silent check must stay silent. The reason is kept
+    // for the window that reports the failure.
     const int messages = weblifttest::Messages().size();
+    LibraryState().lastErrorText.clear();
     cServerInfoFile* wrongHost = cache.GetFile(server.UrlByAddress("dl/Info.txt"), nullptr);
     EXPECT_FALSE(wrongHost->IsLoaded());
-    EXPECT_EQ(weblifttest::Messages().size(), messages + 1);
+    EXPECT_TRUE(LibraryState().lastErrorText.contains(server.UrlByAddress("dl/Info.txt"))) << LibraryState().lastErrorText.toStdString();
     EXPECT_EQ(cache.GetFile(server.UrlByAddress("dl/Info.txt"), nullptr), wrongHost);
-    EXPECT_EQ(weblifttest::Messages().size(), messages + 1);
 
     EXPECT_FALSE(cache.GetFile("ftp://localhost/info.txt", nullptr)->IsLoaded());
-    EXPECT_TRUE(weblifttest::Messages().last().contains("ftp not yet supported"));
+    EXPECT_TRUE(LibraryState().lastErrorText.contains("ftp"));
+    EXPECT_EQ(weblifttest::Messages().size(), messages);
+}
+
+TEST_F(ServerFiles, ATricklingOrOversizedServerFileIsGivenUpInTime)
+{
+    const tTransferLimits saved = TransferLimits();
+    TransferLimits().serverFileSeconds = 2;
+    TransferLimits().serverFileBytes = 4096;
+    server.Put("dl/small.txt", QByteArray(600, 'a'));
+    server.Put("dl/large.txt", QByteArray(5000, 'b') + "\n");
+    struct Case {
+        const char* what;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"trickling", "trickle/dl/small.txt", ""},
+        {"too large", "dl/large.txt", "larger than 4096"},
+        {"too large without a length", "trickle/nolength/dl/large.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(GetServerInfoFileCache().GetFile(server.Url(c.path), nullptr)->IsLoaded());
+        EXPECT_LT(clock.elapsed(), 6000);
+        EXPECT_TRUE(LibraryState().lastErrorText.contains(c.reason)) << LibraryState().lastErrorText.toStdString();
+    }
+    TransferLimits() = saved;
 }
 
 TEST(ServerFilesPlainHttp, AFailedRequestReachesTheCallerAndIsTriedAgain)

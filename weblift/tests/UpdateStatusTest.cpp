@@ -5,6 +5,7 @@
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "weblift/ClsServerInfoFile.h"
+#include "weblift/ClsWebliftLibrary.h"
 #include "weblift/WebliftBase.h"
 #include "weblift/tests/WebliftTestServer.h"
 #include "weblift/tests/WebliftTestSupport.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -155,10 +157,19 @@ TEST_F(UpdateStatus, BadMarkLinesAndListsGiveMinusNine)
         {"missing list", "%%filemarkstart%%\n240101_000000=none\n", -9},
         {"dll sequence of 5", "%%dllmarkstart%%\n240101_00001=ok/\n", 0},
         {"dll sequence of 6", "%%dllmarkstart%%\n240101_000001=ok/\n", -9},
+        // A list stamped in the future would be newer than every update to come.
+        {"file list of 2099", "%%filemarkstart%%\n991231_000000=ok\n", -9},
+        {"setup list of 2099", "%%setupmarkstart%%\n991231_000000=ok\n", -9},
+        {"library list of 2099", "%%dllmarkstart%%\n991231_00001=ok/\n", -9},
+        {"today, late", "%%filemarkstart%%\n" + QDate::currentDate().toString("yyMMdd").toLatin1() + "_235959=ok\n", 0},
+        {"the day after tomorrow", "%%filemarkstart%%\n" + QDate::currentDate().addDays(2).toString("yyMMdd").toLatin1() + "_000000=ok\n", -9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LibraryState().lastErrorText.clear();
         EXPECT_EQ(Read(Info(c.section))->GetError(), c.error);
+        if (QByteArray(c.name).contains("2099"))
+            EXPECT_TRUE(LibraryState().lastErrorText.contains("991231")) << "the user learns which list";
     }
 }
 
@@ -171,7 +182,7 @@ TEST_F(UpdateStatus, FileListLinesBecomeEntriesWithConfinedTargets)
           "A.DLL=256,  ${mypath}\\A.DLL  ,3000000000,32,05.03.2024 14:07:09,2.4.0.117," + kDigest.toLatin1() + "\n"
           "=1,${mypath}\\skipped,1,0,01.01.2024\n"
           "no sign\n"
-          "B.DAT=1024,${offpath}\\b.dat,x,y,01.01.2024,1.2\n"
+          "B.DAT=1024,${offpath}\\b.dat,,y,01.01.2024,1.2\n"
           "C.DAT=128,${adrpath}\\c.dat,5,0,01.01.2024 00:00\n"
           "D=0,,7,0,01.01.2024\n"
           "a.dll=256,${mypath}\\a.DLL,1,0,01.01.2024,2.4.0.118\n");
@@ -184,6 +195,8 @@ TEST_F(UpdateStatus, FileListLinesBecomeEntriesWithConfinedTargets)
     EXPECT_EQ(list[0].GetVersion(), (tFileVersion{2, 4, 0, 118}));
     EXPECT_EQ(list[1].GetTargetPath(), platform::ToNativePath("C:\\Angebote") + "/b.dat");
     EXPECT_EQ(list[1].GetSize(), 1u);
+    EXPECT_FALSE(list[1].IsSizeKnown()) << "an older list leaves the size out";
+    EXPECT_TRUE(list[0].IsSizeKnown());
     EXPECT_EQ(list[1].GetAttributes(), 0);
     EXPECT_EQ(list[1].GetVersion(), (tFileVersion{1, 2, 0, 0}));
     EXPECT_EQ(list[2].GetTargetPath(), platform::ToNativePath("C:\\KALWIN\\THERMOX") + "/c.dat");
@@ -226,13 +239,28 @@ TEST_F(UpdateStatus, TargetsOutsideTheInstallationMakeTheListInvalid)
     }
     const auto values = cUpdateStatus::ReadPathValues();
     QString target;
+    // A folder of the installation that is a link to elsewhere: what lies below it is outside.
+    const QString outside = kivotest::NewFolder("outside");
+    const QString linked = platform::ProgramFolder() + "linked";
+    QFile::remove(linked);
+    ASSERT_TRUE(QFile::link(outside, linked));
+    for (const QString& written : {QString("${mypath}\\linked\\evil.so"), QString("${mypath}\\linked\\new\\evil.so")}) {
+        SCOPED_TRACE(written.toStdString());
+        EXPECT_FALSE(cUpdateStatus::ResolveTarget(written, values, target));
+        Serve("https://upd.example/kivo/t/filelist.txt", "filelist\nX=0," + written.toUtf8() + ",1,0,01.01.2024\n");
+        EXPECT_EQ(Read(Info("%%filemarkstart%%\n240101_000000=t\n"))->GetError(), -9);
+    }
+    QFile::remove(linked);
     EXPECT_TRUE(cUpdateStatus::ResolveTarget("${localappdatapath}\\VEXO\\KIVO\\x.ini", values, target));
     EXPECT_EQ(target, *platform::KnownFolderPath(platform::KnownFolder::LocalAppData) + "/VEXO/KIVO/x.ini");
     EXPECT_TRUE(cUpdateStatus::ResolveTarget("${appdatapath}\\VEXO\\x", values, target));
     // Server dates and digests have one form.
     for (const QByteArray& line : {QByteArray("X=0,${mypath}\\x,1,0,2024-01-01,1"), QByteArray("X=0,${mypath}\\x,1,0,,1"),
                                    QByteArray("X=0,${mypath}\\x,1,0,31.02.2024,1"),
-                                   QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc")}) {
+                                   QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc"),
+                                   // A size is a whole number of bytes within 32 bits, or the line is refused.
+                                   QByteArray("X=0,${mypath}\\x,-9,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,1'024,0,01.01.2024,1"),
+                                   QByteArray("X=0,${mypath}\\x,4294967296,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,x,0,01.01.2024,1")}) {
         SCOPED_TRACE(line.constData());
         Serve("https://upd.example/kivo/t/filelist.txt", "filelist\n" + line + "\n");
         EXPECT_EQ(Read(Info("%%filemarkstart%%\n240101_000000=t\n"))->GetError(), -9);
@@ -361,6 +389,19 @@ TEST_F(UpdateStatusServer, AProgramsStatusIsReadOnceWithItsEditions)
     const int requests = server.Requests().size();
     EXPECT_EQ(GetUpdateStatusList().GetStatus("other")->GetError(), -9);
     EXPECT_EQ(server.Requests().size(), requests);
+}
+
+TEST_F(UpdateStatusServer, AStatusAskedForAgainWhileItIsReadIsTheOneStored)
+{
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nprogversion=1.05\n");
+    // Reading processes pending events: a handler that asks for the same program meanwhile.
+    cUpdateStatus* inner = nullptr;
+    QTimer::singleShot(0, [&] { inner = GetUpdateStatusList().GetStatus("kivo"); });
+    cUpdateStatus* outer = GetUpdateStatusList().GetStatus("kivo");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer, inner);
+    EXPECT_EQ(GetUpdateStatusList().GetStatus("kivo"), outer);
+    EXPECT_DOUBLE_EQ(outer->GetProgVersion(), 1.05);
 }
 
 } // namespace

@@ -4,6 +4,7 @@ prints its port on the first line, and offers a few paths that misbehave on purp
   /redirect/<path>  302 to the same path over plain http
   /status/<code>    an empty answer with that status
   /slow/<path>      the file in 1 KiB pieces, 50 ms apart
+  /trickle/<path>   the file 2 bytes a second, with its length or (/trickle/nolength/) without
 """
 import argparse
 import http.server
@@ -31,6 +32,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_response(int(path[8:]))
             self.send_header('Content-Length', '0')
             self.end_headers()
+            return
+        if path.startswith('/trickle/'):
+            rest = path[9:]
+            length = not rest.startswith('nolength/')
+            if not length:
+                rest = rest[9:]
+            with open(os.path.join(self.server.root, rest), 'rb') as f:
+                data = f.read()
+            self.send_response(200)
+            if length:
+                self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            try:
+                for i in range(0, len(data), 2):
+                    self.wfile.write(data[i:i + 2])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
             return
         if path.startswith('/slow/'):
             file = os.path.join(self.server.root, path[6:])

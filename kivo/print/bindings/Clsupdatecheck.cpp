@@ -7,15 +7,31 @@
 #include "kivo/print/bindings/OutsideLibrary.h"
 #include "platform/Ansi.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "shared/ClsTXInitFile.h"
 #include "weblift/include/VexoWeblift.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLocale>
 
 namespace {
 
 constexpr char kProgramKey[] = "kivo";
 constexpr int kBufferSize = 255;
+
+// Checks started from a dialog have no main window at hand; the updater needs it to end this
+// program, not every program of its name.
+quintptr g_mainWindow = 0;
+
+void KnowMainWindow(quintptr mainWindow)
+{
+    if (mainWindow != 0)
+        g_mainWindow = mainWindow;
+}
 
 struct Exports {
     tInitVexoWebliftDLL init = nullptr;
@@ -77,6 +93,20 @@ void Report(int result, bool showErrors, bool report)
     }
 }
 
+// The update library's settings beside it name the update server; the shipped file holds a
+// placeholder of a reserved name until the installation sets the real one.
+bool UpdateServerIsSet()
+{
+    const QString library = platform::ProgramLibraryPath(QStringLiteral("VexoWeblift.dll"));
+    const QString settings = QFileInfo(library).absolutePath() + QStringLiteral("/libVexoWeblift.ini");
+    QString host = platform::IniFile(settings).ReadString(QStringLiteral("weblift"), QStringLiteral("updatehost"), QString()).trimmed().toLower();
+    host = host.section(u':', 0, 0);
+    while (host.endsWith(u'.'))
+        host.chop(1);
+    return !host.isEmpty() && !host.endsWith(QStringLiteral(".example")) && !host.endsWith(QStringLiteral(".invalid"))
+        && host != QStringLiteral("example");
+}
+
 } // namespace
 
 bool IsUpdateCheckDue(int days)
@@ -87,8 +117,15 @@ bool IsUpdateCheckDue(int days)
     return QDate::currentDate() > last.addDays(days);
 }
 
+quintptr UpdateCheckMainWindow()
+{
+    return g_mainWindow;
+}
+
 void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
 {
+    KnowMainWindow(mainWindow);
+    mainWindow = g_mainWindow;
     platform::DynamicLibrary lib;
     Exports e;
     if (lib.Load(platform::ProgramLibraryPath(QStringLiteral("VexoWeblift.dll"))))
@@ -96,6 +133,11 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
     if (!e.Complete()) {
         if (report)
             ShowInfoById(1061);
+        return;
+    }
+    if (!UpdateServerIsSet()) {
+        if (report)
+            ShowInfoById(1460);
         return;
     }
     const QByteArray access = OutsideLibraryAccess(QStringLiteral("vexoweblift"));
@@ -120,8 +162,39 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
 
 bool CheckForUpdateAtStart(quintptr mainWindow)
 {
+    KnowMainWindow(mainWindow);
+    if (!UpdateServerIsSet())
+        return false;
     if (kivosettings::ReadBool(kivosettings::NoUpdateCheck) || !IsUpdateCheckDue(10))
         return false;
     CheckForUpdate(false, false, mainWindow);
     return true;
+}
+
+bool FinishPendingUpdate()
+{
+    // The updater lies in the maker's program folder, or beside the program.
+    QString updater;
+    try {
+        cMainTXInitFile main;
+        const QString folder = platform::ToNativePath(
+            main.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QStringLiteral("C:\\KALWIN\\THERMOX")));
+        updater = platform::IncludeTrailingPathDelimiter(folder) + QStringLiteral("Patchrun");
+    } catch (const std::exception&) {
+    }
+    if (updater.isEmpty() || !QFileInfo(updater).isFile())
+        updater = platform::ProgramFolder() + QStringLiteral("Patchrun");
+    const QString journal = platform::ChangeFileExt(updater, QStringLiteral(".jnl"));
+    if (!QFileInfo(updater).isFile() || !QFileInfo::exists(journal))
+        return false;
+    QProcess recovery;
+    recovery.start(updater, {QStringLiteral("/recover")});
+    if (!recovery.waitForStarted(5000))
+        return false;
+    if (!recovery.waitForFinished(60000)) {
+        recovery.kill();
+        recovery.waitForFinished(1000);
+        return false;
+    }
+    return recovery.exitStatus() == QProcess::NormalExit && recovery.exitCode() == 0;
 }

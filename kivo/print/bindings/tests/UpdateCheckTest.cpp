@@ -12,6 +12,7 @@
 #include "weblift/tests/WebliftTestServer.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -167,6 +168,66 @@ TEST_F(UpdateCheck, AtStartItRunsWhenDueAndNotSwitchedOff)
         EXPECT_EQ(IsUpdateCheckDue(10), !c.runs && c.userIni.contains("noupdatecheck"));
         EXPECT_TRUE(Shown().isEmpty());
     }
+}
+
+TEST_F(UpdateCheck, WithTheShippedPlaceholderServerNothingIsCheckedAndTheUserIsTold)
+{
+    InstallUpdateLibrary();
+    const QString shipped = platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "updatehost", "");
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString& host : {shipped, QString()}) {
+        SCOPED_TRACE(host.toStdString());
+        platform::IniFile(Prog() + "libVexoWeblift.ini").WriteString("weblift", "updatehost", host);
+        display.shown.clear();
+        kivosettings::Delete(kivosettings::LastUpdateCheck);
+        EXPECT_FALSE(CheckForUpdateAtStart()) << "the automatic check is off";
+        EXPECT_TRUE(Shown().isEmpty());
+        CheckForUpdate(true, true);
+        EXPECT_TRUE(Shows(Shown(), Kind::Information, GetTextById(1460)));
+        EXPECT_TRUE(IsUpdateCheckDue(10)) << "nothing was checked";
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(UpdateCheck, AnUpdateLeftHalfWayIsFinishedByTheUpdaterBeforeTheProgramGoesOn)
+{
+    // The updater beside the program: it records how it was called, takes its time, and finishes
+    // the change its journal names.
+    const QString updater = Prog() + "Patchrun";
+    kivotest::WriteFile(updater, "#!/bin/sh\nsleep 0.3\nprintf '%s\\n' \"$@\" > \"$0.args\"\nrm -f \"$0.jnl\"\n");
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(FinishPendingUpdate()) << "without a journal there is nothing to finish";
+    EXPECT_FALSE(QFileInfo::exists(updater + ".args"));
+
+    kivotest::WriteFile(Prog() + "Patchrun.jnl", "KIVO-REPLACE 1\tpending\n");
+    EXPECT_TRUE(FinishPendingUpdate());
+    EXPECT_EQ(kivotest::ReadFile(updater + ".args"), "/recover\n") << "and the program waited for it";
+    EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.jnl"));
+}
+
+TEST_F(UpdateCheck, AnUnreachableServerAtStartShowsNothingAndHoldsNothingUp)
+{
+    InstallUpdateLibrary();
+    // Nothing answers on the update server's port.
+    platform::IniFile(Prog() + "libVexoWeblift.ini").WriteString("weblift", "updatehost", "localhost:1");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(CheckForUpdateAtStart());
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(UpdateCheck, ACheckFromADialogPassesTheMainWindowTheStartMadeKnown)
+{
+    // The updater ends the process of the window it is given: a check started from the print
+    // dialog, which has no main window at hand, must not hand over none.
+    WriteUserIni("[user]\nnoupdatecheck=1\n");
+    EXPECT_FALSE(CheckForUpdateAtStart(4711));
+    CheckForUpdate(true, false);
+    EXPECT_EQ(UpdateCheckMainWindow(), quintptr(4711));
+    CheckForUpdate(true, true, 4712);
+    CheckForUpdate(true, false);
+    EXPECT_EQ(UpdateCheckMainWindow(), quintptr(4712));
 }
 
 } // namespace
