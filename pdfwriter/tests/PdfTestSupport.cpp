@@ -146,12 +146,39 @@ unsigned Raster::At(int x, int y) const
     return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
 }
 
-Raster Render(const QString& path, int dpi, int page)
+const char* RendererName(Renderer renderer)
 {
-    const QString base = path + ".render";
-    Run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
-                     "-singlefile", path, base});
-    const std::string ppm = FileBytes(base + ".ppm");
+    switch (renderer) {
+    case Renderer::Poppler:
+        return "poppler";
+    case Renderer::MuPdf:
+        return "mupdf";
+    case Renderer::Ghostscript:
+        return "ghostscript";
+    }
+    return "?";
+}
+
+Raster Render(const QString& path, int dpi, int page, Renderer renderer)
+{
+    const QString base = path + ".render." + RendererName(renderer);
+    const QString out = base + ".ppm";
+    QFile::remove(out);
+    const QString resolution = QString::number(dpi);
+    const QString number = QString::number(page);
+    switch (renderer) {
+    case Renderer::Poppler:
+        Run("pdftoppm", {"-r", resolution, "-f", number, "-l", number, "-singlefile", path, base});
+        break;
+    case Renderer::MuPdf:
+        Run("mutool", {"draw", "-q", "-r", resolution, "-c", "rgb", "-o", out, path, number});
+        break;
+    case Renderer::Ghostscript:
+        Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r" + resolution,
+                   "-dFirstPage=" + number, "-dLastPage=" + number, "-sOutputFile=" + out, path});
+        break;
+    }
+    const std::string ppm = FileBytes(out);
     Raster raster;
     raster.dpi = dpi;
     // P6, width, height, 255, one whitespace, then the pixels.
