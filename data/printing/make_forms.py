@@ -25,7 +25,8 @@ class Section:
     def add(self, kind, value):
         self.lines.append((kind, value))
 
-    # kinds: 'text' (kept in the raw file), 'shape' (left out there)
+    # kinds: 'text' (kept in the raw file), 'shape' (left out there), 'rawtext' (in the raw file
+    # alone: the text outputs leave out the page header, so its column captions go there)
     def text(self, field, l, t, r, b, text, align=0, font='text'):
         self.add('text', f'001,{field},{l},{t},{r},{b},{text},{align},{font},-1')
 
@@ -55,6 +56,8 @@ class Section:
         n = 0
         for kind, value in self.lines:
             if raw and kind == 'shape':
+                continue
+            if not raw and kind == 'rawtext':
                 continue
             n += 1
             out.append(value if kind == 'font' else f'e{n:03d}={value}')
@@ -130,6 +133,8 @@ def form(title_key):
         dataheader.label(left, top, left + 300, top + 35, key)
         dataheader.text(field, left + 310, top, left + 940, top + 35, '')
     dataheader.line(100, 190, 2000, 190, 1)
+    for field, l, r, align, key in COLUMNS:
+        dataheader.add('rawtext', f'011,0,{l},200,{r},235,{key},{align},label,-1')
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
@@ -151,9 +156,10 @@ def form(title_key):
     surcharge.line(100, 55, 2000, 55, 1)
 
     datafooter = Section('datafooter')
+    # 605 and 606 are the same net amount with its rounding; 607 adds the delivery fees and is the
+    # total before VAT, 608 the VAT that 801 names with its rate, 609 what the client pays.
     totals = [('Best_TotGross', 600), ('Best_TotNet', 601), ('Best_TotRounding', 602), ('Best_TotNetRounded', 605),
-              ('Best_TotExclVat', 606), (None, 801), ('Best_TotInclVat', 609), ('Best_TotVatAmount', 608),
-              ('Best_TotPayable', 607)]
+              ('Best_TotExclVat', 607), (None, 608), ('Best_TotPayable', 609)]
     for i, (key, field) in enumerate(totals):
         top = 20 + i * 40
         if key:

@@ -101,7 +101,8 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)
 {
-    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); });
+    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
+                   element.getFont() ? cPrintVisitorCanvas::WidthIn(*element.getFont()) : TextWidth());
 }
 
 QImage cPrintVisitorPDF::RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed)

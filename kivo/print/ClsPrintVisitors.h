@@ -52,7 +52,13 @@ public:
     void visitText(cPrintAttributText& element) override;
     void visitTextBlock(cPrintAttributTextBlock& element) override;
 
+    // What stands between the lines of a block written as a single text: ", " unless set (a
+    // workbook's cell takes a line feed). The block's comma-text quoting never reaches the lines.
+    void SetBlockLineSeparator(const QString& separator) { m_blockLineSeparator = separator; }
+
 private:
+    // Starts a new line or writes the separator, as the element's place asks.
+    void Place(const sPrintRect& r);
     void WriteSeparator(int left);
     void AppendText(const QString& text);
 
@@ -61,6 +67,7 @@ private:
     double m_maxWidth;
     short m_separator;
     bool m_blocksAsOneText;
+    QString m_blockLineSeparator = QStringLiteral(", ");
     int m_lastLeft = 0;
     int m_lastTop = 0;
 };

@@ -29,7 +29,6 @@
 #include <set>
 
 using printforms::DefaultDateText;
-using printforms::LinesAsCommaText;
 using printforms::PatternDateText;
 using printforms::kBlockKind;
 using printforms::kPageKind;
@@ -185,13 +184,13 @@ void cPrintFormCommand::FillPageHeaderAndFooter()
     const QString clientText = ClientCommaText(p.GetClientAddress(), true);
 
     SetFieldValue(header, 100, GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption());
-    QString objectText = LinesAsCommaText(p.GetObjectAddress());
+    QString objectText = printforms::StoredCommaText(p.GetObjectAddress());
     if (!objectText.isEmpty())
         objectText += u',';
     objectText += QuotedItem(p.GetObjectZipCode() + u' ' + p.GetObjectLocation());
     SetFieldValue(header, 103, objectText);
     SetFieldValue(header, 104, p.GetPrincipal());
-    SetFieldValue(header, 105, withComment ? LinesAsCommaText(p.GetComment()) : QString());
+    SetFieldValue(header, 105, withComment ? printforms::StoredCommaText(p.GetComment()) : QString());
     SetFieldValue(header, 106, clientText);
     SetFieldValue(header, 107, p.GetContact());
     SetFieldValue(header, 108, PatternDateText(p.GetPurchaseOrderDate()));
@@ -203,7 +202,7 @@ void cPrintFormCommand::FillPageHeaderAndFooter()
     SetFieldValue(footer, 902, p.GetPhoneNo());
     SetFieldValue(footer, 903, p.GetFaxNo());
     SetFieldValue(footer, 904, p.GetMail());
-    SetFieldValue(footer, 905, withComment ? LinesAsCommaText(p.GetComment()) : QString());
+    SetFieldValue(footer, 905, withComment ? printforms::StoredCommaText(p.GetComment()) : QString());
 }
 
 void cPrintFormCommand::FillDataHeader(cPrintAttributList* block)
@@ -409,11 +408,15 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
         || !printforms::ReadNumberText(statistics.GetNetPriceText(), n)) {
         m_pricesPrintable = false;
     } else {
-        factor = VatFactor(QDateTime(p.GetDeliveryDate(), QTime(0, 0)));
+        // An order without a delivery date is delivered from today on: an invalid date would
+        // sort before every rate change and print the oldest rate.
+        const QDate delivery = p.GetDeliveryDate().isValid() ? p.GetDeliveryDate() : QDate::currentDate();
+        factor = VatFactor(QDateTime(delivery, QTime(0, 0)));
         t = n * factor + a;
         // The total is brought to a multiple of 0.05 by whole cents; ten steps always reach one.
-        for (int step = 0; step < 10 && std::isfinite(t); ++step) {
-            const int x = RoundToInt((r + t) * 100);
+        // The cents are counted in 64 bits: a 32-bit count ends at about 21 million.
+        for (int step = 0; step < 10 && std::isfinite(t) && std::fabs(t) < 1e15; ++step) {
+            const long long x = std::llround((r + t) * 100);
             if (x % 10 == 0 || x % 10 == 5)
                 break;
             r += 0.01;
@@ -454,7 +457,8 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
     QString delivery;
     switch (p.GetDeliveryAdressNo()) {
     case 0: {
-        const cAdresse object(p.GetCaption(), p.GetObjectAddress(), p.GetObjectZipCode(), p.GetObjectLocation(),
+        const cAdresse object(p.GetCaption(), printforms::StoredLines(p.GetObjectAddress()), p.GetObjectZipCode(),
+                              p.GetObjectLocation(),
                               p.GetPrincipal(), p.GetPhoneNo(), p.GetFaxNo(), p.GetMail(), QStringLiteral("0"));
         delivery = object.GetAsCommaText(false);
         break;

@@ -72,7 +72,7 @@ void cPrintFormQuote::FillDataHeader(cPrintAttributList* group)
     cKIVOProject& project = *GetProject();
     // The comment is the user's lines; the block shows each whole.
     SetFieldValue(group, 105,
-                  GetPrntProps().IsWithComment() ? printforms::LinesAsCommaText(project.GetComment()) : QString());
+                  GetPrntProps().IsWithComment() ? printforms::StoredCommaText(project.GetComment()) : QString());
     SetFieldValue(group, 401, GetPrintFormText(QStringLiteral("Adr_Line1")) + u' ' +
                                   GetPrintFormText(QStringLiteral("Adr_Line2")) + u' ' +
                                   GetPrintFormText(QStringLiteral("Adr_Line4")) + u' ' +

@@ -200,6 +200,8 @@ TEST_F(OrderForm, TotalsAddVatAndRoundToFiveCents)
         {100, 1.0, "0.00", "100.00", "100.00", "8.10", "108.10"},
         // N 101: T = 109.181, rounded by two cents to 109.20.
         {101, 1.0, "0.02", "101.02", "101.02", "8.18", "109.20"},
+        // Far above the range of a 32-bit cent count: T = 32430000.03243, two cents to ...05.
+        {30000000.03, 1.0, "0.02", "30000000.05", "30000000.05", "2430000.00", "32430000.05"},
     };
     for (const auto& c : cases) {
         UseVatAndFee(1.081, c.fee);
@@ -217,6 +219,32 @@ TEST_F(OrderForm, TotalsAddVatAndRoundToFiveCents)
         EXPECT_EQ(page.One(801), QStringLiteral("MWST 8.10%"));
         EXPECT_EQ(page.One(603), QStringLiteral("0"));
         EXPECT_EQ(page.One(604), QStringLiteral("0.00 kg"));
+    }
+}
+
+TEST_F(OrderForm, TheVatRateFollowsTheDeliveryDateAndTodayWithoutOne)
+{
+    // No rate in the settings: the date decides.
+    const struct {
+        QDate delivery;
+        const char *label, *vat;
+    } cases[] = {
+        {QDate(2010, 6, 1), "MWST 7.60%", "76.00"},
+        {QDate(2015, 6, 1), "MWST 8.00%", "80.00"},
+        {QDate(2020, 6, 1), "MWST 7.70%", "77.00"},
+        {QDate(2025, 6, 1), "MWST 8.10%", "81.00"},
+        // Unset: the order is delivered from today on, not before 2011.
+        {QDate(), "MWST 8.10%", "81.00"},
+    };
+    for (const auto& c : cases) {
+        cKIVOProject project;
+        Plain(project);
+        project.SetDeliveryDate(c.delivery);
+        project.AddElement(Custom(1000, 1));
+        auto list = Print(project);
+        const PageTexts page = PrintedPage(*list, 1);
+        EXPECT_EQ(page.One(801), QLatin1String(c.label)) << c.delivery.toString().toStdString();
+        EXPECT_EQ(page.One(608), QLatin1String(c.vat)) << c.delivery.toString().toStdString();
     }
 }
 
@@ -326,7 +354,8 @@ TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
         project.SetClientAddress(&client);
         project.SetInvoiceAddress(&invoice);
         project.SetDeliveryAddress(&delivery);
-        project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3"));
+        // As the project data dialog keeps it: a comma text, one entry a line.
+        project.SetObjectAddress(QStringLiteral("\"Bahnhofstrasse 3\""));
         project.SetObjectZipCode(QStringLiteral("3000"));
         project.SetObjectLocation(QStringLiteral("Bern"));
         project.SetPrincipal(QStringLiteral("Gemeinde Bern"));
@@ -485,12 +514,12 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     cKIVOProject project;
     Plain(project);
     project.SetClientAddress(&client);
-    project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3\r\nEingang B"));
+    project.SetObjectAddress(platform::JoinCommaText({QStringLiteral("Bahnhofstrasse 3"), QStringLiteral("Eingang B")}));
     project.SetObjectZipCode(QStringLiteral("3000"));
     project.SetObjectLocation(QStringLiteral("Bern"));
     project.SetPrincipal(QStringLiteral("Gemeinde"));
     project.SetContact(QStringLiteral("Frau Roth"));
-    project.SetComment(QStringLiteral("Erste Etappe\r\nohne Keller"));
+    project.SetComment(platform::JoinCommaText({QStringLiteral("Erste Etappe"), QStringLiteral("ohne Keller"), QString()}));
     project.SetPurchaseOrderDate(QDate(2024, 5, 3));
     project.SetDeliveryDate(QDate(2024, 6, 14));
     project.SetStartOfConstruction(QDate(2024, 10, 21));

@@ -64,13 +64,14 @@ TEST_F(ObjectList, TheHeadShowsTheProjectTheObjectAddressAndTheComment)
     const std::vector<Case> cases = {
         {"", true, "", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=-", "[dataline]",
                         "501=4600 Olten", "[commentline]", "501=-", "[headend]"}},
-        {"\"Hauptstrasse 1\"", false, "Erst im Frühling", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
+        {"\"Hauptstrasse 1\"", false, "\"Erst im Frühling\"", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
                                                        "504=Hauptstrasse 1", "[dataline]", "501=4600 Olten",
                                                        "[commentline]", "501=-", "[headend]"}},
-        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "Erst im Frühling",
+        // The comment as the dialogs keep it, a comma text of its lines; one line it prints as.
+        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "\"Erst im Frühling\",\"nicht vor April\",\"\"",
          {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=Haus A", "[dataline]",
           "501=Hauptstrasse 1", "[dataline]", "501=2. Stock", "[dataline]", "501=4600 Olten", "[commentline]",
-          "501=Erst im Frühling", "[headend]"}},
+          "501=Erst im Frühling, nicht vor April", "[headend]"}},
     };
     std::unique_ptr<cPrintList> list;
     for (const Case& c : cases) {
