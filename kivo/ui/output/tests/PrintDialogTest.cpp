@@ -472,6 +472,34 @@ TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
     EXPECT_EQ(server.Part(1, QStringLiteral("attachment-1")), kivotest::ReadFile(out + QStringLiteral("/Schulhaus.KIVO")));
 }
 
+TEST_F(PrintDialog, TheOrderMailReadsAsItsPrintedLines)
+{
+    SmtpSink server;
+    ASSERT_GT(server.Port(), 0);
+    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+                     .arg(server.Port())
+                     .toUtf8());
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    PrintDialogServices().updateCheck = [] {};
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    project->SetDeliveryAdressNo(1);
+    OpenForm();
+    form->show();
+    QTest::mouseClick(form->RBForm1, Qt::LeftButton, {}, QPoint(8, form->RBForm1->height() / 2));
+    QTest::mouseClick(form->RGOutput3, Qt::LeftButton, {}, QPoint(8, form->RGOutput3->height() / 2));
+    ASSERT_TRUE(form->RGOutput3->isChecked());
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
+    const QString body = QString::fromUtf8(server.Part(1, QStringLiteral("body")));
+    // Columns set by blanks, a block's lines as a reader writes them: no tabs, no quoting.
+    EXPECT_FALSE(body.contains(u'\t')) << body.toStdString();
+    EXPECT_FALSE(body.contains(u'"')) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Müller AG, Herr Müller, Weg 1, 3000 Bern"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Ventil Übergrösse"))) << body.toStdString();
+}
+
 TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
 {
     OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
