@@ -43,7 +43,8 @@ const std::vector<SectionFields> kOrder = {
     {"dataheader", {401, 411, 412, 413, 414, 415, 416, 417}},
     {"line", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516}},
     {"surcharge", {601, 602}},
-    {"datafooter", {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 701, 702, 703, 704, 801}},
+    // 606 is the amount of 605 once more; the totals print it once.
+    {"datafooter", {600, 601, 602, 603, 604, 605, 607, 608, 609, 701, 702, 703, 704, 801}},
 };
 
 const std::vector<SectionFields> kBudget = {
