@@ -176,6 +176,27 @@ TEST_F(ObjectList, ARadiatorLineShowsItsDataColoursSoundAndPrices)
     EXPECT_FALSE(third.join(' ').contains("518="));
 }
 
+TEST_F(ObjectList, TheSoundLabelNamesTheLevelThatIsPrinted)
+{
+    // The fan-step list holds the sound power: the groups whose frame shows it as such (182 to
+    // 185) label it so; the others state the pressure at 1.5 m.
+    const struct {
+        int group;
+        const char* text;
+    } cases[] = {{175, "1093"}, {176, "1093"}, {182, "1091"}, {183, "1091"}, {184, "1091"}, {185, "1091"}};
+    for (const auto& c : cases) {
+        cHKDataRecord data = Data(c.group, "AE 3", 1000, 1234);
+        data.VentilatorStep = 2;
+        AddRadiator(data, 400.0);
+    }
+    const QStringList body = PageBody(*Print());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        QString label = GetTranslator()->GetText("strings", cases[i].text, false);
+        label.replace(u'@', QStringLiteral("1.5"));
+        EXPECT_TRUE(Section(body, "radiator", int(i)).contains("421=" + label + "(dB):")) << cases[i].group;
+    }
+}
+
 TEST_F(ObjectList, AccessoriesAndCustomArticlesPriceOnlyTheirPriceLine)
 {
     AddAccessory(QStringLiteral("Konsole"), 20.0, 2.7);
