@@ -86,7 +86,7 @@ cPrintAttributList* cPrintFormAllPrjList::PrintLogo(cPrintAttributList* group)
         const bool inProgram = file.startsWith(QStringLiteral("$progpath"), Qt::CaseInsensitive);
         m_logo = std::make_unique<cPrintAttributImage>(0, GetLogoRect(), inProgram ? ExpandProgPath(file) : file);
     }
-    group->Add(new cPrintAttributImage(*m_logo));
+    group->Add(m_logo->clone());
     return group;
 }
 
