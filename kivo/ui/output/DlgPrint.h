@@ -47,8 +47,9 @@ struct cPrintDialogServices {
     // By form key 0 to 6.
     FormBuilder forms[7];
     std::function<bool(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)> offerDetails;
+    // `beforeOutput` runs when the preview prints or saves the list after all.
     std::function<void(QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
-                       const QString& title, cHTMLHelp* help)>
+                       const QString& title, cHTMLHelp* help, const std::function<void()>& beforeOutput)>
         preview;
     std::function<bool(QWidget* owner, cHKProgOptions* options, cHTMLHelp* help, const QString& recipient,
                        const QString& subject, const QString& body, const QString& attachment)>

@@ -251,8 +251,9 @@ void TFrmPrint::OutputScreen(cPrintList* list)
 {
     if (!m_printForm || !PrintDialogServices().preview)
         return;
+    cPrintForm* form = m_printForm.get();
     PrintDialogServices().preview(this, list, m_printForm->GetRanges(), m_currentProject->IsOrderDataComplete(),
-                                  VersionText(), getHTMLHelp());
+                                  VersionText(), getHTMLHelp(), [form, list] { form->LeavePreview(list); });
 }
 
 void TFrmPrint::OutputPrinter(cPrintList* list)

@@ -700,7 +700,7 @@ TEST_F(PrintDialog, ScreenAndPrinter)
     };
     QList<Shown> previews;
     PrintDialogServices().preview = [&](QWidget*, cPrintList* list, const cPrintFormRanges& ranges, bool printing,
-                                        const QString& title, cHTMLHelp*) {
+                                        const QString& title, cHTMLHelp*, const std::function<void()>&) {
         EXPECT_EQ(ranges.getHeight(), 2970);
         previews.append({list->getPageCount(), printing, title});
     };
