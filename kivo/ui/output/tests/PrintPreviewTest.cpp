@@ -100,6 +100,15 @@ protected:
         QCoreApplication::processEvents();
     }
     QRect Page() const { return preview->PaintBox1->geometry(); }
+    // A project "Schulhaus" without discounts that holds one article.
+    static void OneArticle(cKIVOProject& project)
+    {
+        project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
+        project.SetCaption(QStringLiteral("Schulhaus"));
+        auto record = std::make_unique<cHKProgPrjEleCustom>();
+        record->SetCustomData(cHKProgCustomData(250, QStringLiteral("Konsole"), nullptr));
+        project.AddElement(std::move(record));
+    }
     bool Scrolls(bool horizontal) const
     {
         return !(horizontal ? preview->PanelScrollBarBottom : preview->PanelScrollBarRight)->isHidden();
@@ -386,11 +395,7 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
 {
     InstallOutputDialogs();
     cKIVOProject project;
-    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
-    project.SetCaption(QStringLiteral("Schulhaus"));
-    auto record = std::make_unique<cHKProgPrjEleCustom>();
-    record->SetCustomData(cHKProgCustomData(250, QStringLiteral("Konsole"), nullptr));
-    project.AddElement(std::move(record));
+    OneArticle(project);
     cHKProgOptions options;
     TFrmPrint print(nullptr);
     print.InitDialog(&project, &options);
@@ -432,17 +437,13 @@ TEST_F(PrintPreview, AQuoteLetterSavedFromThePreviewTakesItsNumberThen)
     InstallOutputDialogs();
     OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
     cKIVOProject project;
-    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
-    project.SetCaption(QStringLiteral("Schulhaus"));
+    OneArticle(project);
     project.SetPhoneNo(QStringLiteral("031 1"));
     project.SetPurchaseOrderDate(QDate(2026, 3, 2));
     project.SetDeliveryDate(QDate(2026, 4, 1));
     const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"),
                           QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
     project.SetClientAddress(&client);
-    auto record = std::make_unique<cHKProgPrjEleCustom>();
-    record->SetCustomData(cHKProgCustomData(250, QStringLiteral("Konsole"), nullptr));
-    project.AddElement(std::move(record));
     cHKProgOptions options;
     TFrmPrint print(nullptr);
     print.InitDialog(&project, &options);
