@@ -27,6 +27,25 @@ private:
     int m_oldBottom = -1;
 };
 
+// Makes a group at least `height` tall, as a growing block does: the lines and frames at its old
+// bottom and its line feed move down to the new one.
+class cPrintVisitorGrow : public cPrintVisitor {
+public:
+    cPrintVisitorGrow(int oldBottom, int height) : cPrintVisitor(1.0, 1.0), m_oldBottom(oldBottom), m_height(height) {}
+
+    void visitLine(cPrintAttributLine& element) override { element.moveEdge(m_oldBottom, m_height); }
+    void visitRect(cPrintAttributRect& element) override { element.moveEdge(m_oldBottom, m_height); }
+    void visitLineFeed(cPrintAttributLineFeed& element) override
+    {
+        if (element.getHeight() < m_height)
+            element.setHeight(m_height);
+    }
+
+private:
+    int m_oldBottom;
+    int m_height;
+};
+
 class cPrintVisitorListUpdate : public cPrintVisitor {
 public:
     explicit cPrintVisitorListUpdate(cPrintList* printList);

@@ -16,6 +16,7 @@
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/printforms/PrintFormParts.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -262,6 +263,28 @@ void cPrintFormCommand::FillPrices(cPrintAttributList* line, cHKProgProjectEleme
 
 void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& record)
 {
+    FillRadFields(line, record);
+    cHKProgRadData& data = record.GetRadData();
+    if (!data.HasConnection())
+        return;
+    // The sketch stands 5.8 to 22.2 mm below the row's top; drawn after the row's line feed, it
+    // is placed back by the row's height. It is measured once every field is set (a growing
+    // execution list moves the line feed), and a row lower than the sketch grows to hold it, so
+    // that it never runs into the rows below.
+    // The labels at the ends of the lower lead lines hang 1.5 mm below the sketch.
+    constexpr int kSketchTop = 58, kSketchBottom = 222, kSketchRow = kSketchBottom + 25;
+    int h = line->getHeight();
+    if (h < kSketchRow) {
+        cPrintVisitorGrow grow(h, kSketchRow);
+        line->accept(grow);
+        h = kSketchRow;
+    }
+    const cPrintAttributAnschlussBild picture(506, {1082, kSketchTop - h, 1278, kSketchBottom - h}, data.GetConnection());
+    line->Add(picture.CreateAttributList(&m_captionFont));
+}
+
+void cPrintFormCommand::FillRadFields(cPrintAttributList* line, cHKProgPrjEleRad& record)
+{
     cHKProgRadData& data = record.GetRadData();
     const cHKDataRecord& calc = data.GetCalcData();
     FillCommonFields(line, record);
@@ -271,13 +294,8 @@ void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& 
         length += u'/' + QString::number(calc.LinkCount);
     SetFieldValue(line, 505, length);
 
-    if (data.HasConnection()) {
-        const int h = line->getHeight();
-        const cAnschlussDef& connection = data.GetConnection();
-        const cPrintAttributAnschlussBild picture(506, {1082, 58 - h, 1278, 222 - h}, connection);
-        line->Add(picture.CreateAttributList(&m_captionFont));
-        SetFieldValue(line, 507, CompleteAnschlussCode(connection));
-    }
+    if (data.HasConnection())
+        SetFieldValue(line, 507, CompleteAnschlussCode(data.GetConnection()));
 
     const cConstructionDispatchKey twoColourKey(calc.Producer, calc.ProductGroup, kTwoColourModelGroup,
                                                 kTwoColourSurcharge, kTwoColourSurcharge);

@@ -326,6 +326,50 @@ TEST_F(OrderForm, ExecutionsCouplingAndCommentsMakeOneItemEach)
     }
 }
 
+TEST_F(OrderForm, TheConnectionSketchStandsInItsRadiatorsRow)
+{
+    // A radiator whose executions make its row grow, then two accessories, in the shipped layout.
+    const QString definition = Shipped(QStringLiteral("command.ini"));
+    for (int executions : {0, 4}) {
+        SCOPED_TRACE(executions);
+        cKIVOProject project;
+        Plain(project);
+        auto radiator = Radiator(100, 1, 1000);
+        cHKProgExecutionList list;
+        for (int k = 0; k < executions; ++k)
+            list.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k), QStringLiteral("Variante %1").arg(k),
+                              cDiscount(), QString(), 0, 0, 0, 0);
+        if (executions > 0)
+            radiator->GetRadData().SetExecutions(list);
+        // Flow and return of 1/2" at the bottom: "VL" and "RL" beside their lead lines.
+        cAnschlussDef connection(false);
+        connection.Add(cAnschluss(2, 3, 1));
+        connection.Add(cAnschluss(3, 3, 4));
+        connection.SetCode(QStringLiteral("1234"));
+        radiator->GetRadData().SetConnection(connection);
+        project.AddElement(std::move(radiator));
+        project.AddElement(Accessory(12.5, 2, QStringLiteral("K-1"), QStringLiteral("Konsole")));
+        project.AddElement(Accessory(3.5, 4, QStringLiteral("D-8"), QStringLiteral("Dübelset")));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+        auto printed = command.CreatePrintList(definition);
+        const PageTexts page = PrintedPage(*printed, 1);
+        std::vector<int> rowTops;
+        for (const auto& t : page.texts)
+            if (t.id == 501)
+                rowTops.push_back(t.rect.top);
+        ASSERT_EQ(rowTops.size(), 3u);
+        int labels = 0;
+        for (const auto& t : page.texts) {
+            if (t.id != 0 || t.rect.left < 1082 || t.rect.right > 1300 || t.rect.top < rowTops[0] - 60)
+                continue;
+            ++labels;
+            EXPECT_LT(t.rect.bottom, rowTops[1]) << t.text.toStdString() << " runs into the next row";
+            EXPECT_GE(t.rect.top, rowTops[0] - 10) << t.text.toStdString();
+        }
+        EXPECT_EQ(labels, 2);
+    }
+}
+
 TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
 {
     const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
