@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace pdftest {
@@ -103,6 +104,21 @@ std::vector<WordBox> Words(const QString& path)
                          m.captured(3).toDouble(), m.captured(4).toDouble(), page});
     }
     return words;
+}
+
+std::vector<std::string> Overlaps(const std::vector<WordBox>& words)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& a = words[i];
+            const WordBox& b = words[j];
+            const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (a.page == b.page && dx > 0.5 && dy > 0.5)
+                out.push_back(a.text + " / " + b.text);
+        }
+    return out;
 }
 
 std::string FileBytes(const QString& path)

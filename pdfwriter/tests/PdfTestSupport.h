@@ -41,6 +41,9 @@ struct WordBox {
     int page = 0;
 };
 std::vector<WordBox> Words(const QString& path);
+// The pairs of words ("a / b") whose boxes overlap by more than a sliver (boxes of neighbouring
+// words on one line may touch).
+std::vector<std::string> Overlaps(const std::vector<WordBox>& words);
 
 // The whole file as bytes.
 std::string FileBytes(const QString& path);

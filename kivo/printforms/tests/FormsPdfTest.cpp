@@ -304,26 +304,6 @@ TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
     }
 }
 
-namespace {
-
-// Two words overlap when their boxes share more than a sliver (pdftotext's boxes of neighbouring
-// words on one line may touch).
-std::vector<std::string> Overlaps(const std::vector<pdftest::WordBox>& words)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-            const auto& a = words[i];
-            const auto& b = words[j];
-            const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-            const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (a.page == b.page && dx > 0.5 && dy > 0.5)
-                out.push_back(a.text + " / " + b.text);
-        }
-    return out;
-}
-
-} // namespace
 
 TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
 {
@@ -344,7 +324,7 @@ TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
     };
     const auto check = [&](const QString& file) {
         const std::vector<pdftest::WordBox> words = pdftest::Words(file);
-        EXPECT_EQ(Overlaps(words), std::vector<std::string>());
+        EXPECT_EQ(pdftest::Overlaps(words), std::vector<std::string>());
         std::string all;
         for (const auto& w : words)
             all += w.text + ' ';
