@@ -25,7 +25,8 @@ class Section:
     def add(self, kind, value):
         self.lines.append((kind, value))
 
-    # kinds: 'text' (kept in the raw file), 'shape' (left out there)
+    # kinds: 'text' (kept in the raw file), 'shape' (left out there), 'rawtext' (in the raw file
+    # alone: the text outputs leave out the page header, so its column captions go there)
     def text(self, field, l, t, r, b, text, align=0, font='text'):
         self.add('text', f'001,{field},{l},{t},{r},{b},{text},{align},{font},-1')
 
@@ -55,6 +56,8 @@ class Section:
         n = 0
         for kind, value in self.lines:
             if raw and kind == 'shape':
+                continue
+            if not raw and kind == 'rawtext':
                 continue
             n += 1
             out.append(value if kind == 'font' else f'e{n:03d}={value}')
@@ -130,6 +133,8 @@ def form(title_key):
         dataheader.label(left, top, left + 300, top + 35, key)
         dataheader.text(field, left + 310, top, left + 940, top + 35, '')
     dataheader.line(100, 190, 2000, 190, 1)
+    for field, l, r, align, key in COLUMNS:
+        dataheader.add('rawtext', f'011,0,{l},200,{r},235,{key},{align},label,-1')
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
@@ -151,9 +156,10 @@ def form(title_key):
     surcharge.line(100, 55, 2000, 55, 1)
 
     datafooter = Section('datafooter')
+    # 605 and 606 are the same net amount with its rounding; 607 adds the delivery fees and is the
+    # total before VAT, 608 the VAT that 801 names with its rate, 609 what the client pays.
     totals = [('Best_TotGross', 600), ('Best_TotNet', 601), ('Best_TotRounding', 602), ('Best_TotNetRounded', 605),
-              ('Best_TotExclVat', 606), (None, 801), ('Best_TotInclVat', 609), ('Best_TotVatAmount', 608),
-              ('Best_TotPayable', 607)]
+              ('Best_TotExclVat', 607), (None, 608), ('Best_TotPayable', 609)]
     for i, (key, field) in enumerate(totals):
         top = 20 + i * 40
         if key:
@@ -178,31 +184,23 @@ def form(title_key):
 
 
 def budget():
-    """The budget: page head, then per radiator or ceiling panel its position and its product
-    group's text, which grows by 3.6 mm a line (the height the form counts for it)."""
-    sections = form('Budget_Title')
-    fonts, header, footer = sections[0], sections[1], sections[2]
-    # The budget's page header carries no column captions: its lines are texts.
-    header.lines = [l for l in header.lines if 'Best_Col' not in l[1] and '15790320' not in l[1] and
-                    not l[1].startswith('004,0,100,490')]
-    headbegin = Section('headbegin')
-    headbegin.label(100, 20, 2000, 70, 'Budget_Head', 0, 'title')
-    headbegin.line(100, 90, 2000, 90, 1)
-    rows = []
+    """The budget: the object list narrowed to its radiators and ceiling panels, each line the
+    object list's line followed by its position number and its product group's text, which
+    grows by 3.6 mm a line (the height the form counts for it). The object list's head stays."""
+    sections = objectlist('Budget_Title')
+    by_name = {section.name: section for section in sections}
     for name in ('radiator', 'dsp'):
-        row = Section(name)
-        row.label(100, 10, 300, 45, 'Budget_Pos')
-        row.text(551, 310, 10, 450, 45, '')
-        row.block(550, 480, 10, 2000, 10, 36, -1, 0, 'text')
-        rows.append(row)
-    lineend = Section('elelineend')
-    lineend.line(100, 20, 2000, 20, 1)
-    return [fonts, header, footer, headbegin] + rows + [lineend]
+        row = by_name[name]
+        row.label(100, 150, 300, 185, 'Budget_Pos')
+        row.text(551, 310, 150, 450, 185, '')
+        row.block(550, 480, 150, 2000, 150, 36, -1, 0, 'text')
+    # Accessories and custom articles have no line in a budget.
+    return [section for section in sections if section.name != 'accessory']
 
 
 HEAD = '; KIVO print-form definition file: {what}. Written by make_forms.py.\n'
 for word, make, what in (('command', lambda: form('Best_Title'), 'order'),
-                         ('offer', lambda: form('Best_TitleOffer'), 'quotation request'), ('budget', budget, 'budget')):
+                         ('offer', lambda: form('Best_TitleOffer'), 'quotation request')):
     for raw in (False, True):
         out = [HEAD.format(what=what + (' (mail, text and Excel)' if raw else ''))]
         for section in make():
@@ -211,7 +209,7 @@ for word, make, what in (('command', lambda: form('Best_Title'), 'order'),
             f.write('\n'.join(out))
 
 
-def objectlist():
+def objectlist(title_key='Object_Title'):
     """The object list: a head of the building object on page 1, then per record its element
     line (technical data in small rows), its price line, its comment and a closing rule. The
     element lines hold no price fields, so that a price stands on the page once, in the price line."""
@@ -219,7 +217,7 @@ def objectlist():
     fonts.lines = [('font', f'{k}={v}') for k, v in FONTS]
     header = Section('header')
     header.image(100, 100, 580, 300, 'logo.wmf')
-    header.label(650, 100, 2000, 170, 'Object_Title', 0, 'title')
+    header.label(650, 100, 2000, 170, title_key, 0, 'title')
     header.line(100, 320, 2000, 320, 1)
     footer = Section('footer')
     footer.line(100, 0, 2000, 0, 1)
@@ -359,7 +357,8 @@ def quote():
     return [fonts, header, footer, dataheader, line, surcharge, datafooter]
 
 
-for word, make, what in (('object', objectlist, 'object list'), ('quote', quote, 'quote letter')):
+for word, make, what in (('object', objectlist, 'object list'), ('quote', quote, 'quote letter'),
+                         ('budget', budget, 'budget')):
     for raw in (False, True):
         out = [HEAD.format(what=what + (' (mail, text and Excel)' if raw else ''))]
         for section in make():

@@ -47,7 +47,7 @@ cPrintAttributTextBlock::cPrintAttributTextBlock(int id, const sPrintRect& rect,
                                                  int lineLimit, std::uint8_t alignment, const cPrintFont* font,
                                                  const tPrintColor* backgroundColor)
     : cPrintAttributText(id, rect, text, alignment, font, backgroundColor), m_lineHeight(lineHeight),
-      m_lineLimit(lineLimit)
+      m_lineLimit(lineLimit), m_grows(lineLimit < 0)
 {
 }
 

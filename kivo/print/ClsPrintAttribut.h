@@ -140,10 +140,14 @@ public:
     int getLineLimit() const { return m_lineLimit; }
     // The limit becomes the number of lines and the bottom follows it.
     void fitToText();
+    // A block that grows with its text keeps each entry on one line; a block of a fixed number
+    // of lines wraps its entries at the box's width.
+    bool grows() const { return m_grows; }
 
 private:
     int m_lineHeight;
     int m_lineLimit;
+    bool m_grows;
 };
 
 class cPrintAttributTextRotated : public cPrintAttributText {

@@ -28,6 +28,9 @@ public:
     // Builds the print list from the definition file (an empty name: no header, no footer). When
     // the form fails half way the list is freed and the error goes on to the caller.
     virtual std::unique_ptr<cPrintList> CreatePrintList(const QString& fileName);
+    // Called when a list built for the screen is printed or saved from the preview after all:
+    // a form that takes a number for a real output (the quote letter) takes it now.
+    virtual void LeavePreview(cPrintList* /*list*/) {}
 
     // The parts a form may fill; each returns the group it was given.
     virtual cPrintAttributList* PrintLogo(cPrintAttributList* group) { return group; }

@@ -10,6 +10,9 @@
 
 class cPrintVisitor {
 public:
+    // The width of a text in a block's font, in the units of its rectangle.
+    using TextWidth = std::function<double(const QString&)>;
+
     cPrintVisitor(double xScale, double yScale) : m_xScale(xScale), m_yScale(yScale) {}
     // Renderers that own resources declare their own destructor; deleting through the base is
     // therefore not allowed.
@@ -44,8 +47,13 @@ protected:
     ~cPrintVisitor() = default;
 
     // Draws a text block line by line through `drawLine`: each line as a temporary text element
-    // (field number 0) one line height below the one before, up to the block's line limit.
-    static void SplitTextBlock(cPrintAttributTextBlock& block, const std::function<void(cPrintAttributText&)>& drawLine);
+    // (field number 0) one line height below the one before, up to the block's line limit. With
+    // a measure, an entry of a block of fixed lines that is wider than the box wraps at blanks
+    // (a word wider than the box at its letters); the wrapped lines count against the limit.
+    static void SplitTextBlock(cPrintAttributTextBlock& block, const std::function<void(cPrintAttributText&)>& drawLine,
+                               const TextWidth& width = {});
+    // The lines SplitTextBlock draws.
+    static QStringList BlockLines(const cPrintAttributTextBlock& block, const TextWidth& width = {});
 
 private:
     double m_xScale;

@@ -99,9 +99,19 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
     m_canvas.restore();
 }
 
+cPrintVisitor::TextWidth cPrintVisitorCanvas::WidthIn(const cPrintFont& font)
+{
+    // Measured sixteen times larger: whole pixels at the attributes' 0.1 mm would round away
+    // the widths of narrow letters.
+    constexpr int kFine = 16;
+    const QFontMetricsF metrics(MakeFont(font, font.height * kFine));
+    return [metrics](const QString& text) { return metrics.horizontalAdvance(text) / kFine; };
+}
+
 void cPrintVisitorCanvas::visitTextBlock(cPrintAttributTextBlock& element)
 {
-    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); });
+    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
+                   element.getFont() ? WidthIn(*element.getFont()) : TextWidth());
 }
 
 void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)

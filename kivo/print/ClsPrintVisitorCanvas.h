@@ -30,6 +30,9 @@ public:
     static QColor Color(tPrintColor value);
     // A font whose character cell is `cellHeight` device pixels high.
     static QFont MakeFont(const cPrintFont& font, int cellHeight);
+    // A measure of texts in the font at its own height (the units of the print attributes), as
+    // text blocks wrap with it on every drawing device.
+    static TextWidth WidthIn(const cPrintFont& font);
     static Qt::PenStyle PenStyle(std::uint8_t lineStyle);
 
 private:

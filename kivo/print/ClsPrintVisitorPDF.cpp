@@ -6,6 +6,8 @@
 #include "platform/Ansi.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -20,6 +22,22 @@ QByteArray BmpBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
     return bytes;
+}
+
+// The picture files the library reads itself, told by their first bytes: BMP, JPEG, and
+// metafiles (placeable or plain WMF, EMF).
+bool LibraryReads(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the library reports the missing file itself
+    const QByteArray head = file.read(44);
+    if (head.startsWith("BM") || head.startsWith("\xFF\xD8"))
+        return true;
+    if (head.startsWith("\xD7\xCD\xC6\x9A") || head.startsWith(QByteArray("\x01\x00\x09\x00", 4)) ||
+        head.startsWith(QByteArray("\x02\x00\x09\x00", 4)))
+        return true;
+    return head.size() >= 44 && head.mid(40, 4) == " EMF";
 }
 
 } // namespace
@@ -101,7 +119,8 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)
 {
-    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); });
+    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
+                   element.getFont() ? cPrintVisitorCanvas::WidthIn(*element.getFont()) : TextWidth());
 }
 
 QImage cPrintVisitorPDF::RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed)
@@ -242,10 +261,16 @@ void cPrintVisitorPDF::visitImage(cPrintAttributImage& element)
 {
     const sPrintRect r = DeviceRect(element.getRect());
     const cPrintPicture& picture = element.getPicture();
-    // The library reads a picture file itself when its name can reach it in 8-bit text; else
-    // the picture loaded with the element goes in its place.
+    // The library reads a picture file itself when it is of a kind the library reads and its
+    // name can reach it in 8-bit text; else the picture loaded with the element (a PNG or GIF
+    // the preview and the printer show as well) goes in its place.
+    // A picture file that is not there was reported where it was loaded (a missing logo); the
+    // page is drawn without it, as on the canvas.
+    if (picture.IsEmpty() && !element.getFileName().isEmpty() && !QFileInfo::exists(element.getFileName()))
+        return;
     if (!element.getFileName().isEmpty() &&
-        (platform::FromAnsi(cVEXOPDFDLL::ToLibraryText(element.getFileName())) == element.getFileName() ||
+        ((LibraryReads(element.getFileName()) &&
+          platform::FromAnsi(cVEXOPDFDLL::ToLibraryText(element.getFileName())) == element.getFileName()) ||
          picture.IsEmpty())) {
         m_pdf->createImage(element.getFileName(), r.left, r.top, r.right, r.bottom);
         return;

@@ -87,7 +87,12 @@ bool cRawTextPrintVisitor::isSupported(int kind)
 
 void cRawTextPrintVisitor::visitText(cPrintAttributText& element)
 {
-    const sPrintRect r = element.getRect();
+    Place(element.getRect());
+    AppendText(element.getText());
+}
+
+void cRawTextPrintVisitor::Place(const sPrintRect& r)
+{
     if (m_lastTop == 0 || m_lastTop != r.top) {
         if (m_lastTop >= 0)
             m_lines.append(QString());
@@ -97,13 +102,17 @@ void cRawTextPrintVisitor::visitText(cPrintAttributText& element)
         WriteSeparator(r.left);
     m_lastTop = r.top;
     m_lastLeft = r.left;
-    AppendText(element.getText());
 }
 
 void cRawTextPrintVisitor::visitTextBlock(cPrintAttributTextBlock& element)
 {
     if (m_blocksAsOneText) {
-        visitText(element);
+        QStringList lines = BlockLines(element);
+        lines.removeAll(QString());
+        Place(element.getRect());
+        if (m_lines.isEmpty())
+            m_lines.append(QString());
+        m_lines.last() += lines.join(m_blockLineSeparator);
         return;
     }
     SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); });

@@ -27,6 +27,25 @@ private:
     int m_oldBottom = -1;
 };
 
+// Makes a group at least `height` tall, as a growing block does: the lines and frames at its old
+// bottom and its line feed move down to the new one.
+class cPrintVisitorGrow : public cPrintVisitor {
+public:
+    cPrintVisitorGrow(int oldBottom, int height) : cPrintVisitor(1.0, 1.0), m_oldBottom(oldBottom), m_height(height) {}
+
+    void visitLine(cPrintAttributLine& element) override { element.moveEdge(m_oldBottom, m_height); }
+    void visitRect(cPrintAttributRect& element) override { element.moveEdge(m_oldBottom, m_height); }
+    void visitLineFeed(cPrintAttributLineFeed& element) override
+    {
+        if (element.getHeight() < m_height)
+            element.setHeight(m_height);
+    }
+
+private:
+    int m_oldBottom;
+    int m_height;
+};
+
 class cPrintVisitorListUpdate : public cPrintVisitor {
 public:
     explicit cPrintVisitorListUpdate(cPrintList* printList);
@@ -52,7 +71,13 @@ public:
     void visitText(cPrintAttributText& element) override;
     void visitTextBlock(cPrintAttributTextBlock& element) override;
 
+    // What stands between the lines of a block written as a single text: ", " unless set (a
+    // workbook's cell takes a line feed). The block's comma-text quoting never reaches the lines.
+    void SetBlockLineSeparator(const QString& separator) { m_blockLineSeparator = separator; }
+
 private:
+    // Starts a new line or writes the separator, as the element's place asks.
+    void Place(const sPrintRect& r);
     void WriteSeparator(int left);
     void AppendText(const QString& text);
 
@@ -61,6 +86,7 @@ private:
     double m_maxWidth;
     short m_separator;
     bool m_blocksAsOneText;
+    QString m_blockLineSeparator = QStringLiteral(", ");
     int m_lastLeft = 0;
     int m_lastTop = 0;
 };

@@ -113,7 +113,16 @@ int cVEXOPDFDLL::EndDoc()
     m_document = 0;
     if (!m_fileNameValid)
         return VEXOPDF_ERR_NOT_WRITTEN;
+    // A document without one of its elements would pass for the whole one.
+    if (m_lostElements > 0)
+        return VEXOPDF_ERR_NO_OBJECT;
     return m_savePDF(handle, m_fileName.constData());
+}
+
+void cVEXOPDFDLL::Check(int result)
+{
+    if (result != VEXOPDF_OK)
+        ++m_lostElements;
 }
 
 bool cVEXOPDFDLL::Ready(const char* method) const
@@ -127,27 +136,28 @@ bool cVEXOPDFDLL::Ready(const char* method) const
 void cVEXOPDFDLL::NewPage()
 {
     if (Ready("NewPage") && m_newPage)
-        m_newPage(m_document);
+        Check(m_newPage(m_document));
 }
 
 void cVEXOPDFDLL::createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor,
                                   int fillColor)
 {
     if (Ready("createRectangle") && m_createRectangle)
-        m_createRectangle(m_document, x, y, width, height, penWidth, dashStyle, lineColor, fillColor);
+        Check(m_createRectangle(m_document, x, y, width, height, penWidth, dashStyle, lineColor, fillColor));
 }
 
 void cVEXOPDFDLL::createLine(int x1, int y1, int x2, int y2, int width, int dashStyle, int color)
 {
     if (Ready("createLine") && m_createLine)
-        m_createLine(m_document, x1, y1, x2, y2, width, dashStyle, color);
+        Check(m_createLine(m_document, x1, y1, x2, y2, width, dashStyle, color));
 }
 
 void cVEXOPDFDLL::createText(const QByteArray& text, int x, int y, int width, int height, int alignment, int size,
                              const QByteArray& fontName, int flags)
 {
     if (Ready("createText") && m_createText)
-        m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(), flags);
+        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(),
+                           flags));
 }
 
 void cVEXOPDFDLL::createColorText(const QByteArray& text, int x, int y, int width, int height, int alignment,
@@ -156,20 +166,21 @@ void cVEXOPDFDLL::createColorText(const QByteArray& text, int x, int y, int widt
     if (!Ready("createText"))
         return;
     if (m_createColorText)
-        m_createColorText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(),
-                          flags, color);
+        Check(m_createColorText(m_document, text.constData(), x, y, width, height, alignment, size,
+                                fontName.constData(), flags, color));
     else if (m_createText)
-        m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(), flags);
+        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(),
+                           flags));
 }
 
 void cVEXOPDFDLL::createGraphic(const VexoPdfGraphic* graphic, int left, int top, int right, int bottom)
 {
     if (Ready("createGraphic") && m_createGraphic)
-        m_createGraphic(m_document, graphic, left, top, right, bottom);
+        Check(m_createGraphic(m_document, graphic, left, top, right, bottom));
 }
 
 void cVEXOPDFDLL::createImage(const QString& path, int left, int top, int right, int bottom)
 {
     if (Ready("createImage") && m_createImage)
-        m_createImage(m_document, ToLibraryText(path).constData(), left, top, right, bottom);
+        Check(m_createImage(m_document, ToLibraryText(path).constData(), left, top, right, bottom));
 }

@@ -33,8 +33,11 @@ public:
 
     void BeginDoc();
     // Saves the document and forgets it; the library's result (0 when the file was written,
-    // VEXOPDF_ERR_UNKNOWN_HANDLE when no document is open).
+    // VEXOPDF_ERR_UNKNOWN_HANDLE when no document is open). A document that lost an element (a
+    // drawing call the library refused) is not written: VEXOPDF_ERR_NO_OBJECT.
     int EndDoc();
+    // How many drawing calls of the open document the library refused.
+    int LostElements() const { return m_lostElements; }
     void NewPage();
     void createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor,
                          int fillColor);
@@ -52,6 +55,8 @@ public:
 private:
     void Fail(const QString& text) const;
     bool Ready(const char* method) const;
+    // Counts a refused drawing call.
+    void Check(int result);
 
     bool m_loaded = false;
     int m_document = 0;
@@ -60,6 +65,7 @@ private:
     bool m_fileNameValid = true;
     QByteArray m_author;
     bool m_landscape = false;
+    int m_lostElements = 0;
 
     decltype(&_vexopdf_initDLL) m_initDLL = nullptr;
     decltype(&_vexopdf_releaseDLL) m_releaseDLL = nullptr;

@@ -79,11 +79,14 @@ sPrintRect cPrintFormAllPrjList::GetLogoRect() const
 
 cPrintAttributList* cPrintFormAllPrjList::PrintLogo(cPrintAttributList* group)
 {
-    const QString file = kivosettings::ReadText(GetPrntProps().IsColorOutput() ? kivosettings::EnterpriseLogo
-                                                                                : kivosettings::EnterpriseLogoSw);
-    // A stored "$progpath\" path names the program folder; any other is used as it stands.
-    const bool inProgram = file.startsWith(QStringLiteral("$progpath"), Qt::CaseInsensitive);
-    group->Add(new cPrintAttributImage(0, GetLogoRect(), inProgram ? ExpandProgPath(file) : file));
+    if (!m_logo) {
+        const QString file = kivosettings::ReadText(GetPrntProps().IsColorOutput() ? kivosettings::EnterpriseLogo
+                                                                                    : kivosettings::EnterpriseLogoSw);
+        // A stored "$progpath\" path names the program folder; any other is used as it stands.
+        const bool inProgram = file.startsWith(QStringLiteral("$progpath"), Qt::CaseInsensitive);
+        m_logo = std::make_unique<cPrintAttributImage>(0, GetLogoRect(), inProgram ? ExpandProgPath(file) : file);
+    }
+    group->Add(m_logo->clone());
     return group;
 }
 

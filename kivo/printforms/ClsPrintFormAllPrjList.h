@@ -50,5 +50,8 @@ private:
     cPrintFont m_rowFont;
     std::vector<int> m_columns;
     std::unique_ptr<cKIVOProjectList> m_projects;
+    // The logo as the first page read it: later pages take copies, so a logo that cannot be
+    // read is reported once per print, not once a page.
+    std::unique_ptr<cPrintAttributImage> m_logo;
     cHKProgOptions* m_options;
 };

@@ -94,6 +94,7 @@ void cPrintFormAngebot::PrintPage(cPrintAttributListLoader& /*loader*/)
     for (int pageNo = 1; last < rowCount + kRowsPerPage - 1; ++pageNo) {
         auto page = std::make_unique<cPrintAttributList>(0, kPageKind);
         AddGroup(*page, kHeadKind, [&](cPrintAttributList* g) { PrintPageHead(g, pageNo); });
+        AddGroup(*page, kPageKind, [&](cPrintAttributList* g) { PrintColumnCaptions(g); });
         const sPrintRect data = GetDataRect(pageNo);
         AddGroup(*page, kBlockKind, [&](cPrintAttributList* g) { PrintPositionRows(g, data.top, data.bottom, first, last); });
         if (pageNo == pageCount) {
@@ -154,13 +155,13 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
             GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption(), kCentred, m_titleFont);
 
     text(L + 20, T + 120, L + 299, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Adresse")), kLeft);
-    block(L + 300, T + 120, L + 1999, T + 249, LinesAsCommaText(p.GetObjectAddress()));
+    block(L + 300, T + 120, L + 1999, T + 249, printforms::StoredCommaText(p.GetObjectAddress()));
     text(L + 300, T + 240, L + 749, T + 279, p.GetObjectZipCode() + u' ' + p.GetObjectLocation(), kLeft);
     text(L + 750, T + 120, L + 1030, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Bauherr")), kRight);
     text(L + 750, T + 160, L + 1030, T + 199, GetPrintFormText(QStringLiteral("ObjLst_Bemerkungen")), kRight);
     text(L + 1050, T + 120, L + 1399, T + 159, p.GetPrincipal(), kLeft);
     if (GetPrntProps().IsWithComment())
-        block(L + 1050, T + 160, L + 1599, T + 279, LinesAsCommaText(p.GetComment()));
+        block(L + 1050, T + 160, L + 1599, T + 279, printforms::StoredCommaText(p.GetComment()));
 
     // A project may have no client address: its three lines stay empty.
     const cAdresse* client = p.GetClientAddress();
@@ -180,18 +181,27 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
     const std::vector<int>& c = m_columns;
     for (std::size_t k = 0; k + 1 < c.size(); ++k)
         group->Add(new cPrintAttributRect(0, {c[k], T + 300, c[k + 1], T + 395}, 1, 0, kNoColor));
+    // The length caption's second line belongs to the page: a header row of the text outputs
+    // has one line.
+    text(c[4], T + 342, c[5], T + 393, GetPrintFormText(QStringLiteral("Ang_Len2")), kCentred);
+    return group;
+}
+
+void cPrintFormAngebot::PrintColumnCaptions(cPrintAttributList* group)
+{
+    const int T = GetRanges().GetTop();
+    const auto text = [&](int l, int t, int rr, int b, const QString& s, std::uint8_t a) {
+        AddText(group, {l, t, rr, b}, s, a, m_textFont);
+    };
+    const std::vector<int>& c = m_columns;
     const struct {
         const char* key;
         std::uint8_t alignment;
     } captions[] = {{"Ang_Pos", kCentred},   {"Ang_Raum", kLeft},          {"Ang_Anzahl", kCentred},
                     {"Ang_Modell", kLeft},   {"Ang_Len1", kCentred},       {"Ang_Width", kCentred},
                     {"Ang_Colour", kCentred}, {"Ang_Einzelpreis", kCentred}, {"Ang_Preissumme", kCentred}};
-    for (std::size_t k = 0; k < std::size(captions); ++k) {
+    for (std::size_t k = 0; k < std::size(captions); ++k)
         text(c[k], T + 302, c[k + 1], T + 393, GetPrintFormText(QLatin1String(captions[k].key)), captions[k].alignment);
-        if (k == 4)
-            text(c[4], T + 342, c[5], T + 393, GetPrintFormText(QStringLiteral("Ang_Len2")), kCentred);
-    }
-    return group;
 }
 
 cPrintAttributList* cPrintFormAngebot::PrintPageFoot(cPrintAttributList* group, int /*pageNo*/)

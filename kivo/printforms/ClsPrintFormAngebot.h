@@ -37,6 +37,9 @@ public:
 
     cPrintAttributList* PrintPageHead(cPrintAttributList* group, int pageNo) override;
     cPrintAttributList* PrintPageFoot(cPrintAttributList* group, int pageNo) override;
+    // The column captions, a group of their own: the text outputs leave out the page head but
+    // keep them as the header row of the position rows.
+    void PrintColumnCaptions(cPrintAttributList* group);
     cPrintAttributList* PrintTotals(cPrintAttributList* group, int pageNo) override;
     cPrintAttributList* PrintCustomColorCharge(cPrintAttributList* group, double charge, const QString& chargeText);
     // Visits the records first..last of one block into the group, rows spread evenly from top to

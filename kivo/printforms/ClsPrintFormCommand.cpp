@@ -16,6 +16,7 @@
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
+#include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/printforms/PrintFormParts.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -29,7 +30,6 @@
 #include <set>
 
 using printforms::DefaultDateText;
-using printforms::LinesAsCommaText;
 using printforms::PatternDateText;
 using printforms::kBlockKind;
 using printforms::kPageKind;
@@ -185,13 +185,13 @@ void cPrintFormCommand::FillPageHeaderAndFooter()
     const QString clientText = ClientCommaText(p.GetClientAddress(), true);
 
     SetFieldValue(header, 100, GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption());
-    QString objectText = LinesAsCommaText(p.GetObjectAddress());
+    QString objectText = printforms::StoredCommaText(p.GetObjectAddress());
     if (!objectText.isEmpty())
         objectText += u',';
     objectText += QuotedItem(p.GetObjectZipCode() + u' ' + p.GetObjectLocation());
     SetFieldValue(header, 103, objectText);
     SetFieldValue(header, 104, p.GetPrincipal());
-    SetFieldValue(header, 105, withComment ? LinesAsCommaText(p.GetComment()) : QString());
+    SetFieldValue(header, 105, withComment ? printforms::StoredCommaText(p.GetComment()) : QString());
     SetFieldValue(header, 106, clientText);
     SetFieldValue(header, 107, p.GetContact());
     SetFieldValue(header, 108, PatternDateText(p.GetPurchaseOrderDate()));
@@ -203,7 +203,7 @@ void cPrintFormCommand::FillPageHeaderAndFooter()
     SetFieldValue(footer, 902, p.GetPhoneNo());
     SetFieldValue(footer, 903, p.GetFaxNo());
     SetFieldValue(footer, 904, p.GetMail());
-    SetFieldValue(footer, 905, withComment ? LinesAsCommaText(p.GetComment()) : QString());
+    SetFieldValue(footer, 905, withComment ? printforms::StoredCommaText(p.GetComment()) : QString());
 }
 
 void cPrintFormCommand::FillDataHeader(cPrintAttributList* block)
@@ -263,6 +263,28 @@ void cPrintFormCommand::FillPrices(cPrintAttributList* line, cHKProgProjectEleme
 
 void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& record)
 {
+    FillRadFields(line, record);
+    cHKProgRadData& data = record.GetRadData();
+    if (!data.HasConnection())
+        return;
+    // The sketch stands 5.8 to 22.2 mm below the row's top; drawn after the row's line feed, it
+    // is placed back by the row's height. It is measured once every field is set (a growing
+    // execution list moves the line feed), and a row lower than the sketch grows to hold it, so
+    // that it never runs into the rows below.
+    // The labels at the ends of the lower lead lines hang 1.5 mm below the sketch.
+    constexpr int kSketchTop = 58, kSketchBottom = 222, kSketchRow = kSketchBottom + 25;
+    int h = line->getHeight();
+    if (h < kSketchRow) {
+        cPrintVisitorGrow grow(h, kSketchRow);
+        line->accept(grow);
+        h = kSketchRow;
+    }
+    const cPrintAttributAnschlussBild picture(506, {1082, kSketchTop - h, 1278, kSketchBottom - h}, data.GetConnection());
+    line->Add(picture.CreateAttributList(&m_captionFont));
+}
+
+void cPrintFormCommand::FillRadFields(cPrintAttributList* line, cHKProgPrjEleRad& record)
+{
     cHKProgRadData& data = record.GetRadData();
     const cHKDataRecord& calc = data.GetCalcData();
     FillCommonFields(line, record);
@@ -272,13 +294,8 @@ void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& 
         length += u'/' + QString::number(calc.LinkCount);
     SetFieldValue(line, 505, length);
 
-    if (data.HasConnection()) {
-        const int h = line->getHeight();
-        const cAnschlussDef& connection = data.GetConnection();
-        const cPrintAttributAnschlussBild picture(506, {1082, 58 - h, 1278, 222 - h}, connection);
-        line->Add(picture.CreateAttributList(&m_captionFont));
-        SetFieldValue(line, 507, CompleteAnschlussCode(connection));
-    }
+    if (data.HasConnection())
+        SetFieldValue(line, 507, CompleteAnschlussCode(data.GetConnection()));
 
     const cConstructionDispatchKey twoColourKey(calc.Producer, calc.ProductGroup, kTwoColourModelGroup,
                                                 kTwoColourSurcharge, kTwoColourSurcharge);
@@ -409,11 +426,15 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
         || !printforms::ReadNumberText(statistics.GetNetPriceText(), n)) {
         m_pricesPrintable = false;
     } else {
-        factor = VatFactor(QDateTime(p.GetDeliveryDate(), QTime(0, 0)));
+        // An order without a delivery date is delivered from today on: an invalid date would
+        // sort before every rate change and print the oldest rate.
+        const QDate delivery = p.GetDeliveryDate().isValid() ? p.GetDeliveryDate() : QDate::currentDate();
+        factor = VatFactor(QDateTime(delivery, QTime(0, 0)));
         t = n * factor + a;
         // The total is brought to a multiple of 0.05 by whole cents; ten steps always reach one.
-        for (int step = 0; step < 10 && std::isfinite(t); ++step) {
-            const int x = RoundToInt((r + t) * 100);
+        // The cents are counted in 64 bits: a 32-bit count ends at about 21 million.
+        for (int step = 0; step < 10 && std::isfinite(t) && std::fabs(t) < 1e15; ++step) {
+            const long long x = std::llround((r + t) * 100);
             if (x % 10 == 0 || x % 10 == 5)
                 break;
             r += 0.01;
@@ -454,7 +475,8 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
     QString delivery;
     switch (p.GetDeliveryAdressNo()) {
     case 0: {
-        const cAdresse object(p.GetCaption(), p.GetObjectAddress(), p.GetObjectZipCode(), p.GetObjectLocation(),
+        const cAdresse object(p.GetCaption(), printforms::StoredLines(p.GetObjectAddress()), p.GetObjectZipCode(),
+                              p.GetObjectLocation(),
                               p.GetPrincipal(), p.GetPhoneNo(), p.GetFaxNo(), p.GetMail(), QStringLiteral("0"));
         delivery = object.GetAsCommaText(false);
         break;

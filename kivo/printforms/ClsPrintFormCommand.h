@@ -66,6 +66,8 @@ protected:
     std::unique_ptr<cPrintAttributList> m_lineTemplate;
 
 private:
+    // The radiator line's fields; FillRadLine adds the connection sketch after them.
+    void FillRadFields(cPrintAttributList* line, cHKProgPrjEleRad& record);
     // Puts the filled line on the page, starting a new page first when it would not fit.
     void AddLine(cPrintAttributList* line);
     void NewPage();

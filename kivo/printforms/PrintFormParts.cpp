@@ -67,6 +67,39 @@ QString LinesAsCommaText(const QString& text)
     return lines.isEmpty() ? QString() : platform::JoinCommaText(lines);
 }
 
+namespace {
+
+QStringList StoredEntries(const QString& commaText)
+{
+    QStringList lines = platform::SplitCommaText(commaText);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QString StoredCommaText(const QString& commaText)
+{
+    const QStringList lines = StoredEntries(commaText);
+    return lines.isEmpty() ? QString() : platform::JoinCommaText(lines);
+}
+
+QString StoredLines(const QString& commaText)
+{
+    QString out;
+    for (const QString& line : StoredEntries(commaText))
+        out += line + QStringLiteral("\r\n");
+    return out;
+}
+
+QString StoredOneLine(const QString& commaText)
+{
+    QStringList lines = StoredEntries(commaText);
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral(", "));
+}
+
 QString MountingColourName(const cHKProgPrjEleAcc& record)
 {
     const cHKProgAccData* held = record.PeekAccData();

@@ -49,6 +49,13 @@ QString QuotedItem(const QString& text);
 // Text the user typed in lines (an address, a comment) as a comma text of one item per line, so
 // that a printed block shows its lines whole: blanks, commas and quotes inside a line stay in it.
 QString LinesAsCommaText(const QString& text);
+// A text the project keeps as comma text (its remark, its object address: one entry a line),
+// ready for a printed block: the same lines, without the empty ones it ends with.
+QString StoredCommaText(const QString& commaText);
+// The same lines as a line text (CR LF after each), as an address takes its lines.
+QString StoredLines(const QString& commaText);
+// The same lines on one printed line, separated by ", ".
+QString StoredOneLine(const QString& commaText);
 // The colour name of an accessory's mounting-material article (its colour coding in the dialog
 // language); empty without an article number or when the catalogue has no such article.
 QString MountingColourName(const cHKProgPrjEleAcc& record);

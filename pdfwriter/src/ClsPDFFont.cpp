@@ -121,6 +121,11 @@ cPDFFont::cPDFFont(std::int32_t number, std::int32_t generation, std::int32_t in
     const bool italic = (styleFlags & 2) != 0;
     name = ResolveBaseFontName(requested, bold, italic);
     subtype = cPDFStdFontType1List::IsStandard(name) ? "/Type1" : "/TrueType";
+    // A symbolic font is read by its built-in encoding: under WinAnsi its codes would name
+    // letters ("eight" for the cross) that the real dingbat and symbol fonts do not have, and
+    // readers that take the font from the system would draw nothing.
+    if (EqualsIgnoringCase(name, "ZapfDingbats") || EqualsIgnoringCase(name, "Symbol"))
+        encoding.clear();
     if (bold || italic)
         textFormat = std::make_unique<cPDFTextFormat>(bold, italic);
 }

@@ -212,7 +212,9 @@ void cPDFObjectAnnots::AddCheckbox(std::unique_ptr<cPDFCheckbox> checkbox, cPDFF
         // The cross is drawn with the ZapfDingbats font, which the form names in resources of
         // its own; the unchecked state draws nothing.
         const std::string resources = "/Resources << /Font << " + fontName + ' ' + GetReference(zapfDingbats) + " >> >> ";
-        const std::string on = "q 0 0 1 rg BT " + fontName + " 12 Tf 0 0 Td (8) Tj ET Q";
+        // The cross's outline (ZapfDingbats "8": x 36 to 642, y -14 to 705 in 1/1000 em) stands
+        // with its middle on the middle of the 12.1-unit box.
+        const std::string on = "q 0 0 1 rg BT " + fontName + " 12 Tf 1.98 1.90 Td (8) Tj ET Q";
         auto onObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "on",
                                                            AppearanceText(resources, on));
         auto offObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "off",

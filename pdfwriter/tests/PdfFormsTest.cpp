@@ -96,12 +96,15 @@ TEST(Annotations, LinksComeFirstAndCheckboxesSharePerPageAppearances)
     EXPECT_NE(ObjectBody(text, 20).find("/T (cb_2)"), std::string::npos);
     EXPECT_NE(ObjectBody(text, 23).find("/T (ed_0)"), std::string::npos);
     EXPECT_NE(ObjectBody(text, 11).find("/BaseFont /ZapfDingbats\n"), std::string::npos);
+    // A symbolic font keeps its own encoding.
+    EXPECT_EQ(ObjectBody(text, 11).find("/Encoding"), std::string::npos);
     // The check boxes' /DA font, under the name readers look it up by.
     EXPECT_EQ(ObjectBody(text, 9), "<< /F1 8 0 R\n/F2 11 0 R\n/ZaDb 11 0 R\n>>\n");
     EXPECT_NE(ObjectBody(text, 1).find("/AcroForm << /Fields[10 0 R 15 0 R 20 0 R 23 0 R ]"), std::string::npos);
-    // The unchecked state draws nothing, the checked one the blue cross in ZapfDingbats (F2).
+    // The unchecked state draws nothing, the checked one the blue cross in ZapfDingbats (F2),
+    // moved so that its outline stands in the middle of the box.
     EXPECT_EQ(ObjectBody(text, 12), "<</Type/XObject /Subtype/Form /BBox[0 0 12.1 12.1] /Resources << /Font << "
-                                    "/F2 11 0 R >> >> /Length 42>>\nstream\nq 0 0 1 rg BT /F2 12 Tf 0 0 Td (8) Tj ET "
+                                    "/F2 11 0 R >> >> /Length 48>>\nstream\nq 0 0 1 rg BT /F2 12 Tf 1.98 1.90 Td (8) Tj ET "
                                     "Q\nendstream\n");
     EXPECT_EQ(ObjectBody(text, 13), "<</Type/XObject /Subtype/Form /BBox[0 0 12.1 12.1] /Length 0>>\nstream\n\n"
                                     "endstream\n");

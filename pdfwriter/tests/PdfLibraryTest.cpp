@@ -10,6 +10,7 @@
 #include "platform/Version.h"
 #include "pdfwriter/include/VexoPDF32.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -685,22 +686,39 @@ TEST_F(Library, CheckedBoxesStayCheckedWhenReadersRebuildThem)
     const std::string file = pdftest::FileBytes(path);
     EXPECT_NE(file.find("/DA (/ZaDb 0 Tf 0 0 1 rg)\n/AS /Yes"), std::string::npos);
     EXPECT_TRUE(QRegularExpression("\n/ZaDb \\d+ 0 R\n").match(QString::fromStdString(file)).hasMatch());
-    // Poppler rebuilds the appearances (/NeedAppearances): the checked box shows its blue
-    // cross, the other stays empty.
-    const pdftest::Raster page = pdftest::Render(path, 150);
-    ASSERT_GT(page.width, 0);
-    const auto blueIn = [&](double yMm) {
-        int blue = 0;
-        for (double x = 20.5; x < 29.5; x += 0.2)
-            for (double y = yMm + 0.5; y < yMm + 9.5; y += 0.2) {
-                const unsigned p = page.AtMm(x, y);
-                if ((p & 0xFF) > 0xC0 && (p >> 16) < 0x40)
-                    ++blue;
-            }
-        return blue;
-    };
-    EXPECT_GT(blueIn(30), 20);
-    EXPECT_EQ(blueIn(50), 0);
+    // Every renderer shows the checked box's blue cross centred in its box and leaves the other
+    // empty; poppler rebuilds the appearances (/NeedAppearances) from the real ZapfDingbats font
+    // installed here, the others draw the appearance stream.
+    for (const pdftest::Renderer renderer : pdftest::kRenderers) {
+        SCOPED_TRACE(pdftest::RendererName(renderer));
+        const pdftest::Raster page = pdftest::Render(path, 150, 1, renderer);
+        ASSERT_GT(page.width, 0);
+        struct Blue {
+            int count = 0;
+            double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+        };
+        const auto blueIn = [&](double yMm) {
+            Blue blue;
+            for (double x = 19; x < 31; x += 0.1)
+                for (double y = yMm - 1; y < yMm + 11; y += 0.1) {
+                    const unsigned p = page.AtMm(x, y);
+                    if ((p & 0xFF) > 0xC0 && (p >> 16) < 0x40) {
+                        ++blue.count;
+                        blue.xMin = std::min(blue.xMin, x);
+                        blue.xMax = std::max(blue.xMax, x);
+                        blue.yMin = std::min(blue.yMin, y);
+                        blue.yMax = std::max(blue.yMax, y);
+                    }
+                }
+            return blue;
+        };
+        const Blue checked = blueIn(30);
+        EXPECT_GT(checked.count, 500);
+        EXPECT_NEAR((checked.xMin + checked.xMax) / 2, 25, 0.8);
+        EXPECT_NEAR((checked.yMin + checked.yMax) / 2, 35, 0.8);
+        EXPECT_GT(checked.xMax - checked.xMin, 4);
+        EXPECT_EQ(blueIn(50).count, 0);
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace pdftest {
@@ -105,6 +106,21 @@ std::vector<WordBox> Words(const QString& path)
     return words;
 }
 
+std::vector<std::string> Overlaps(const std::vector<WordBox>& words)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& a = words[i];
+            const WordBox& b = words[j];
+            const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (a.page == b.page && dx > 0.5 && dy > 0.5)
+                out.push_back(a.text + " / " + b.text);
+        }
+    return out;
+}
+
 std::string FileBytes(const QString& path)
 {
     QFile f(path);
@@ -146,12 +162,39 @@ unsigned Raster::At(int x, int y) const
     return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
 }
 
-Raster Render(const QString& path, int dpi, int page)
+const char* RendererName(Renderer renderer)
 {
-    const QString base = path + ".render";
-    Run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
-                     "-singlefile", path, base});
-    const std::string ppm = FileBytes(base + ".ppm");
+    switch (renderer) {
+    case Renderer::Poppler:
+        return "poppler";
+    case Renderer::MuPdf:
+        return "mupdf";
+    case Renderer::Ghostscript:
+        return "ghostscript";
+    }
+    return "?";
+}
+
+Raster Render(const QString& path, int dpi, int page, Renderer renderer)
+{
+    const QString base = path + ".render." + RendererName(renderer);
+    const QString out = base + ".ppm";
+    QFile::remove(out);
+    const QString resolution = QString::number(dpi);
+    const QString number = QString::number(page);
+    switch (renderer) {
+    case Renderer::Poppler:
+        Run("pdftoppm", {"-r", resolution, "-f", number, "-l", number, "-singlefile", path, base});
+        break;
+    case Renderer::MuPdf:
+        Run("mutool", {"draw", "-q", "-r", resolution, "-c", "rgb", "-o", out, path, number});
+        break;
+    case Renderer::Ghostscript:
+        Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r" + resolution,
+                   "-dFirstPage=" + number, "-dLastPage=" + number, "-sOutputFile=" + out, path});
+        break;
+    }
+    const std::string ppm = FileBytes(out);
     Raster raster;
     raster.dpi = dpi;
     // P6, width, height, 255, one whitespace, then the pixels.

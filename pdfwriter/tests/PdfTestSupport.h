@@ -41,6 +41,9 @@ struct WordBox {
     int page = 0;
 };
 std::vector<WordBox> Words(const QString& path);
+// The pairs of words ("a / b") whose boxes overlap by more than a sliver (boxes of neighbouring
+// words on one line may touch).
+std::vector<std::string> Overlaps(const std::vector<WordBox>& words);
 
 // The whole file as bytes.
 std::string FileBytes(const QString& path);
@@ -59,8 +62,14 @@ struct Raster {
         return At(static_cast<int>(xMm / 25.4 * dpi), static_cast<int>(yMm / 25.4 * dpi));
     }
 };
-// The page at the resolution (dots per inch), or an empty raster when pdftoppm fails.
-Raster Render(const QString& path, int dpi, int page = 1);
+// The three renderers users meet: poppler (pdftoppm: Evince, Okular), MuPDF (mutool) and
+// Ghostscript. Each draws with the fonts installed here, the URW base-35 set among them.
+enum class Renderer { Poppler, MuPdf, Ghostscript };
+const char* RendererName(Renderer renderer);
+inline constexpr Renderer kRenderers[] = {Renderer::Poppler, Renderer::MuPdf, Renderer::Ghostscript};
+
+// The page at the resolution (dots per inch), or an empty raster when the renderer fails.
+Raster Render(const QString& path, int dpi, int page = 1, Renderer renderer = Renderer::Poppler);
 
 // The lines of "pdfimages -list" as fields: page, num, type, width, height, color, comp, bpc,
 // enc, interp, object, ID, ...

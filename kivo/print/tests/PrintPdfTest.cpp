@@ -9,6 +9,9 @@
 #include "kivo/print/ClsVEXOPDFDLL.h"
 #include "pdfwriter/tests/PdfTestSupport.h"
 
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -324,4 +327,43 @@ TEST_F(PdfTest, ShippedOrderLayoutLooksAlikeOnCanvasAndInPdf)
     for (const char* expected : {"Bestellung", "Schulhaus Nord", "8000 Zürich", "Thermostat", "4001.42", "Seite"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
+}
+
+TEST_F(PdfTest, PicturesOfEveryKindTheCanvasShowsReachThePdfAndALostOneFailsTheFile)
+{
+    InstallLibrary();
+    // A PNG and a GIF the library cannot read itself: the decoded picture goes in their place.
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(Prog() + "red.png", "PNG"));
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("40x20"), QStringLiteral("xc:#0000FF"),
+                                              Prog() + "blue.gif"});
+    ASSERT_TRUE(convert.waitForFinished(20000) && convert.exitCode() == 0) << convert.readAllStandardError().toStdString();
+    cPrintList list(cPrintFormRanges(2970, 2100, 0, 0, 0, 0));
+    auto* page = new cPrintAttributList(0, 1);
+    page->Add(new cPrintAttributImage(0, {200, 200, 600, 400}, Prog() + "red.png"));
+    page->Add(new cPrintAttributImage(0, {200, 600, 600, 800}, Prog() + "blue.gif"));
+    list.AddPage(page);
+    WritePdf(list, Out());
+    ASSERT_TRUE(pdftest::ReadersAccept(Out()));
+    EXPECT_EQ(pdftest::ImageList(Out()).size(), 2u);
+    const pdftest::Raster raster = pdftest::Render(Out(), 72);
+    EXPECT_TRUE(Near(QColor::fromRgb(raster.AtMm(40, 30)), QColor(255, 0, 0)));
+    EXPECT_TRUE(Near(QColor::fromRgb(raster.AtMm(40, 70)), QColor(0, 0, 255)));
+
+    // A picture the library refuses (a bitmap file with a broken body) is not silently dropped:
+    // the document is not written.
+    kivotest::WriteFile(Prog() + "broken.bmp", QByteArray("BM") + QByteArray(60, '\x7F'));
+    cPrintList broken(cPrintFormRanges(2970, 2100, 0, 0, 0, 0));
+    auto* second = new cPrintAttributList(0, 1);
+    const cPrintFont body = Font(50);
+    second->Add(new cPrintAttributText(0, {200, 100, 1000, 150}, "Offerte", 0, &body, nullptr));
+    second->Add(new cPrintAttributImage(0, {200, 200, 600, 400}, Prog() + "broken.bmp"));
+    broken.AddPage(second);
+    cPrintVisitorPDF pdf(Out("lost.pdf"), "KIVO 1.0", 10.0, 10.0, false);
+    pdf.NewPage();
+    broken.print(1, pdf);
+    EXPECT_NE(pdf.EndDoc(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Out("lost.pdf")));
 }

@@ -60,11 +60,11 @@ TEST(RawText, LinesAndSeparators)
         {"line breaks inside a text",
          [](cPrintAttributList& p) { p.Add(At("a\r\nb", 100, 10))->Add(At("c", 100, 10)); }, 1, {"a", "b", "c"}},
         {"a lone CR stays", [](cPrintAttributList& p) { p.Add(At("a\rb", 100, 10)); }, 1, {"a\rb"}},
-        {"block as its comma text",
+        {"a block as one text: its lines, never the comma text's quoting, up to its limit",
          [](cPrintAttributList& p) {
-             p.Add(new cPrintAttributTextBlock(0, {100, 10, 900, 100}, "x,\"y z\"", 45, 2, 0, nullptr, nullptr));
+             p.Add(new cPrintAttributTextBlock(0, {100, 10, 900, 100}, "x,\"y z\",\"\",dritte", 45, 3, 0, nullptr, nullptr));
          },
-         1, {"x,\"y z\""}},
+         1, {"x, y z"}},
         {"headers and footers of the forms are left out",
          [](cPrintAttributList& p) {
              for (int kind : {2, 3, 4, 5, 9, 10, 12}) {

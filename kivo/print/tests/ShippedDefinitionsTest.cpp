@@ -43,11 +43,21 @@ const std::vector<SectionFields> kOrder = {
     {"dataheader", {401, 411, 412, 413, 414, 415, 416, 417}},
     {"line", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516}},
     {"surcharge", {601, 602}},
-    {"datafooter", {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 701, 702, 703, 704, 801}},
+    // 606 is the amount of 605 once more; the totals print it once.
+    {"datafooter", {600, 601, 602, 603, 604, 605, 607, 608, 609, 701, 702, 703, 704, 801}},
 };
 
+// The budget is the object list's head and lines, each line with the position and its text.
 const std::vector<SectionFields> kBudget = {
-    {"header", {}}, {"footer", {}}, {"headbegin", {}}, {"radiator", {550, 551}}, {"dsp", {550, 551}}, {"elelineend", {}},
+    {"header", {}},
+    {"footer", {101}},
+    {"headbegin", {501, 502, 503, 504}},
+    {"dataline", {501}},
+    {"commentline", {501}},
+    {"radiator", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 517, 526, 550, 551}},
+    {"dsp", {501, 502, 503, 506, 507, 508, 509, 510, 511, 512, 517, 526, 550, 551}},
+    {"price", {521, 522, 523, 524, 525}},
+    {"elelineend", {}},
 };
 
 class ShippedDefinitions : public PrintTest {

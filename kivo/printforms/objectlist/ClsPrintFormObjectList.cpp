@@ -5,6 +5,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
+#include "kivo/printforms/PrintFormParts.h"
 #include "kivo/printforms/objectlist/ClsBudgetTemplate.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -92,8 +93,9 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
     SetFieldValue(dataLine.get(), 501, project.GetObjectZipCode() + u' ' + project.GetObjectLocation());
     m_currentPage->Add(dataLine.release());
     m_runningHeight += PrintSurchargeLine(surcharge.get());
-    const bool withComment = GetPrntProps().IsWithComment() && !project.GetComment().isEmpty();
-    SetFieldValue(commentLine.get(), 501, withComment ? project.GetComment() : QStringLiteral("-"));
+    const QString comment = printforms::StoredOneLine(project.GetComment());
+    const bool withComment = GetPrntProps().IsWithComment() && !comment.isEmpty();
+    SetFieldValue(commentLine.get(), 501, withComment ? comment : QStringLiteral("-"));
     m_currentPage->Add(commentLine.release());
     m_currentPage->Add(headEnd.release());
 

@@ -33,7 +33,9 @@ QString ColourText(const cHKFarbe& colour)
 }
 
 // The product group whose sound label speaks of the sound power rather than the pressure.
-constexpr int kSoundPowerGroup = 185;
+// The air consoles whose fan-step list holds the sound power, as their frame labels it.
+constexpr int kFirstSoundPowerGroup = 182;
+constexpr int kLastSoundPowerGroup = 185;
 
 } // namespace
 
@@ -90,7 +92,9 @@ void cPrintFormObjectList::WriteSoundLevel(cPrintAttributList* line, const cHKDa
     const QString level = QString::number(soundPower) + QStringLiteral(" (") + GetPrintFormText(QStringLiteral("Object_Level")) +
                           u' ' + QString::number(data.VentilatorStep) + u')';
     QString label = GetTranslator()->GetText(
-        QStringLiteral("strings"), data.ProductGroup == kSoundPowerGroup ? QStringLiteral("1091") : QStringLiteral("1093"),
+        QStringLiteral("strings"),
+        data.ProductGroup >= kFirstSoundPowerGroup && data.ProductGroup <= kLastSoundPowerGroup ? QStringLiteral("1091")
+                                                                                                : QStringLiteral("1093"),
         true);
     label.replace(u'@', QStringLiteral("1.5"));
     SetFieldValue(line, 421, label + QStringLiteral("(dB):"));

@@ -66,13 +66,28 @@ QString cPrintFormQuote::ValidUntilText(const QDate& purchaseOrderDate)
     return FormatDelphiDateTime(QStringLiteral("dd. mmmm yyyy"), QDateTime(purchaseOrderDate.addDays(kValidDays), QTime()));
 }
 
+QString cPrintFormQuote::TitleText(const QString& number)
+{
+    return GetPrintFormText(QStringLiteral("Quote_Title")) + u' ' + number;
+}
+
+void cPrintFormQuote::LeavePreview(cPrintList* list)
+{
+    if (!m_preview || !list)
+        return;
+    m_preview = false;
+    const QString title = TitleText(GetProject()->NewQuoteNo());
+    for (int page = 1; page <= list->getPageCount(); ++page)
+        SetFieldValue(list->getPage(page), 417, title);
+}
+
 void cPrintFormQuote::FillDataHeader(cPrintAttributList* group)
 {
     cPrintFormCommand::FillDataHeader(group);
     cKIVOProject& project = *GetProject();
     // The comment is the user's lines; the block shows each whole.
     SetFieldValue(group, 105,
-                  GetPrntProps().IsWithComment() ? printforms::LinesAsCommaText(project.GetComment()) : QString());
+                  GetPrntProps().IsWithComment() ? printforms::StoredCommaText(project.GetComment()) : QString());
     SetFieldValue(group, 401, GetPrintFormText(QStringLiteral("Adr_Line1")) + u' ' +
                                   GetPrintFormText(QStringLiteral("Adr_Line2")) + u' ' +
                                   GetPrintFormText(QStringLiteral("Adr_Line4")) + u' ' +
@@ -90,7 +105,7 @@ void cPrintFormQuote::FillDataHeader(cPrintAttributList* group)
     SetFieldValue(group, 407, client ? client->GetFax() : QString());
     SetFieldValue(group, 412, m_user ? m_user->GetAbbreviation() : QString());
     const QString number = m_preview ? project.GetQuoteNo() : project.NewQuoteNo();
-    SetFieldValue(group, 417, GetPrintFormText(QStringLiteral("Quote_Title")) + u' ' + number);
+    SetFieldValue(group, 417, TitleText(number));
     const QString contact = client ? client->GetKontakt() : QString();
     SetFieldValue(group, 418, cSalutation(contact).GetSalutation());
     SetFieldValue(group, 419, contact);

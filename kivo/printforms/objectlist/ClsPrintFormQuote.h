@@ -27,6 +27,8 @@ public:
     // On for a preview: the letter shows the project's quote number without taking a new one.
     void SetPreview(bool preview) { m_preview = preview; }
     bool IsPreview() const { return m_preview; }
+    // A letter of the preview that is printed or saved takes the project's quote number then.
+    void LeavePreview(cPrintList* list) override;
 
     // The validity date of a quote made on the purchase-order date, as the letter writes it.
     static QString ValidUntilText(const QDate& purchaseOrderDate);
@@ -42,6 +44,9 @@ public:
     void FillCustomLine(cPrintAttributList* line, cHKProgPrjEleCustom& record) override;
 
 private:
+    // The letter's title with the quote number.
+    QString TitleText(const QString& number);
+
     bool m_panelWarningShown = false;
     bool m_preview = false;
     cHKProgUser* m_user;

@@ -93,6 +93,19 @@ TEST_F(AllProjectsList, ThirtyProjectsToAPageInRowsOfFifty)
         EXPECT_TRUE(second.Has(text)) << text.toStdString();
 }
 
+TEST_F(AllProjectsList, ALogoThatCannotBeReadIsReportedOncePerPrint)
+{
+    SaveProjects(61);
+    const QString broken = kivotest::WriteFile(folder + QStringLiteral("/logo.bmp"), QByteArray("BM") + QByteArray(40, 'x'));
+    {
+        cProgIniFileUAC settings(false);
+        settings.GetIniFile()->WriteString(QStringLiteral("user"), QStringLiteral("enterpriselogo"), broken);
+    }
+    auto list = Print();
+    ASSERT_EQ(list->getPageCount(), 3);
+    EXPECT_EQ(display.shown.size(), 1);
+}
+
 TEST_F(AllProjectsList, TheLogoFollowsTheColourChoiceAndStaysClearOfTheRows)
 {
     SaveProjects(30);

@@ -7,6 +7,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgSettings.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/printforms/ClsPrintFormAllPrjList.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace formtest;
@@ -86,7 +89,7 @@ protected:
                               QStringLiteral("Luzern"), QStringLiteral("Anna Keller"), QString(), QString(), QString(),
                               QStringLiteral("4711"));
         project.SetClientAddress(&client);
-        project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3"));
+        project.SetObjectAddress(QStringLiteral("\"Bahnhofstrasse 3\""));
         project.SetObjectZipCode(QStringLiteral("3000"));
         project.SetObjectLocation(QStringLiteral("Bern"));
         project.SetPrincipal(QStringLiteral("Gemeinde"));
@@ -167,7 +170,7 @@ TEST_F(FormsPdf, TheOrderAndTheQuotationRequestInEveryLanguage)
             const QString file = Pdf(*list, QLatin1String(word) + QStringLiteral(".pdf"), false);
             EXPECT_EQ(Pages(file), list->getPageCount());
             const std::set<std::string> words = WordSet(file);
-            for (const char* key : {"Best_TotGross", "Best_TotInclVat", "Best_InvoiceAddress", "Best_ColModel"})
+            for (const char* key : {"Best_TotGross", "Best_TotPayable", "Best_InvoiceAddress", "Best_ColModel"})
                 ExpectLabel(words, Text(key));
             // 40 x 250 + 4 x 12.50 = 10050.00 gross; 15 % off, radiators to whole units: 40 x 213 + 42.50.
             EXPECT_TRUE(words.count("10050.00")) << word << ", language " << language;
@@ -240,6 +243,132 @@ TEST_F(FormsPdf, TheListOfAllProjectsInEveryLanguage)
             ExpectLabel(words, caption);
         ExpectAboveFoot(file, {"Projekt1", "Projekt30", "Roth"}, 2100 - 100 - 40);
         EXPECT_TRUE(display.shown.isEmpty()) << "the logo loads";
+    }
+}
+
+TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
+{
+    // N = 1000.00 net, A = 10.00 delivery fees (1 %), F = 1.081: VAT 81.00 on the net, and the
+    // client pays N x F + A = 1091.00, which needs no rounding.
+    cProgIniFileUAC settings(false);
+    settings.GetIniFile()->WriteFloat(QStringLiteral("global"), QStringLiteral("tax"), 1.081);
+    kivosettings::WriteFloat(kivosettings::DeliveryAddFee, 1.01);
+    const struct {
+        const char* key; // null: the VAT line, labelled by its rate
+        const char* amount;
+    } rows[] = {{"Best_TotGross", "1000.00"},    {"Best_TotNet", "1000.00"},      {"Best_TotRounding", "0.00"},
+                {"Best_TotNetRounded", "1000.00"}, {"Best_TotExclVat", "1010.00"}, {nullptr, "81.00"},
+                {"Best_TotPayable", "1091.00"}};
+    for (const char* word : {"command", "offer"}) {
+        SCOPED_TRACE(word);
+        const QString definition = Shipped(QLatin1String(word) + QStringLiteral(".ini"));
+        cKIVOProject project;
+        Plain(project);
+        project.SetDeliveryDate(QDate(2025, 4, 1));
+        project.AddElement(Custom(1000, 1, QStringLiteral("Montage")));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100),
+                                  cPrntProps(true, true, true));
+        auto list = command.CreatePrintList(definition);
+        const QString file = Pdf(*list, QLatin1String(word) + QStringLiteral(".pdf"), false);
+        const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+        for (const auto& row : rows) {
+            const QString label = row.key ? Text(row.key) : Text("Best_TotMWST") + QStringLiteral(" 8.10%");
+            SCOPED_TRACE(label.toStdString());
+            // The line that reads the label, then what stands right of it on that line.
+            std::vector<std::string> beside;
+            int found = 0;
+            for (const auto& w : words) {
+                std::vector<pdftest::WordBox> line;
+                for (const auto& other : words)
+                    if (other.page == w.page && std::abs(other.yMin - w.yMin) < 1.5)
+                        line.push_back(other);
+                std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+                QString before;
+                for (const auto& other : line)
+                    if (other.xMin <= w.xMin)
+                        before += (before.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromStdString(other.text);
+                if (!before.endsWith(label) || (before.size() > label.size() && before[before.size() - label.size() - 1] != u' '))
+                    continue;
+                // The label ends here, not in the middle of a longer one ("Total netto gerundet").
+                if (std::any_of(line.begin(), line.end(),
+                                [&](const auto& o) { return o.xMin > w.xMax && o.xMin < w.xMax + 10; }))
+                    continue;
+                ++found;
+                for (const auto& other : line)
+                    if (other.xMin > w.xMax)
+                        beside.push_back(other.text);
+            }
+            EXPECT_EQ(found, 1);
+            EXPECT_EQ(beside, std::vector<std::string>({row.amount}));
+        }
+    }
+}
+
+
+TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
+{
+    // The project data dialog keeps the remark and the object address as comma text, one entry a
+    // line: an entry with blanks is quoted there, an empty line is "".
+    const QString remark = platform::JoinCommaText(
+        {QStringLiteral("Zufahrt über den Hof hinter der Turnhalle, Schlüssel beim Hauswart abholen"), QString(),
+         QStringLiteral("Montage nur vormittags"), QStringLiteral("vierte Zeile"), QStringLiteral("fünfte Zeile")});
+    const auto prepare = [&](cKIVOProject& project) {
+        Sample(project, 2);
+        const cAdresse client(QStringLiteral("Haustech GmbH"), QStringLiteral("Bahnhofweg 3\r\nPostfach"),
+                              QStringLiteral("6000"), QStringLiteral("Luzern"), QStringLiteral("Anna Keller"), QString(),
+                              QString(), QString(), QStringLiteral("4711"));
+        project.SetClientAddress(&client);
+        project.SetComment(remark);
+        project.SetObjectAddress(platform::JoinCommaText({QStringLiteral("Hauptstrasse 12"), QStringLiteral("Eingang B")}));
+        project.SetDeliveryAdressNo(0);
+    };
+    const auto check = [&](const QString& file) {
+        const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+        EXPECT_EQ(pdftest::Overlaps(words), std::vector<std::string>());
+        std::string all;
+        for (const auto& w : words)
+            all += w.text + ' ';
+        EXPECT_EQ(all.find('"'), std::string::npos) << all;
+        EXPECT_EQ(all.find('\''), std::string::npos) << all;
+        EXPECT_NE(all.find("Hauptstrasse 12"), std::string::npos) << all;
+        EXPECT_NE(all.find("Zufahrt"), std::string::npos) << all;
+        return words;
+    };
+    {
+        SCOPED_TRACE("offer");
+        cKIVOProject project;
+        prepare(project);
+        cPrintFormAngebot offer(&project, cPrntProps(true, true, true));
+        auto list = offer.CreatePrintList(QString());
+        const auto words = check(Pdf(*list, QStringLiteral("remark-offer.pdf"), true));
+        // The remark's box: three lines at most, the third being "Montage nur vormittags" or the
+        // wrapped rest of the first; the fourth and fifth lines are not printed.
+        std::string all;
+        for (const auto& w : words)
+            all += w.text + ' ';
+        EXPECT_EQ(all.find("vierte"), std::string::npos) << all;
+        EXPECT_EQ(all.find("fünfte"), std::string::npos) << all;
+        // The client's column begins where the remark's box ends.
+        double clientLeft = 0;
+        for (const auto& w : words)
+            if (w.text == "Haustech")
+                clientLeft = w.xMin;
+        ASSERT_GT(clientLeft, 0);
+        for (const auto& w : words) {
+            if (w.text == "Zufahrt" || w.text == "Hauswart" || w.text == "Schlüssel" || w.text == "abholen") {
+                EXPECT_LT(w.xMax, clientLeft) << w.text;
+            }
+        }
+    }
+    for (const char* word : {"command", "offer"}) {
+        SCOPED_TRACE(word);
+        const QString definition = Shipped(QLatin1String(word) + QStringLiteral(".ini"));
+        cKIVOProject project;
+        prepare(project);
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100),
+                                  cPrntProps(true, true, true));
+        auto list = command.CreatePrintList(definition);
+        check(Pdf(*list, QStringLiteral("remark-%1.pdf").arg(QLatin1String(word)), false));
     }
 }
 

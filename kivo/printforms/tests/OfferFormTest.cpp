@@ -3,6 +3,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
@@ -22,6 +23,10 @@ protected:
         return offer.CreatePrintList(QString());
     }
     // Offer data with no margin, no reductions and no surcharge (factor 1.0).
+    static QString GetText(const char* key)
+    {
+        return cVCLTranslator::GetInstance()->GetText(QStringLiteral("printforms"), QLatin1String(key), true);
+    }
     static cAngebotData Neutral() { return cAngebotData(0, 0, 1.0, 1.0, QStringLiteral("Zuschlag"), 1.0, 1.0); }
     static void AddArticles(cKIVOProject& project, int count)
     {
@@ -184,7 +189,7 @@ TEST_F(OfferForm, ProjectsTheOfferCannotTakeFailWithAMessageOrPrintEmptyParts)
     project.SetOfferData(Neutral());
     project.AddElement(Custom(10, 0));
     project.SetClientAddress(nullptr);
-    project.SetComment(QStringLiteral("Nur Nordseite"));
+    project.SetComment(QStringLiteral("\"Nur Nordseite\""));
     {
         // No client address, a position of no pieces, no comment asked for: it still prints.
         auto list = Print(project, false);
@@ -205,7 +210,7 @@ TEST_F(OfferForm, ProjectsTheOfferCannotTakeFailWithAMessageOrPrintEmptyParts)
     }
 }
 
-TEST_F(OfferForm, AsRawTextOnlyThePositionRowsRemain)
+TEST_F(OfferForm, AsRawTextThePositionRowsRemainUnderTheirCaptions)
 {
     cKIVOProject project;
     Plain(project);
@@ -213,10 +218,14 @@ TEST_F(OfferForm, AsRawTextOnlyThePositionRowsRemain)
     project.AddElement(Custom(10, 1, QStringLiteral("Montage")));
     project.AddElement(Custom(20, 2, QStringLiteral("Transport")));
     auto list = Print(project);
-    QStringList lines;
-    cRawTextPrintVisitor raw(lines, 2970, 160, cRawTextPrintVisitor::Semicolon, false);
-    list->print(1, raw);
-    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Montage")));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("40.00")));
+    for (const bool blocksAsOneText : {true, false}) {
+        QStringList lines;
+        cRawTextPrintVisitor raw(lines, 2970, 160, cRawTextPrintVisitor::Semicolon, blocksAsOneText);
+        list->print(1, raw);
+        ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines[0].split(u';').size(), lines[1].split(u';').size()) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(GetText("Ang_Pos") + u';' + GetText("Ang_Raum"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("Montage")));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("40.00")));
+    }
 }

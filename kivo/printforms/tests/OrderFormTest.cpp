@@ -200,6 +200,8 @@ TEST_F(OrderForm, TotalsAddVatAndRoundToFiveCents)
         {100, 1.0, "0.00", "100.00", "100.00", "8.10", "108.10"},
         // N 101: T = 109.181, rounded by two cents to 109.20.
         {101, 1.0, "0.02", "101.02", "101.02", "8.18", "109.20"},
+        // Far above the range of a 32-bit cent count: T = 32430000.03243, two cents to ...05.
+        {30000000.03, 1.0, "0.02", "30000000.05", "30000000.05", "2430000.00", "32430000.05"},
     };
     for (const auto& c : cases) {
         UseVatAndFee(1.081, c.fee);
@@ -217,6 +219,32 @@ TEST_F(OrderForm, TotalsAddVatAndRoundToFiveCents)
         EXPECT_EQ(page.One(801), QStringLiteral("MWST 8.10%"));
         EXPECT_EQ(page.One(603), QStringLiteral("0"));
         EXPECT_EQ(page.One(604), QStringLiteral("0.00 kg"));
+    }
+}
+
+TEST_F(OrderForm, TheVatRateFollowsTheDeliveryDateAndTodayWithoutOne)
+{
+    // No rate in the settings: the date decides.
+    const struct {
+        QDate delivery;
+        const char *label, *vat;
+    } cases[] = {
+        {QDate(2010, 6, 1), "MWST 7.60%", "76.00"},
+        {QDate(2015, 6, 1), "MWST 8.00%", "80.00"},
+        {QDate(2020, 6, 1), "MWST 7.70%", "77.00"},
+        {QDate(2025, 6, 1), "MWST 8.10%", "81.00"},
+        // Unset: the order is delivered from today on, not before 2011.
+        {QDate(), "MWST 8.10%", "81.00"},
+    };
+    for (const auto& c : cases) {
+        cKIVOProject project;
+        Plain(project);
+        project.SetDeliveryDate(c.delivery);
+        project.AddElement(Custom(1000, 1));
+        auto list = Print(project);
+        const PageTexts page = PrintedPage(*list, 1);
+        EXPECT_EQ(page.One(801), QLatin1String(c.label)) << c.delivery.toString().toStdString();
+        EXPECT_EQ(page.One(608), QLatin1String(c.vat)) << c.delivery.toString().toStdString();
     }
 }
 
@@ -298,6 +326,50 @@ TEST_F(OrderForm, ExecutionsCouplingAndCommentsMakeOneItemEach)
     }
 }
 
+TEST_F(OrderForm, TheConnectionSketchStandsInItsRadiatorsRow)
+{
+    // A radiator whose executions make its row grow, then two accessories, in the shipped layout.
+    const QString definition = Shipped(QStringLiteral("command.ini"));
+    for (int executions : {0, 4}) {
+        SCOPED_TRACE(executions);
+        cKIVOProject project;
+        Plain(project);
+        auto radiator = Radiator(100, 1, 1000);
+        cHKProgExecutionList list;
+        for (int k = 0; k < executions; ++k)
+            list.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k), QStringLiteral("Variante %1").arg(k),
+                              cDiscount(), QString(), 0, 0, 0, 0);
+        if (executions > 0)
+            radiator->GetRadData().SetExecutions(list);
+        // Flow and return of 1/2" at the bottom: "VL" and "RL" beside their lead lines.
+        cAnschlussDef connection(false);
+        connection.Add(cAnschluss(2, 3, 1));
+        connection.Add(cAnschluss(3, 3, 4));
+        connection.SetCode(QStringLiteral("1234"));
+        radiator->GetRadData().SetConnection(connection);
+        project.AddElement(std::move(radiator));
+        project.AddElement(Accessory(12.5, 2, QStringLiteral("K-1"), QStringLiteral("Konsole")));
+        project.AddElement(Accessory(3.5, 4, QStringLiteral("D-8"), QStringLiteral("Dübelset")));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+        auto printed = command.CreatePrintList(definition);
+        const PageTexts page = PrintedPage(*printed, 1);
+        std::vector<int> rowTops;
+        for (const auto& t : page.texts)
+            if (t.id == 501)
+                rowTops.push_back(t.rect.top);
+        ASSERT_EQ(rowTops.size(), 3u);
+        int labels = 0;
+        for (const auto& t : page.texts) {
+            if (t.id != 0 || t.rect.left < 1082 || t.rect.right > 1300 || t.rect.top < rowTops[0] - 60)
+                continue;
+            ++labels;
+            EXPECT_LT(t.rect.bottom, rowTops[1]) << t.text.toStdString() << " runs into the next row";
+            EXPECT_GE(t.rect.top, rowTops[0] - 10) << t.text.toStdString();
+        }
+        EXPECT_EQ(labels, 2);
+    }
+}
+
 TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
 {
     const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
@@ -326,7 +398,8 @@ TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
         project.SetClientAddress(&client);
         project.SetInvoiceAddress(&invoice);
         project.SetDeliveryAddress(&delivery);
-        project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3"));
+        // As the project data dialog keeps it: a comma text, one entry a line.
+        project.SetObjectAddress(QStringLiteral("\"Bahnhofstrasse 3\""));
         project.SetObjectZipCode(QStringLiteral("3000"));
         project.SetObjectLocation(QStringLiteral("Bern"));
         project.SetPrincipal(QStringLiteral("Gemeinde Bern"));
@@ -485,12 +558,12 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     cKIVOProject project;
     Plain(project);
     project.SetClientAddress(&client);
-    project.SetObjectAddress(QStringLiteral("Bahnhofstrasse 3\r\nEingang B"));
+    project.SetObjectAddress(platform::JoinCommaText({QStringLiteral("Bahnhofstrasse 3"), QStringLiteral("Eingang B")}));
     project.SetObjectZipCode(QStringLiteral("3000"));
     project.SetObjectLocation(QStringLiteral("Bern"));
     project.SetPrincipal(QStringLiteral("Gemeinde"));
     project.SetContact(QStringLiteral("Frau Roth"));
-    project.SetComment(QStringLiteral("Erste Etappe\r\nohne Keller"));
+    project.SetComment(platform::JoinCommaText({QStringLiteral("Erste Etappe"), QStringLiteral("ohne Keller"), QString()}));
     project.SetPurchaseOrderDate(QDate(2024, 5, 3));
     project.SetDeliveryDate(QDate(2024, 6, 14));
     project.SetStartOfConstruction(QDate(2024, 10, 21));

@@ -24,6 +24,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,7 +144,7 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     GBExtFile = new QGroupBox(QStringLiteral("Ausgabe-Dateiname"), GBErweitert);
     GBExtFile->setObjectName(QStringLiteral("GBExtFile"));
     auto* fileRow = new QHBoxLayout(GBExtFile);
-    EditOutputFile = new QLineEdit(QStringLiteral("C:\\export.txt"), GBExtFile);
+    EditOutputFile = new QLineEdit(GBExtFile);
     EditOutputFile->setObjectName(QStringLiteral("EditOutputFile"));
     ButGetFileName = new QPushButton(QStringLiteral("..."), GBExtFile);
     ButGetFileName->setObjectName(QStringLiteral("ButGetFileName"));
@@ -195,7 +197,8 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     m_programOptions = options;
     cPrjStatistik statistics(project);
     RBForm5->setEnabled(statistics.GetDSPCount() == 0);
-    MemoComment->setPlainText(platform::SplitCommaText(project->GetComment()).join(u'\n'));
+    m_commentAtOpen = project->GetComment();
+    MemoComment->setPlainText(platform::SplitCommaText(m_commentAtOpen).join(u'\n'));
     RBForm7->setVisible(options->GetUser()->IsInternalUser());
     // A form nobody built is not offered.
     for (auto& [button, key] : m_formKeys) {
@@ -218,10 +221,23 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     cRadioButtonGroup(GBOutput).SetChecked(ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
     if (GetOutputIndex() != output)
         RGOutputClick();
-    EditOutputFile->setText(ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), EditOutputFile->text()));
+    EditOutputFile->setText(ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), DefaultOutputFile()));
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
     UpdateControls();
+}
+
+QString TFrmPrint::DefaultOutputFile() const
+{
+    // Named after the project, in the projects folder: a drive path would land in a hidden
+    // stand-in folder that the user never finds.
+    QString name = m_currentProject->HasFileName() ? QFileInfo(m_currentProject->GetFileName()).completeBaseName()
+                                                   : m_currentProject->GetCaption().trimmed();
+    for (QChar bad : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        name.replace(bad, u'_');
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name = QStringLiteral("export");
+    return QDir(platform::ToNativePath(m_programOptions->GetProjectPath())).filePath(name + QStringLiteral(".txt"));
 }
 
 void TFrmPrint::UpdateControls()
@@ -389,5 +405,11 @@ void TFrmPrint::done(int result)
 {
     // No print form outlives the dialog.
     m_printForm.reset();
+    // A comment taken over by an OK that went no further is the user's only once an output was
+    // made: cancelled, the project keeps the comment it had.
+    if (result != QDialog::Accepted && m_currentProject && m_currentProject->GetComment() != m_commentAtOpen) {
+        m_currentProject->SetComment(m_commentAtOpen);
+        m_projectChanged = false;
+    }
     TUrForm::done(result);
 }

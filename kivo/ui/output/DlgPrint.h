@@ -47,8 +47,9 @@ struct cPrintDialogServices {
     // By form key 0 to 6.
     FormBuilder forms[7];
     std::function<bool(QWidget* owner, cKIVOProject* project, cHTMLHelp* help)> offerDetails;
+    // `beforeOutput` runs when the preview prints or saves the list after all.
     std::function<void(QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
-                       const QString& title, cHTMLHelp* help)>
+                       const QString& title, cHTMLHelp* help, const std::function<void()>& beforeOutput)>
         preview;
     std::function<bool(QWidget* owner, cHKProgOptions* options, cHTMLHelp* help, const QString& recipient,
                        const QString& subject, const QString& body, const QString& attachment)>
@@ -77,6 +78,8 @@ public:
     QString GetPrintingPath() const;
     std::unique_ptr<cPrintList> CreatePrintForm();
     bool ProjectChanged() const { return m_projectChanged; }
+    // The file output's name until the user names one: the project's name in the projects folder.
+    QString DefaultOutputFile() const;
     cPrintForm* GetPrintForm() const { return m_printForm.get(); }
 
     void RGFormClick();
@@ -93,7 +96,10 @@ public:
     bool CheckOutputFile();
     void OutputScreen(cPrintList* list);
     void OutputPrinter(cPrintList* list);
-    QStringList& OutputTextFile(cPrintList* list, QStringList& lines);
+    // The text rendering for a text file, a workbook (a block's lines in one cell, one a line)
+    // or a mail body (columns set by blanks, as a reader sees them).
+    enum class TextFor { File, Workbook, Mail };
+    QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File);
     void OutputExcel(const QStringList& lines);
     bool OutputPDF(cPrintList* list, const QByteArray& fileName);
     void OutputMail(const QStringList& lines);
@@ -146,4 +152,6 @@ private:
     cHKProgOptions* m_programOptions = nullptr;
     std::vector<std::pair<QRadioButton*, int>> m_formKeys;
     bool m_projectChanged = false;
+    // The project's comment when the dialog opened: a cancelled dialog puts it back.
+    QString m_commentAtOpen;
 };

@@ -290,9 +290,10 @@ void TFrmPrintPreview::FormCreate()
 }
 
 bool TFrmPrintPreview::Execute(QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
-                               const QString& title, cHTMLHelp* help)
+                               const QString& title, cHTMLHelp* help, std::function<void()> beforeOutput)
 {
     TFrmPrintPreview form(owner);
+    form.SetBeforeOutput(std::move(beforeOutput));
     form.setHTMLHelp(help);
     form.SetTitle(title);
     form.SetPrintList(list, ranges);
@@ -595,6 +596,10 @@ void TFrmPrintPreview::ActionPrintExecute()
         first = std::clamp(printer.fromPage(), 1, count);
         last = std::clamp(printer.toPage(), first, count);
     }
+    if (m_beforeOutput) {
+        m_beforeOutput();
+        PaintBox1->update();
+    }
     cOutputPrinter output(printer.copyCount(), first, last);
     output.Print(m_list, QFileInfo(platform::ProgramFile()).fileName(), m_ranges->getHeight(), m_ranges->getWidth());
 }
@@ -614,6 +619,10 @@ void TFrmPrintPreview::ActionCreateVexoPDFExecute()
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".PDF");
     // Written beside the target and put in place whole: a failure keeps the former file.
+    if (m_beforeOutput) {
+        m_beforeOutput();
+        PaintBox1->update();
+    }
     const QString part = PartFile(target);
     QFile::remove(part);
     cOutputPrinter output(cOutputPrinter::ApplicationPrinter().copyCount(), 1, PageCount());

@@ -32,7 +32,7 @@ public:
 
     // Always false: the preview closes with Cancel only.
     static bool Execute(QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
-                        const QString& title, cHTMLHelp* help);
+                        const QString& title, cHTMLHelp* help, std::function<void()> beforeOutput = {});
 
     // The user's percentage is held to these limits.
     static constexpr int kMinZoom = 10;
@@ -41,6 +41,8 @@ public:
     void SetPrintList(cPrintList* list, const cPrintFormRanges& ranges);
     void SetTitle(const QString& title) { m_title = title; }
     void SetPrintingAllowed(bool allowed);
+    // Runs before the list is printed or saved as PDF (once the user confirmed the output).
+    void SetBeforeOutput(std::function<void()> beforeOutput) { m_beforeOutput = std::move(beforeOutput); }
     int GetCurrentPage() const;
     // The page drawn on screen.
     int ShownPage() const { return m_shownPage; }
@@ -142,6 +144,7 @@ private:
     QRect m_pageWidthRect;
     QString m_title;
     bool m_printingAllowed = true;
+    std::function<void()> m_beforeOutput;
     bool m_pdfAvailable = false;
     int m_shownPage = 1;
     // The page area is resized by the preview itself while the scroll bars are settled.

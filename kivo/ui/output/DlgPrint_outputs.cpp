@@ -32,8 +32,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -42,6 +44,20 @@ constexpr int kYes = 6;
 QString VersionText()
 {
     return QStringLiteral("KIVO ") + cKIVOVersion().GetVersionText();
+}
+
+// A cell text that is a plain decimal number as the forms print amounts and counts ("258.85",
+// "-3", "2,5"); a number with a leading zero ("0041") or anything else stays text.
+bool WorkbookNumber(const QString& text, double& value, int& decimals)
+{
+    static const QRegularExpression kNumber(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(?:[.,]([0-9]{1,15}))?$"));
+    const QRegularExpressionMatch match = kNumber.match(text);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    value = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
+    decimals = int(match.capturedLength(2));
+    return ok;
 }
 
 } // namespace
@@ -98,7 +114,7 @@ void TFrmPrint::ActionOkExecute()
             if (GetFormIndex() == 6) {
                 MailQuote(list.get());
             } else if (AskQuestionById(1048, false) == kYes) {
-                OutputMail(OutputTextFile(list.get(), lines));
+                OutputMail(OutputTextFile(list.get(), lines, TextFor::Mail));
             } else {
                 ShowErrorById(1049);
             }
@@ -108,19 +124,19 @@ void TFrmPrint::ActionOkExecute()
                 OutputTextFile(list.get(), lines);
                 QString error;
                 if (SaveRawTextFile(lines, OutputFilePath(), &error))
-                    ShowInfoByIdParam(1045, EditOutputFile->text());
+                    ShowInfoByIdParam(1045, OutputFilePath());
                 else
                     ShowErrorById(1035);
             }
             break;
         case 4:
             if (CheckOutputFile())
-                OutputExcel(OutputTextFile(list.get(), lines));
+                OutputExcel(OutputTextFile(list.get(), lines, TextFor::Workbook));
             break;
         case 5:
             if (CheckOutputFile()) {
                 if (OutputPDF(list.get(), platform::ToAnsi(OutputFilePath())))
-                    ShowInfoByIdParam(1045, EditOutputFile->text());
+                    ShowInfoByIdParam(1045, OutputFilePath());
                 else
                     ShowErrorById(1035);
             }
@@ -235,8 +251,9 @@ void TFrmPrint::OutputScreen(cPrintList* list)
 {
     if (!m_printForm || !PrintDialogServices().preview)
         return;
+    cPrintForm* form = m_printForm.get();
     PrintDialogServices().preview(this, list, m_printForm->GetRanges(), m_currentProject->IsOrderDataComplete(),
-                                  VersionText(), getHTMLHelp());
+                                  VersionText(), getHTMLHelp(), [form, list] { form->LeavePreview(list); });
 }
 
 void TFrmPrint::OutputPrinter(cPrintList* list)
@@ -251,14 +268,19 @@ void TFrmPrint::OutputPrinter(cPrintList* list)
                   m_printForm->GetRanges().getWidth());
 }
 
-QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines)
+QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose)
 {
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
     const int maxWidth = ini->ReadInteger(QStringLiteral("user"), QStringLiteral("RawTextMaxWidth"), 160);
-    const int separator = ini->ReadInteger(QStringLiteral("user"), QStringLiteral("RawTextSeparator"), 1);
+    int separator = ini->ReadInteger(QStringLiteral("user"), QStringLiteral("RawTextSeparator"), 1);
+    // A mail is read, not imported: its columns are set by blanks.
+    if (purpose == TextFor::Mail)
+        separator = cRawTextPrintVisitor::Blanks;
     const double pageWidth = m_printForm ? m_printForm->GetRanges().getWidth() : A4().getWidth();
     cRawTextPrintVisitor visitor(lines, pageWidth, maxWidth, short(separator), GetFormIndex() != 5);
+    if (purpose == TextFor::Workbook)
+        visitor.SetBlockLineSeparator(QStringLiteral("\n"));
     for (int page = 1; page <= list->getPageCount(); ++page)
         list->print(page, visitor);
     return lines;
@@ -274,15 +296,28 @@ void TFrmPrint::OutputExcel(const QStringList& lines)
         ShowErrorById(1094);
     excel.createDocument();
     for (int row = 0; row < lines.size(); ++row) {
-        const QStringList parts = QString(lines[row]).replace(u'\t', u'\n').split(u'\n');
-        for (int column = 0; column < parts.size(); ++column)
-            excel.setFieldValueText(row + 1, column + 1, parts[column]);
+        // Tabs part the cells; a line feed is a line inside a cell (a text block's lines).
+        const QStringList parts = lines[row].split(u'\t');
+        for (int column = 0; column < parts.size(); ++column) {
+            const QString& cell = parts[column];
+            double value = 0;
+            int decimals = 0;
+            if (WorkbookNumber(cell, value, decimals)) {
+                excel.setFieldValueDbl(row + 1, column + 1, value, decimals);
+            } else {
+                excel.setFieldValueText(row + 1, column + 1, cell);
+                if (cell.contains(u'\n'))
+                    excel.setFieldAlignment(row + 1, column + 1, 0, 0, 0, true);
+            }
+        }
     }
     QFile::remove(part);
     if (!excel.save(part) || !PutInPlace(part, target)) {
         QFile::remove(part);
         ShowErrorById(1095);
+        return;
     }
+    ShowInfoByIdParam(1045, target);
 }
 
 bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName)

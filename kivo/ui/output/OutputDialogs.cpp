@@ -80,8 +80,8 @@ void InstallOutputDialogs()
         return TFrmAngebotDetails::Execute(owner, project, help);
     };
     services.preview = [](QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
-                          const QString& title, cHTMLHelp* help) {
-        TFrmPrintPreview::Execute(owner, list, ranges, printingAllowed, title, help);
+                          const QString& title, cHTMLHelp* help, const std::function<void()>& beforeOutput) {
+        TFrmPrintPreview::Execute(owner, list, ranges, printingAllowed, title, help, beforeOutput);
     };
     services.sendMail = &TFrmSendMail::Execute;
 }

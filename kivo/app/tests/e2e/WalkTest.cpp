@@ -9,10 +9,12 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/database/ClsQK97Cache.h"
+#include "kivo/print/ClsVatSalutation.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -264,6 +266,44 @@ protected:
         EXPECT_EQ(Run(arguments, &output), 0) << output.toStdString();
     }
 
+    // The order form, the object list and the budget of the walk's project to PDF, as the user
+    // chooses them in the print dialog: no two words of a page overlap, and the order's totals
+    // add up label by label.
+    void PrintTheFormsToPdf(TFrmMain& w)
+    {
+        const auto text = [](const char* key) {
+            return cVCLTranslator::GetInstance()->GetText(QStringLiteral("printforms"), QLatin1String(key), true);
+        };
+        const struct {
+            QRadioButton* TFrmPrint::*form;
+            const char* name;
+        } forms[] = {{&TFrmPrint::RBForm1, "order"}, {&TFrmPrint::RBForm3, "objects"}, {&TFrmPrint::RBForm6, "budget"}};
+        for (const auto& f : forms) {
+            SCOPED_TRACE(f.name);
+            const QString file = outputs + u'/' + QLatin1String(f.name) + QStringLiteral(".pdf");
+            answers.On("TFrmPrint", [&, f, file](QWidget& window) {
+                auto& print = static_cast<TFrmPrint&>(window);
+                ClickButton(print.*f.form);
+                ClickButton(print.RGOutput6);
+                EXPECT_TRUE((print.*f.form)->isChecked());
+                print.EditOutputFile->setText(file);
+                print.ActionOk->trigger();
+            });
+            Act(w.ActionPrint, [] { return false; });
+            ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+            ASSERT_TRUE(QFile::exists(file)) << answers.seen.join(u' ').toStdString();
+            ExpectChecked({QStringLiteral("pdf"), file});
+            ExpectChecked({QStringLiteral("words"), file});
+        }
+        // The VAT line is labelled with its rate, by the delivery date (today without one).
+        const QDate delivery = w.Project.GetDeliveryDate().isValid() ? w.Project.GetDeliveryDate() : QDate::currentDate();
+        const QString vat = text("Best_TotMWST") + u' ' +
+                            FloatToText((VatFactor(QDateTime(delivery, QTime(0, 0))) - 1) * 100, 2) + u'%';
+        ExpectChecked({QStringLiteral("totals"), outputs + QStringLiteral("/order.pdf"), text("Best_TotGross"),
+                       text("Best_TotNet"), text("Best_TotRounding"), text("Best_TotNetRounded"),
+                       text("Best_TotExclVat"), vat, text("Best_TotPayable")});
+    }
+
     std::unique_ptr<RecordingDisplay> display;
     std::unique_ptr<TFrmMain> window;
     cModalAnswers answers;
@@ -464,6 +504,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     ASSERT_TRUE(QFile::exists(xlsx));
     ExpectChecked({QStringLiteral("xlsx"), xlsx, article, accessory, model});
     Shot("printed");
+    PrintTheFormsToPdf(w);
     ExpectChecked(QStringList{QStringLiteral("png")} + pictures);
     std::printf("[walk] %s: windows answered: %s\n", GetParam().name, qPrintable(answers.seen.join(u' ')));
 }

@@ -8,6 +8,12 @@
                                        those totals must be printed as well
   check_outputs.py xlsx FILE TEXT...   the workbook opens (openpyxl, or its XML read by hand) and its
                                        cells hold every TEXT
+  check_outputs.py words FILE          no two words of a page overlap (pdftotext -bbox)
+  check_outputs.py totals FILE GROSS NET ROUNDING NETROUNDED EXCLVAT VAT PAY
+                                       the order's totals block, each amount found right of its
+                                       label on its line: net + rounding = net rounded, the total
+                                       before VAT is at least that, before VAT + VAT = to pay,
+                                       which is a multiple of 0.05
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
 
@@ -167,6 +173,74 @@ def check_same(first, second):
     return fail(f"{first} and {second} differ in length ({len(left)} / {len(right)} bytes)")
 
 
+def words_of(path):
+    # Every word with its page and box, as pdftotext -bbox places it.
+    run = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True)
+    if run.returncode != 0:
+        return None
+    root = ET.fromstring(re.sub(rb"<!DOCTYPE[^>]*>", b"", run.stdout))
+    out = []
+    for number, page in enumerate(root.iter("{http://www.w3.org/1999/xhtml}page"), 1):
+        for word in page.iter("{http://www.w3.org/1999/xhtml}word"):
+            out.append((number, word.text or "", float(word.get("xMin")), float(word.get("yMin")),
+                        float(word.get("xMax")), float(word.get("yMax"))))
+    return out
+
+
+def check_words(path):
+    words = words_of(path)
+    if words is None:
+        return fail(f"{path}: pdftotext -bbox failed")
+    failures = 0
+    for i, a in enumerate(words):
+        for b in words[i + 1:]:
+            dx = min(a[4], b[4]) - max(a[2], b[2])
+            dy = min(a[5], b[5]) - max(a[3], b[3])
+            if a[0] == b[0] and dx > 0.5 and dy > 0.5:
+                failures += fail(f"{path}: page {a[0]}: {a[1]!r} overlaps {b[1]!r}")
+    return failures
+
+
+def amount_beside(words, label):
+    # The label's words in a row on one line; the amount is the next word to their right.
+    parts = label.split()
+    for i, w in enumerate(words):
+        line = sorted((v for v in words if v[0] == w[0] and abs(v[3] - w[3]) < 1.5), key=lambda v: v[2])
+        texts = [v[1] for v in line]
+        for k in range(len(texts) - len(parts)):
+            if texts[k:k + len(parts)] == parts:
+                rest = line[k + len(parts):]
+                if rest and rest[0][2] - line[k + len(parts) - 1][4] > 10:
+                    value = rest[0][1].replace("'", "")
+                    if AMOUNT.fullmatch(value):
+                        return float(value)
+    return None
+
+
+def check_totals(path, labels):
+    words = words_of(path)
+    if words is None:
+        return fail(f"{path}: pdftotext -bbox failed")
+    values = {}
+    for label in labels:
+        values[label] = amount_beside(words, label)
+        if values[label] is None:
+            return fail(f"{path}: no amount beside {label!r}")
+    gross, net, rounding, rounded, excl, vat, pay = (values[label] for label in labels)
+    failures = 0
+    if abs(net + rounding - rounded) > 0.005:
+        failures += fail(f"{path}: {net} + {rounding} is not {rounded}")
+    if excl + 0.005 < rounded:
+        failures += fail(f"{path}: the total before VAT {excl} is below the net {rounded}")
+    if abs(excl + vat - pay) > 0.005:
+        failures += fail(f"{path}: {excl} + VAT {vat} is not the amount to pay {pay}")
+    if round(pay * 100) % 5 != 0:
+        failures += fail(f"{path}: the amount to pay {pay} is no multiple of 0.05")
+    if gross + 0.005 < net:
+        failures += fail(f"{path}: the gross {gross} is below the net {net}")
+    return failures
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__)
@@ -176,6 +250,10 @@ def main(argv):
         failures = check_pdf(rest[0], rest[1:])
     elif kind == "xlsx":
         failures = check_xlsx(rest[0], rest[1:])
+    elif kind == "words" and len(rest) == 1:
+        failures = check_words(rest[0])
+    elif kind == "totals" and len(rest) == 8:
+        failures = check_totals(rest[0], rest[1:])
     elif kind == "png":
         failures = check_png(rest)
     elif kind == "same" and len(rest) == 2:

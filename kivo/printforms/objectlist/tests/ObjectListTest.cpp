@@ -64,13 +64,14 @@ TEST_F(ObjectList, TheHeadShowsTheProjectTheObjectAddressAndTheComment)
     const std::vector<Case> cases = {
         {"", true, "", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=-", "[dataline]",
                         "501=4600 Olten", "[commentline]", "501=-", "[headend]"}},
-        {"\"Hauptstrasse 1\"", false, "Erst im Frühling", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
+        {"\"Hauptstrasse 1\"", false, "\"Erst im Frühling\"", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
                                                        "504=Hauptstrasse 1", "[dataline]", "501=4600 Olten",
                                                        "[commentline]", "501=-", "[headend]"}},
-        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "Erst im Frühling",
+        // The comment as the dialogs keep it, a comma text of its lines; one line it prints as.
+        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "\"Erst im Frühling\",\"nicht vor April\",\"\"",
          {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=Haus A", "[dataline]",
           "501=Hauptstrasse 1", "[dataline]", "501=2. Stock", "[dataline]", "501=4600 Olten", "[commentline]",
-          "501=Erst im Frühling", "[headend]"}},
+          "501=Erst im Frühling, nicht vor April", "[headend]"}},
     };
     std::unique_ptr<cPrintList> list;
     for (const Case& c : cases) {
@@ -173,6 +174,27 @@ TEST_F(ObjectList, ARadiatorLineShowsItsDataColoursSoundAndPrices)
     const QStringList third = Section(body, "radiator", 2);
     EXPECT_FALSE(third.join(' ').contains("517="));
     EXPECT_FALSE(third.join(' ').contains("518="));
+}
+
+TEST_F(ObjectList, TheSoundLabelNamesTheLevelThatIsPrinted)
+{
+    // The fan-step list holds the sound power: the groups whose frame shows it as such (182 to
+    // 185) label it so; the others state the pressure at 1.5 m.
+    const struct {
+        int group;
+        const char* text;
+    } cases[] = {{175, "1093"}, {176, "1093"}, {182, "1091"}, {183, "1091"}, {184, "1091"}, {185, "1091"}};
+    for (const auto& c : cases) {
+        cHKDataRecord data = Data(c.group, "AE 3", 1000, 1234);
+        data.VentilatorStep = 2;
+        AddRadiator(data, 400.0);
+    }
+    const QStringList body = PageBody(*Print());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        QString label = GetTranslator()->GetText("strings", cases[i].text, false);
+        label.replace(u'@', QStringLiteral("1.5"));
+        EXPECT_TRUE(Section(body, "radiator", int(i)).contains("421=" + label + "(dB):")) << cases[i].group;
+    }
 }
 
 TEST_F(ObjectList, AccessoriesAndCustomArticlesPriceOnlyTheirPriceLine)

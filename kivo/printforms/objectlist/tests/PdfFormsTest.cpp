@@ -3,6 +3,7 @@
 
 #include "kivo/printforms/objectlist/tests/FormTestSupport.h"
 
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/print/tests/PrintTestSupport.h"
@@ -184,6 +185,43 @@ TEST_F(PdfForms, TheBudgetPrintsTheGroupTextsInEveryLanguageAndKeepsOutOfThePage
         EXPECT_NE(text.find("1039 mm"), std::string::npos);
         NothingInTheFoot(file, footer);
     }
+}
+
+TEST_F(PdfForms, TheBudgetKeepsTheObjectListsHeadAndLinesWithItsTexts)
+{
+    project->SetCaption(QStringLiteral("Schulhaus Olten"));
+    project->SetPrincipal(QStringLiteral("Gemeinde Olten"));
+    project->SetObjectAddress(QStringLiteral("\"Hauptstrasse 1\""));
+    AddRadiator(Data(100, "PL 22", 1000, 1234), 400.0, 2.0);
+    AddAccessory(QStringLiteral("Konsole"), 20.0);
+    AddRadiator(Data(100, "PL 33", 1400, 1500), 500.0, 1.0);
+    cPrintFormBudget form(project.get(), kA4, cPrntProps(false, true, true));
+    const QString file = WritePdf(form, "budget", QStringLiteral("budget-head.pdf"));
+    const std::string text = pdftest::PdfText(file);
+    // The object list's head: the project, the principal, the object address.
+    for (const char* expected : {"Schulhaus Olten", "Gemeinde Olten", "Hauptstrasse 1"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Each radiator's object-list line, with its quantity and price, then its budget text and
+    // its position number; the accessory is left out but counted.
+    for (const char* expected : {"PL 22", "PL 33", "800.00", "Flachheizkörper PL 22", "Flachheizkörper PL 33"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Konsole"), std::string::npos) << text;
+    std::vector<std::string> positions;
+    const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+    EXPECT_EQ(pdftest::Overlaps(words), std::vector<std::string>());
+    const std::string pos = cVCLTranslator::GetInstance()->GetText("printforms", "Budget_Pos", true).toStdString();
+    for (const auto& label : words) {
+        if (label.text != pos)
+            continue;
+        // The number is the next word right of the label on its line.
+        const pdftest::WordBox* next = nullptr;
+        for (const auto& w : words)
+            if (w.page == label.page && std::abs(w.yMin - label.yMin) < 1.5 && w.xMin > label.xMax &&
+                (!next || w.xMin < next->xMin))
+                next = &w;
+        positions.push_back(next ? next->text : std::string("?"));
+    }
+    EXPECT_EQ(positions, std::vector<std::string>({"1", "3"})) << text;
 }
 
 TEST_F(PdfForms, TheQuoteLetterPrintsEveryPositionOnceAndTakesItsNumberOnlyWhenReallyPrinted)

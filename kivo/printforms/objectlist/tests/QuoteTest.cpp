@@ -98,7 +98,7 @@ TEST(QuoteLetter, AQuoteIsValidForNinetyDays)
 
 TEST_F(Quote, TheLetterHeadAddressesTheClient)
 {
-    project->SetComment(QStringLiteral("Bitte mit Montage"));
+    project->SetComment(QStringLiteral("\"Bitte mit Montage\""));
     const cAdresse client(QStringLiteral("Muster AG"), QStringLiteral("Haus A\r\nHauptstrasse 1\r\nPostfach 12\r\n2. Stock"),
                           QStringLiteral("4600"), QStringLiteral("Olten"), QStringLiteral("Frau Muster"),
                           QStringLiteral("062 000 00 00"), QStringLiteral("062 000 00 01"),

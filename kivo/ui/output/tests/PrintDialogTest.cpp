@@ -4,6 +4,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/print/ClsPrintAttribut.h"
@@ -31,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QAbstractButton>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -302,6 +305,61 @@ TEST_F(PrintDialog, ChecksBeforeTheOutput)
     EXPECT_TRUE(form->CheckProjectData()) << "the overview needs no order data";
 }
 
+TEST_F(PrintDialog, ACancelledDialogLeavesTheCommentAsItWas)
+{
+    project->SetComment(QStringLiteral("alt"));
+    OpenForm();
+    form->show();
+    QAbstractButton* ok = form->findChild<QAbstractButton*>(QStringLiteral("ButOk"));
+    QAbstractButton* cancel = form->findChild<QAbstractButton*>(QStringLiteral("ButCancel"));
+    ASSERT_TRUE(ok && cancel);
+    // Four lines are too many for the object list: the dialog stays open with the comment taken
+    // over; the user then cancels.
+    QTest::mouseClick(form->RBForm3, Qt::LeftButton);
+    form->MemoComment->clear();
+    QTest::keyClicks(form->MemoComment, QStringLiteral("eins"));
+    for (const char* line : {"zwei", "drei", "vier"}) {
+        QTest::keyClick(form->MemoComment, Qt::Key_Return);
+        QTest::keyClicks(form->MemoComment, QLatin1String(line));
+    }
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(project->GetComment(), QStringLiteral("alt"));
+    EXPECT_FALSE(form->ProjectChanged());
+}
+
+TEST_F(PrintDialog, AFileOutputIsNamedAfterTheProjectInTheProjectsFolder)
+{
+    const QString folder = platform::ToNativePath(options.GetProjectPath());
+    QDir().mkpath(folder);
+    const struct {
+        int button;
+        const char* extension;
+    } outputs[] = {{3, ".txt"}, {5, ".pdf"}, {4, ".xlsx"}};
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.extension);
+        display.shown.clear();
+        OpenForm();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->RBForm3, Qt::LeftButton);
+        QRadioButton* buttons[] = {form->RGOutput1, form->RGOutput2, form->RGOutput3,
+                                   form->RGOutput4, form->RGOutput5, form->RGOutput6};
+        QTest::mouseClick(buttons[o.button], Qt::LeftButton, {}, QPoint(8, buttons[o.button]->height() / 2));
+        ASSERT_TRUE(buttons[o.button]->isChecked()) << form->GetOutputIndex() << buttons[o.button]->isEnabled() << buttons[o.button]->isVisible();
+        const QString expected = QDir(folder).filePath(QStringLiteral("Schulhaus Müller") + QLatin1String(o.extension));
+        EXPECT_EQ(form->EditOutputFile->text(), expected);
+        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(expected)) << QStringList(display.asked).join(u'|').toStdString() << form->result() << form->isVisible() << form->GetOutputIndex() << form->GetFormIndex() << form->findChild<QAbstractButton*>(QStringLiteral("ButOk"))->isEnabled();
+        // The message names the file where it is.
+        ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
+        EXPECT_TRUE(display.shown[0].text.contains(expected)) << display.shown[0].text.toStdString();
+        EXPECT_FALSE(display.shown[0].text.contains(QStringLiteral("C:"))) << display.shown[0].text.toStdString();
+    }
+}
+
 TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
 {
     OpenForm();
@@ -350,7 +408,7 @@ TEST_F(PrintDialog, WritesTheWorkbookAndKeepsTheOldOneWhenExcelIsMissing)
     form->EditOutputFile->setText(book);
     form->ActionOk->trigger();
     const QString cells = ReadWorkbook(book);
-    EXPECT_TRUE(cells.contains(QStringLiteral("A1\ts\t1"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("A1\tn\t1"))) << "a number, not its text: " << cells.toStdString();
     EXPECT_TRUE(cells.contains(QStringLiteral("B1\ts\tVentil Übergrösse"))) << cells.toStdString();
     EXPECT_TRUE(cells.contains(QStringLiteral("B2\ts\tKonsole"))) << cells.toStdString();
 
@@ -412,6 +470,34 @@ TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
     EXPECT_TRUE(QString::fromUtf8(server.Part(1, QStringLiteral("subject"))).endsWith(QStringLiteral(" - Bestellung")));
     EXPECT_TRUE(QString::fromUtf8(server.Part(1, QStringLiteral("body"))).contains(QStringLiteral("Ventil Übergrösse")));
     EXPECT_EQ(server.Part(1, QStringLiteral("attachment-1")), kivotest::ReadFile(out + QStringLiteral("/Schulhaus.KIVO")));
+}
+
+TEST_F(PrintDialog, TheOrderMailReadsAsItsPrintedLines)
+{
+    SmtpSink server;
+    ASSERT_GT(server.Port(), 0);
+    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+                     .arg(server.Port())
+                     .toUtf8());
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    PrintDialogServices().updateCheck = [] {};
+    project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
+    project->SetDeliveryAdressNo(1);
+    OpenForm();
+    form->show();
+    QTest::mouseClick(form->RBForm1, Qt::LeftButton, {}, QPoint(8, form->RBForm1->height() / 2));
+    QTest::mouseClick(form->RGOutput3, Qt::LeftButton, {}, QPoint(8, form->RGOutput3->height() / 2));
+    ASSERT_TRUE(form->RGOutput3->isChecked());
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
+    const QString body = QString::fromUtf8(server.Part(1, QStringLiteral("body")));
+    // Columns set by blanks, a block's lines as a reader writes them: no tabs, no quoting.
+    EXPECT_FALSE(body.contains(u'\t')) << body.toStdString();
+    EXPECT_FALSE(body.contains(u'"')) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Müller AG, Herr Müller, Weg 1, 3000 Bern"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Ventil Übergrösse"))) << body.toStdString();
 }
 
 TEST_F(PrintDialog, TheQuoteGoesToTheMailDialogAsPdf)
@@ -492,6 +578,65 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
     }
 }
 
+// What openpyxl reads in the workbook: one "reference, type, value" line a cell.
+QStringList WorkbookCells(const QString& file)
+{
+    QProcess python;
+    // Debian's own interpreter, which has openpyxl.
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(KIVO_SOURCE_DIR "/kivo/ui/output/tests/read_workbook.py"), file});
+    python.waitForFinished(20000);
+    const QString text = QString::fromUtf8(python.readAllStandardOutput());
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(PrintDialog, TheOrderWorkbookHoldsNumbersLinesAndAHeaderRow)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    project->SetDeliveryDate(QDate(2025, 4, 1));
+    project->SetDeliveryAdressNo(1);
+    OpenForm();
+    form->show();
+    QTest::mouseClick(form->RBForm1, Qt::LeftButton, {}, QPoint(8, form->RBForm1->height() / 2));
+    QTest::mouseClick(form->RGOutput5, Qt::LeftButton, {}, QPoint(8, form->RGOutput5->height() / 2));
+    ASSERT_TRUE(form->RGOutput5->isChecked());
+    const QString book = out + QStringLiteral("/bestellung.xlsx");
+    form->EditOutputFile->setText(book);
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(display.shown[0].text.contains(book)) << display.shown[0].text.toStdString();
+
+    const QStringList cells = WorkbookCells(book);
+    const QString all = cells.join(u'\n');
+    // The amounts are numbers: 30.00 gross, 15 % off to 25.50 net, rounded by 3 cents; 8.1 % VAT
+    // on the net, and 27.60 to pay.
+    for (const char* amount : {"30", "25.5", "0.03", "2.07", "27.6"})
+        EXPECT_TRUE(all.contains(QStringLiteral("\tn\t") + QLatin1String(amount) + u'\n') ||
+                    all.endsWith(QStringLiteral("\tn\t") + QLatin1String(amount)))
+            << amount << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("\ts\t27.60"))) << all.toStdString();
+    // A block's lines stand in one cell, without the comma text's quotes.
+    EXPECT_TRUE(all.contains(QStringLiteral("\ts\tMüller AG\\nHerr Müller\\nWeg 1\\n3000 Bern"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(u'"')) << all.toStdString();
+    // The column captions form a row above the positions.
+    const cVCLTranslator* texts = cVCLTranslator::GetInstance();
+    const QString modelCaption = texts->GetText(QStringLiteral("printforms"), QStringLiteral("Best_ColModel"), true);
+    int captionRow = 0, positionRow = 0;
+    for (const QString& cell : cells) {
+        const QStringList f = cell.split(u'\t');
+        const int row = f[0].mid(1).toInt();
+        if (f[2] == modelCaption && !captionRow)
+            captionRow = row;
+        if (f[2] == QStringLiteral("Ventil Übergrösse") && !positionRow)
+            positionRow = row;
+    }
+    EXPECT_GT(captionRow, 0) << all.toStdString();
+    EXPECT_GT(positionRow, captionRow) << all.toStdString();
+}
+
 // The quote letter shown on screen takes no number; a real output gives the project one.
 TEST_F(PrintDialog, TheQuoteOnScreenTakesNoNumber)
 {
@@ -555,7 +700,7 @@ TEST_F(PrintDialog, ScreenAndPrinter)
     };
     QList<Shown> previews;
     PrintDialogServices().preview = [&](QWidget*, cPrintList* list, const cPrintFormRanges& ranges, bool printing,
-                                        const QString& title, cHTMLHelp*) {
+                                        const QString& title, cHTMLHelp*, const std::function<void()>&) {
         EXPECT_EQ(ranges.getHeight(), 2970);
         previews.append({list->getPageCount(), printing, title});
     };

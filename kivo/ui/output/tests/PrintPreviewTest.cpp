@@ -4,6 +4,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/print/ClsPrintAttribut.h"
@@ -99,6 +100,15 @@ protected:
         QCoreApplication::processEvents();
     }
     QRect Page() const { return preview->PaintBox1->geometry(); }
+    // A project "Schulhaus" without discounts that holds one article.
+    static void OneArticle(cKIVOProject& project)
+    {
+        project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
+        project.SetCaption(QStringLiteral("Schulhaus"));
+        auto record = std::make_unique<cHKProgPrjEleCustom>();
+        record->SetCustomData(cHKProgCustomData(250, QStringLiteral("Konsole"), nullptr));
+        project.AddElement(std::move(record));
+    }
     bool Scrolls(bool horizontal) const
     {
         return !(horizontal ? preview->PanelScrollBarBottom : preview->PanelScrollBarRight)->isHidden();
@@ -385,11 +395,7 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
 {
     InstallOutputDialogs();
     cKIVOProject project;
-    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
-    project.SetCaption(QStringLiteral("Schulhaus"));
-    auto record = std::make_unique<cHKProgPrjEleCustom>();
-    record->SetCustomData(cHKProgCustomData(250, QStringLiteral("Konsole"), nullptr));
-    project.AddElement(std::move(record));
+    OneArticle(project);
     cHKProgOptions options;
     TFrmPrint print(nullptr);
     print.InitDialog(&project, &options);
@@ -422,6 +428,44 @@ TEST_F(PrintPreview, TheScreenOutputOfThePrintDialogOpensIt)
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(printing) << "the order data are not complete";
     EXPECT_EQ(print.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintPreview, AQuoteLetterSavedFromThePreviewTakesItsNumberThen)
+{
+    LinkPdfLibrary();
+    InstallPrintDefinitions(Prog());
+    InstallOutputDialogs();
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    cKIVOProject project;
+    OneArticle(project);
+    project.SetPhoneNo(QStringLiteral("031 1"));
+    project.SetPurchaseOrderDate(QDate(2026, 3, 2));
+    project.SetDeliveryDate(QDate(2026, 4, 1));
+    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"),
+                          QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
+    project.SetClientAddress(&client);
+    cHKProgOptions options;
+    TFrmPrint print(nullptr);
+    print.InitDialog(&project, &options);
+    print.RBForm7->click();
+    print.RGOutput1->click();
+    const QString pdf = out + QStringLiteral("/Offerte.PDF");
+    QString numberOnScreen = QStringLiteral("unset");
+    WhenShown([&](QDialog* dialog) {
+        auto* shown = qobject_cast<TFrmPrintPreview*>(dialog);
+        ASSERT_NE(shown, nullptr);
+        numberOnScreen = project.GetQuoteNo();
+        chosenFiles = {pdf};
+        QTest::mouseClick(shown->ButCreateVexoPDF, Qt::LeftButton);
+        shown->ActionClose->trigger();
+    });
+    print.ActionOk->trigger();
+    OverrideProgramArguments(std::nullopt);
+    EXPECT_EQ(numberOnScreen, QString()) << "the screen alone takes no number";
+    const QString number = project.GetQuoteNo();
+    EXPECT_TRUE(number.startsWith(QStringLiteral("KIVO"))) << number.toStdString();
+    ASSERT_TRUE(pdftest::ReadersAccept(pdf));
+    EXPECT_NE(pdftest::PdfText(pdf).find(number.toStdString()), std::string::npos) << pdftest::PdfText(pdf);
 }
 
 } // namespace
