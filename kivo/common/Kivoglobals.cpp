@@ -104,6 +104,11 @@ void ShowErrorById(int id)
     ShowErrorText(ExpandedText(id));
 }
 
+void ShowWarningByIdParam(int id, const QString& param)
+{
+    cKIVOErrorHandler::GetInstance()->ShowWarning(WithParam(ExpandedText(id), param));
+}
+
 void ShowErrorByIdParam(int id, const QString& param)
 {
     ShowErrorText(WithParam(ExpandedText(id), param));

@@ -23,6 +23,7 @@ void ShowInfoById(int id);
 // "@1" in the expanded text is replaced by `param`, which itself is not expanded.
 void ShowInfoByIdParam(int id, const QString& param);
 void ShowWarningById(int id);
+void ShowWarningByIdParam(int id, const QString& param);
 void ShowErrorById(int id);
 void ShowErrorByIdParam(int id, const QString& param);
 void ShowErrorText(const QString& text);

@@ -6,7 +6,10 @@
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
+#include "kivo/models/ClsModell.h"
 #include "kivo/pricing/CalcRadData.h"
+#include "kivo/productgroups/ClsProdukteGruppe.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -78,14 +81,25 @@ cHKDataRecord Zeroed()
     return cHKDataRecord{};
 }
 
-
-cHKDataRecord Recalculated(const cHKDataRecord& record, double room)
+// The stored record recalculated at its own temperatures from the catalogue as it is now. What the
+// calculation does not set (connection numbers, tariff year, standard-position numbers) stays as
+// stored. False, and the record untouched, when the catalogue no longer holds a valid model of its
+// key: its stored text and prices are all that is left of it.
+bool Recalculate(cHKDataRecord& record, double room)
 {
-    cHKDataRecord result = Zeroed();
+    const cModellKey key(record.Producer, record.ProductGroup, record.Model);
+    if (key.GetProdukteGruppeNr() <= 0 || key.GetModellNr() <= 0)
+        return true;
+    const cModell* model = FindCachedModell(key);
+    if (!model || !model->IsValid())
+        return false;
+    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppe* group = groups ? groups->find(key.GetProdukteGruppeKey()) : nullptr;
     const cTempInfo temperatures(record.OutgoingTemperature, record.ReturnTemperature, room);
-    CalcRadDataForModel(temperatures, result, cModellKey(record.Producer, record.ProductGroup, record.Model), record.LenNo,
-                        record.PowerNeeded, record.VentilatorStep);
-    return result;
+    cHKDataRecord result = record;
+    CalcRadDataForModel(temperatures, result, *model, group, result.LenNo, result.PowerNeeded, result.VentilatorStep);
+    record = result;
+    return true;
 }
 
 } // namespace
@@ -174,14 +188,14 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
     m_loader.ReadExecutions(data, radData);
 
     if (m_outdated) {
-        const bool hadHeating = radData.HasHeatingData();
-        const cHKDataRecord oldHeating = hadHeating ? *radData.PeekHeatingData() : cHKDataRecord{};
-        const cHKDataRecord oldCooling = radData.HasCoolingData() ? *radData.PeekCoolingData() : cHKDataRecord{};
-        const cHKDataRecord newHeating = Recalculated(oldHeating, radData.GetRoomTemperatureHeat());
-        const cHKDataRecord newCooling = Recalculated(oldCooling, radData.GetRoomTemperatureCool());
-        if (hadHeating)
-            radData.SetHeatingData(newHeating);
-        radData.SetCoolingData(newCooling);
+        // Only the records the file holds: a heating radiator gains no cooling record.
+        bool current = true;
+        if (radData.HasHeatingData())
+            current = Recalculate(radData.GetHeatingData(), radData.GetRoomTemperatureHeat()) && current;
+        if (radData.HasCoolingData())
+            current = Recalculate(radData.GetCoolingData(), radData.GetRoomTemperatureCool()) && current;
+        if (!current)
+            m_modelGone = true;
     }
 
     return record;

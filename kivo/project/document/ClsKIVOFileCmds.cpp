@@ -218,11 +218,22 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     return true;
 }
 
+std::unique_ptr<IXMLFileLoadCmd> cKIVOFileLoadCmd::Clone() const
+{
+    auto clone = std::make_unique<cKIVOFileLoadCmd>(m_project);
+    clone->m_notRecalculated = m_notRecalculated;
+    return clone;
+}
+
 bool cKIVOFileLoadCmd::ReadRecord(const cXMLNode& record, cHKProgProject* project, cXMLFileLoader& loader)
 {
     if (project != m_project || !m_project)
         return false;
-    if (std::unique_ptr<cHKProgProjectElement> read = cXMLRecordReader(loader, m_outdated).ReadRecord(record))
+    const cXMLRecordReader reader(loader, m_outdated);
+    if (std::unique_ptr<cHKProgProjectElement> read = reader.ReadRecord(record)) {
         m_project->AddElement(std::move(read));
+        if (reader.ModelGone())
+            m_notRecalculated->push_back(m_project->GetCount());
+    }
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <QCollator>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -342,6 +343,7 @@ QString cKIVOProject::GetShortFileName() const
 namespace {
 
 constexpr int kTextProjectFileFilter = 3000;
+constexpr int kTextModelsGone = 1074;
 
 cKIVOProject::SaveFileChooser& Chooser()
 {
@@ -392,8 +394,8 @@ bool cKIVOProject::Load(const QString& fileName)
     cKIVOProject fresh;
     fresh.ClearElements();
     bool loaded = false;
+    const cKIVOFileLoadCmd command(&fresh);
     {
-        const cKIVOFileLoadCmd command(&fresh);
         cXMLFileLoader loader(&command);
         loaded = loader.LoadObject(&fresh, fileName);
     }
@@ -401,6 +403,12 @@ bool cKIVOProject::Load(const QString& fileName)
         return false;
     fresh.m_fileName = fileName;
     TakeContentsOf(fresh);
+    if (!command.NotRecalculated().empty()) {
+        QStringList positions;
+        for (const int position : command.NotRecalculated())
+            positions.append(QString::number(position));
+        ShowWarningByIdParam(kTextModelsGone, positions.join(QStringLiteral(", ")));
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
+#include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/pricing/CalcRadData.h"
@@ -43,6 +44,16 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// What xmllint finds at the path expression in the file.
+QString XPath(const QString& path, const QString& expression)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, path});
+    if (!lint.waitForFinished())
+        return QStringLiteral("(xmllint did not finish)");
+    return QString::fromUtf8(lint.readAllStandardOutput());
 }
 
 void ExpectWellFormed(const QString& path)
@@ -318,6 +329,14 @@ protected:
         r.PowerEN = 1;
         r.PriceFix = 1;
         r.PriceRadiator = 1;
+        r.NoOfAccession = 2;
+        r.PosOfCoupling = 1;
+        r.YearOfTariff = 2019;
+        r.NPKRadiator = 4711001;
+        r.ModelTextCode = 17;
+        r.AccessionTechnique = 2;
+        r.DimOutgoingAccession = 15;
+        r.NeutralType = 1;
         SetRecordText(r.ModelText, QStringLiteral("alt"));
         return r;
     }
@@ -350,7 +369,8 @@ protected:
 
 TEST_F(OutdatedProject, RecordsOlderThanTheCatalogueAreRecalculatedOnLoad)
 {
-    cHKDataRecord fresh{};
+    // The stored record recalculated: what the calculation does not set stays as stored.
+    cHKDataRecord fresh = StaleRadiator();
     CalcRadDataForModel(cTempInfo(70, 55, 20), fresh, cModellKey(1, 100, 3), 5, 1200, 0);
     ASSERT_GT(fresh.PowerReal, 1u) << "the sample catalogue calculates the model";
     ASSERT_GT(fresh.PriceRadiator, 1.0);
@@ -379,12 +399,76 @@ TEST_F(OutdatedProject, RecordsOlderThanTheCatalogueAreRecalculatedOnLoad)
             EXPECT_DOUBLE_EQ(loaded.PriceRadiator, fresh.PriceRadiator);
             EXPECT_EQ(RecordText(loaded.ModelText), RecordText(fresh.ModelText));
             EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), articlePrice);
+            EXPECT_FALSE(radiator->GetRadData().HasCoolingData()) << "a heating radiator gains no cooling record";
         } else {
             EXPECT_TRUE(datarecordfields::SameFileFields(loaded, StaleRadiator())) << "a current file keeps its values";
             EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), 1.0);
         }
     }
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// An older save whose first and third radiators are of models the catalogue no longer holds.
+TEST_F(OutdatedProject, APositionWhoseModelLeftTheCatalogueKeepsEveryStoredField)
+{
+    for (const int number : {999, 998}) {
+        const cModell* gone = FindCachedModell(cModellKey(1, 100, std::uint16_t(number)));
+        ASSERT_TRUE(!gone || !gone->IsValid()) << number;
+    }
+    const QString golden = QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/document/tests/data/older-catalogue.KIVO");
+    const QString path = folder + QStringLiteral("/Altbau.KIVO");
+    ASSERT_TRUE(QFile::copy(golden, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    cKIVOProject project;
+    ASSERT_TRUE(project.Load(path));
+    ASSERT_EQ(project.GetCount(), 3);
+    // One message for the whole file, naming the two positions.
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_TRUE(display.shown[0].text.contains(QStringLiteral("1, 3"))) << display.shown[0].text.toStdString();
+
+    // The position whose model is still there is recalculated from its stored record.
+    auto* current = dynamic_cast<cHKProgPrjEleRad*>(project.GetElement(1));
+    ASSERT_NE(current, nullptr);
+    const cHKDataRecord& recalculated = current->GetRadData().GetCalcData();
+    EXPECT_EQ(recalculated.NoOfAccession, 2);
+    EXPECT_EQ(recalculated.PosOfCoupling, 1);
+    EXPECT_EQ(recalculated.YearOfTariff, 2019);
+    EXPECT_EQ(recalculated.NPKRadiator, 4711001);
+    EXPECT_EQ(recalculated.NPKLen, 4711002);
+    EXPECT_EQ(recalculated.ModelTextCode, 17);
+    EXPECT_EQ(recalculated.AccessionTechnique, 2);
+    EXPECT_EQ(recalculated.DimOutgoingAccession, 15);
+    EXPECT_EQ(recalculated.DimReturnAccession, 20);
+    EXPECT_EQ(recalculated.NeutralType, 1);
+    EXPECT_NE(recalculated.PowerReal, 1480u) << "the output is the catalogue's";
+    EXPECT_FALSE(current->GetRadData().HasCoolingData());
+
+    const QString saved = folder + QStringLiteral("/Gespeichert.KIVO");
+    project.SetFileName(saved);
+    project.Save();
+    ExpectWellFormed(saved);
+    for (const char* position : {"1", "3"}) {
+        SCOPED_TRACE(position);
+        const QString record = QStringLiteral("//Record[%1]").arg(QLatin1StringView(position));
+        const QString before = XPath(golden, record);
+        ASSERT_TRUE(before.contains(QStringLiteral("<Model>99"))) << before.toStdString();
+        EXPECT_EQ(XPath(saved, record).toStdString(), before.toStdString());
+    }
+    EXPECT_EQ(XPath(saved, QStringLiteral("count(//Record[2]/RadiatorData/Cooling)")).trimmed(), QStringLiteral("0"));
+
+    // Saved again today, the file is current: it opens with what was saved and without a message.
+    display.shown.clear();
+    cKIVOProject reopened;
+    ASSERT_TRUE(reopened.Load(saved));
+    EXPECT_TRUE(display.shown.isEmpty());
+    auto* gone = dynamic_cast<cHKProgPrjEleRad*>(reopened.GetElement(0));
+    ASSERT_NE(gone, nullptr);
+    ASSERT_TRUE(gone->GetRadData().HasHeatingData());
+    ASSERT_TRUE(gone->GetRadData().HasCoolingData());
+    EXPECT_EQ(RecordText(gone->GetRadData().GetHeatingData().ModelText), QStringLiteral("Altmodell 22/600"));
+    EXPECT_DOUBLE_EQ(gone->GetRadData().GetHeatingData().PriceRadiator, 612.4);
+    EXPECT_EQ(gone->GetRadData().GetCoolingData().PowerReal, 310u);
 }
 
 } // namespace
