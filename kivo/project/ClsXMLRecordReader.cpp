@@ -14,7 +14,6 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/ClsXMLFileLoader.h"
-#include "kivo/project/DataRecordFields.h"
 
 #include <cmath>
 #include <cstring>
@@ -156,8 +155,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
         cHKDataRecord cooling = Zeroed();
         m_loader.ReadDataRecord(coolingNode, cooling);
         radData.SetCoolingData(cooling);
-        // A radiator that only cools is written with its cooling record in both places.
-        if (datarecordfields::SameFileFields(heating, cooling))
+        // A radiator that only cools is written with its cooling record in both places and says
+        // so; equal records alone do not tell, since heating and cooling may well coincide.
+        if (in.ReadInt(data, "CoolingOnly") == 1)
             radData.FreeHeatingData();
     }
 

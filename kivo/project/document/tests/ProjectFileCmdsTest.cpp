@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -469,6 +471,66 @@ TEST_F(OutdatedProject, APositionWhoseModelLeftTheCatalogueKeepsEveryStoredField
     EXPECT_EQ(RecordText(gone->GetRadData().GetHeatingData().ModelText), QStringLiteral("Altmodell 22/600"));
     EXPECT_DOUBLE_EQ(gone->GetRadData().GetHeatingData().PriceRadiator, 612.4);
     EXPECT_EQ(gone->GetRadData().GetCoolingData().PowerReal, 310u);
+}
+
+using CalculatedProject = OutdatedProject;
+
+// Which data records a radiator holds comes back as saved, whatever their values.
+TEST_F(CalculatedProject, HeatingAndCoolingRecordsComeBackAsTheRadiatorHeldThem)
+{
+    cHKDataRecord heating{};
+    CalcRadDataForModel(cTempInfo(70, 55, 20), heating, cModellKey(1, 100, 3), 5, 1200, 0);
+    cHKDataRecord cooling{};
+    CalcRadDataForModel(cTempInfo(16, 19, 26), cooling, cModellKey(1, 100, 3), 5, 300, 0);
+    ASSERT_GT(heating.PowerReal, 0u);
+
+    struct Case {
+        const char* name;
+        std::optional<cHKDataRecord> heating, cooling;
+    };
+    const Case cases[] = {
+        {"heating only", heating, std::nullopt},
+        {"cooling only", std::nullopt, cooling},
+        {"both", heating, cooling},
+        {"both alike", heating, heating},
+    };
+    cKIVOProject saved;
+    for (const Case& c : cases) {
+        auto radiator = std::make_unique<cHKProgPrjEleRad>();
+        if (c.heating)
+            radiator->GetRadData().SetHeatingData(*c.heating);
+        if (c.cooling)
+            radiator->GetRadData().SetCoolingData(*c.cooling);
+        radiator->GetRadData().SetRoomTemperatureHeat(20);
+        radiator->GetRadData().SetRoomTemperatureCool(26);
+        saved.AddElement(std::move(radiator));
+    }
+    const QString path = folder + QStringLiteral("/Kuehlung.KIVO");
+    saved.SetFileName(path);
+    saved.Save();
+    ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
+
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(path));
+    ASSERT_EQ(back.GetCount(), int(std::size(cases)));
+    for (int i = 0; i < back.GetCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(back.GetElement(i));
+        ASSERT_NE(radiator, nullptr);
+        const cHKProgRadData& data = radiator->GetRadData();
+        ASSERT_EQ(data.HasHeatingData(), c.heating.has_value());
+        ASSERT_EQ(data.HasCoolingData(), c.cooling.has_value());
+        if (c.heating) {
+            EXPECT_EQ(data.PeekHeatingData()->PowerReal, c.heating->PowerReal);
+            EXPECT_DOUBLE_EQ(data.PeekHeatingData()->OutgoingTemperature, c.heating->OutgoingTemperature);
+        }
+        if (c.cooling) {
+            EXPECT_EQ(data.PeekCoolingData()->PowerReal, c.cooling->PowerReal);
+            EXPECT_DOUBLE_EQ(data.PeekCoolingData()->OutgoingTemperature, c.cooling->OutgoingTemperature);
+        }
+    }
 }
 
 } // namespace
