@@ -56,9 +56,10 @@ cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const char* v
     return cDiscount(in.ReadFloat(node, valueTag), DiscountType(in.ReadInt(node, typeTag)), 0);
 }
 
+// A surcharge the file lacks is none.
 cHKFarbe PlainColour(const QString& code, double price, int type, int flag)
 {
-    return cHKFarbe(code, QString(), cDiscount(price, std::int16_t(type), 0), cHKFarbe::NoColor, flag);
+    return cHKFarbe(code, QString(), cDiscount(OrZero(price), std::int16_t(type), 0), cHKFarbe::NoColor, flag);
 }
 
 cAnschlussDef ReadConnectionBlock(const cXMLFileLoader& loader, const cXMLNode& data)
@@ -124,7 +125,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
     discounts.set(1, ReadDiscount(in, node, "ReductionValue2", "ReductionType2"));
     record->SetDiscounts(discounts);
     record->SetRoomNo(in.ReadText(node, "RoomNo"));
-    record->SetQuantity(in.ReadFloat(node, "Quantity"));
+    // A record without a quantity keeps the one a new record has.
+    if (const double quantity = in.ReadFloat(node, "Quantity"); !Missing(quantity))
+        record->SetQuantity(quantity);
     record->SetComment(in.ReadText(node, "Comment"));
 
     const int parent = in.ReadInt(node, "ParentID");
@@ -209,8 +212,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
     cHKDataRecord cooling{};
     m_loader.ReadDataRecord(data, heating);
     m_loader.ReadDataRecord(in.FindChildNode(data, "Cooling"), cooling);
-    panel.SetRoomTemperatureHeat(in.ReadFloat(data, "RoomTemperatureHeat"));
-    panel.SetRoomTemperatureCool(in.ReadFloat(data, "RoomTemperatureCool"));
+    panel.SetRoomTemperatureHeat(OrZero(in.ReadFloat(data, "RoomTemperatureHeat")));
+    panel.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
     panel.SetHeatingData(heating);
     panel.SetCoolingData(cooling);
     const int flags = std::max(0, in.ReadInt(data, "MainColorFlags"));

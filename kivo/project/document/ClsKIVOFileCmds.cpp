@@ -167,8 +167,11 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     p.SetPhoneNo(text("PhoneNo"));
     p.SetFaxNo(text("FaxNo"));
     p.SetQuoteNo(text("quoteno"));
-    p.SetDeliveryAdressNo(in.ReadInt(data, QStringLiteral("DeliveryAdressNo")));
-    p.SetFlags(in.ReadInt(data, QStringLiteral("Flags")));
+    // What the file lacks keeps the value of a new project.
+    if (const int number = in.ReadInt(data, QStringLiteral("DeliveryAdressNo")); number != XMLNotFound)
+        p.SetDeliveryAdressNo(number);
+    if (const int flags = in.ReadInt(data, QStringLiteral("Flags")); flags != XMLNotFound)
+        p.SetFlags(flags);
 
     double factors[2];
     bool activated[2];
@@ -182,8 +185,11 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
         if (activated[k])
             factors[k] = in.ReadFloat(data, perPosition);
     }
-    p.SetDiscountData(cPrjDiscountData(in.ReadFloat(data, QStringLiteral("ReductionGlobal")), factors[0], factors[1],
-                                       activated[0], activated[1]));
+    // Like the two position factors, a missing base factor changes no price.
+    double base = in.ReadFloat(data, QStringLiteral("ReductionGlobal"));
+    if (IsMissing(base))
+        base = 1.0;
+    p.SetDiscountData(cPrjDiscountData(base, factors[0], factors[1], activated[0], activated[1]));
 
     const std::unique_ptr<cAdresse> client = AddressOfLine(text("Client"));
     const cAdresse empty;
@@ -191,18 +197,28 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     p.SetInvoiceAddress(AddressOfLine(text("Invoice")).get());
     p.SetDeliveryAddress(AddressOfLine(text("Delivery")).get());
 
-    const auto date = [&](const char* tag, void (cKIVOProject::*setDate)(const QDate&),
-                          void (cKIVOProject::*setText)(const QString&)) {
-        const QString value = text(tag);
-        if (const std::optional<QDate> day = DateOfFileText(value))
-            (p.*setDate)(*day);
-        else
-            (p.*setText)(value);
+    // A date the file lacks keeps the new project's; one that is there must be a date.
+    const auto date = [&](const char* tag, void (cKIVOProject::*setDate)(const QDate&)) {
+        const QString name = QString::fromLatin1(tag);
+        if (!in.FindChildNode(data, name))
+            return;
+        const QString value = in.ReadText(data, name);
+        std::optional<QDate> day = DateOfFileText(value);
+        if (!day) {
+            QDateTime converted;
+            if (TryTextToDateTime(value, converted))
+                day = converted.date();
+        }
+        if (!day)
+            loader.RaiseFileError(QStringLiteral("cKIVOFileLoadCmd::ReadHeader failed: ") + name,
+                                  QStringLiteral(" enthält im Element \"") + name +
+                                      QStringLiteral("\" kein gültiges Datum. Datei kann nicht gelesen werden!"));
+        (p.*setDate)(*day);
     };
-    date("StartOfConstrucion", &cKIVOProject::SetStartOfConstruction, &cKIVOProject::SetStartOfConstructionText);
-    date("EndOfConstrucion", &cKIVOProject::SetEndOfConstruction, &cKIVOProject::SetEndOfConstructionText);
-    date("DeliveryDate", &cKIVOProject::SetDeliveryDate, &cKIVOProject::SetDeliveryDateText);
-    date("PurchaseOrderDate", &cKIVOProject::SetPurchaseOrderDate, &cKIVOProject::SetPurchaseOrderDateText);
+    date("StartOfConstrucion", &cKIVOProject::SetStartOfConstruction);
+    date("EndOfConstrucion", &cKIVOProject::SetEndOfConstruction);
+    date("DeliveryDate", &cKIVOProject::SetDeliveryDate);
+    date("PurchaseOrderDate", &cKIVOProject::SetPurchaseOrderDate);
 
     const cXMLNode offer = in.FindChildNode(data, QStringLiteral("OfferData"));
     if (offer) {

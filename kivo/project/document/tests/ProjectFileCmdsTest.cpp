@@ -243,6 +243,91 @@ TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
     EXPECT_EQ(back.GetCount(), 2);
 }
 
+// An older file that lacks header and record values: each takes the value of a new project or
+// record, never the reader's no-value marker.
+TEST_F(ProjectFile, ValuesAFileLacksTakeTheirDefaults)
+{
+    const QString path = folder + QStringLiteral("/Alt.KIVO");
+    cKIVOProject saved;
+    FillProject(saved);
+    auto panel = std::make_unique<cHKProgPrjEleDSP>();
+    panel->GetDSPData().SetRoomTemperatureHeat(20);
+    panel->GetDSPData().SetRoomTemperatureCool(26);
+    saved.AddElement(std::move(panel));
+    saved.SetFileName(path);
+    saved.Save();
+    QByteArray bytes;
+    for (const QByteArray& line : ReadAll(path).split('\n')) {
+        bool lacking = false;
+        for (const char* tag : {"<ReductionGlobal>", "<Quantity>", "<Flags>", "<DeliveryAdressNo>", "<RoomTemperatureHeat>",
+                                "<RoomTemperatureCool>", "<PurchaseOrderDate>", "<DeliveryDate>"})
+            lacking = lacking || line.contains(tag);
+        if (!lacking)
+            bytes += line + '\n';
+    }
+    WriteAll(path, bytes);
+    ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
+
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(path));
+    const cKIVOProject fresh;
+    EXPECT_DOUBLE_EQ(back.GetDiscountData().GetReductionGlobal(), 1.0);
+    EXPECT_DOUBLE_EQ(back.GetDiscountData().GetReduction(0), 0.87654) << "what the file holds stays";
+    EXPECT_EQ(back.GetFlags(), fresh.GetFlags());
+    EXPECT_EQ(back.GetDeliveryAdressNo(), fresh.GetDeliveryAdressNo());
+    EXPECT_EQ(back.GetPurchaseOrderDate(), fresh.GetPurchaseOrderDate());
+    EXPECT_EQ(back.GetDeliveryDate(), fresh.GetDeliveryDate());
+    EXPECT_EQ(back.GetStartOfConstruction(), QDate(2025, 12, 31));
+    ASSERT_EQ(back.GetCount(), 3);
+    for (int i = 0; i < back.GetCount(); ++i)
+        EXPECT_DOUBLE_EQ(back.GetElement(i)->GetQuantity(), 1.0) << i;
+    auto* backPanel = dynamic_cast<cHKProgPrjEleDSP*>(back.GetElement(2));
+    ASSERT_NE(backPanel, nullptr);
+    EXPECT_DOUBLE_EQ(backPanel->GetDSPData().GetRoomTemperatureHeat(), 0.0);
+    EXPECT_DOUBLE_EQ(backPanel->GetDSPData().GetRoomTemperatureCool(), 0.0);
+
+    // Saved again, no marker reaches the file.
+    back.Save();
+    ExpectWellFormed(path);
+    EXPECT_FALSE(ReadAll(path).contains("987654")) << ReadAll(path).toStdString();
+}
+
+TEST_F(ProjectFile, ADateThatIsNoDateIsAReadErrorNamingItsElement)
+{
+    const QString good = folder + QStringLiteral("/Gut.KIVO");
+    cKIVOProject project;
+    FillProject(project);
+    project.SetFileName(good);
+    project.Save();
+    const QByteArray whole = ReadAll(good);
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    for (const Case& c : {Case{"PurchaseOrderDate", ""}, Case{"DeliveryDate", "gestern"},
+                          Case{"StartOfConstrucion", "31.02.2025"}, Case{"EndOfConstrucion", "02.01."}}) {
+        SCOPED_TRACE(c.element);
+        const QByteArray tag = QByteArray(c.element);
+        QByteArray bytes = whole;
+        const qsizetype from = bytes.indexOf("<" + tag + ">") + tag.size() + 2;
+        bytes.replace(from, bytes.indexOf("</" + tag + ">") - from, c.text);
+        const QString path = folder + QStringLiteral("/Datum.KIVO");
+        WriteAll(path, bytes);
+        projectfiletest::KeepForCorpus(path);
+        try {
+            project.Load(path);
+            ADD_FAILURE() << "no error";
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            EXPECT_EQ(error.Code(), 4002);
+            EXPECT_TRUE(error.UserText().startsWith(path)) << error.UserText().toStdString();
+            EXPECT_TRUE(error.UserText().contains(QLatin1StringView(c.element))) << error.UserText().toStdString();
+        }
+        EXPECT_EQ(project.GetFileName(), good);
+    }
+}
+
 TEST_F(ProjectFile, SaveAsAddsTheExtensionAndACancelChangesNothing)
 {
     QString answer;
