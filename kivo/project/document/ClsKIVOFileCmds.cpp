@@ -109,6 +109,21 @@ bool cKIVOFileSaveCmd::WriteHeader(cHKProgProject* project, cXMLExport& w)
     w.WriteFloat(QStringLiteral("DeliveryAddFee"), delivery.GetFee().GetValue(), 5);
     w.DecIndent();
     w.WriteLine(QStringLiteral("</DeliveryCondition>"));
+
+    // The offer's own terms as the offer dialog set them; the two percentages are kept as the
+    // factors the project holds.
+    const cAngebotData& offer = p.GetOfferData();
+    w.WriteLine(QStringLiteral("<OfferData>"));
+    w.IncIndent();
+    w.WriteFloat(QStringLiteral("WorkTime"), offer.GetWorkTime(), 5);
+    w.WriteFloat(QStringLiteral("WorkPrice"), offer.GetWorkPrice(), 5);
+    w.WriteFloat(QStringLiteral("SurchargePercentage"), offer.GetSurcharge(), 5);
+    w.WriteFloat(QStringLiteral("MarginPercentage"), offer.GetMargin(), 5);
+    w.WriteText(QStringLiteral("SurchargeDescription"), offer.GetSurchargeDescr());
+    w.WriteFloat(QStringLiteral("OfferMaterialReduction"), offer.GetMaterialReduction(), 5);
+    w.WriteFloat(QStringLiteral("OfferWorkTimeReduction"), offer.GetWorkTimeReduction(), 5);
+    w.DecIndent();
+    w.WriteLine(QStringLiteral("</OfferData>"));
     return true;
 }
 
@@ -220,16 +235,34 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     date("DeliveryDate", &cKIVOProject::SetDeliveryDate);
     date("PurchaseOrderDate", &cKIVOProject::SetPurchaseOrderDate);
 
-    const cXMLNode offer = in.FindChildNode(data, QStringLiteral("OfferData"));
-    if (offer) {
-        p.SetOfferData(cAngebotData(in.ReadFloat(offer, QStringLiteral("WorkTime")), in.ReadFloat(offer, QStringLiteral("WorkPrice")),
-                                    in.ReadFloat(offer, QStringLiteral("SurchargePercentage")),
-                                    in.ReadFloat(offer, QStringLiteral("MarginPercentage")),
-                                    in.ReadText(offer, QStringLiteral("SurchargeDescription")),
-                                    in.ReadFloat(offer, QStringLiteral("OfferMaterialReduction")),
-                                    in.ReadFloat(offer, QStringLiteral("OfferWorkTimeReduction"))));
+    // A value the blocks lack is the user's standard, as for a project without the block.
+    const cAngebotData standard;
+    const auto number = [&](const cXMLNode& block, const char* tag, double fallback) {
+        const double value = in.ReadFloat(block, QString::fromLatin1(tag));
+        return IsMissing(value) ? fallback : value;
+    };
+    const auto textOr = [&](const cXMLNode& block, const char* tag, const QString& fallback) {
+        const QString name = QString::fromLatin1(tag);
+        return in.FindChildNode(block, name) ? in.ReadText(block, name) : fallback;
+    };
+    if (const cXMLNode offer = in.FindChildNode(data, QStringLiteral("OfferData"))) {
+        p.SetOfferData(cAngebotData(number(offer, "WorkTime", standard.GetWorkTime()),
+                                    number(offer, "WorkPrice", standard.GetWorkPrice()),
+                                    number(offer, "SurchargePercentage", standard.GetSurcharge()),
+                                    number(offer, "MarginPercentage", standard.GetMargin()),
+                                    textOr(offer, "SurchargeDescription", standard.GetSurchargeDescr()),
+                                    number(offer, "OfferMaterialReduction", standard.GetMaterialReduction()),
+                                    number(offer, "OfferWorkTimeReduction", standard.GetWorkTimeReduction())));
     } else {
-        p.SetOfferData(cAngebotData());
+        p.SetOfferData(standard);
+    }
+
+    // The condition the project was saved with; a file without it keeps the new project's.
+    if (const cXMLNode delivery = in.FindChildNode(data, QStringLiteral("DeliveryCondition"))) {
+        const cDeliveryCond& current = p.GetDeliveryCond();
+        p.SetDeliveryCond(cDeliveryCond(textOr(delivery, "DeliveryKind", current.GetKind()),
+                                        textOr(delivery, "DeliveryAddFeeText", current.GetFeeText()),
+                                        number(delivery, "DeliveryAddFee", current.GetFee().GetValue())));
     }
     return true;
 }

@@ -203,6 +203,11 @@ void cKIVOProject::UpdateChargeData()
     m_charges->Calculate(m_elements.get());
 }
 
+void cKIVOProject::SetDeliveryCond(const cDeliveryCond& condition)
+{
+    *m_deliveryCond = condition;
+}
+
 void cKIVOProject::ResetDeliveryCond()
 {
     m_deliveryCond->Read();
@@ -361,6 +366,7 @@ void cKIVOProject::SetSaveFileChooser(SaveFileChooser chooser)
 void cKIVOProject::TakeContentsOf(cKIVOProject& other)
 {
     std::swap(m_deliveryAddressNo, other.m_deliveryAddressNo);
+    std::swap(m_deliveryCond, other.m_deliveryCond);
     std::swap(m_flags, other.m_flags);
     std::swap(m_fileName, other.m_fileName);
     std::swap(m_caption, other.m_caption);
