@@ -1,19 +1,26 @@
-// What a user sets for an offer stays with the project: the terms typed into the offer details and
-// the delivery condition the project was made with come back when the saved project is opened,
-// whatever the settings or the previously open project hold by then.
+// What a user sets for a project stays with it: the terms typed into the offer details, the
+// delivery condition the project was made with and what the project data dialog took come back
+// when the saved project is opened, whatever the settings or the previously open project hold by then.
 
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgPrjData.h"
 #include "kivo/ui/output/tests/OutputTestSupport.h"
+#include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
 
@@ -22,6 +29,7 @@
 namespace {
 
 using namespace outputtest;
+using namespace Qt::StringLiterals;
 
 void StoreUserStandard(const QString& deliveryKind, double fee, double workTime)
 {
@@ -112,6 +120,93 @@ TEST_F(OfferInTheFile, TheTermsTypedAndTheDeliveryConditionComeBackWithTheProjec
     EXPECT_EQ(again.EditStunden->text(), QStringLiteral("6"));
     EXPECT_EQ(again.EditMarge->text(), QStringLiteral("15"));
     EXPECT_EQ(again.EditZuschlagBez->text(), QStringLiteral("Regie & Kleinmaterial"));
+}
+
+} // namespace
+
+namespace {
+
+// What the project data dialog shows, field by field (the address frames' edits included).
+QMap<QString, QString> ShownFields(const TFrmPrjData& form)
+{
+    QMap<QString, QString> shown;
+    const auto path = [](const QObject* widget) {
+        QString name = widget->objectName();
+        for (const QObject* parent = widget->parent(); parent; parent = parent->parent())
+            if (qobject_cast<const vcl::Frame*>(parent))
+                name = parent->objectName() + u'.' + name;
+        return name;
+    };
+    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+        if (!qobject_cast<const QDateEdit*>(edit->parent()) && !edit->objectName().isEmpty())
+            shown[path(edit)] = edit->text();
+    for (const QPlainTextEdit* memo : form.findChildren<QPlainTextEdit*>())
+        shown[path(memo)] = memo->toPlainText();
+    for (const QDateEdit* picker : form.findChildren<QDateEdit*>())
+        shown[path(picker)] = picker->date().toString(Qt::ISODate);
+    shown[QStringLiteral("CBLieferadresse")] = QString::number(form.CBLieferadresse->currentIndex());
+    shown[QStringLiteral("ChkBoxNoRgAdress")] = form.ChkBoxNoRgAdress->isChecked() ? u"1"_s : u"0"_s;
+    return shown;
+}
+
+class ProjectDataInTheFile : public DialogTest {};
+
+TEST_F(ProjectDataInTheFile, WhatTheProjectDataDialogTookComesBackWithTheProject)
+{
+    cHKProgOptions options;
+    cKIVOProject project;
+    QMap<QString, QString> typed;
+    {
+        TFrmPrjData form(nullptr);
+        form.Init(&project, &options);
+        form.show();
+        QTest::mouseClick(form.ChkBoxNoRgAdress, Qt::LeftButton);
+        form.CBLieferadresse->setCurrentIndex(2);
+        emit form.CBLieferadresse->activated(2);
+        int n = 0;
+        for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || qobject_cast<QDateEdit*>(edit->parent()) ||
+                edit->objectName().isEmpty())
+                continue;
+            TypeInto(edit, QStringLiteral("%1 Wert, \"%2\"").arg(edit->objectName()).arg(++n));
+        }
+        for (QPlainTextEdit* memo : form.findChildren<QPlainTextEdit*>()) {
+            if (!memo->isVisible() || !memo->isEnabled() || memo->isReadOnly())
+                continue;
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("erste Zeile, mit Komma"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QStringLiteral("\"zweite\" Zeile"));
+        }
+        const QDate day(2027, 2, 3);
+        for (QDateEdit* picker : form.findChildren<QDateEdit*>())
+            if (picker->isEnabled())
+                picker->setDate(day.addDays(picker->y() % 17));
+        QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+    }
+    // What the project took, as the dialog shows it (the address lines keep no quotation marks).
+    {
+        TFrmPrjData before(nullptr);
+        before.Init(&project, &options);
+        typed = ShownFields(before);
+    }
+    ASSERT_EQ(typed.value(QStringLiteral("EditPrjName")), QStringLiteral("EditPrjName Wert, \"1\""));
+    const QString path = kivotest::NewFolder(QStringLiteral("objects")) + QStringLiteral("/Objekt.KIVO");
+    project.SetFileName(path);
+    project.Save();
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0);
+
+    cKIVOProject reopened;
+    ASSERT_TRUE(reopened.Load(path));
+    TFrmPrjData again(nullptr);
+    again.Init(&reopened, &options);
+    const QMap<QString, QString> shown = ShownFields(again);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        EXPECT_EQ(shown.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
 }
 
 } // namespace
