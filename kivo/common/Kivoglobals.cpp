@@ -104,6 +104,11 @@ void ShowErrorById(int id)
     ShowErrorText(ExpandedText(id));
 }
 
+void ShowWarningByIdParam(int id, const QString& param)
+{
+    cKIVOErrorHandler::GetInstance()->ShowWarning(WithParam(ExpandedText(id), param));
+}
+
 void ShowErrorByIdParam(int id, const QString& param)
 {
     ShowErrorText(WithParam(ExpandedText(id), param));
@@ -295,14 +300,19 @@ bool ParseDateTime(const QString& input, QDateTime& result)
 
 } // namespace
 
+bool TryTextToDateTime(const QString& text, QDateTime& result)
+{
+    if (ParseDateTime(text, result))
+        return true;
+    QString retry = text;
+    retry.replace(u'/', u'.');
+    return ParseDateTime(retry, result);
+}
+
 QDateTime TextToDateTime(const QString& text)
 {
     QDateTime result;
-    if (ParseDateTime(text, result))
-        return result;
-    QString retry = text;
-    retry.replace(u'/', u'.');
-    if (ParseDateTime(retry, result))
+    if (TryTextToDateTime(text, result))
         return result;
     return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
 }

@@ -23,6 +23,7 @@ void ShowInfoById(int id);
 // "@1" in the expanded text is replaced by `param`, which itself is not expanded.
 void ShowInfoByIdParam(int id, const QString& param);
 void ShowWarningById(int id);
+void ShowWarningByIdParam(int id, const QString& param);
 void ShowErrorById(int id);
 void ShowErrorByIdParam(int id, const QString& param);
 void ShowErrorText(const QString& text);
@@ -39,6 +40,8 @@ QString UShortToText(unsigned short value);
 // A date (and optional time) in the user's locale order and separator; on failure once more with
 // every "/" read as "."; text that is no date gives 1 January 2000, 00:00.
 QDateTime TextToDateTime(const QString& text);
+// The same conversion without the fallback: false when the text is no date (time).
+bool TryTextToDateTime(const QString& text, QDateTime& result);
 
 bool IsDigitChar(QChar c);
 

@@ -315,9 +315,11 @@ void cXMLFileSaver::visitRad(cHKProgPrjEleRad& record)
     if (const cHKProgExecutionList* executions = data.PeekExecutions(); executions && !executions->empty())
         WriteExecutions(w, *executions);
     // The cooling record goes into a block of its own (which older files carry too), so that a
-    // radiator that cools keeps its cooling data, and one that only cools does not come back as
-    // a heating radiator.
+    // radiator that cools keeps its cooling data; one that only cools is marked, so that it does
+    // not come back as a heating radiator.
     if (const cHKDataRecord* cooling = data.PeekCoolingData()) {
+        if (!data.HasHeatingData())
+            w.WriteInt(QStringLiteral("CoolingOnly"), 1);
         OpenBlock(w, QStringLiteral("Cooling"));
         WriteDataRecord(w, *cooling);
         CloseBlock(w, QStringLiteral("Cooling"));

@@ -6,12 +6,14 @@
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
+#include "kivo/models/ClsModell.h"
 #include "kivo/pricing/CalcRadData.h"
+#include "kivo/productgroups/ClsProdukteGruppe.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/ClsXMLFileLoader.h"
-#include "kivo/project/DataRecordFields.h"
 
 #include <cmath>
 #include <cstring>
@@ -54,9 +56,10 @@ cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const char* v
     return cDiscount(in.ReadFloat(node, valueTag), DiscountType(in.ReadInt(node, typeTag)), 0);
 }
 
+// A surcharge the file lacks is none.
 cHKFarbe PlainColour(const QString& code, double price, int type, int flag)
 {
-    return cHKFarbe(code, QString(), cDiscount(price, std::int16_t(type), 0), cHKFarbe::NoColor, flag);
+    return cHKFarbe(code, QString(), cDiscount(OrZero(price), std::int16_t(type), 0), cHKFarbe::NoColor, flag);
 }
 
 cAnschlussDef ReadConnectionBlock(const cXMLFileLoader& loader, const cXMLNode& data)
@@ -78,14 +81,25 @@ cHKDataRecord Zeroed()
     return cHKDataRecord{};
 }
 
-
-cHKDataRecord Recalculated(const cHKDataRecord& record, double room)
+// The stored record recalculated at its own temperatures from the catalogue as it is now. What the
+// calculation does not set (connection numbers, tariff year, standard-position numbers) stays as
+// stored. False, and the record untouched, when the catalogue no longer holds a valid model of its
+// key: its stored text and prices are all that is left of it.
+bool Recalculate(cHKDataRecord& record, double room)
 {
-    cHKDataRecord result = Zeroed();
+    const cModellKey key(record.Producer, record.ProductGroup, record.Model);
+    if (key.GetProdukteGruppeNr() <= 0 || key.GetModellNr() <= 0)
+        return true;
+    const cModell* model = FindCachedModell(key);
+    if (!model || !model->IsValid())
+        return false;
+    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppe* group = groups ? groups->find(key.GetProdukteGruppeKey()) : nullptr;
     const cTempInfo temperatures(record.OutgoingTemperature, record.ReturnTemperature, room);
-    CalcRadDataForModel(temperatures, result, cModellKey(record.Producer, record.ProductGroup, record.Model), record.LenNo,
-                        record.PowerNeeded, record.VentilatorStep);
-    return result;
+    cHKDataRecord result = record;
+    CalcRadDataForModel(temperatures, result, *model, group, result.LenNo, result.PowerNeeded, result.VentilatorStep);
+    record = result;
+    return true;
 }
 
 } // namespace
@@ -111,7 +125,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
     discounts.set(1, ReadDiscount(in, node, "ReductionValue2", "ReductionType2"));
     record->SetDiscounts(discounts);
     record->SetRoomNo(in.ReadText(node, "RoomNo"));
-    record->SetQuantity(in.ReadFloat(node, "Quantity"));
+    // A record without a quantity keeps the one a new record has.
+    if (const double quantity = in.ReadFloat(node, "Quantity"); !Missing(quantity))
+        record->SetQuantity(quantity);
     record->SetComment(in.ReadText(node, "Comment"));
 
     const int parent = in.ReadInt(node, "ParentID");
@@ -142,8 +158,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
         cHKDataRecord cooling = Zeroed();
         m_loader.ReadDataRecord(coolingNode, cooling);
         radData.SetCoolingData(cooling);
-        // A radiator that only cools is written with its cooling record in both places.
-        if (datarecordfields::SameFileFields(heating, cooling))
+        // A radiator that only cools is written with its cooling record in both places and says
+        // so; equal records alone do not tell, since heating and cooling may well coincide.
+        if (in.ReadInt(data, "CoolingOnly") == 1)
             radData.FreeHeatingData();
     }
 
@@ -174,14 +191,14 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
     m_loader.ReadExecutions(data, radData);
 
     if (m_outdated) {
-        const bool hadHeating = radData.HasHeatingData();
-        const cHKDataRecord oldHeating = hadHeating ? *radData.PeekHeatingData() : cHKDataRecord{};
-        const cHKDataRecord oldCooling = radData.HasCoolingData() ? *radData.PeekCoolingData() : cHKDataRecord{};
-        const cHKDataRecord newHeating = Recalculated(oldHeating, radData.GetRoomTemperatureHeat());
-        const cHKDataRecord newCooling = Recalculated(oldCooling, radData.GetRoomTemperatureCool());
-        if (hadHeating)
-            radData.SetHeatingData(newHeating);
-        radData.SetCoolingData(newCooling);
+        // Only the records the file holds: a heating radiator gains no cooling record.
+        bool current = true;
+        if (radData.HasHeatingData())
+            current = Recalculate(radData.GetHeatingData(), radData.GetRoomTemperatureHeat()) && current;
+        if (radData.HasCoolingData())
+            current = Recalculate(radData.GetCoolingData(), radData.GetRoomTemperatureCool()) && current;
+        if (!current)
+            m_modelGone = true;
     }
 
     return record;
@@ -195,8 +212,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
     cHKDataRecord cooling{};
     m_loader.ReadDataRecord(data, heating);
     m_loader.ReadDataRecord(in.FindChildNode(data, "Cooling"), cooling);
-    panel.SetRoomTemperatureHeat(in.ReadFloat(data, "RoomTemperatureHeat"));
-    panel.SetRoomTemperatureCool(in.ReadFloat(data, "RoomTemperatureCool"));
+    panel.SetRoomTemperatureHeat(OrZero(in.ReadFloat(data, "RoomTemperatureHeat")));
+    panel.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
     panel.SetHeatingData(heating);
     panel.SetCoolingData(cooling);
     const int flags = std::max(0, in.ReadInt(data, "MainColorFlags"));

@@ -2,7 +2,8 @@
 // The records of a project file: turns a "Record" element into a new record of its kind, with
 // its data, discounts, room, quantity, comment and relation. The project's load command appends
 // what it answers. With the outdated flag, radiators are recalculated from the catalogue and
-// mounting material takes its current price.
+// mounting material takes its current price; a radiator whose model the catalogue no longer holds
+// keeps what the file stored.
 
 #include "kivo/common/ClsXMLReader.h"
 
@@ -26,10 +27,15 @@ public:
     cHKFarbe ReadMainColor(const cXMLNode& record, const cXMLNode& data) const;
     cHKFarbe ReadSecondColor(const cXMLNode& record, const cXMLNode& data) const;
 
+    // Whether an outdated radiator read here kept its stored records because the catalogue no
+    // longer holds its model.
+    bool ModelGone() const { return m_modelGone; }
+
 private:
     cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const char* codeTag, const char* priceTag,
                        const char* typeTag, const char* flagsTag) const;
 
     const cXMLFileLoader& m_loader;
     bool m_outdated;
+    mutable bool m_modelGone = false;
 };

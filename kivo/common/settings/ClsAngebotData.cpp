@@ -81,6 +81,11 @@ cDeliveryCond::cDeliveryCond()
     Read(QStringLiteral("Camion"), QStringLiteral("LSVA"));
 }
 
+cDeliveryCond::cDeliveryCond(QString kind, QString feeText, double fee)
+    : m_fee(fee, 2, 0), m_kind(std::move(kind)), m_feeText(std::move(feeText))
+{
+}
+
 void cDeliveryCond::Read()
 {
     // Both language texts are looked up (and reported when missing) even when the settings hold

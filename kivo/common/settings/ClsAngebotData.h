@@ -52,6 +52,8 @@ public:
     // Reads the user's standard: kind (default "Camion"), fee text (default "LSVA") and the fee
     // factor (default 1.0, no change of the price).
     cDeliveryCond();
+    // The condition a project file holds; the fee a factor.
+    cDeliveryCond(QString kind, QString feeText, double fee);
     cDeliveryCond(const cDeliveryCond&) = default;
     cDeliveryCond& operator=(const cDeliveryCond&) = default;
     virtual ~cDeliveryCond() = default;

@@ -109,6 +109,21 @@ bool cKIVOFileSaveCmd::WriteHeader(cHKProgProject* project, cXMLExport& w)
     w.WriteFloat(QStringLiteral("DeliveryAddFee"), delivery.GetFee().GetValue(), 5);
     w.DecIndent();
     w.WriteLine(QStringLiteral("</DeliveryCondition>"));
+
+    // The offer's own terms as the offer dialog set them; the two percentages are kept as the
+    // factors the project holds.
+    const cAngebotData& offer = p.GetOfferData();
+    w.WriteLine(QStringLiteral("<OfferData>"));
+    w.IncIndent();
+    w.WriteFloat(QStringLiteral("WorkTime"), offer.GetWorkTime(), 5);
+    w.WriteFloat(QStringLiteral("WorkPrice"), offer.GetWorkPrice(), 5);
+    w.WriteFloat(QStringLiteral("SurchargePercentage"), offer.GetSurcharge(), 5);
+    w.WriteFloat(QStringLiteral("MarginPercentage"), offer.GetMargin(), 5);
+    w.WriteText(QStringLiteral("SurchargeDescription"), offer.GetSurchargeDescr());
+    w.WriteFloat(QStringLiteral("OfferMaterialReduction"), offer.GetMaterialReduction(), 5);
+    w.WriteFloat(QStringLiteral("OfferWorkTimeReduction"), offer.GetWorkTimeReduction(), 5);
+    w.DecIndent();
+    w.WriteLine(QStringLiteral("</OfferData>"));
     return true;
 }
 
@@ -167,8 +182,11 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     p.SetPhoneNo(text("PhoneNo"));
     p.SetFaxNo(text("FaxNo"));
     p.SetQuoteNo(text("quoteno"));
-    p.SetDeliveryAdressNo(in.ReadInt(data, QStringLiteral("DeliveryAdressNo")));
-    p.SetFlags(in.ReadInt(data, QStringLiteral("Flags")));
+    // What the file lacks keeps the value of a new project.
+    if (const int number = in.ReadInt(data, QStringLiteral("DeliveryAdressNo")); number != XMLNotFound)
+        p.SetDeliveryAdressNo(number);
+    if (const int flags = in.ReadInt(data, QStringLiteral("Flags")); flags != XMLNotFound)
+        p.SetFlags(flags);
 
     double factors[2];
     bool activated[2];
@@ -182,8 +200,11 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
         if (activated[k])
             factors[k] = in.ReadFloat(data, perPosition);
     }
-    p.SetDiscountData(cPrjDiscountData(in.ReadFloat(data, QStringLiteral("ReductionGlobal")), factors[0], factors[1],
-                                       activated[0], activated[1]));
+    // Like the two position factors, a missing base factor changes no price.
+    double base = in.ReadFloat(data, QStringLiteral("ReductionGlobal"));
+    if (IsMissing(base))
+        base = 1.0;
+    p.SetDiscountData(cPrjDiscountData(base, factors[0], factors[1], activated[0], activated[1]));
 
     const std::unique_ptr<cAdresse> client = AddressOfLine(text("Client"));
     const cAdresse empty;
@@ -191,38 +212,77 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
     p.SetInvoiceAddress(AddressOfLine(text("Invoice")).get());
     p.SetDeliveryAddress(AddressOfLine(text("Delivery")).get());
 
-    const auto date = [&](const char* tag, void (cKIVOProject::*setDate)(const QDate&),
-                          void (cKIVOProject::*setText)(const QString&)) {
-        const QString value = text(tag);
-        if (const std::optional<QDate> day = DateOfFileText(value))
-            (p.*setDate)(*day);
-        else
-            (p.*setText)(value);
+    // A date the file lacks keeps the new project's; one that is there must be a date.
+    const auto date = [&](const char* tag, void (cKIVOProject::*setDate)(const QDate&)) {
+        const QString name = QString::fromLatin1(tag);
+        if (!in.FindChildNode(data, name))
+            return;
+        const QString value = in.ReadText(data, name);
+        std::optional<QDate> day = DateOfFileText(value);
+        if (!day) {
+            QDateTime converted;
+            if (TryTextToDateTime(value, converted))
+                day = converted.date();
+        }
+        if (!day)
+            loader.RaiseFileError(QStringLiteral("cKIVOFileLoadCmd::ReadHeader failed: ") + name,
+                                  QStringLiteral(" enthält im Element \"") + name +
+                                      QStringLiteral("\" kein gültiges Datum. Datei kann nicht gelesen werden!"));
+        (p.*setDate)(*day);
     };
-    date("StartOfConstrucion", &cKIVOProject::SetStartOfConstruction, &cKIVOProject::SetStartOfConstructionText);
-    date("EndOfConstrucion", &cKIVOProject::SetEndOfConstruction, &cKIVOProject::SetEndOfConstructionText);
-    date("DeliveryDate", &cKIVOProject::SetDeliveryDate, &cKIVOProject::SetDeliveryDateText);
-    date("PurchaseOrderDate", &cKIVOProject::SetPurchaseOrderDate, &cKIVOProject::SetPurchaseOrderDateText);
+    date("StartOfConstrucion", &cKIVOProject::SetStartOfConstruction);
+    date("EndOfConstrucion", &cKIVOProject::SetEndOfConstruction);
+    date("DeliveryDate", &cKIVOProject::SetDeliveryDate);
+    date("PurchaseOrderDate", &cKIVOProject::SetPurchaseOrderDate);
 
-    const cXMLNode offer = in.FindChildNode(data, QStringLiteral("OfferData"));
-    if (offer) {
-        p.SetOfferData(cAngebotData(in.ReadFloat(offer, QStringLiteral("WorkTime")), in.ReadFloat(offer, QStringLiteral("WorkPrice")),
-                                    in.ReadFloat(offer, QStringLiteral("SurchargePercentage")),
-                                    in.ReadFloat(offer, QStringLiteral("MarginPercentage")),
-                                    in.ReadText(offer, QStringLiteral("SurchargeDescription")),
-                                    in.ReadFloat(offer, QStringLiteral("OfferMaterialReduction")),
-                                    in.ReadFloat(offer, QStringLiteral("OfferWorkTimeReduction"))));
+    // A value the blocks lack is the user's standard, as for a project without the block.
+    const cAngebotData standard;
+    const auto number = [&](const cXMLNode& block, const char* tag, double fallback) {
+        const double value = in.ReadFloat(block, QString::fromLatin1(tag));
+        return IsMissing(value) ? fallback : value;
+    };
+    const auto textOr = [&](const cXMLNode& block, const char* tag, const QString& fallback) {
+        const QString name = QString::fromLatin1(tag);
+        return in.FindChildNode(block, name) ? in.ReadText(block, name) : fallback;
+    };
+    if (const cXMLNode offer = in.FindChildNode(data, QStringLiteral("OfferData"))) {
+        p.SetOfferData(cAngebotData(number(offer, "WorkTime", standard.GetWorkTime()),
+                                    number(offer, "WorkPrice", standard.GetWorkPrice()),
+                                    number(offer, "SurchargePercentage", standard.GetSurcharge()),
+                                    number(offer, "MarginPercentage", standard.GetMargin()),
+                                    textOr(offer, "SurchargeDescription", standard.GetSurchargeDescr()),
+                                    number(offer, "OfferMaterialReduction", standard.GetMaterialReduction()),
+                                    number(offer, "OfferWorkTimeReduction", standard.GetWorkTimeReduction())));
     } else {
-        p.SetOfferData(cAngebotData());
+        p.SetOfferData(standard);
+    }
+
+    // The condition the project was saved with; a file without it keeps the new project's.
+    if (const cXMLNode delivery = in.FindChildNode(data, QStringLiteral("DeliveryCondition"))) {
+        const cDeliveryCond& current = p.GetDeliveryCond();
+        p.SetDeliveryCond(cDeliveryCond(textOr(delivery, "DeliveryKind", current.GetKind()),
+                                        textOr(delivery, "DeliveryAddFeeText", current.GetFeeText()),
+                                        number(delivery, "DeliveryAddFee", current.GetFee().GetValue())));
     }
     return true;
+}
+
+std::unique_ptr<IXMLFileLoadCmd> cKIVOFileLoadCmd::Clone() const
+{
+    auto clone = std::make_unique<cKIVOFileLoadCmd>(m_project);
+    clone->m_notRecalculated = m_notRecalculated;
+    return clone;
 }
 
 bool cKIVOFileLoadCmd::ReadRecord(const cXMLNode& record, cHKProgProject* project, cXMLFileLoader& loader)
 {
     if (project != m_project || !m_project)
         return false;
-    if (std::unique_ptr<cHKProgProjectElement> read = cXMLRecordReader(loader, m_outdated).ReadRecord(record))
+    const cXMLRecordReader reader(loader, m_outdated);
+    if (std::unique_ptr<cHKProgProjectElement> read = reader.ReadRecord(record)) {
         m_project->AddElement(std::move(read));
+        if (reader.ModelGone())
+            m_notRecalculated->push_back(m_project->GetCount());
+    }
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <QCollator>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -202,6 +203,11 @@ void cKIVOProject::UpdateChargeData()
     m_charges->Calculate(m_elements.get());
 }
 
+void cKIVOProject::SetDeliveryCond(const cDeliveryCond& condition)
+{
+    *m_deliveryCond = condition;
+}
+
 void cKIVOProject::ResetDeliveryCond()
 {
     m_deliveryCond->Read();
@@ -342,6 +348,7 @@ QString cKIVOProject::GetShortFileName() const
 namespace {
 
 constexpr int kTextProjectFileFilter = 3000;
+constexpr int kTextModelsGone = 1074;
 
 cKIVOProject::SaveFileChooser& Chooser()
 {
@@ -359,6 +366,7 @@ void cKIVOProject::SetSaveFileChooser(SaveFileChooser chooser)
 void cKIVOProject::TakeContentsOf(cKIVOProject& other)
 {
     std::swap(m_deliveryAddressNo, other.m_deliveryAddressNo);
+    std::swap(m_deliveryCond, other.m_deliveryCond);
     std::swap(m_flags, other.m_flags);
     std::swap(m_fileName, other.m_fileName);
     std::swap(m_caption, other.m_caption);
@@ -392,8 +400,8 @@ bool cKIVOProject::Load(const QString& fileName)
     cKIVOProject fresh;
     fresh.ClearElements();
     bool loaded = false;
+    const cKIVOFileLoadCmd command(&fresh);
     {
-        const cKIVOFileLoadCmd command(&fresh);
         cXMLFileLoader loader(&command);
         loaded = loader.LoadObject(&fresh, fileName);
     }
@@ -401,6 +409,12 @@ bool cKIVOProject::Load(const QString& fileName)
         return false;
     fresh.m_fileName = fileName;
     TakeContentsOf(fresh);
+    if (!command.NotRecalculated().empty()) {
+        QStringList positions;
+        for (const int position : command.NotRecalculated())
+            positions.append(QString::number(position));
+        ShowWarningByIdParam(kTextModelsGone, positions.join(QStringLiteral(", ")));
+    }
     return true;
 }
 

@@ -105,6 +105,7 @@ public:
     cREK& GetREK() { return *m_rek; }
     const cREK& GetREK() const { return *m_rek; }
     cDeliveryCond& GetDeliveryCond() { return *m_deliveryCond; }
+    void SetDeliveryCond(const cDeliveryCond& condition);
     // Reads the delivery conditions again from the settings.
     void ResetDeliveryCond();
 

@@ -3,6 +3,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsProgress.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kTextReadingProjects = 1020;
+constexpr int kTextUnreadableProjects = 1075;
 
 // Holds back the reader's box for each file while the folder is searched.
 class cCollectMessages : public cKIVOErrorHandler {
@@ -73,27 +75,42 @@ void cKIVOProjectList::Load(QObject* owner, const cProgressCreator* creator)
         return;
     QStringList unreadable;
     m_unreadable = &unreadable;
+    m_root = QFileInfo(folder).canonicalFilePath();
+    m_searched.clear();
     try {
         const cCollectMessages quiet;
         ScanProjectFolder(folder, *progress, QString());
     } catch (...) {
         m_unreadable = nullptr;
+        m_root.clear();
         throw;
     }
     m_unreadable = nullptr;
+    m_root.clear();
+    m_searched.clear();
     SortByDate();
     if (!unreadable.isEmpty())
-        cKIVOErrorHandler::GetInstance()->ShowWarning(
-            QStringLiteral("Diese Projektdateien konnten nicht gelesen werden:\n") + unreadable.join(u'\n'));
+        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(kTextUnreadableProjects) + u'\n' + unreadable.join(u'\n'));
 }
 
 void cKIVOProjectList::ScanProjectFolder(const QString& folder, cProgress& progress, const QString& relative)
 {
     const QString path = AddPathDelimiter(folder);
+    // A link may lead back to a folder already searched, or out of the projects folder: each
+    // folder is searched once, and only what lies inside the projects folder is listed.
+    const QString root = m_root.isEmpty() ? QFileInfo(folder).canonicalFilePath() : m_root;
+    if (!m_searched.insert(QFileInfo(folder).canonicalFilePath()).second)
+        return;
+    const auto inside = [&root](const QFileInfo& entry) {
+        const QString target = entry.canonicalFilePath();
+        return !target.isEmpty() && (target == root || target.startsWith(AddPathDelimiter(root)));
+    };
     const QFileInfoList entries =
         QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
+        if (entry.isSymLink() && !inside(entry))
+            continue;
         if (entry.isDir()) {
             if (!name.startsWith(u'.'))
                 ScanProjectFolder(path + name, progress, relative + name + u'/');

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QObject;
@@ -44,6 +45,9 @@ private:
     std::vector<std::unique_ptr<cKIVOProject>> m_projects;
     std::map<const cKIVOProject*, QString> m_subFolders;
     QStringList* m_unreadable = nullptr;
+    // While a load walks the folders: the projects folder and the folders searched, as resolved.
+    QString m_root;
+    std::set<QString> m_searched;
 };
 
 // The path with the path delimiter at its end ("/" for an empty one).

@@ -17,54 +17,58 @@ constexpr double kTolerance = 0.01;
 
 void cTemperatureEval::Reset()
 {
-    m_conflict = false;
-    m_flow = m_return = m_roomHeating = m_roomCooling = 0;
+    m_heating = cCollected{};
+    m_cooling = cCollected{};
 }
 
-void cTemperatureEval::MergeOne(double& collected, double value)
+void cTemperatureEval::cCollected::MergeOne(double& collected, double value)
 {
     if (std::abs(collected) <= kTolerance)
         collected = value;
     else if (std::abs(value - collected) > kTolerance)
-        m_conflict = true;
+        conflict = true;
 }
 
-void cTemperatureEval::Merge(double roomHeating, double roomCooling, double flow, double ret)
+void cTemperatureEval::cCollected::Merge(double roomTemperature, const cHKDataRecord& record)
 {
-    MergeOne(m_roomHeating, roomHeating);
-    MergeOne(m_roomCooling, roomCooling);
-    MergeOne(m_flow, flow);
-    MergeOne(m_return, ret);
+    MergeOne(room, roomTemperature);
+    MergeOne(flow, record.OutgoingTemperature);
+    MergeOne(ret, record.ReturnTemperature);
 }
 
 void cTemperatureEval::visitRad(cHKProgPrjEleRad& record)
 {
     cHKProgRadData& data = record.GetRadData();
-    const cHKDataRecord& calc = data.GetCalcData();
-    Merge(data.GetRoomTemperatureHeat(), data.GetRoomTemperatureCool(), calc.OutgoingTemperature, calc.ReturnTemperature);
+    if (!data.HasData())
+        data.GetCalcData();
+    if (const cHKDataRecord* heating = data.PeekHeatingData())
+        m_heating.Merge(data.GetRoomTemperatureHeat(), *heating);
+    if (const cHKDataRecord* cooling = data.PeekCoolingData())
+        m_cooling.Merge(data.GetRoomTemperatureCool(), *cooling);
 }
 
 void cTemperatureEval::visitDSP(cHKProgPrjEleDSP& record)
 {
     cHKProgDSPData& data = record.GetDSPData();
-    const cHKDataRecord& heating = data.GetHeatingData();
-    Merge(data.GetRoomTemperatureHeat(), data.GetRoomTemperatureCool(), heating.OutgoingTemperature, heating.ReturnTemperature);
+    m_heating.Merge(data.GetRoomTemperatureHeat(), data.GetHeatingData());
+    if (data.HasCoolingData())
+        m_cooling.Merge(data.GetRoomTemperatureCool(), data.GetCoolingData());
 }
 
 bool cTemperatureEval::Eval(cHKProgProject& project, bool cooling, cTempInfo& temperatures)
 {
-    m_conflict = false;
+    cCollected& collected = cooling ? m_cooling : m_heating;
+    collected.conflict = false;
     VisitAll(&project.GetElements());
-    const double room = cooling ? m_roomCooling : m_roomHeating;
-    if (!m_conflict && std::abs(room) > kTolerance) {
-        temperatures = cTempInfo(m_flow, m_return, room);
+    if (!collected.conflict && std::abs(collected.room) > kTolerance) {
+        temperatures = cTempInfo(collected.flow, collected.ret, collected.room);
     } else {
         cHKProgOptions options;
         temperatures = cooling ? *options.GetTempInfoCooling() : *options.GetTempInfoHeating();
     }
     if (cooling)
         temperatures.SetCooling(true);
-    return !m_conflict;
+    return !collected.conflict;
 }
 
 bool cTemperatureEval::EvalHeating(cHKProgProject& project, cTempInfo& temperatures)

@@ -2,9 +2,12 @@
 // After a project file was opened, the main window takes its design temperatures from the
 // project when all radiators and ceiling panels were calculated at the same flow, return and room
 // temperatures; otherwise the settings' temperatures stay. This visitor collects and compares
-// them. A value of 0 counts as not yet collected, so the first non-zero value is taken over; a
-// later record that disagrees by more than 0.01 °C (0 included) is a conflict.
+// them: the heating temperatures from the records' heating data, the cooling temperatures from
+// their cooling data, so a heating project says nothing about cooling. A value of 0 counts as not
+// yet collected, so the first non-zero value is taken over; a later record that disagrees by more
+// than 0.01 °C (0 included) is a conflict.
 
+#include "kivo/project/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 
 class cHKProgProject;
@@ -25,13 +28,17 @@ public:
     bool EvalCooling(cHKProgProject& project, cTempInfo& temperatures);
 
 private:
-    bool Eval(cHKProgProject& project, bool cooling, cTempInfo& temperatures);
-    void Merge(double roomHeating, double roomCooling, double flow, double ret);
-    void MergeOne(double& collected, double value);
+    struct cCollected {
+        bool conflict = false;
+        double flow = 0;
+        double ret = 0;
+        double room = 0;
+        void Merge(double roomTemperature, const cHKDataRecord& record);
+        void MergeOne(double& collected, double value);
+    };
 
-    bool m_conflict = false;
-    double m_flow = 0;
-    double m_return = 0;
-    double m_roomHeating = 0;
-    double m_roomCooling = 0;
+    bool Eval(cHKProgProject& project, bool cooling, cTempInfo& temperatures);
+
+    cCollected m_heating;
+    cCollected m_cooling;
 };

@@ -11,6 +11,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
+#include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/pricing/CalcRadData.h"
@@ -30,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -43,6 +46,16 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// What xmllint finds at the path expression in the file.
+QString XPath(const QString& path, const QString& expression)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, path});
+    if (!lint.waitForFinished())
+        return QStringLiteral("(xmllint did not finish)");
+    return QString::fromUtf8(lint.readAllStandardOutput());
 }
 
 void ExpectWellFormed(const QString& path)
@@ -230,6 +243,91 @@ TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
     EXPECT_EQ(back.GetCount(), 2);
 }
 
+// An older file that lacks header and record values: each takes the value of a new project or
+// record, never the reader's no-value marker.
+TEST_F(ProjectFile, ValuesAFileLacksTakeTheirDefaults)
+{
+    const QString path = folder + QStringLiteral("/Alt.KIVO");
+    cKIVOProject saved;
+    FillProject(saved);
+    auto panel = std::make_unique<cHKProgPrjEleDSP>();
+    panel->GetDSPData().SetRoomTemperatureHeat(20);
+    panel->GetDSPData().SetRoomTemperatureCool(26);
+    saved.AddElement(std::move(panel));
+    saved.SetFileName(path);
+    saved.Save();
+    QByteArray bytes;
+    for (const QByteArray& line : ReadAll(path).split('\n')) {
+        bool lacking = false;
+        for (const char* tag : {"<ReductionGlobal>", "<Quantity>", "<Flags>", "<DeliveryAdressNo>", "<RoomTemperatureHeat>",
+                                "<RoomTemperatureCool>", "<PurchaseOrderDate>", "<DeliveryDate>"})
+            lacking = lacking || line.contains(tag);
+        if (!lacking)
+            bytes += line + '\n';
+    }
+    WriteAll(path, bytes);
+    ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
+
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(path));
+    const cKIVOProject fresh;
+    EXPECT_DOUBLE_EQ(back.GetDiscountData().GetReductionGlobal(), 1.0);
+    EXPECT_DOUBLE_EQ(back.GetDiscountData().GetReduction(0), 0.87654) << "what the file holds stays";
+    EXPECT_EQ(back.GetFlags(), fresh.GetFlags());
+    EXPECT_EQ(back.GetDeliveryAdressNo(), fresh.GetDeliveryAdressNo());
+    EXPECT_EQ(back.GetPurchaseOrderDate(), fresh.GetPurchaseOrderDate());
+    EXPECT_EQ(back.GetDeliveryDate(), fresh.GetDeliveryDate());
+    EXPECT_EQ(back.GetStartOfConstruction(), QDate(2025, 12, 31));
+    ASSERT_EQ(back.GetCount(), 3);
+    for (int i = 0; i < back.GetCount(); ++i)
+        EXPECT_DOUBLE_EQ(back.GetElement(i)->GetQuantity(), 1.0) << i;
+    auto* backPanel = dynamic_cast<cHKProgPrjEleDSP*>(back.GetElement(2));
+    ASSERT_NE(backPanel, nullptr);
+    EXPECT_DOUBLE_EQ(backPanel->GetDSPData().GetRoomTemperatureHeat(), 0.0);
+    EXPECT_DOUBLE_EQ(backPanel->GetDSPData().GetRoomTemperatureCool(), 0.0);
+
+    // Saved again, no marker reaches the file.
+    back.Save();
+    ExpectWellFormed(path);
+    EXPECT_FALSE(ReadAll(path).contains("987654")) << ReadAll(path).toStdString();
+}
+
+TEST_F(ProjectFile, ADateThatIsNoDateIsAReadErrorNamingItsElement)
+{
+    const QString good = folder + QStringLiteral("/Gut.KIVO");
+    cKIVOProject project;
+    FillProject(project);
+    project.SetFileName(good);
+    project.Save();
+    const QByteArray whole = ReadAll(good);
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    for (const Case& c : {Case{"PurchaseOrderDate", ""}, Case{"DeliveryDate", "gestern"},
+                          Case{"StartOfConstrucion", "31.02.2025"}, Case{"EndOfConstrucion", "02.01."}}) {
+        SCOPED_TRACE(c.element);
+        const QByteArray tag = QByteArray(c.element);
+        QByteArray bytes = whole;
+        const qsizetype from = bytes.indexOf("<" + tag + ">") + tag.size() + 2;
+        bytes.replace(from, bytes.indexOf("</" + tag + ">") - from, c.text);
+        const QString path = folder + QStringLiteral("/Datum.KIVO");
+        WriteAll(path, bytes);
+        projectfiletest::KeepForCorpus(path);
+        try {
+            project.Load(path);
+            ADD_FAILURE() << "no error";
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            EXPECT_EQ(error.Code(), 4002);
+            EXPECT_TRUE(error.UserText().startsWith(path)) << error.UserText().toStdString();
+            EXPECT_TRUE(error.UserText().contains(QLatin1StringView(c.element))) << error.UserText().toStdString();
+        }
+        EXPECT_EQ(project.GetFileName(), good);
+    }
+}
+
 TEST_F(ProjectFile, SaveAsAddsTheExtensionAndACancelChangesNothing)
 {
     QString answer;
@@ -318,6 +416,14 @@ protected:
         r.PowerEN = 1;
         r.PriceFix = 1;
         r.PriceRadiator = 1;
+        r.NoOfAccession = 2;
+        r.PosOfCoupling = 1;
+        r.YearOfTariff = 2019;
+        r.NPKRadiator = 4711001;
+        r.ModelTextCode = 17;
+        r.AccessionTechnique = 2;
+        r.DimOutgoingAccession = 15;
+        r.NeutralType = 1;
         SetRecordText(r.ModelText, QStringLiteral("alt"));
         return r;
     }
@@ -350,7 +456,8 @@ protected:
 
 TEST_F(OutdatedProject, RecordsOlderThanTheCatalogueAreRecalculatedOnLoad)
 {
-    cHKDataRecord fresh{};
+    // The stored record recalculated: what the calculation does not set stays as stored.
+    cHKDataRecord fresh = StaleRadiator();
     CalcRadDataForModel(cTempInfo(70, 55, 20), fresh, cModellKey(1, 100, 3), 5, 1200, 0);
     ASSERT_GT(fresh.PowerReal, 1u) << "the sample catalogue calculates the model";
     ASSERT_GT(fresh.PriceRadiator, 1.0);
@@ -379,12 +486,136 @@ TEST_F(OutdatedProject, RecordsOlderThanTheCatalogueAreRecalculatedOnLoad)
             EXPECT_DOUBLE_EQ(loaded.PriceRadiator, fresh.PriceRadiator);
             EXPECT_EQ(RecordText(loaded.ModelText), RecordText(fresh.ModelText));
             EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), articlePrice);
+            EXPECT_FALSE(radiator->GetRadData().HasCoolingData()) << "a heating radiator gains no cooling record";
         } else {
             EXPECT_TRUE(datarecordfields::SameFileFields(loaded, StaleRadiator())) << "a current file keeps its values";
             EXPECT_DOUBLE_EQ(article->GetAccData().GetPrice(), 1.0);
         }
     }
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// An older save whose first and third radiators are of models the catalogue no longer holds.
+TEST_F(OutdatedProject, APositionWhoseModelLeftTheCatalogueKeepsEveryStoredField)
+{
+    for (const int number : {999, 998}) {
+        const cModell* gone = FindCachedModell(cModellKey(1, 100, std::uint16_t(number)));
+        ASSERT_TRUE(!gone || !gone->IsValid()) << number;
+    }
+    const QString golden = QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/document/tests/data/older-catalogue.KIVO");
+    const QString path = folder + QStringLiteral("/Altbau.KIVO");
+    ASSERT_TRUE(QFile::copy(golden, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    cKIVOProject project;
+    ASSERT_TRUE(project.Load(path));
+    ASSERT_EQ(project.GetCount(), 3);
+    // One message for the whole file, naming the two positions.
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_TRUE(display.shown[0].text.contains(QStringLiteral("1, 3"))) << display.shown[0].text.toStdString();
+
+    // The position whose model is still there is recalculated from its stored record.
+    auto* current = dynamic_cast<cHKProgPrjEleRad*>(project.GetElement(1));
+    ASSERT_NE(current, nullptr);
+    const cHKDataRecord& recalculated = current->GetRadData().GetCalcData();
+    EXPECT_EQ(recalculated.NoOfAccession, 2);
+    EXPECT_EQ(recalculated.PosOfCoupling, 1);
+    EXPECT_EQ(recalculated.YearOfTariff, 2019);
+    EXPECT_EQ(recalculated.NPKRadiator, 4711001);
+    EXPECT_EQ(recalculated.NPKLen, 4711002);
+    EXPECT_EQ(recalculated.ModelTextCode, 17);
+    EXPECT_EQ(recalculated.AccessionTechnique, 2);
+    EXPECT_EQ(recalculated.DimOutgoingAccession, 15);
+    EXPECT_EQ(recalculated.DimReturnAccession, 20);
+    EXPECT_EQ(recalculated.NeutralType, 1);
+    EXPECT_NE(recalculated.PowerReal, 1480u) << "the output is the catalogue's";
+    EXPECT_FALSE(current->GetRadData().HasCoolingData());
+
+    const QString saved = folder + QStringLiteral("/Gespeichert.KIVO");
+    project.SetFileName(saved);
+    project.Save();
+    ExpectWellFormed(saved);
+    for (const char* position : {"1", "3"}) {
+        SCOPED_TRACE(position);
+        const QString record = QStringLiteral("//Record[%1]").arg(QLatin1StringView(position));
+        const QString before = XPath(golden, record);
+        ASSERT_TRUE(before.contains(QStringLiteral("<Model>99"))) << before.toStdString();
+        EXPECT_EQ(XPath(saved, record).toStdString(), before.toStdString());
+    }
+    EXPECT_EQ(XPath(saved, QStringLiteral("count(//Record[2]/RadiatorData/Cooling)")).trimmed(), QStringLiteral("0"));
+
+    // Saved again today, the file is current: it opens with what was saved and without a message.
+    display.shown.clear();
+    cKIVOProject reopened;
+    ASSERT_TRUE(reopened.Load(saved));
+    EXPECT_TRUE(display.shown.isEmpty());
+    auto* gone = dynamic_cast<cHKProgPrjEleRad*>(reopened.GetElement(0));
+    ASSERT_NE(gone, nullptr);
+    ASSERT_TRUE(gone->GetRadData().HasHeatingData());
+    ASSERT_TRUE(gone->GetRadData().HasCoolingData());
+    EXPECT_EQ(RecordText(gone->GetRadData().GetHeatingData().ModelText), QStringLiteral("Altmodell 22/600"));
+    EXPECT_DOUBLE_EQ(gone->GetRadData().GetHeatingData().PriceRadiator, 612.4);
+    EXPECT_EQ(gone->GetRadData().GetCoolingData().PowerReal, 310u);
+}
+
+using CalculatedProject = OutdatedProject;
+
+// Which data records a radiator holds comes back as saved, whatever their values.
+TEST_F(CalculatedProject, HeatingAndCoolingRecordsComeBackAsTheRadiatorHeldThem)
+{
+    cHKDataRecord heating{};
+    CalcRadDataForModel(cTempInfo(70, 55, 20), heating, cModellKey(1, 100, 3), 5, 1200, 0);
+    cHKDataRecord cooling{};
+    CalcRadDataForModel(cTempInfo(16, 19, 26), cooling, cModellKey(1, 100, 3), 5, 300, 0);
+    ASSERT_GT(heating.PowerReal, 0u);
+
+    struct Case {
+        const char* name;
+        std::optional<cHKDataRecord> heating, cooling;
+    };
+    const Case cases[] = {
+        {"heating only", heating, std::nullopt},
+        {"cooling only", std::nullopt, cooling},
+        {"both", heating, cooling},
+        {"both alike", heating, heating},
+    };
+    cKIVOProject saved;
+    for (const Case& c : cases) {
+        auto radiator = std::make_unique<cHKProgPrjEleRad>();
+        if (c.heating)
+            radiator->GetRadData().SetHeatingData(*c.heating);
+        if (c.cooling)
+            radiator->GetRadData().SetCoolingData(*c.cooling);
+        radiator->GetRadData().SetRoomTemperatureHeat(20);
+        radiator->GetRadData().SetRoomTemperatureCool(26);
+        saved.AddElement(std::move(radiator));
+    }
+    const QString path = folder + QStringLiteral("/Kuehlung.KIVO");
+    saved.SetFileName(path);
+    saved.Save();
+    ExpectWellFormed(path);
+    projectfiletest::KeepForCorpus(path);
+
+    cKIVOProject back;
+    ASSERT_TRUE(back.Load(path));
+    ASSERT_EQ(back.GetCount(), int(std::size(cases)));
+    for (int i = 0; i < back.GetCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(back.GetElement(i));
+        ASSERT_NE(radiator, nullptr);
+        const cHKProgRadData& data = radiator->GetRadData();
+        ASSERT_EQ(data.HasHeatingData(), c.heating.has_value());
+        ASSERT_EQ(data.HasCoolingData(), c.cooling.has_value());
+        if (c.heating) {
+            EXPECT_EQ(data.PeekHeatingData()->PowerReal, c.heating->PowerReal);
+            EXPECT_DOUBLE_EQ(data.PeekHeatingData()->OutgoingTemperature, c.heating->OutgoingTemperature);
+        }
+        if (c.cooling) {
+            EXPECT_EQ(data.PeekCoolingData()->PowerReal, c.cooling->PowerReal);
+            EXPECT_DOUBLE_EQ(data.PeekCoolingData()->OutgoingTemperature, c.cooling->OutgoingTemperature);
+        }
+    }
 }
 
 } // namespace

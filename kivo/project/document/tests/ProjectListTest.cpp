@@ -1,8 +1,11 @@
 // The archive of saved projects: what it lists from the projects folder and its sub folders,
 // under which names, in which order, and what becomes of files that do not load.
 
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/ShippedLanguages.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/document/ClsKIVOProjectList.h"
@@ -20,6 +23,14 @@ protected:
     {
         Installation::SetUp();
         folder = Prog() + QStringLiteral("objects/");
+        // The program's language files, German chosen.
+        kivotest::InstallShippedLanguages(Prog());
+        UseLanguage(1);
+    }
+    static void UseLanguage(int language)
+    {
+        cDialogSprache().SetNewLanguage(language);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     }
     void SaveProject(const QString& relative, const QString& caption, const QDate& ordered)
     {
@@ -88,6 +99,44 @@ TEST_F(ProjectList, AMissingFolderGivesAnEmptyListWithoutMessage)
     EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_EQ(AddPathDelimiter(QString()), QStringLiteral("/"));
     EXPECT_EQ(AddPathDelimiter(QStringLiteral("/a/")), QStringLiteral("/a/"));
+}
+
+TEST_F(ProjectList, LinksLeadNeitherTwiceIntoAFolderNorOutOfTheProjectsFolder)
+{
+    SaveProject(QStringLiteral("Oben.KIVO"), QStringLiteral("Oben"), QDate(2026, 1, 1));
+    SaveProject(QStringLiteral("Kunden/Meier.KIVO"), QStringLiteral("Meier"), QDate(2026, 2, 1));
+    const QString outside = kivotest::NewFolder(QStringLiteral("fremd"));
+    cKIVOProject foreign;
+    foreign.SetCaption(QStringLiteral("Fremd"));
+    foreign.SetFileName(outside + QStringLiteral("/Fremd.KIVO"));
+    foreign.Save();
+    // Back to the projects folder, to a folder beside it, to a folder of its own, and out.
+    ASSERT_TRUE(QFile::link(folder, folder + QStringLiteral("Kunden/zurueck")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("Kunden"), folder + QStringLiteral("Verweis")));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("Kunden/fremd")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/Fremd.KIVO"), folder + QStringLiteral("Fremd.KIVO")));
+
+    cKIVOProjectList list;
+    list.Load(nullptr);
+    QStringList captions;
+    for (int i = 0; i < list.GetCount(); ++i)
+        captions.append(list.GetProject(i)->GetCaption());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Oben"), QStringLiteral("Meier")}));
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(ProjectList, TheUnreadableFilesAreNamedInTheDialogLanguage)
+{
+    UseLanguage(2);
+    WriteFile(QStringLiteral("kaputt.KIVO"), "Raumliste\r\nEG;2\r\n");
+
+    cKIVOProjectList list;
+    list.Load(nullptr);
+    ASSERT_EQ(display.shown.size(), 1);
+    const QString text = display.shown.front().text;
+    EXPECT_TRUE(text.startsWith(GetTextById(1075))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Diese Projektdateien"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nkaputt.KIVO"))) << text.toStdString();
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/CacheFixture.h"
+#include "kivo/database/testing/ShippedCatalogue.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/pricing/CalcRadData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
@@ -140,19 +144,28 @@ TEST_F(TemperatureEvaluation, HeatingFromTheRecordsOrTheSettings)
     }
 }
 
-TEST_F(TemperatureEvaluation, CoolingIsMarkedAsCooling)
+TEST_F(TemperatureEvaluation, CoolingComesFromTheCoolingRecordsAndIsMarkedAsCooling)
 {
+    const auto cooled = [](double roomCool) {
+        auto panel = Panel(70, 55, 20, roomCool);
+        panel->GetDSPData().GetCoolingData().OutgoingTemperature = 16;
+        panel->GetDSPData().GetCoolingData().ReturnTemperature = 19;
+        return panel;
+    };
     cKIVOProject project;
-    project.AddElement(Panel(16, 19, 20, 27));
+    project.AddElement(cooled(27));
     Result result = Cooling(project);
     Expect(result, true, {16, 19, 27});
     EXPECT_TRUE(result.cooling);
+    Expect(Heating(project), true, {70, 55, 20});
 
     // The cooling room temperature disagrees: the settings' cooling temperatures, 16/20/26.
-    project.AddElement(Panel(16, 19, 20, 25));
+    project.AddElement(cooled(25));
     result = Cooling(project);
     Expect(result, false, {16, 20, 26});
     EXPECT_TRUE(result.cooling);
+    // Heating is not concerned.
+    Expect(Heating(project), true, {70, 55, 20});
 }
 
 TEST_F(TemperatureEvaluation, ResetForgetsWhatWasCollected)
@@ -169,6 +182,71 @@ TEST_F(TemperatureEvaluation, ResetForgetsWhatWasCollected)
     eval.Reset();
     EXPECT_TRUE(eval.EvalHeating(second, temperatures));
     EXPECT_DOUBLE_EQ(temperatures.GetTemperaturVL(), 60);
+}
+
+// Projects calculated from the shipped catalogue, saved and opened again as the main window opens
+// them.
+class OpenedProjectTemperatures : public ShippedCatalogue {
+protected:
+    void SetUp() override
+    {
+        ShippedCatalogue::SetUp();
+        InstallModelLoaders();
+    }
+    static cHKDataRecord Calculated(const cTempInfo& temperatures, std::uint32_t output)
+    {
+        cHKDataRecord record{};
+        CalcRadDataForModel(temperatures, record, cModellKey(1, 100, 3), 5, output, 0);
+        return record;
+    }
+    // The project as it comes back from its file.
+    static void Reopen(cKIVOProject& project)
+    {
+        const QString path = kivotest::NewFolder(QStringLiteral("objects")) + QStringLiteral("/Temperaturen.KIVO");
+        project.SetFileName(path);
+        project.Save();
+        ASSERT_TRUE(project.Load(path));
+    }
+};
+
+TEST_F(OpenedProjectTemperatures, HeatingFromHeatingRecordsCoolingFromCoolingRecords)
+{
+    const cTempInfo settings = *cHKProgOptions().GetTempInfoCooling();
+    struct Case {
+        const char* name;
+        int radiators;
+        bool cools;
+        cTemps cooling;
+    };
+    const Case cases[] = {
+        {"an ordinary heating project", 2, false,
+         {settings.GetTemperaturVL(), settings.GetTemperaturRL(), settings.GetTemperaturRoom()}},
+        {"a radiator that heats and cools", 1, true, {16, 19, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cKIVOProject project;
+        for (int i = 0; i < c.radiators; ++i) {
+            auto radiator = std::make_unique<cHKProgPrjEleRad>();
+            radiator->GetRadData().SetHeatingData(Calculated(cTempInfo(70, 55, 20), 1200));
+            if (c.cools)
+                radiator->GetRadData().SetCoolingData(Calculated(cTempInfo(16, 19, 26), 300));
+            radiator->GetRadData().SetRoomTemperatureHeat(20);
+            radiator->GetRadData().SetRoomTemperatureCool(26);
+            project.AddElement(std::move(radiator));
+        }
+        Reopen(project);
+        for (const bool cooling : {false, true}) {
+            cTempInfo result(0, 0, 0);
+            cTemperatureEval eval;
+            ASSERT_TRUE(cooling ? eval.EvalCooling(project, result) : eval.EvalHeating(project, result));
+            const cTemps expected = cooling ? c.cooling : cTemps{70, 55, 20};
+            EXPECT_DOUBLE_EQ(result.GetTemperaturVL(), expected.flow) << cooling;
+            EXPECT_DOUBLE_EQ(result.GetTemperaturRL(), expected.ret) << cooling;
+            EXPECT_DOUBLE_EQ(result.GetTemperaturRoom(), expected.room) << cooling;
+            EXPECT_EQ(result.IsCooling(), cooling);
+        }
+    }
 }
 
 namespace {

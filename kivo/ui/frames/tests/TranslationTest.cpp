@@ -4,6 +4,7 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/ShippedLanguages.h"
 #include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
@@ -27,12 +28,7 @@ struct Translation : Installation {
     void SetUp() override
     {
         Installation::SetUp();
-        WriteProgramIni("[language]\n1=$progpath\\language\\german.ini\n2=$progpath\\language\\french.ini\n"
-                        "3=$progpath\\language\\italian.ini\n");
-        QDir().mkpath(Prog() + QStringLiteral("language"));
-        for (const char* file : {"german.ini", "french.ini", "italian.ini"})
-            QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + QString::fromLatin1(file),
-                        Prog() + QStringLiteral("language/") + QString::fromLatin1(file));
+        kivotest::InstallShippedLanguages(Prog());
     }
     static void Load(int language)
     {

@@ -95,6 +95,8 @@ struct ProjectActions : MainWindowFixture {
         data.OutgoingTemperature = float(flow);
         data.ReturnTemperature = float(ret);
         record->GetRadData().SetRoomTemperatureHeat(room);
+        // Every radiator holds the cooling room temperature of its day, heating ones too.
+        record->GetRadData().SetRoomTemperatureCool(26);
         return record;
     }
     static QString SavedProject(const QString& file, const QString& caption,
@@ -313,6 +315,12 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
     EXPECT_DOUBLE_EQ(taken.GetTemperaturVL(), 60);
     EXPECT_DOUBLE_EQ(taken.GetTemperaturRL(), 45);
     EXPECT_DOUBLE_EQ(taken.GetTemperaturRoom(), 22);
+    // A heating project says nothing about cooling: the cooling frame keeps the settings'.
+    const cTempInfo cooling = w.FrameTempCool->getTempInfo();
+    const cTempInfo settings = *cHKProgOptions().GetTempInfoCooling();
+    EXPECT_DOUBLE_EQ(cooling.GetTemperaturVL(), settings.GetTemperaturVL());
+    EXPECT_DOUBLE_EQ(cooling.GetTemperaturRL(), settings.GetTemperaturRL());
+    EXPECT_DOUBLE_EQ(cooling.GetTemperaturRoom(), settings.GetTemperaturRoom());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 
     answer = mixed;
