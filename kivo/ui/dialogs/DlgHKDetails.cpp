@@ -778,8 +778,16 @@ void TFrmHKDetails::ActionConditionsExecute()
     if (!checkInput())
         return;
     applyToRecord();
-    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
-        setRecord();
+    if (!recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
+        return;
+    // A confirmed conditions run holds for every position as a whole: a later Cancel takes back
+    // this dialog's own edits, not the discounts and quantity the conditions dialog showed and
+    // the user confirmed for this position alongside the others.
+    if (m_original) {
+        m_original->SetDiscounts(m_record->GetDiscounts());
+        m_original->SetQuantity(m_record->GetQuantity());
+    }
+    setRecord();
 }
 
 void TFrmHKDetails::ActionShowSketchExecute()

@@ -530,6 +530,35 @@ TEST_F(HKDetailsTest, OnlyAnExecutionWithAnExclusionNumberTakesTheColourAway)
     }
 }
 
+// A confirmed conditions run holds as a whole: cancelling the radiator dialog afterwards keeps
+// what it gave every position, this one included, as the conditions dialog showed it.
+TEST_F(HKDetailsTest, CancelAfterConfirmedConditionsKeepsTheConditionsOfEveryPosition)
+{
+    cHKProgPrjEleRad* other = Searched(100, 800);
+    cHKProgPrjEleRad* record = Searched(105, 900);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(record, nullptr);
+    const cDiscount tenPercent(0.9, 2, 0);
+    // What the conditions dialog does when the user gives every position 10 % and confirms.
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject& p, cHTMLHelp*) {
+        for (int i = 0; i < p.GetCount(); ++i) {
+            cDiscounts discounts = p.GetElement(i)->GetDiscounts();
+            discounts.set(0, tenPercent);
+            p.GetElement(i)->SetDiscounts(discounts);
+        }
+        return true;
+    });
+    EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
+        ClickButton(form, "ButStandard");
+        ClickButton(form, "ButShowConditions");
+        ClickButton(form, "ButCancel");
+    }));
+    EXPECT_TRUE(other->GetDiscounts().get(0) == tenPercent);
+    EXPECT_TRUE(record->GetDiscounts().get(0) == tenPercent);
+    // The rest of the apply is taken back: the connection the dialog chose is not kept.
+    EXPECT_EQ(record->GetRadData().PeekConnection(), nullptr);
+}
+
 // A position of an older project whose execution the catalogue no longer offers: opened and
 // confirmed, the execution and its price stay.
 TEST_F(HKDetailsTest, AnExecutionNoLongerOfferedSurvivesOpeningAndConfirming)
