@@ -57,6 +57,7 @@ INSERT INTO ProduktegruppeStrukturCon (ID, HerstellerNr, ProdukteGruppeNr) VALUE
 -- NormleistungEN per metre (100, 105, 120, 175), per section (210) or per 100 mm of width (300).
 -- Ceiling panel 120/5 heats only (no cooling values); air console 175/3 has no fan steps of its
 -- own and takes the product group's.
+-- Planora Hygiene 105/1 to 105/3 cool as well (NormleistungCool 10 K below the room, exponent 1).
 
 INSERT INTO Modell (HerstellerNr, ProdukteGruppeNr, ModellNr, Sondermodell, EntschKriterium1, EntschKriterium2, EntschKriterium3, Lamellen, DoppeltePlatten, DruckverlustVonMassenstr, MixedHK, OnlyElektro, NotOnlyWaterHK, MinAbschnitt, MaxAbschnitt, LaengengruppeNr, Max1RohrStufen, Zeta, Bautiefe, Strahlung, MaxUnterschMS, ModellGruppeNr, HerstellerGruppeNr, VerkaufsGruppeNr, AchsenBefestigungen, AchsenGrundanzahl, BefMatGruppeNr, MaxLaengeGrundanzAchsen, AchsenPlusProAbschnitt, Laenge1Achse, AnzahlLen1, Laenge2Achse, AnzahlLen2, Betriebsdruck, AnschlGrNrNormal, AnschlGrNrKupplung, NPKKapitel, NPKTarif, Steuerart, HoeheEPatrone, NPKNr1, HKKleinereHoehe, HKGroessereHoehe, HKKleinereTiefe, HKGroessereTiefe, ElementAbstand, Laengenabweichung, NormleistungSIA, NormleistungCool, NormleistungCoolS, NormleistungEN, Hoehe, ElementFlaeche, ElementLeergewicht, ElementVolumen, Grundpreis, ElementPreis, QElektro, Exponent, ExponentC, CodeOnlyElektro, CodeMixedHK, MPSonderlaenge, MPMSonderlaenge, MPZwischenbauHoehe, MPMZwischenbauHoehe, MPZwischenbaulaenge, MPMZwischenbaulaenge, MPSteuerart, MPMSteuerart, MPMixed, MPMMixed, MPNurElektro, MPMNurElektro) VALUES
   (1, 100, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 14, 0, 0, 0, 61, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 101, 0, 2, 0, 5, 0.0, 0.0, 0.0, 0.0, 0.0, 504.0, 300.0, 0.67, 7.1, 1.6, 38.0, 82.2, 0.0, 130, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
@@ -75,9 +76,9 @@ INSERT INTO Modell (HerstellerNr, ProdukteGruppeNr, ModellNr, Sondermodell, Ents
   (1, 100, 14, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 14, 0, 0, 0, 155, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 114, 13, 15, 10, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 2012.0, 500.0, 2.06, 34.4, 7.3, 38.0, 203.7, 0.0, 134, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
   (1, 100, 15, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 14, 0, 0, 0, 155, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 115, 14, 16, 11, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 2340.0, 600.0, 2.4, 41.0, 8.7, 38.0, 214.0, 0.0, 134, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
   (1, 100, 16, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 9, 0, 0, 0, 155, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 116, 15, 0, 12, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 3276.0, 900.0, 3.36, 59.9, 12.7, 38.0, 243.5, 0.0, 134, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
-  (1, 105, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 201, 0, 2, 0, 4, 0.0, 0.0, 0.0, 0.0, 0.0, 482.0, 500.0, 0.47, 9.2, 2.4, 42.0, 99.0, 0.0, 126, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
-  (1, 105, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 202, 1, 3, 0, 5, 0.0, 0.0, 0.0, 0.0, 0.0, 560.0, 600.0, 0.55, 11.0, 2.8, 42.0, 104.0, 0.0, 126, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
-  (1, 105, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 203, 2, 0, 0, 6, 0.0, 0.0, 0.0, 0.0, 0.0, 784.0, 900.0, 0.77, 16.1, 4.1, 42.0, 118.4, 0.0, 126, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
+  (1, 105, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 201, 0, 2, 0, 4, 0.0, 0.0, 0.0, 120.0, 120.0, 482.0, 500.0, 0.47, 9.2, 2.4, 42.0, 99.0, 0.0, 126, 100, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
+  (1, 105, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 202, 1, 3, 0, 5, 0.0, 0.0, 0.0, 140.0, 140.0, 560.0, 600.0, 0.55, 11.0, 2.8, 42.0, 104.0, 0.0, 126, 100, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
+  (1, 105, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0, 47, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 203, 2, 0, 0, 6, 0.0, 0.0, 0.0, 196.0, 196.0, 784.0, 900.0, 0.77, 16.1, 4.1, 42.0, 118.4, 0.0, 126, 100, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
   (1, 105, 4, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 9, 0, 0, 0, 66, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 204, 0, 5, 1, 7, 0.0, 0.0, 0.0, 0.0, 0.0, 843.0, 500.0, 0.95, 18.5, 4.7, 42.0, 139.0, 0.0, 127, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
   (1, 105, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 9, 0, 0, 0, 66, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 205, 4, 6, 2, 8, 0.0, 0.0, 0.0, 0.0, 0.0, 980.0, 600.0, 1.1, 22.0, 5.6, 42.0, 146.0, 0.0, 127, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
   (1, 105, 6, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 9, 0, 0, 0, 66, 0, 0, 1, 1, 1, 2, 2, 1, 1600, 1, 800, 2, 0, 0, 10, 1, 2, 421, 2025, 0, 0, 206, 5, 0, 3, 9, 0.0, 0.0, 0.0, 0.0, 0.0, 1372.0, 900.0, 1.54, 32.1, 8.2, 42.0, 166.1, 0.0, 127, 0, '', '', 15.0, 2, 20.0, 2, 10.0, 2, 0.0, 0, 0.0, 0, 0.0, 0),
@@ -1057,6 +1058,68 @@ INSERT INTO AnschlussgruppeKupplung (ID, KupplungsPos, Positionsart, KupplungsDe
   (30003, 2835, 0, 1),
   (30004, 2835, 0, 1),
   (30004, 2070, 0, 2);
+
+-- The coupled installations a radiator's own connection group offers: first (place 1, with an
+-- arrangement surcharge of 20.00), middle (2) and last radiator (3) of coupling type 1.
+INSERT INTO Anschlussgruppe (ID, HerstellerNr, ProdukteGruppeNr, AnschlussGruppeNr, AnschlussgruppenCode, Kupplungsgruppe, KupplungsPosNr, PrioritaetArt, AnschlussTechnikNr, PositionVL, PositionsartVL, PositionRL, PositionsartRL, DimensionGruppeNrVL, DimensionGruppeNrRL, AchsenDistanzArt, AchsenDistanzAbw, MinSonderachsAbstand, AbstufungSonderachsAbst, EntlueftungPosGruppeNr, EntleerungPosGruppeNr, SonderachsDistanzOk, EntlueftungObligatorisch, EntleerungObligatorisch, VLVentilObligatorisch, RLVentilObligatorisch, MPAnschlussAnordnung, MPMAnschlussAnordnung, MPAnschlusstechnik, MPMAnschlusstechnik) VALUES
+  (10507, 1, 105, 1, 'A1', 1, 1, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 20.0, 1, 0.0, 0),
+  (10508, 1, 105, 1, 'A1', 1, 2, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (10509, 1, 105, 1, 'A1', 1, 3, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (21007, 1, 210, 1, 'A1', 1, 1, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 20.0, 1, 0.0, 0),
+  (21008, 1, 210, 1, 'A1', 1, 2, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (21009, 1, 210, 1, 'A1', 1, 3, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (30005, 1, 300, 1, 'A1', 1, 1, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 20.0, 1, 0.0, 0),
+  (30006, 1, 300, 1, 'A1', 1, 2, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0),
+  (30007, 1, 300, 1, 'A1', 1, 3, 2, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0, 0, 0.0, 0);
+
+INSERT INTO AnschlussgruppeText (ID, Sprache, HerstellerCode) VALUES
+  (10507, 1, 'K-A'),
+  (10507, 2, 'K-A'),
+  (10507, 3, 'K-A'),
+  (10508, 1, 'K-M'),
+  (10508, 2, 'K-M'),
+  (10508, 3, 'K-M'),
+  (10509, 1, 'K-E'),
+  (10509, 2, 'K-E'),
+  (10509, 3, 'K-E'),
+  (21007, 1, 'K-A'),
+  (21007, 2, 'K-A'),
+  (21007, 3, 'K-A'),
+  (21008, 1, 'K-M'),
+  (21008, 2, 'K-M'),
+  (21008, 3, 'K-M'),
+  (21009, 1, 'K-E'),
+  (21009, 2, 'K-E'),
+  (21009, 3, 'K-E'),
+  (30005, 1, 'K-A'),
+  (30005, 2, 'K-A'),
+  (30005, 3, 'K-A'),
+  (30006, 1, 'K-M'),
+  (30006, 2, 'K-M'),
+  (30006, 3, 'K-M'),
+  (30007, 1, 'K-E'),
+  (30007, 2, 'K-E'),
+  (30007, 3, 'K-E');
+
+INSERT INTO AnschlussgruppeKupplung (ID, KupplungsPos, Positionsart, KupplungsDefNr) VALUES
+  (10507, 2835, 0, 1),
+  (10507, 2070, 0, 2),
+  (10508, 2835, 0, 1),
+  (10508, 2070, 0, 2),
+  (10509, 2835, 0, 1),
+  (10509, 2070, 0, 2),
+  (21007, 2835, 0, 1),
+  (21007, 2070, 0, 2),
+  (21008, 2835, 0, 1),
+  (21008, 2070, 0, 2),
+  (21009, 2835, 0, 1),
+  (21009, 2070, 0, 2),
+  (30005, 2835, 0, 1),
+  (30005, 2070, 0, 2),
+  (30006, 2835, 0, 1),
+  (30006, 2070, 0, 2),
+  (30007, 2835, 0, 1),
+  (30007, 2070, 0, 2);
 
 -- Planora: group 2 holds 3/4" (standard) and 1" (15 %), group 3 1/2" and 3/4" with neither marked
 -- standard.

@@ -321,8 +321,8 @@ bool cConnectionData::checkConnections(const cAnschlussDef& d) const
     if (!code) {
         // A layout without its connection code cannot be matched: the definition is refused, and
         // the catalogue fault is reported once per row instead of at every check of the frames.
-        if (!m_missingCodeReported) {
-            m_missingCodeReported = true;
+        if (!*m_missingCodeReported) {
+            *m_missingCodeReported = true;
             cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("connectiondefinition without list"),
                                                           QStringLiteral("fatal"));
         }

@@ -31,10 +31,14 @@ public:
     // looked up in the text table by key. A missing column other than that raises the data set's
     // error.
     explicit cConnectionData(const cDataSet& row);
-    // Copies every field and a copy of each group the source has built.
+    // Copies every field and a copy of each group the source has built; the copy shares the
+    // source's report of a missing connection code.
     cConnectionData(const cConnectionData& other);
     cConnectionData& operator=(const cConnectionData& other);
     virtual ~cConnectionData();
+    // From now on the row and its later copies report a missing connection code once more, apart
+    // from the row it was copied from.
+    void ReportAfresh() { m_missingCodeReported = std::make_shared<bool>(false); }
 
     int getID() const { return m_id; }
     int getHerstellerNr() const { return m_herstellerNr; }
@@ -122,6 +126,7 @@ private:
     mutable std::unique_ptr<cVentOrDrainingGroup> m_drainingGroup;
     mutable std::unique_ptr<cVentOrDrainingGroup> m_ventilationGroup;
     mutable std::unique_ptr<cCouplingGroup> m_couplingGroup;
-    // A layout whose connection code the catalogue lacks is reported once per row.
-    mutable bool m_missingCodeReported = false;
+    // A layout whose connection code the catalogue lacks is reported once per row. The copies the
+    // checks work on share the row's mark, so a check of a copy counts for the row.
+    std::shared_ptr<bool> m_missingCodeReported = std::make_shared<bool>(false);
 };

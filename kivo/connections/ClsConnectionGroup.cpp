@@ -125,5 +125,12 @@ std::unique_ptr<cConnectionGroup> cConnectionGroupList::GetCopy(int herstellerNr
                                                                 int anschlussGruppeNr) const
 {
     const int index = find(herstellerNr, produkteGruppeNr, anschlussGruppeNr);
-    return index >= 0 ? m_groups[size_t(index)]->Clone() : nullptr;
+    if (index < 0)
+        return nullptr;
+    // The copy is its holder's own (a dialog's frame): it reports the catalogue's faults for its
+    // own life, apart from the cache's rows.
+    std::unique_ptr<cConnectionGroup> copy = m_groups[size_t(index)]->Clone();
+    for (int i = 0; i < copy->Count(); ++i)
+        copy->Get(i).ReportAfresh();
+    return copy;
 }

@@ -69,7 +69,8 @@ public:
     const cConnectionGroup& Get(int index) const { return *m_groups[size_t(index)]; }
     // The first group with the three numbers, -1 when none.
     int find(int herstellerNr, int produkteGruppeNr, int anschlussGruppeNr) const;
-    // A copy of that group, owned by the caller; null when there is none.
+    // A copy of that group, owned by the caller, whose rows report the catalogue's faults afresh;
+    // null when there is none.
     std::unique_ptr<cConnectionGroup> GetCopy(int herstellerNr, int produkteGruppeNr, int anschlussGruppeNr) const;
 
 private:

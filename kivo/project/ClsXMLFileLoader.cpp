@@ -239,7 +239,10 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
             SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2));
             break;
         case Kind::ArticleNo:
+            // The file keeps the electric article code the calculation gave; left out, a reopened
+            // electric position would lose it and save differently.
             std::memset(record.ArticleNo, 0, sizeof record.ArticleNo);
+            SetRecordText(record.ArticleNo, TextOf(element).left(int(sizeof record.ArticleNo) - 1));
             break;
         }
         // Read before these fields existed.

@@ -340,11 +340,18 @@ TEST_F(ProjectFileTest, PartsThatWereLostOnTheWayBackNowStay)
     customData.SetConnection(cAnschlussDef(true));
     custom->SetCustomData(customData);
     list.Add(std::move(custom));
+    // An electric radiator, whose calculation gives it the electric article code.
+    auto electric = std::make_unique<cHKProgPrjEleRad>();
+    cHKDataRecord electricData = SampleRecord(2, 0);
+    electricData.OutgoingTemperature = electricData.ReturnTemperature = 0;
+    SetRecordText(electricData.ArticleNo, QStringLiteral("BE-1800-RS"));
+    electric->GetRadData().SetHeatingData(electricData);
+    list.Add(std::move(electric));
 
     cHKPrgPrjEleLst back;
     const QByteArray first = ReadAll(Save(list));
     ASSERT_TRUE(Load(Save(list), back));
-    ASSERT_EQ(back.GetCount(), 5);
+    ASSERT_EQ(back.GetCount(), 6);
     // Saved again, the file read is the file written (its own name aside): the free article keeps
     // its empty connection, the radiator without colour and connection gains no placeholders.
     QByteArray again = ReadAll(Save(back, QStringLiteral("again.KIVO")));
@@ -364,6 +371,9 @@ TEST_F(ProjectFileTest, PartsThatWereLostOnTheWayBackNowStay)
     EXPECT_FALSE(cooler2->GetRadData().HasHeatingData());
     ASSERT_TRUE(cooler2->GetRadData().HasCoolingData());
     EXPECT_EQ(cooler2->GetRadData().PeekCoolingData()->Model, 5);
+    auto* electric2 = dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(5));
+    ASSERT_NE(electric2, nullptr);
+    EXPECT_EQ(RecordText(electric2->GetRadData().GetCalcData().ArticleNo), QStringLiteral("BE-1800-RS"));
 }
 
 TEST_F(ProjectFileTest, AFrameWithoutCommandAndAnEmptyProjectAreComplete)

@@ -84,6 +84,19 @@ platform::IniFile* UserIni(cProgIniFileUAC& settings)
     return settings.GetIniFile();
 }
 
+// Moves a record of the project up to the index, keeping the others in their order.
+void MoveUpTo(cKIVOProject& project, const cHKProgProjectElement* record, int index)
+{
+    for (int at = project.IndexOf(record); at > index && at > 0; --at)
+        project.SwapElements(at - 1, at);
+}
+
+// The accessory records among the records, null for every other kind.
+struct cAccessoryOf : cHKProgEleVisitor {
+    cHKProgPrjEleAcc* found = nullptr;
+    void visitAcc(cHKProgPrjEleAcc& record) override { found = &record; }
+};
+
 } // namespace
 
 void TFrmHKDetails::cKIVOColorItemDrawer::DrawItem(QPainter& canvas, const QRect& rect, const cHKFarbe& colour)
@@ -246,6 +259,9 @@ void TFrmHKDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrj
     if (!m_record)
         return;
     m_original = m_record->Clone();
+    // A clone has no relation; an apply may give the record one (its control articles link to
+    // it), which Cancel takes back with them.
+    m_original->SetRelation(m_record->GetRelation());
     setRecord();
     FrameAccessions->LoadConnectionData(m_record);
     FrameCoupling->LoadConnectionData(m_record);
@@ -431,6 +447,9 @@ void TFrmHKDetails::HandleExecutionChangeEvent(QObject*)
     for (const cHKProgExecution& execution : ticked) {
         if (!allowed)
             break;
+        // One the model no longer offers has no assignment of this model to exclude a colour.
+        if (!FrameVariants->isOffered(execution))
+            continue;
         const cConstructionDispatch* row = rows ? rows->find(execution.getKey()) : nullptr;
         if (row)
             allowed = !m_exclusions.count(row->getAusschlussnummer());
@@ -535,6 +554,47 @@ void TFrmHKDetails::removeCreatedRecords()
     m_created.clear();
 }
 
+int TFrmHKDetails::takeControlArticles()
+{
+    if (m_controlsTaken)
+        return m_controlsAt;
+    m_controlsTaken = true;
+    const cHKProgEleRelation* own = m_record->GetRelation();
+    if (!m_project || !own || own->GetRelationshipID() <= 0)
+        return m_controlsAt;
+    for (int i = m_project->GetCount() - 1; i >= 0; --i) {
+        cHKProgProjectElement* element = m_project->GetElement(i);
+        const cHKProgEleRelation* relation = element->GetRelation();
+        if (!relation || relation->GetParentID() != own->GetRelationshipID())
+            continue;
+        cAccessoryOf accessory;
+        element->accept(accessory);
+        if (!accessory.found || !FrameElectrocontrol->isControlArticle(*accessory.found))
+            continue;
+        std::unique_ptr<cHKProgProjectElement> copy = element->Clone();
+        copy->SetRelation(relation);
+        m_taken.insert(m_taken.begin(), cTakenRecord{i, std::move(copy)});
+        m_project->GetElements().Delete(element);
+    }
+    if (!m_taken.empty())
+        m_controlsAt = m_taken.front().index;
+    return m_controlsAt;
+}
+
+void TFrmHKDetails::restoreTakenRecords()
+{
+    if (!m_project)
+        return;
+    for (cTakenRecord& taken : m_taken) {
+        const cHKProgProjectElement* record = taken.copy.get();
+        m_project->AddElement(std::move(taken.copy));
+        MoveUpTo(*m_project, record, taken.index);
+    }
+    m_taken.clear();
+    m_controlsTaken = false;
+    m_controlsAt = -1;
+}
+
 void TFrmHKDetails::applyToRecord()
 {
     if (!m_record)
@@ -576,12 +636,11 @@ void TFrmHKDetails::applyToRecord()
     const int model = FrameRecDetails->getSelectedModellNr();
     if ((model != 0 && calc.Model != model) || calc.LenNo != getSelectedLaengeNr()) {
         const int chosenModel = model != 0 ? model : calc.Model;
-        cHKDataRecord heating = data->GetHeatingData();
-        cHKDataRecord cooling = data->GetCoolingData();
         const bool hadHeating = m_record->GetRadData().HasHeatingData();
         const bool hadCooling = m_record->GetRadData().HasCoolingData();
         const cModellKey key(calc.Producer, calc.ProductGroup, chosenModel);
         if (hadHeating || !hadCooling) {
+            cHKDataRecord heating = data->GetHeatingData();
             const cTempInfo temperatures(heating.OutgoingTemperature, heating.ReturnTemperature, data->GetRoomTemperatureHeat());
             const int needed = heating.PowerNeeded;
             CalcRadDataForModel(temperatures, heating, key, getSelectedLaengeNr(), 0, calc.VentilatorStep);
@@ -589,8 +648,10 @@ void TFrmHKDetails::applyToRecord()
             data->SetHeatingData(heating);
         }
         // A cooling position is recalculated at its own cooling temperatures, so that it never
-        // gets heating values at 0/0.
+        // gets heating values at 0/0. A heating-only position gets no cooling record: an
+        // all-zero one would be saved and counted by the cooling evaluation.
         if (hadCooling) {
+            cHKDataRecord cooling = data->GetCoolingData();
             cTempInfo temperatures(cooling.OutgoingTemperature, cooling.ReturnTemperature, data->GetRoomTemperatureCool());
             temperatures.SetCooling(true);
             const int needed = cooling.PowerNeeded;
@@ -613,17 +674,23 @@ void TFrmHKDetails::applyToRecord()
             FrameCoupling->createRecords(*m_record, m_project->GetElements());
             for (int i = before; i < m_project->GetCount(); ++i)
                 m_created.push_back(m_project->GetElement(i));
+            // The edited record is the first radiator now and keeps the definition of its place:
+            // its connection picture, code and arrangement surcharge.
             data = m_record->GetRadData().Clone();
-            data->SetConnection(cAnschlussDef(true));
         }
     } else if (m_project) {
         m_record->SetRadData(*data);
         // The control brings further articles (holder, cable, cover): all of them are this
-        // apply's, for the next apply and Cancel to take back.
+        // apply's, for the next apply and Cancel to take back. Those an earlier run of the
+        // dialog added give way to them, in their place.
+        const int at = takeControlArticles();
         const int before = m_project->GetCount();
         cHKProgPrjEleAcc* control = FrameElectrocontrol->createRecords(*m_project, *m_record);
         for (int i = before; i < m_project->GetCount(); ++i)
             m_created.push_back(m_project->GetElement(i));
+        if (at >= 0)
+            for (size_t k = 0; k < m_created.size(); ++k)
+                MoveUpTo(*m_project, m_created[k], at + int(k));
         if (control) {
             cHKProgEleVisitorCaption captions;
             const QString caption = captions.GetCaption(*control);
@@ -642,11 +709,10 @@ void TFrmHKDetails::applyToRecord()
 void TFrmHKDetails::revert()
 {
     removeCreatedRecords();
+    restoreTakenRecords();
     if (!m_applied || !m_record || !m_original)
         return;
     auto* original = static_cast<cHKProgPrjEleRad*>(m_original.get());
-    const cHKProgEleRelation* relation = m_record->GetRelation();
-    std::unique_ptr<cHKProgEleRelation> keptRelation = relation ? relation->Clone() : nullptr;
     if (original->PeekRadData()) {
         std::unique_ptr<cHKProgRadData> data = original->PeekRadData()->Clone();
         if (!data->HasConnection())
@@ -660,7 +726,7 @@ void TFrmHKDetails::revert()
     m_record->SetRoomNo(original->GetRoomNo());
     m_record->SetComment(original->GetComment());
     m_record->SetDiscounts(original->GetDiscounts());
-    m_record->SetRelation(keptRelation.get());
+    m_record->SetRelation(original->GetRelation());
 }
 
 void TFrmHKDetails::exitDialog()
@@ -705,8 +771,16 @@ void TFrmHKDetails::ActionConditionsExecute()
     if (!checkInput())
         return;
     applyToRecord();
-    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
-        setRecord();
+    if (!recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
+        return;
+    // A confirmed conditions run holds for every position as a whole: a later Cancel takes back
+    // this dialog's own edits, not the discounts and quantity the conditions dialog showed and
+    // the user confirmed for this position alongside the others.
+    if (m_original) {
+        m_original->SetDiscounts(m_record->GetDiscounts());
+        m_original->SetQuantity(m_record->GetQuantity());
+    }
+    setRecord();
 }
 
 void TFrmHKDetails::ActionShowSketchExecute()
@@ -738,13 +812,11 @@ void TFrmHKDetails::ActionStandardExecute()
     const QString key = QString::number(m_record->GetRadData().GetCalcData().ProductGroup);
     cProgIniFileUAC settings;
     platform::IniFile* ini = UserIni(settings);
-    const QString text = ini->ReadString(QStringLiteral("defaultaccession"), key, QString());
     if (FrameAccessions->isHidden())
         showAccessions();
-    if (text.isEmpty())
-        FrameAccessions->ApplyStandardData();
-    else
-        FrameAccessions->TextToDefinition(text);
+    // Checked against the group's layouts: a stored definition the catalogue no longer admits is
+    // reported and the standard layout goes in its place.
+    FrameAccessions->RecallDefault(m_record->GetRadData().GetCalcData().ProductGroup);
     const QString colour = ini->ReadString(QStringLiteral("defaultcolor"), key, QString());
     const bool multi = GBColors->isHidden();
     if (!colour.isEmpty()) {

@@ -104,6 +104,10 @@ private:
     void showConnectionNotice(const cHKProgRadData& data);
     // Removes the records the previous apply added.
     void removeCreatedRecords();
+    // Takes the control articles an earlier run of the dialog linked to the radiator out of the
+    // project, once per dialog, keeping copies for Cancel; answers where the first one stood.
+    int takeControlArticles();
+    void restoreTakenRecords();
 
     int m_positionNo = 0;
     cHKProgPrjEleRad* m_record = nullptr;
@@ -114,4 +118,11 @@ private:
     std::unique_ptr<cHKProgProjectElement> m_original;
     bool m_applied = false;
     std::vector<cHKProgProjectElement*> m_created;
+    struct cTakenRecord {
+        int index;
+        std::unique_ptr<cHKProgProjectElement> copy;
+    };
+    std::vector<cTakenRecord> m_taken;
+    bool m_controlsTaken = false;
+    int m_controlsAt = -1;
 };

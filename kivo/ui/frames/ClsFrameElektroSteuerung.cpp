@@ -15,6 +15,7 @@
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/project/ClsHKProgEleRelation.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -36,6 +37,9 @@ namespace {
 constexpr int kDefaultRowHeight = 16;
 constexpr int kHeaderHeight = 33;
 const QString kColourMatchedCode = QStringLiteral("895351");
+// The colour articles a colour-matched further article brings for a radiator not in white.
+constexpr int kColourArticleC0008 = 8893082;
+constexpr int kColourArticleOther = 8893092;
 
 // The cells are drawn by the frame from its row table, not from items.
 class cControlCellDelegate : public QStyledItemDelegate {
@@ -360,6 +364,9 @@ cHKProgPrjEleAcc* TFrameElektrosteuerung::createRecords(cKIVOProject& project, c
                                     entries[0], nullptr));
     ApplyConditions(project, *main);
     cHKProgPrjEleAcc* result = main.get();
+    // Linked to their radiator, the articles are the radiator's: a later run of its dialog finds
+    // and replaces them instead of adding a second set.
+    cHKProgEleRelation::Link(&radiator, result);
     project.AddElement(std::move(main));
 
     const cZubehoerArtikel* chosen = getSelectedArticle();
@@ -372,8 +379,8 @@ cHKProgPrjEleAcc* TFrameElektrosteuerung::createRecords(cKIVOProject& project, c
                 colourMatched = true;
         cHKFarbe& colour = radiator.GetRadData().GetMainColor();
         if (colourMatched && !colorMatches(&colour, QStringLiteral("9016")))
-            addAccessoryRecord(colorMatches(&colour, QStringLiteral("C0008")) ? 8893082 : 8893092, project, radiator,
-                               articles, *chosen, true);
+            addAccessoryRecord(colorMatches(&colour, QStringLiteral("C0008")) ? kColourArticleC0008 : kColourArticleOther,
+                               project, radiator, articles, *chosen, true);
     }
     return result;
 }
@@ -395,8 +402,31 @@ bool TFrameElektrosteuerung::addAccessoryRecord(int materialNo, cKIVOProject& pr
     record->SetRoomNo(radiator.GetRoomNo());
     if (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK)
         project.GetREK().visitAcc(*record);
+    cHKProgEleRelation::Link(&radiator, record.get());
     project.AddElement(std::move(record));
     return article.GetHerstellerCode() == kColourMatchedCode;
+}
+
+bool TFrameElektrosteuerung::isControlArticle(const cHKProgPrjEleAcc& record) const
+{
+    const cHKProgAccData* data = record.PeekAccData();
+    if (!data || !m_groups)
+        return false;
+    const int number = data->GetMaterialNo();
+    if (number == kColourArticleC0008 || number == kColourArticleOther)
+        return true;
+    for (int g = 0; g < m_groups->Count(); ++g) {
+        const cZubehoerGroup& group = m_groups->Get(g);
+        for (int a = 0; a < group.Count(); ++a) {
+            const cZubehoerArtikel& article = group.Get(a);
+            if (article.GetZusatzmatNr() == number)
+                return true;
+            for (int further : article.GetZusatzArtikel())
+                if (further == number)
+                    return true;
+        }
+    }
+    return false;
 }
 
 void TFrameElektrosteuerung::exitFrame()

@@ -37,9 +37,13 @@ public:
     // Chooses group and row for the model and output of a radiator that has its data.
     void setSelection(cHKProgPrjEleRad& record);
     void setModell(const cModellKey& key);
-    // Adds the chosen article and its further articles to the project; the record of the chosen
-    // article, or null when nothing is chosen. The project owns what is added.
+    // Adds the chosen article and its further articles to the project, each linked to the
+    // radiator as its child; the record of the chosen article, or null when nothing is chosen. The
+    // project owns what is added.
     cHKProgPrjEleAcc* createRecords(cKIVOProject& project, cHKProgPrjEleRad& radiator);
+    // Whether an accessory record is one that createRecords makes for the product group of the
+    // frame: a control of its groups, a further article of one, or a colour article.
+    bool isControlArticle(const cHKProgPrjEleAcc& record) const;
     void exitFrame();
 
     void CBModellChange(QObject* sender);

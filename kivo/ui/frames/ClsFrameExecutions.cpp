@@ -52,6 +52,7 @@ void TFrameExecutions::Fill(const cModellKey& key)
     const cRepaintLock repaint(LBExecutions);
     LBExecutions->clear();
     m_entries.clear();
+    m_kept.clear();
 
     cAusfModGrpLstIntern groups;
     if (const cAusfModGrpLstIntern* all = GetQK97Cache().getAusfModGrpLstIntern(nullptr, nullptr))
@@ -94,6 +95,24 @@ void TFrameExecutions::checkExecutions(const cHKProgExecutionList& executions)
         for (const cHKProgExecution& execution : executions)
             if (m_entries[size_t(i)].getKey().matches(execution.getKey()))
                 LBExecutions->item(i)->setCheckState(Qt::Checked);
+    if (!m_filled)
+        return;
+    // Dropping what the catalogue no longer offers would take the execution and its price out of
+    // the position without a word; it stays, shown as such, for the user to untick.
+    for (const cHKProgExecution& execution : executions) {
+        if (isOffered(execution))
+            continue;
+        bool listed = false;
+        for (const cHKProgExecution& kept : m_kept)
+            listed = listed || KeyNumber(kept.getKey()) == KeyNumber(execution.getKey());
+        if (listed)
+            continue;
+        const QString marker = GetTranslator()->GetText(objectName(), QStringLiteral("NotOffered"), true);
+        auto* item = new QListWidgetItem(execution.getCaption() + u' ' + marker, LBExecutions);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        m_kept.push_back(execution);
+    }
 }
 
 void TFrameExecutions::getExecutions(cHKProgExecutionList& executions) const
@@ -113,6 +132,18 @@ void TFrameExecutions::getExecutions(cHKProgExecutionList& executions) const
         const auto it = comments.find(KeyNumber(dispatch.getKey()));
         executions.emplace_back(dispatch, it == comments.end() ? QString() : it->second);
     }
+    const int offered = int(m_entries.size());
+    for (int k = 0; k < int(m_kept.size()); ++k)
+        if (isChecked(offered + k))
+            executions.push_back(m_kept[size_t(k)]);
+}
+
+bool TFrameExecutions::isOffered(const cHKProgExecution& execution) const
+{
+    for (const cConstructionDispatch& entry : m_entries)
+        if (entry.getKey().matches(execution.getKey()))
+            return true;
+    return false;
 }
 
 void TFrameExecutions::addChangeHandler(const cChangeHandler& handler)

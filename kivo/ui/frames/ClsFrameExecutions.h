@@ -44,11 +44,16 @@ public:
     // The executions offered for the model, none ticked; no handler is called. A dialog language
     // outside 1 to 5 raises its language error.
     void Fill(const cModellKey& key);
-    // Ticks every entry whose assignment a given execution matches; unticks nothing.
+    // Ticks every entry whose assignment a given execution matches; unticks nothing. An execution
+    // the model's list does not offer (the catalogue dropped it since it was chosen) gets an entry
+    // of its own after the offered ones, marked with the text "NotOffered" and ticked, once.
     void checkExecutions(const cHKProgExecutionList& executions);
     // Rebuilds the list from the ticked entries, in list order; an execution that stays ticked
-    // keeps its comment. Before the first fill the list is left as it is.
+    // keeps its comment, one no longer offered stays as it was stored, prices included, until the
+    // user unticks it. Before the first fill the list is left as it is.
     void getExecutions(cHKProgExecutionList& executions) const;
+    // Whether the model's list offers the execution (an entry's assignment matches its key).
+    bool isOffered(const cHKProgExecution& execution) const;
     void addChangeHandler(const cChangeHandler& handler);
     void removeChangeHandler(const cChangeHandler& handler);
     void clearChangeHandlers() { m_handlers.clear(); }
@@ -69,5 +74,7 @@ private:
     bool m_filled = false;
     // The listed assignments by entry; copies, so a cache cleared meanwhile leaves them valid.
     std::vector<cConstructionDispatch> m_entries;
+    // The stored executions no longer offered, by entry after those of m_entries.
+    std::vector<cHKProgExecution> m_kept;
     std::vector<cChangeHandler> m_handlers;
 };

@@ -308,8 +308,14 @@ void TFrmMain::ActionAddHKExecute()
 
     if (ShowNewRecord(*this, record)) {
         if (radiator) {
-            if (kivosettings::ReadBool(kivosettings::ShowFastening))
-                TFrmBefMat::Execute(this, &Project, GetHTMLHelp(), radiator, Project.GetCount() + 1 - firstCount);
+            if (kivosettings::ReadBool(kivosettings::ShowFastening)) {
+                // Only the coupled radiators count; an electric control's articles are no radiators.
+                int coupled = 1;
+                for (int i = firstCount; i < Project.GetCount(); ++i)
+                    if (RadiatorOf(*Project.GetElement(i)))
+                        ++coupled;
+                TFrmBefMat::Execute(this, &Project, GetHTMLHelp(), radiator, coupled);
+            }
             const cHKProgRadData* data = radiator->PeekRadData();
             const cAnschlussDef* connection = data ? data->PeekConnection() : nullptr;
             if (connection && connection->FindTyp(kThermostaticValve) >= 0) {

@@ -16,6 +16,10 @@
                                        which is a multiple of 0.05
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
+  check_outputs.py project FILE        the saved project (read with xml.etree) holds a coupled
+                                       installation (a first radiator "K-A" with its connections, a
+                                       last one "K-E") and an electric radiator whose control
+                                       articles are its children
 
 Exits 1 with one line per failure."""
 
@@ -241,6 +245,33 @@ def check_totals(path, labels):
     return failures
 
 
+def check_project(path):
+    try:
+        records = ET.parse(path).getroot().iter("Record")
+    except (ET.ParseError, OSError) as error:
+        return fail(f"{path}: {error}")
+    failures = 0
+    radiators, children = [], {}
+    for record in records:
+        kind = record.findtext("RecordType")
+        parent = record.findtext("ParentID")
+        if kind == "Radiator":
+            radiators.append(record)
+        elif kind == "Accessory" and parent not in (None, "0"):
+            children.setdefault(parent, []).append(record.findtext("AccessoryData/MaterialNo"))
+    codes = [r.findtext(".//AccessionCode") for r in radiators]
+    first = [r for r in radiators if r.findtext(".//AccessionCode") == "K-A"]
+    if not first or "K-E" not in codes:
+        failures += fail(f"{path}: no coupled installation among the connection codes {codes}")
+    elif not first[0].findall(".//AccessionList/Accession"):
+        failures += fail(f"{path}: the first coupled radiator has no connections")
+    electric = [r for r in radiators if (r.findtext("RelationshipID") or "0") not in ("0", "-1")
+                and len(children.get(r.findtext("RelationshipID"), [])) >= 2]
+    if not electric:
+        failures += fail(f"{path}: no radiator with its control articles as children ({children})")
+    return failures
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__)
@@ -258,6 +289,8 @@ def main(argv):
         failures = check_png(rest)
     elif kind == "same" and len(rest) == 2:
         failures = check_same(rest[0], rest[1])
+    elif kind == "project" and len(rest) == 1:
+        failures = check_project(rest[0])
     else:
         print(__doc__)
         return 2

@@ -9,6 +9,8 @@
 #include "kivo/connections/ClsAnschlussDefText.h"
 #include "kivo/connections/ClsConnectionData.h"
 #include "kivo/connections/ClsConnectionGroup.h"
+#include "kivo/connections/ConnectionLoaders.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "platform/db/Database.h"
 #include "shared/ClsProgIniFile.h"
 
@@ -348,3 +350,52 @@ TEST_F(ConnectionFrame, StoredDefaultThatNoLongerFitsIsNotApplied)
     EXPECT_EQ(display.shown.back().caption, "error");
     EXPECT_EQ(Definition(), "6:1:0 []");
 }
+
+namespace {
+
+// The sample with one layout more whose position code the catalogue lacks.
+class LayoutWithoutCode : public CacheTest {
+protected:
+    void SetUp() override
+    {
+        CacheTest::SetUp();
+        InstallConnectionLoaders();
+        QFile file(Source(QStringLiteral("data/catalogue/sample.sql")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Open(QString::fromUtf8(file.readAll())
+             + QStringLiteral("INSERT INTO Anschlussgruppe (ID, HerstellerNr, ProdukteGruppeNr, AnschlussGruppeNr, "
+                              "AnschlussgruppenCode, Kupplungsgruppe, KupplungsPosNr, PrioritaetArt, AnschlussTechnikNr, "
+                              "PositionVL, PositionsartVL, PositionRL, PositionsartRL, DimensionGruppeNrVL, "
+                              "DimensionGruppeNrRL, EntlueftungPosGruppeNr, EntleerungPosGruppeNr) VALUES "
+                              "(10599, 1, 105, 1, 'A1', 0, 0, 2, 0, 99, 1, 99, 1, 1, 1, 1, 1);"
+                              "INSERT INTO AnschlussgruppeText (ID, Sprache, HerstellerCode) VALUES "
+                              "(10599, 1, 'X9'), (10599, 2, 'X9'), (10599, 3, 'X9');"));
+    }
+    int Reports() const
+    {
+        int count = 0;
+        for (const auto& shown : display.shown)
+            count += shown.text == QStringLiteral("connectiondefinition without list");
+        return count;
+    }
+};
+
+// Every check of the dialog (OK, conditions, "&Als Standard") matches the definition against
+// copies of the frame's layouts: the fault of the catalogue is still told once per layout and
+// dialog.
+TEST_F(LayoutWithoutCode, IsReportedOncePerFrame)
+{
+    for (int dialog = 1; dialog <= 2; ++dialog) {
+        SCOPED_TRACE(dialog);
+        TFrameAnschluesse frame;
+        frame.initFrame(false, nullptr);
+        auto data = RadData(105, 1);
+        frame.LoadConnectionData(data.get());
+        for (int check = 0; check < 3; ++check)
+            frame.EvalDefinition();
+        EXPECT_EQ(Reports(), dialog);
+        frame.FreeObjects();
+    }
+}
+
+} // namespace

@@ -97,11 +97,10 @@ TEST_F(Executions, TicksAndWritingBack)
     EXPECT_EQ(Ticks(), (QList<bool>{false, false, false}));
 
     // Written back: the ticked entries in list order; a kept execution keeps its comment, a new
-    // one has none, one no longer offered is gone.
+    // one has none.
     frame->checkExecutions({Stored(22, 22, "radius 400")});
     Tick(2);
-    cHKProgExecutionList list = {Stored(25, 25, "zweiter"), Stored(22, 22, "radius 400"), Stored(99, 99, "alt")};
-    list[0] = Stored(25, 25, "");
+    cHKProgExecutionList list = {Stored(25, 25, ""), Stored(22, 22, "radius 400")};
     frame->getExecutions(list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].getKey().GetKey4(), 22);
@@ -119,6 +118,48 @@ TEST_F(Executions, TicksAndWritingBack)
     cHKProgExecutionList empty;
     frame->getExecutions(empty);
     EXPECT_EQ(empty.size(), 2u);
+}
+
+// A stored execution the catalogue no longer offers for the model is listed, marked and ticked,
+// and written back as it was stored (its price too) until the user unticks it.
+TEST_F(Executions, AStoredExecutionNoLongerOfferedIsShownAndKeptUntilUnticked)
+{
+    frame->Fill(cModellKey(1, 210, 2));
+    cHKProgExecution old(cConstructionDispatchKey(1, 210, 1, 99, 99), QStringLiteral("Sondergriff"), cDiscount(1.0, 2, 0),
+                         QStringLiteral("alt"), 55.0, 0, 0, 0);
+    const cHKProgExecutionList stored = {Stored(22, 22, "radius 400"), old};
+    frame->checkExecutions(stored);
+    const QString marked =
+        QStringLiteral("Sondergriff ") + GetTranslator()->GetText(QStringLiteral("FrameVariants"), QStringLiteral("NotOffered"), true);
+    EXPECT_EQ(Texts(), (QStringList{"Sonderform gebogen", "Mittelanschluss", "Sonderlack", marked}));
+    EXPECT_EQ(Ticks(), (QList<bool>{true, false, false, true}));
+    EXPECT_TRUE(MissingTexts().isEmpty());
+    EXPECT_FALSE(frame->isOffered(old));
+    EXPECT_TRUE(frame->isOffered(stored[0]));
+
+    cHKProgExecutionList list = stored;
+    frame->getExecutions(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].getKey().GetKey4(), 22);
+    EXPECT_EQ(list[1].getCaption(), QStringLiteral("Sondergriff"));
+    EXPECT_EQ(list[1].getComment(), QStringLiteral("alt"));
+    EXPECT_DOUBLE_EQ(list[1].getPriceFix(), 55.0);
+
+    // Ticked again (as after a model change): still one entry for it.
+    frame->checkExecutions(stored);
+    EXPECT_EQ(frame->LBExecutions->count(), 4);
+    // A refill takes it away with the other entries; the next ticks bring it back.
+    frame->Fill(cModellKey(1, 210, 2));
+    EXPECT_EQ(frame->LBExecutions->count(), 3);
+    frame->checkExecutions(stored);
+    ASSERT_EQ(frame->LBExecutions->count(), 4);
+
+    // Unticked by the user: gone.
+    Tick(3, false);
+    list = stored;
+    frame->getExecutions(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].getKey().GetKey4(), 22);
 }
 
 TEST_F(Executions, WithoutAFillTheRecordsExecutionsStay)

@@ -123,6 +123,16 @@ protected:
         w.FrameLaengen->LBLenGliederClick();
         w.UpdateControls();
     }
+    // The first model of the list at its first length.
+    static void ChooseFirstModelAndLength(TFrmMain& w)
+    {
+        cListBoxStrings::Select(*w.LBModelle, 0);
+        w.ActionReloadLenOrGlieder->trigger();
+        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+        ASSERT_GT(lengths->count(), 0);
+        lengths->setCurrentRow(0);
+        w.FrameLaengen->LBLenGliederClick();
+    }
     // The radiator dialog wants a complete connection: the group's standard one, then OK.
     static void ConfirmWithStandardConnection(TFrmHKDetails& form)
     {
@@ -324,12 +334,7 @@ TEST_F(RecordActionsTest, NewCeilingPanelTakesBothTargetsItsTemperaturesAndItsDe
     params->CheckBoxQ->setChecked(true);
     params->EditQSollHeat->setText(QStringLiteral("800.7"));
     params->EditQSollCool->setText(QStringLiteral("450.2"));
-    cListBoxStrings::Select(*w.LBModelle, 0);
-    w.ActionReloadLenOrGlieder->trigger();
-    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
-    ASSERT_GT(lengths->count(), 0);
-    lengths->setCurrentRow(0);
-    w.FrameLaengen->LBLenGliederClick();
+    ChooseFirstModelAndLength(w);
 
     const std::unique_ptr<cHKProgPrjEleDSP> panel = w.MakeDSPRecord();
     cHKProgDSPData& data = panel->GetDSPData();
@@ -414,6 +419,64 @@ TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollow
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_EQ(w.Project.GetCount(), 3);
+}
+
+// The articles an electric control brings are no coupled radiators: the mounting material of
+// one electric radiator is counted for one radiator.
+TEST_F(RecordActionsTest, MountingMaterialOfAnElectricRadiatorWithItsControlCountsOneRadiator)
+{
+    TFrmMain& w = Start();
+    TFrameProduktegruppe* groups = w.FrameProductGroup;
+    groups->SelectProductGroup(300, false);
+    groups->ChkBoxElektro->setChecked(true);
+    groups->SelectProductGroup(310, true);
+    groups->AnyHKLBClick(groups->LBDesignHK);
+    ASSERT_EQ(groups->getSelectedProductGroupNr(), 310);
+    ASSERT_TRUE(groups->isElektroOnly());
+    ASSERT_GT(w.LBModelle->count(), 0);
+    ChooseFirstModelAndLength(w);
+    w.UpdateControls();
+
+    QString caption;
+    QStringList quantities;
+    QStringList controls;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+                if (form.CBLen->currentIndex() < 0)
+                    form.CBLen->setCurrentIndex(0);
+                form.ActionOk->trigger();
+                if (form.isVisible()) {
+                    ADD_FAILURE() << "the radiator dialog refused OK";
+                    form.ActionCancel->trigger();
+                }
+                for (int i = 1; i < w.Project.GetCount(); ++i)
+                    if (auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(i)); acc && acc->PeekAccData())
+                        controls << QString::number(acc->PeekAccData()->GetMaterialNo());
+            })
+            .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+                caption = form.windowTitle();
+                for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                    if (form.LVArtikel->topLevelItem(i)->checkState(0) == Qt::Checked
+                        && form.LVArtikel->topLevelItem(i)->text(0).toInt() > 0)
+                        quantities << form.LVArtikel->topLevelItem(i)->text(0);
+                form.ActionOk->trigger();
+            });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
+    }
+    // The control the frame chose for the radiator's output brought its further article.
+    EXPECT_GE(controls.size(), 2) << controls.join(' ').toStdString();
+    const QString forText = GetTranslator()->GetText("FrmBefMat", "CaptionFor", false);
+    EXPECT_TRUE(caption.startsWith(forText)) << caption.toStdString();
+    EXPECT_FALSE(caption.contains(GetTranslator()->GetText("FrmBefMat", "CaptionCoupled", false))) << caption.toStdString();
+    EXPECT_FALSE(caption.contains(" x ")) << caption.toStdString();
+    ASSERT_FALSE(quantities.isEmpty());
+    // The mounting articles follow the controls, each as often as listed for one radiator.
+    QStringList taken;
+    for (int i = 1 + int(controls.size()); i < w.Project.GetCount(); ++i)
+        taken << QString::number(w.Project.GetElement(i)->GetQuantity());
+    EXPECT_EQ(taken, quantities);
 }
 
 TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCode)
