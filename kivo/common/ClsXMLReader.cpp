@@ -663,7 +663,14 @@ QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
 QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
 {
     const cXMLNode child = FindChildNode(node, name);
-    return child ? ElementText(child) : QString();
+    if (!child)
+        return QString();
+    // Markup where a text belongs would read as an empty text, and a save would make that stay.
+    for (pugi::xml_node inner = Node(child).first_child(); inner; inner = inner.next_sibling())
+        if (inner.type() == pugi::node_element)
+            throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name)),
+                                   QString::fromUtf8(name), child.Offset());
+    return ElementText(child);
 }
 
 int cXMLImport::ReadInt(const cXMLNode& node, const QString& name) const

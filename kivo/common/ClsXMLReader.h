@@ -123,7 +123,8 @@ public:
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
 
     // The readers take the node whose child element `name` they read.
-    // The text of the element; empty when it is missing, empty or holds elements.
+    // The text of the element; empty when it is missing or empty. One that holds elements raises
+    // eXMLConvertError: a text read as empty there would be saved so.
     QString ReadText(const cXMLNode& node, const QString& name) const;
     QString ReadText(const cXMLNode& node, const char* name) const;
     // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.

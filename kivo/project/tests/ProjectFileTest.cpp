@@ -485,6 +485,10 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
          "<RadiatorData><Mass>1e400</Mass></RadiatorData></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Element Mass, Zeile 1). Datei kann nicht gelesen werden!"},
+        // Markup where a text belongs would read as an empty text and be saved so.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+         "<Text><b><i>deep</i></b></Text></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Text, Zeile 2). Datei kann nicht gelesen werden!"},
         // Bytes that are no UTF-8 in a file declared UTF-8 would be saved as replacement characters.
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KIVOData><FileType>object</FileType>\n<Data><RecordList><Record>"
          "<RecordType>Custom</RecordType><Text>M\xFCller</Text></Record></RecordList></Data></KIVOData>",
