@@ -1,5 +1,7 @@
 #include "shared/StrUtils.h"
 
+// Removing the head of a text of its own moves no characters in Qt 6, so splitting a long text
+// piece by piece stays linear.
 QString SplitAtChar(QString& text, QChar separator)
 {
     const qsizetype p = text.indexOf(separator);
@@ -9,7 +11,7 @@ QString SplitAtChar(QString& text, QChar separator)
         return all;
     }
     QString head = text.left(p);
-    text = text.mid(p + 1);
+    text.remove(0, p + 1);
     return head;
 }
 
@@ -22,7 +24,7 @@ QString SplitAtString(QString& text, const QString& separator)
         return all;
     }
     QString head = text.left(p);
-    text = text.mid(p + separator.size());
+    text.remove(0, p + separator.size());
     return head;
 }
 
@@ -31,12 +33,21 @@ QString StrReplace(QString& text, const QString& search, const QString& replacem
     if (search.isEmpty())
         return text;
     qsizetype p = text.indexOf(search);
+    if (p < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
     while (p >= 0) {
-        text = text.left(p) + replacement + text.mid(p + search.size());
+        result.append(QStringView(text).mid(from, p - from));
+        result.append(replacement);
+        from = p + search.size();
         if (!all)
             break;
-        p = text.indexOf(search, p + replacement.size());
+        p = text.indexOf(search, from);
     }
+    result.append(QStringView(text).mid(from));
+    text = result;
     return text;
 }
 
@@ -47,7 +58,13 @@ int CountChar(const QString& text, QChar c)
 
 int SplitToList(QString text, QStringList& list, QChar separator)
 {
-    while (!text.isEmpty())
-        list.append(SplitAtChar(text, separator));
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype p = text.indexOf(separator, from);
+        if (p < 0)
+            p = text.size();
+        list.append(text.mid(from, p - from));
+        from = p + 1;
+    }
     return int(list.size());
 }

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <vector>
+
 namespace {
 
 constexpr int kInvalidData = -9;
@@ -494,18 +496,33 @@ QString cUpdateStatus::ReplaceAll(const QString& text, const QString& old, const
 
 QString cUpdateStatus::NormalizeUrl(const QString& text)
 {
-    QString result = text;
-    if (result.startsWith(QStringLiteral("http://")))
-        result.replace(u'\\', u'/');
-    for (qsizetype p = result.indexOf(QStringLiteral("/../")); p >= 0; p = result.indexOf(QStringLiteral("/../"))) {
-        qsizetype q = -1;
-        for (qsizetype i = p - 1; i >= 1; --i)
-            if (result[i] == u'/') {
-                q = i;
-                break;
-            }
-        // Without a folder before it the "/.." is dropped, so the loop always ends.
-        result = q >= 0 ? result.left(q) + result.mid(p + 3) : result.left(p) + result.mid(p + 3);
+    QString source = text;
+    if (source.startsWith(QStringLiteral("http://")))
+        source.replace(u'\\', u'/');
+    // Each "/../" takes the folder before it (the last "/" after the first character) with it, or
+    // only the "/.." without a folder, and the search starts again from the front. The first such
+    // "/../" is always the first to end in the text built so far, so one pass that keeps where
+    // its "/" stand does the same work without copying the address per step.
+    QString result;
+    result.reserve(source.size());
+    std::vector<qsizetype> slashes;
+    const auto endsWithUp = [&result] { return result.endsWith(QStringLiteral("/../")); };
+    for (const QChar c : source) {
+        if (c == u'/')
+            slashes.push_back(result.size());
+        result.append(c);
+        while (endsWithUp()) {
+            const qsizetype p = result.size() - 4;
+            // The slashes of the "/../" itself, then the folder's one before it, if any.
+            slashes.pop_back();
+            slashes.pop_back();
+            const qsizetype cut = !slashes.empty() && slashes.back() >= 1 ? slashes.back() : p;
+            if (cut != p)
+                slashes.pop_back();
+            result.truncate(cut);
+            slashes.push_back(result.size());
+            result.append(u'/');
+        }
     }
     return result;
 }

@@ -1,12 +1,15 @@
 #include "kivo/common/ClsXMLReader.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsXMLWriter.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <QFile>
 #include <QLocale>
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -190,8 +193,105 @@ bool BytesToFloat(std::string_view bytes, char separator, double& value)
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
 {
+    const QString elementName = QString::fromUtf8(name);
     throw eXMLConvertError(QStringLiteral("'%1' of element %2 is not a valid %3 value")
-                               .arg(ElementText(element), QString::fromUtf8(name), QLatin1StringView(kind)));
+                               .arg(ElementText(element).left(40), elementName, QLatin1StringView(kind)),
+                           elementName, element.Offset());
+}
+
+// How the bytes of a file are to be read, as its byte-order mark and declaration say.
+enum class cFileEncoding { Utf8, Cp1252, Wide };
+
+cFileEncoding EncodingOf(const QByteArray& bytes)
+{
+    // UTF-16 and UTF-32, by their mark or the zero bytes around the first "<", are the parser's.
+    if (bytes.size() >= 2) {
+        const auto a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
+        if ((a == 0xFE && b == 0xFF) || (a == 0xFF && b == 0xFE) || a == 0 || b == 0)
+            return cFileEncoding::Wide;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.startsWith("<?xml"))
+        return cFileEncoding::Utf8;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? 0 : end);
+    const qsizetype key = declaration.indexOf("encoding");
+    if (key < 0)
+        return cFileEncoding::Utf8;
+    qsizetype p = key + 8;
+    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
+        ++p;
+    if (p >= declaration.size() || declaration[p] != '=')
+        return cFileEncoding::Utf8;
+    ++p;
+    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
+        ++p;
+    if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
+        return cFileEncoding::Utf8;
+    const qsizetype close = declaration.indexOf(declaration[p], p + 1);
+    const QByteArray name = declaration.mid(p + 1, close < 0 ? -1 : close - p - 1).toLower();
+    // The program's own files declare ISO-8859-1 and hold Windows-1252 bytes, as Windows wrote them.
+    for (const char* latin : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "windows-1252", "cp1252"})
+        if (name == latin)
+            return cFileEncoding::Cp1252;
+    return cFileEncoding::Utf8;
+}
+
+// The offset of the first byte that is no part of a well-formed UTF-8 sequence, or -1.
+qsizetype InvalidUtf8At(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > size)
+            return i;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        i += length;
+    }
+    return -1;
+}
+
+// The bytes as the parser is to read them: Windows-1252 turned into UTF-8 (a file of ASCII alone
+// stays as it is). Raises the encoding error for a file that is to be UTF-8 and is not.
+void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
+{
+    if (encoding == cFileEncoding::Cp1252) {
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii)
+            bytes = QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    } else if (encoding == cFileEncoding::Utf8) {
+        const qsizetype at = InvalidUtf8At(bytes);
+        if (at >= 0)
+            throw eXMLConvertError(QStringLiteral("the file is declared UTF-8 but holds bytes that are no UTF-8"), QString(), at);
+    }
 }
 } // namespace
 
@@ -333,6 +433,11 @@ private:
     bool m_active = false;
 };
 
+std::ptrdiff_t cXMLNode::Offset() const
+{
+    return m_node ? Node(*this).offset_debug() : -1;
+}
+
 bool cXMLNode::IsElement() const
 {
     return Node(*this).type() == pugi::node_element;
@@ -395,13 +500,13 @@ std::optional<QString> cXMLNode::NodeValue() const
         }
         if (!any)
             return std::nullopt;
-        return text;
+        return XMLCharsOnly(text);
     }
     case pugi::node_pcdata:
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-        return FromUtf8(n.value());
+        return XMLCharsOnly(FromUtf8(n.value()));
     default:
         return std::nullopt;
     }
@@ -414,7 +519,7 @@ QString cXMLAttribute::Name() const
 
 QString cXMLAttribute::Text() const
 {
-    return FromUtf8(pugi::xml_attribute(m_attribute).value());
+    return XMLCharsOnly(FromUtf8(pugi::xml_attribute(m_attribute).value()));
 }
 
 bool cXMLImportInterface::FileIsValid(cXMLImport&, const cXMLNode&)
@@ -453,6 +558,23 @@ bool cXMLImport::ParseFile(const QString& fileName)
     }
     QByteArray bytes = file.readAll();
     file.close();
+    // The line of an error at an offset of the bytes as parsed; the parse changed them, so they
+    // are read again.
+    const auto lineAt = [&fileName](std::ptrdiff_t offset) {
+        QFile again(fileName);
+        QByteArray original = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        const cFileEncoding encoding = EncodingOf(original);
+        if (encoding == cFileEncoding::Cp1252)
+            PrepareBytes(original, encoding);
+        return Position(original, qsizetype(offset));
+    };
+    const cFileEncoding encoding = EncodingOf(bytes);
+    try {
+        PrepareBytes(bytes, encoding);
+    } catch (eXMLConvertError& error) {
+        error.SetLine(Position(bytes, qsizetype(error.Offset())).first);
+        throw;
+    }
 
     pugi::xml_document document;
     // The declaration, comments and processing instructions are nodes of their own; a text of
@@ -462,7 +584,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
         | pugi::parse_ws_pcdata_single;
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), size_t(bytes.size()), options);
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        bytes.data(), size_t(bytes.size()), options, encoding == cFileEncoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
     QString error;
     ptrdiff_t offset = 0;
     if (!parsed) {
@@ -479,10 +602,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
         }
     }
     if (!error.isEmpty()) {
-        // The parse changed the buffer; the position is counted in the file as it was read.
-        QFile again(fileName);
-        const QByteArray original = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
-        const auto [line, column] = Position(original, qsizetype(offset));
+        const auto [line, column] = lineAt(offset);
         cKIVOErrorHandler::GetInstance()->ShowMessage(
             QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
         return false;
@@ -491,10 +611,16 @@ bool cXMLImport::ParseFile(const QString& fileName)
     bool result = false;
     if (m_handler && document.first_child()) {
         result = true;
-        for (pugi::xml_node child = document.first_child(); child && result; child = child.next_sibling()) {
-            if (m_handler->IsAborted())
-                break;
-            result = m_handler->HandleData(*this, cXMLNode(child.internal_object())) && result;
+        try {
+            for (pugi::xml_node child = document.first_child(); child && result; child = child.next_sibling()) {
+                if (m_handler->IsAborted())
+                    break;
+                result = m_handler->HandleData(*this, cXMLNode(child.internal_object())) && result;
+            }
+        } catch (eXMLConvertError& error) {
+            if (error.Offset() >= 0 && error.Line() == 0)
+                error.SetLine(lineAt(error.Offset()).first);
+            throw;
         }
     }
     return result;
@@ -537,7 +663,14 @@ QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
 QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
 {
     const cXMLNode child = FindChildNode(node, name);
-    return child ? ElementText(child) : QString();
+    if (!child)
+        return QString();
+    // Markup where a text belongs would read as an empty text, and a save would make that stay.
+    for (pugi::xml_node inner = Node(child).first_child(); inner; inner = inner.next_sibling())
+        if (inner.type() == pugi::node_element)
+            throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name)),
+                                   QString::fromUtf8(name), child.Offset());
+    return ElementText(child);
 }
 
 int cXMLImport::ReadInt(const cXMLNode& node, const QString& name) const

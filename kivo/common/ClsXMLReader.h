@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,10 +25,28 @@ struct xml_attribute_struct;
 // What ReadInt and ReadFloat return for a missing element.
 constexpr int XMLNotFound = -987654;
 
-// A present element whose value is no number of the asked kind.
+// A present element whose value is no number of the asked kind, or a file whose bytes are not of
+// the encoding it declares. Element() names the element (empty for the encoding), Line() the line
+// of the file it stands on (0 where unknown).
 class eXMLConvertError : public platform::Exception {
 public:
-    using platform::Exception::Exception;
+    explicit eXMLConvertError(const QString& message, QString element = QString(), std::ptrdiff_t offset = -1)
+        : platform::Exception(message), m_element(std::move(element)), m_offset(offset)
+    {
+    }
+    const QString& Element() const { return m_element; }
+    int Line() const { return m_line; }
+    std::ptrdiff_t Offset() const { return m_offset; }
+    void SetLine(int line)
+    {
+        m_line = line;
+        SetMessage(Message() + QStringLiteral(" (line %1)").arg(line));
+    }
+
+private:
+    QString m_element;
+    std::ptrdiff_t m_offset = -1;
+    int m_line = 0;
 };
 
 class cXMLNode {
@@ -52,6 +71,8 @@ public:
     std::optional<QString> NodeValue() const;
 
     pugi::xml_node_struct* Handle() const { return m_node; }
+    // Where the node stands in the parsed bytes, for the line of an error; -1 for none.
+    std::ptrdiff_t Offset() const;
 
 private:
     pugi::xml_node_struct* m_node = nullptr;
@@ -102,7 +123,8 @@ public:
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
 
     // The readers take the node whose child element `name` they read.
-    // The text of the element; empty when it is missing, empty or holds elements.
+    // The text of the element; empty when it is missing or empty. One that holds elements raises
+    // eXMLConvertError: a text read as empty there would be saved so.
     QString ReadText(const cXMLNode& node, const QString& name) const;
     QString ReadText(const cXMLNode& node, const char* name) const;
     // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.

@@ -125,6 +125,36 @@ QString XMLEscape(const QString& text, bool markup)
     return out;
 }
 
+QString XMLCharsOnly(const QString& text)
+{
+    const auto at = [&text](qsizetype& i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        return c;
+    };
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype start = i;
+        if (!IsXmlChar(at(i))) {
+            first = start;
+            break;
+        }
+        first = i + 1;
+    }
+    if (first >= text.size())
+        return text;
+    QString out = text.left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const qsizetype start = i;
+        if (IsXmlChar(at(i)))
+            out.append(QStringView(text).mid(start, i - start + 1));
+    }
+    return out;
+}
+
 cXMLExport::cXMLExport(bool escape, int encodingKind) : m_escape(escape), m_encoding(encodingKind) {}
 
 cXMLExport::~cXMLExport()

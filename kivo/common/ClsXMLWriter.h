@@ -21,6 +21,10 @@
 // that an XML 1.0 file cannot hold in any form (controls other than TAB, LF and CR, U+FFFE,
 // U+FFFF, unpaired surrogates) are left out, so that a written file always reads back.
 QString XMLEscape(const QString& text, bool markup);
+// The text without the characters an XML file cannot hold (C0 controls but tab and line breaks,
+// U+FFFE, U+FFFF, unpaired surrogates): what XMLEscape leaves out, so that a text reads as a save
+// writes it back.
+QString XMLCharsOnly(const QString& text);
 
 class cXMLExport {
 public:

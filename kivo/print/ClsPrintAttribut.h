@@ -69,8 +69,11 @@ public:
     bool IsEmpty() const { return m_kind == Kind::Empty; }
     const QImage& GetImage() const { return m_image; }
     const QByteArray& GetMetafile() const { return m_metafile; }
-    // The picture as a bitmap: the raster image, or the metafile replayed at its own size.
-    QImage ToBitmap() const;
+    // The picture as a bitmap: the raster image, or the metafile replayed at its own size, or
+    // fitted into `drawnAt` when that is given. A metafile's bitmap is at most kMaxBitmapSide
+    // pixels a side, whatever its header claims.
+    QImage ToBitmap(QSize drawnAt = QSize()) const;
+    static constexpr int kMaxBitmapSide = 4096;
 
 private:
     Kind m_kind = Kind::Empty;

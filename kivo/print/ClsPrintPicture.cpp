@@ -146,7 +146,7 @@ void cPrintPicture::Clear()
     m_metafile.clear();
 }
 
-QImage cPrintPicture::ToBitmap() const
+QImage cPrintPicture::ToBitmap(QSize drawnAt) const
 {
     if (m_kind == Kind::Raster)
         return m_image;
@@ -155,6 +155,13 @@ QImage cPrintPicture::ToBitmap() const
     QSize size = MetafileSize(m_metafile);
     if (size.isEmpty())
         size = QSize(256, 256);
+    // The header's box and units are the file's word: a bitmap of that size may cost gigabytes.
+    if (!drawnAt.isEmpty())
+        size = size.scaled(drawnAt, Qt::KeepAspectRatio);
+    const QSize bound(kMaxBitmapSide, kMaxBitmapSide);
+    if (size.width() > bound.width() || size.height() > bound.height())
+        size = size.scaled(bound, Qt::KeepAspectRatio);
+    size = size.expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);

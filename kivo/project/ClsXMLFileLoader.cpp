@@ -47,9 +47,17 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     try {
         return m_import->ParseFile(fileName);
     } catch (const eXMLConvertError& error) {
-        // A value that is no number of its kind: the file was edited or broken, which the user
-        // hears of as any file of an unknown format.
-        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: ") + QString::fromUtf8(error.what()), kUnknownFormat);
+        // A value that is no number of its kind (or out of its field's range), or bytes that are
+        // not of the declared encoding: the file was edited or broken. The user hears of it as
+        // of any file of an unknown format, with the element and line to look at.
+        QString where;
+        if (!error.Element().isEmpty())
+            where = QStringLiteral("Element %1").arg(error.Element());
+        if (error.Line() > 0)
+            where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("Zeile %1").arg(error.Line());
+        const QString tail = where.isEmpty() ? kUnknownFormat
+                                             : QStringLiteral(" weist ein unbekanntes Format auf (%1). Datei kann nicht gelesen werden!").arg(where);
+        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: ") + QString::fromUtf8(error.what()), tail);
     }
 }
 
@@ -143,12 +151,31 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
+// A value that does not fit its field would be saved as another one.
+[[noreturn]] void RaiseOutOfRange(const cXMLNode& element, const char* name)
+{
+    const QString elementName = QString::fromUtf8(name);
+    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is outside the range of its field")
+                               .arg(element.NodeValue().value_or(QString()).trimmed().left(40), elementName),
+                           elementName, element.Offset());
+}
+
+std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const char* name, bool isSigned)
+{
+    const int value = in.IntOfElement(element, name);
+    const int low = isSigned ? std::numeric_limits<std::int16_t>::min() : 0;
+    const int high = isSigned ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::uint16_t>::max();
+    if (value < low || value > high)
+        RaiseOutOfRange(element, name);
+    return std::uint16_t(value);
+}
+
 std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const char* name)
 {
     const qint64 value = in.Int64OfElement(element, name);
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
         return std::uint32_t(value);
-    return std::uint32_t(in.IntOfElement(element, name));
+    RaiseOutOfRange(element, name);
 }
 
 // The field of an element name. A file lists the fields in the table's order, so the field after
@@ -214,7 +241,7 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
         case Kind::I16:
             // An unsigned field cannot hold the no-value marker: a missing one reads as 0, not
             // as the marker's low bits (which made a missing maker number 60922).
-            At<std::uint16_t>(record, field) = present ? std::uint16_t(in.IntOfElement(element, tag)) : 0;
+            At<std::uint16_t>(record, field) = present ? SixteenBitsOf(in, element, tag, field.kind == Kind::I16) : 0;
             break;
         case Kind::I32:
             At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag) : XMLNotFound;

@@ -57,3 +57,38 @@ TEST(StrUtils, SplitToList)
     QStringList l3;
     EXPECT_EQ(SplitToList("", l3, ';'), 0);
 }
+
+// Texts from outside (an address field, a server list, a state-file line) reach these helpers at
+// megabyte sizes; a copy of the whole text per occurrence turns such an input into minutes.
+TEST(StrUtils, MegabyteTextsWithManyOccurrences)
+{
+    const int pieces = 1'000'000;
+    const QString many = QString("a;").repeated(pieces);
+
+    QString replaced = many;
+    StrReplace(replaced, ";", "<>", true);
+    EXPECT_EQ(replaced.size(), 3 * pieces);
+    EXPECT_TRUE(replaced.startsWith("a<>a<>"));
+    EXPECT_TRUE(replaced.endsWith("a<>"));
+
+    QStringList list;
+    EXPECT_EQ(SplitToList(many, list, ';'), pieces);
+    EXPECT_EQ(list.front(), "a");
+    EXPECT_EQ(list.back(), "a");
+
+    QString rest = many;
+    int count = 0;
+    while (!rest.isEmpty()) {
+        ASSERT_EQ(SplitAtChar(rest, ';'), "a");
+        ++count;
+    }
+    EXPECT_EQ(count, pieces);
+
+    QString restString = QString("ab=>").repeated(pieces);
+    count = 0;
+    while (!restString.isEmpty()) {
+        ASSERT_EQ(SplitAtString(restString, "=>"), "ab");
+        ++count;
+    }
+    EXPECT_EQ(count, pieces);
+}

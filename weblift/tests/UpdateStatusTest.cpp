@@ -293,6 +293,19 @@ TEST_F(UpdateStatus, NormalizeUrlCollapsesFoldersAndAlwaysEnds)
     EXPECT_EQ(cUpdateStatus::ReplaceAll("info.txt/info.txt", "info.txt", "info.txt2"), "info.txt2/info.txt2");
 }
 
+// A folder name of a server's info file is outside input: megabytes of "/.." must not cost a copy
+// of the whole address per step.
+TEST_F(UpdateStatus, NormalizeUrlOfMegabyteAddressesIsLinear)
+{
+    const int steps = 400'000;
+    const QString folders = "https://h" + QString("/f").repeated(steps) + QString("/..").repeated(steps) + "/x";
+    EXPECT_EQ(cUpdateStatus::NormalizeUrl(folders), "https://h/x");
+    const QString noFolder = QString("a").repeated(steps) + QString("/..").repeated(steps) + "/x";
+    EXPECT_EQ(cUpdateStatus::NormalizeUrl(noFolder), QString("a").repeated(steps) + "/x");
+    const QString backslashes = "http://h" + QString("\\f").repeated(steps) + QString("\\..").repeated(steps) + "\\y";
+    EXPECT_EQ(cUpdateStatus::NormalizeUrl(backslashes), "http://h/y");
+}
+
 TEST_F(UpdateStatus, NewerListsAnswerWhichFilesAreNewAndNeeded)
 {
     const QString dir = kivotest::NewFolder();

@@ -144,7 +144,15 @@ TEST(XMLReader, TypedReadersWithTheirDefaults)
         EXPECT_EQ(in.ReadText(root, "Empty"), "");
         EXPECT_EQ(in.ReadText(root, "Short"), "");
         EXPECT_EQ(in.ReadText(root, "Missing"), "");
-        EXPECT_EQ(in.ReadText(root, "Block"), "") << "an element with elements has no text";
+        // Markup where a text belongs is refused, naming the element: read as empty, a save
+        // would make the text lost.
+        try {
+            in.ReadText(root, "Block");
+            ADD_FAILURE() << "no error for a text of elements";
+        } catch (const eXMLConvertError& error) {
+            EXPECT_EQ(error.Element(), "Block");
+            EXPECT_GT(error.Offset(), 0);
+        }
         EXPECT_EQ(in.ReadText(in.FindChildNode(root, "Block"), "Inner"), "1");
         EXPECT_EQ(in.ReadText(cXMLNode(), "Comment"), "");
 
@@ -300,7 +308,10 @@ TEST(XMLReader, DamagedFilesNeverCrash)
         cRecorder handler;
         handler.onNode = [](cXMLImport& in, const cXMLNode& node) {
             for (const cXMLNode& child : node.ChildNodes()) {
-                in.ReadText(node, in.GetNodeName(child));
+                try {
+                    in.ReadText(node, in.GetNodeName(child));
+                } catch (const eXMLConvertError&) {
+                }
                 try {
                     in.ReadFloat(node, in.GetNodeName(child));
                 } catch (const eXMLConvertError&) {
@@ -309,7 +320,13 @@ TEST(XMLReader, DamagedFilesNeverCrash)
             return true;
         };
         const int before = int(display.shown.size());
-        const bool ok = cXMLImport(&handler).ParseFile(Fixture(damaged));
-        EXPECT_EQ(int(display.shown.size()) - before, ok ? 0 : 1);
+        try {
+            const bool ok = cXMLImport(&handler).ParseFile(Fixture(damaged));
+            EXPECT_EQ(int(display.shown.size()) - before, ok ? 0 : 1);
+        } catch (const eXMLConvertError& error) {
+            // Bytes of another encoding than the damaged declaration names: the caller's error.
+            EXPECT_GT(error.Line(), 0);
+            EXPECT_EQ(int(display.shown.size()), before);
+        }
     }
 }

@@ -202,3 +202,58 @@ TEST(PrintAttributText, DateTimeFollowsTheWindowLibraryPatterns)
     EXPECT_EQ(FormatDelphiDateTime("dd.mm.yyyy h:mm", moment), "05.03.2024 7:08");
     EXPECT_EQ(FormatDelphiDateTime("'Stand' yyyy", moment), "Stand 2024");
 }
+
+namespace {
+
+// A placeable metafile of 46 bytes: the header with the given box and units per inch, the
+// metafile header and the end record.
+QByteArray PlaceableHeaderOnly(int right, int bottom, int unitsPerInch)
+{
+    QByteArray bytes;
+    const auto u16 = [&bytes](int v) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char((v >> 8) & 0xFF));
+    };
+    u16(0xCDD7);
+    u16(0x9AC6);
+    u16(0);
+    for (int v : {0, 0, right, bottom, unitsPerInch, 0, 0, 0})
+        u16(v);
+    for (int v : {1, 9, 0x0300, 12, 0, 0, 3, 0, 0})
+        u16(v);
+    for (int v : {3, 0, 0})
+        u16(v);
+    return bytes;
+}
+
+} // namespace
+
+// A picture's box is outside input: a bitmap of it costs no more than a bounded size, and a
+// bitmap asked for a place on screen has the size of that place.
+TEST(PrintPicture, MetafileBitmapsAreBoundedAndScaledToWhereTheyAreDrawn)
+{
+    struct Case {
+        int right, bottom, inch;
+    };
+    for (const Case& c : {Case{32767, 32767, 1}, Case{32767, 100, 1}, Case{30000, 20000, 96}}) {
+        SCOPED_TRACE(c.right);
+        cPrintPicture picture;
+        picture.SetMetafile(PlaceableHeaderOnly(c.right, c.bottom, c.inch));
+        ASSERT_EQ(PlaceableHeaderOnly(c.right, c.bottom, c.inch).size(), 46);
+        const QImage own = picture.ToBitmap();
+        ASSERT_FALSE(own.isNull());
+        EXPECT_LE(own.width(), 4096);
+        EXPECT_LE(own.height(), 4096);
+        // The shape stays.
+        EXPECT_NEAR(double(own.width()) / own.height(), double(c.right) / c.bottom, 0.05 * c.right / c.bottom + 0.5);
+        const QImage pad = picture.ToBitmap(QSize(86, 50));
+        ASSERT_FALSE(pad.isNull());
+        EXPECT_LE(pad.width(), 86);
+        EXPECT_LE(pad.height(), 50);
+        EXPECT_TRUE(pad.width() == 86 || pad.height() == 50);
+    }
+    // A small logo keeps its own size.
+    cPrintPicture logo;
+    logo.SetMetafile(PlaceableHeaderOnly(1440, 720, 1440));
+    EXPECT_EQ(logo.ToBitmap().size(), QSize(96, 48));
+}

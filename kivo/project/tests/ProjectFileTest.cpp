@@ -12,6 +12,7 @@
 #include "kivo/project/ClsXMLFileSaver.h"
 #include "kivo/project/ClsXMLRecordReader.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
+#include "platform/testing/PrintQString.h"
 
 #include <QDir>
 #include <QFile>
@@ -474,10 +475,34 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
          " ist keine Projektdatei. Datei kann nicht gelesen werden!"},
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
          "<RadiatorData><Len>99999999999</Len></RadiatorData></Record></RecordList></Data></KIVOData>",
-         " weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"},
+         " weist ein unbekanntes Format auf (Element Len, Zeile 1). Datei kann nicht gelesen werden!"},
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
          "<Quantity>zwei</Quantity></Record></RecordList></Data></KIVOData>",
-         " weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"},
+         " weist ein unbekanntes Format auf (Element Quantity, Zeile 1). Datei kann nicht gelesen werden!"},
+        // A value that its field cannot hold would be saved as another one.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList>\r\n<Record><RecordType>Radiator</RecordType>\r\n"
+         "<RadiatorData>\r\n<Height>70000</Height></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Height, Zeile 4). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
+         "<RadiatorData><Producer>-1</Producer></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Producer, Zeile 1). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
+         "<RadiatorData>\n\n<PowerNeeded>4294967296</PowerNeeded></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element PowerNeeded, Zeile 3). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
+         "<RadiatorData>\n<Surface>nan</Surface></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Surface, Zeile 2). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
+         "<RadiatorData><Mass>1e400</Mass></RadiatorData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Mass, Zeile 1). Datei kann nicht gelesen werden!"},
+        // Markup where a text belongs would read as an empty text and be saved so.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+         "<Text><b><i>deep</i></b></Text></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Text, Zeile 2). Datei kann nicht gelesen werden!"},
+        // Bytes that are no UTF-8 in a file declared UTF-8 would be saved as replacement characters.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KIVOData><FileType>object</FileType>\n<Data><RecordList><Record>"
+         "<RecordType>Custom</RecordType><Text>M\xFCller</Text></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Zeile 3). Datei kann nicht gelesen werden!"},
         {"Raumliste\r\nEG;2\r\n", nullptr},
         {"<?xml version=\"1.0\"?><KIVOData><Data><RecordList><Record>", nullptr},
     };
@@ -498,6 +523,41 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
             EXPECT_EQ(error.UserText(), path + QString::fromLatin1(c.userTail)) << c.content;
             EXPECT_EQ(error.Caption(), QStringLiteral("Fehler beim Lesen der Datei"));
         }
+    }
+}
+
+// A text reads as its file's encoding says, and what is read is what a save writes back: the
+// second load sees the text of the first.
+TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
+{
+    struct Case {
+        QByteArray declaration, text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xFCller", QString::fromUtf8("Müller")},
+        // What the program's own files hold: Windows-1252 under the ISO-8859-1 declaration.
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "5 \x80 \x84Typ\x93", QString::fromUtf8("5 € „Typ“")},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "\x80", QString::fromUtf8("€")},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "M\xC3\xBCller \xE2\x82\xAC", QString::fromUtf8("Müller €")},
+        {"", "M\xC3\xBCller", QString::fromUtf8("Müller")},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QString::fromUtf8("Müller")},
+        // Control characters a file cannot hold are left out on reading as on writing.
+        {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString path = folder + QStringLiteral("/text.KIVO");
+        WriteAll(path, c.declaration + "\r\n<KIVOData><FileType>object</FileType><Data><RecordList><Record>"
+                       "<RecordType>Custom</RecordType><Text>" + c.text + "</Text></Record></RecordList></Data></KIVOData>\r\n");
+        cHKPrgPrjEleLst first;
+        ASSERT_TRUE(Load(path, first));
+        ASSERT_EQ(first.GetCount(), 1);
+        EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(first.GetAt(0))->GetCustomData().GetText(), c.expected);
+        cHKPrgPrjEleLst second;
+        ASSERT_TRUE(Load(Save(first, QStringLiteral("again.KIVO")), second));
+        ASSERT_EQ(second.GetCount(), 1);
+        EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(second.GetAt(0))->GetCustomData().GetText(), c.expected);
     }
 }
 

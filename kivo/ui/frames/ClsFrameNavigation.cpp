@@ -80,7 +80,7 @@ void TFrameHKNavigation::UpdateButtons(bool enabled)
         try {
             cPrintPicture picture;
             picture.LoadFromFile(cPictureDealer::GetImagePath() + QStringLiteral("block.wmf"));
-            Image1->setPixmap(QPixmap::fromImage(picture.ToBitmap()));
+            Image1->setPixmap(QPixmap::fromImage(picture.ToBitmap(Image1->size())));
         } catch (...) {
             // The pad works without its background; the next refresh tries again.
             MarkCurrentErrorHandled();

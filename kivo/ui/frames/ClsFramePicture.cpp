@@ -53,7 +53,7 @@ QImage cPictureImage::picture() const
     if (!m_metafile.isEmpty()) {
         cPrintPicture picture;
         picture.SetMetafile(m_metafile);
-        return picture.ToBitmap();
+        return picture.ToBitmap(size());
     }
     return m_image;
 }

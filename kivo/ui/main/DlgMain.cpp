@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -528,7 +529,10 @@ void TFrmMain::FormCreate()
                 LoadProgress = progress.get();
                 OpenProjectFile(file);
                 LoadProgress = nullptr;
-                user->WriteString(QStringLiteral("user"), QStringLiteral("lastobject"), QString());
+                // The named project wins over the last one only when it opened; a name that
+                // failed must not cost the user the setting.
+                if (Project.GetFileName() == QFileInfo(file).absoluteFilePath())
+                    user->WriteString(QStringLiteral("user"), QStringLiteral("lastobject"), QString());
             }
         }
         if (options->GetFlags() & cHKProgOptions::FlagLoadProjectOnStart) {  // 18

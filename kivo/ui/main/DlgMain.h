@@ -8,6 +8,7 @@
 // failure on the way leaves the reduced window (only Exit and the help actions) and skips the rest.
 // The deferred step runs from the event loop once the window is visible.
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/main/CommandLine.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -349,7 +350,3 @@ private:
     bool m_created = false;
 };
 
-// The project file named by the program's first argument: the argument without its double
-// quotes, or empty for none and for the role switches ("/admin", "/fieldstaff", any case).
-// Opening the name reports a file that does not exist (text 1040).
-QString ProjectFromCommandLine(const QStringList& arguments);

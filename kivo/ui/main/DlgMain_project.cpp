@@ -70,18 +70,6 @@ private:
 
 } // namespace
 
-QString ProjectFromCommandLine(const QStringList& arguments)
-{
-    if (arguments.isEmpty())
-        return QString();
-    QString name = arguments.first();
-    name.remove(QLatin1Char('"'));
-    if (name.compare(QLatin1String("/admin"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("/fieldstaff"), Qt::CaseInsensitive) == 0)
-        return QString();
-    return name;
-}
-
 void TFrmMain::OpenProjectFile(const QString& fileName)
 {
     if (fileName.isEmpty())

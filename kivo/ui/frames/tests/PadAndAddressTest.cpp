@@ -92,6 +92,24 @@ TEST_F(Navigation, UpdateButtonsEnablesThePadAndLoadsItsBackground)
     EXPECT_TRUE(broken->ButLenMinus->isEnabled());
 }
 
+// A block.wmf whose box is huge costs a bitmap of the pad's size at start-up, not of the box's.
+TEST_F(Navigation, AHugeBackgroundIsDrawnAtThePadsSize)
+{
+    QByteArray bytes;
+    const auto u16 = [&bytes](int v) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char((v >> 8) & 0xFF));
+    };
+    for (int v : {0xCDD7, 0x9AC6, 0, 0, 0, 8000, 6000, 96, 0, 0, 0, 1, 9, 0x0300, 12, 0, 0, 3, 0, 0, 3, 0, 0})
+        u16(v);
+    kivotest::WriteFile(images + QStringLiteral("block.wmf"), bytes);
+    frame->UpdateButtons(true);
+    ASSERT_TRUE(frame->hasBackground());
+    const QSize pixmap = frame->Image1->pixmap().size();
+    EXPECT_LE(pixmap.width(), frame->Image1->width());
+    EXPECT_LE(pixmap.height(), frame->Image1->height());
+}
+
 // ---- addresses -----------------------------------------------------------------------------
 
 struct Address : Installation {

@@ -415,6 +415,10 @@ TEST(CommandLine, NamesAProjectUnlessASwitch)
         {{QStringLiteral("/FieldStaff")}, QString()},
         {{QStringLiteral("\"/home/u/objects/a b.KIVO\"")}, QStringLiteral("/home/u/objects/a b.KIVO")},
         {{QStringLiteral("x.KIVO"), QStringLiteral("/admin")}, QStringLiteral("x.KIVO")},
+        // A role switch before the project does not hide it.
+        {{QStringLiteral("/admin"), QStringLiteral("p.KIVO")}, QStringLiteral("p.KIVO")},
+        {{QStringLiteral("/FIELDSTAFF"), QStringLiteral("\"/home/u/p.KIVO\"")}, QStringLiteral("/home/u/p.KIVO")},
+        {{QStringLiteral("/admin"), QStringLiteral("/fieldstaff")}, QString()},
         {{QStringLiteral("\"\"")}, QString()},
     };
     for (const auto& c : cases)
@@ -434,6 +438,23 @@ TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
     cProgIniFileUAC user;
     EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - [p.KIVO]")));
+}
+
+// A project named on the command line that cannot be opened leaves the last project as it was:
+// the start goes on as without the name.
+TEST_F(MainWindow, AFailedCommandLineOpenKeepsTheLastProject)
+{
+    const QString last = SaveProject(QStringLiteral("Last"));
+    const QString broken = kivotest::NewFolder(QStringLiteral("broken")) + QStringLiteral("/b.KIVO");
+    kivotest::WriteFile(broken, "<?xml version=\"1.0\"?><KIVO><broken");
+    WriteUser("[user]\nnoupdatecheck=1\nloadprojectonstart=1\nlastobject=" + last.toUtf8() + "\n");
+    OverrideProgramArguments(QStringList{QStringLiteral("/admin"), broken});
+    TFrmMain& w = Start();
+    ASSERT_FALSE(Messages().isEmpty()) << "the named file is reported";
+    EXPECT_TRUE(Messages().join(QLatin1Char('\n')).contains(broken));
+    EXPECT_EQ(w.Project.GetFileName(), last);
+    cProgIniFileUAC user;
+    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QString()), last);
 }
 
 TEST_F(MainWindow, LastProjectOpensAtStartWhenAsked)
