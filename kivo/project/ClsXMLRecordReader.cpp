@@ -126,8 +126,15 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
     record->SetDiscounts(discounts);
     record->SetRoomNo(in.ReadText(node, "RoomNo"));
     // A record without a quantity keeps the one a new record has.
-    if (const double quantity = in.ReadFloat(node, "Quantity"); !Missing(quantity))
+    if (const double quantity = in.ReadFloat(node, "Quantity"); !Missing(quantity)) {
+        // A negative count would be priced and printed as it stands and turn the totals round.
+        if (quantity < 0) {
+            const cXMLNode element = in.FindChildNode(node, "Quantity");
+            throw eXMLConvertError(QStringLiteral("quantity %1 is below zero").arg(quantity),
+                                   QStringLiteral("Quantity"), element.Offset());
+        }
         record->SetQuantity(quantity);
+    }
     record->SetComment(in.ReadText(node, "Comment"));
 
     const int parent = in.ReadInt(node, "ParentID");

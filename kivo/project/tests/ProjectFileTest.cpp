@@ -479,6 +479,10 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
          "<Quantity>zwei</Quantity></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Element Quantity, Zeile 1). Datei kann nicht gelesen werden!"},
+        // A quantity below zero is no count of anything; priced, it would turn the totals round.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+         "<Quantity>-5</Quantity></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Quantity, Zeile 2). Datei kann nicht gelesen werden!"},
         // A value that its field cannot hold would be saved as another one.
         {"<KIVOData><FileType>object</FileType><Data><RecordList>\r\n<Record><RecordType>Radiator</RecordType>\r\n"
          "<RadiatorData>\r\n<Height>70000</Height></RadiatorData></Record></RecordList></Data></KIVOData>",

@@ -272,8 +272,9 @@ TEST_F(OptimizeTest, ANewModelBringsItsOwnCoolingOutputAndTheRequirementStaysRun
         const cHKDataRecord heating = rad->GetRadData().GetHeatingData();
         const cHKDataRecord* cooling = rad->GetRadData().PeekCoolingData();
         ASSERT_NE(cooling, nullptr);
-        if (run == 1)
+        if (run == 1) {
             EXPECT_NE(std::make_pair(heating.Model, heating.LenNo), std::make_pair(own.Model, own.LenNo));
+        }
         EXPECT_EQ(heating.PowerNeeded, own.PowerNeeded);
         // The cooling record is that of the chosen model and length at the position's own cooling
         // temperatures.

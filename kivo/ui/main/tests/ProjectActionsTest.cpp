@@ -522,7 +522,7 @@ TEST_F(ProjectActions, LosingTheActivationDropsTheDialogsHoverButtons)
     bool okBound = false;
     dlgtest::ModalScript script;
     script.Then<TFrmSortTypeSelection>([&](TFrmSortTypeSelection& d) {
-        QTest::qWaitForWindowActive(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         QCoreApplication::processEvents();
         okBound = designer->OkEntry().button == d.ButOk;
         d.ActionCancel->trigger();
