@@ -73,6 +73,8 @@ public:
     // The window's help request: command 3 (the contents) shows nothing; any other shows the
     // context, the start page when it has none. `callHelp` is cleared.
     bool FormHelp(int command, int data, bool& callHelp);
+    // The help's contents, or the message that it cannot be shown.
+    void ShowHelpContents();
     void UpdateCaption();
 
     // ---- view state and panes
@@ -330,8 +332,12 @@ private:
     void ConnectRecordActions();
     void ConnectProjectActions();
     void ConnectOptionsAction();
+    void ConnectHelp();
+    // Start-up step 21: F1 in the dialogs reaches the help of their context.
+    void InstallHelpEvent();
     // The failure path of start-up: the window shrinks to Exit and the help actions.
     void ReduceWindow();
+    void AbandonStartup();
     // The deferred start-up step, once the window is visible.
     void DeferredStartup();
     // The records the grid has selected; the grid is the article list's frame.
