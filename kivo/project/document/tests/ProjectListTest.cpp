@@ -19,7 +19,13 @@ protected:
     void SetUp() override
     {
         Installation::SetUp();
-        folder = Prog() + QStringLiteral("objects/");
+        folder = cHKProgOptions::DefaultProjectPath() + QLatin1Char('/');
+    }
+    // The default folder is the test home's, which every test of the process shares.
+    void TearDown() override
+    {
+        QDir(folder).removeRecursively();
+        Installation::TearDown();
     }
     void SaveProject(const QString& relative, const QString& caption, const QDate& ordered)
     {
