@@ -11,6 +11,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"
@@ -37,6 +38,8 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 // The open dialog's filter when the language file names none.
@@ -62,6 +65,37 @@ protected:
 private:
     std::function<void()> m_deactivated;
 };
+
+// Runs its function in place of the watched action when the action's short cut is pressed; a
+// click in the menu still triggers the action.
+class cShortcutWatch : public QObject {
+public:
+    cShortcutWatch(QAction* watched, std::function<void()> pressed) : QObject(watched), m_pressed(std::move(pressed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::Shortcut)
+            return false;
+        GuardedCall(m_pressed);
+        return true;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
+// The help context of the widget with the focus: a dialog's own, else its pane's or window's.
+int HelpContextOfFocus(QObject* focus)
+{
+    if (focus && focus->isWidgetType())
+        if (auto* form = qobject_cast<TUrForm*>(static_cast<QWidget*>(focus)->window()); form && form->GetHelpContext() > 0)
+            return form->GetHelpContext();
+    return cHTMLHelp::HelpContextOf(focus);
+}
 
 } // namespace
 
@@ -181,8 +215,33 @@ bool TFrmMain::FormHelp(int command, int data, bool& callHelp)
     if (command == 3)
         return true;
     if (!GetHTMLHelp()->ShowHelpContext(this, quint16(data)))
-        GetHTMLHelp()->ShowHelp(this);
+        ShowHelpContents();
     return true;
+}
+
+void TFrmMain::ShowHelpContents()
+{
+    // Without a help folder nothing opens: the user hears why rather than nothing.
+    if (!GetHTMLHelp()->ShowHelp(this))
+        ShowErrorByIdParam(1136, GetHTMLHelp()->HelpFile());
+}
+
+void TFrmMain::InstallHelpEvent()
+{
+    GetHTMLHelp()->HookApplicationHelp(&HelpContextOfFocus);
+}
+
+void TFrmMain::ConnectHelp()
+{
+    setProperty(cHTMLHelp::HelpContextProperty, 3);
+    PanelGrundlagen->setProperty(cHTMLHelp::HelpContextProperty, 10);
+    PanelResults->setProperty(cHTMLHelp::HelpContextProperty, 13);
+    PanelBottom->setProperty(cHTMLHelp::HelpContextProperty, 14);
+    // F1 asks for the page of the pane the user works in; the menu's "Inhalt..." for the contents.
+    new cShortcutWatch(ActionHelp, [this] {
+        bool callHelp = true;
+        FormHelp(1, HelpContextOfFocus(QApplication::focusWidget() ? QApplication::focusWidget() : this), callHelp);
+    });
 }
 
 void TFrmMain::UpdateCaption()
@@ -193,6 +252,12 @@ void TFrmMain::UpdateCaption()
     const QString caption = Project.GetCaption();
     if (!caption.isEmpty()) {
         GBArticleRecList->setTitle(GBArticleRecList->title() + QStringLiteral(": [") + caption + QLatin1Char(']'));
+        // Only the title turns bold: a group box hands its font on to the grid and the bar in it.
+        for (QWidget* child : GBArticleRecList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QFont own = child->font();
+            own.setBold(own.bold());
+            child->setFont(own);
+        }
         QFont font = GBArticleRecList->font();
         font.setBold(true);
         GBArticleRecList->setFont(font);
@@ -203,12 +268,12 @@ void TFrmMain::UpdateCaption()
 
 void TFrmMain::ActionHelpExecute()
 {
-    GetHTMLHelp()->ShowHelp(this);
+    ShowHelpContents();
 }
 
 void TFrmMain::ActionHelpIdxExecute()
 {
-    GetHTMLHelp()->ShowHelp(this);
+    ShowHelpContents();
 }
 
 void TFrmMain::ActionCheckForUpdateExecute()
@@ -285,7 +350,7 @@ bool TFrmMain::SaveProjectChanges()
             return true;
         }
         ActionSaveAsExecute();
-        return Project.HasFileName();
+        return !ProjectChanged && Project.HasFileName();
     } catch (...) {
         ReportCurrentException();
         return false;
@@ -299,8 +364,11 @@ void TFrmMain::ActionSaveExecute()
 
 void TFrmMain::ActionSaveAsExecute()
 {
-    // The modified flag keeps its value: a changed project stays marked, so closing still asks.
+    // A cancelled choice keeps the modified flag; a save clears it, so closing asks nothing.
+    const int saves = Project.SaveCount();
     Project.SaveAs(this);
+    if (Project.SaveCount() != saves)
+        ProjectChanged = false;
     UpdateCaption();
 }
 
@@ -349,8 +417,10 @@ void TFrmMain::ActionPrintExecute()
 {
     cHKProgDesigner::GetInstance()->RemoveAllControls();
     cHKProgOptions options;
+    // The mail step saves the project before it sends it: that save leaves nothing unsaved.
+    const int saves = Project.SaveCount();
     if (TFrmPrint::Execute(this, &Project, &options, GetHTMLHelp()))
-        ProjectChanged = true;
+        ProjectChanged = Project.SaveCount() == saves;
     UpdateCaption();
 }
 
@@ -399,4 +469,5 @@ void TFrmMain::ConnectProjectActions()
     on(ActionViewIcons, &TFrmMain::ActionViewIconsExecute);
     ActionViewIconsExecute();
     new cDeactivationWatch(this, [this] { FormDeactivate(); });
+    ConnectHelp();
 }

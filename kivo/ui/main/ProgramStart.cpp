@@ -7,9 +7,15 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/dialogs/ClsShowPropertiesDialog.h"
+#include "kivo/ui/main/DesktopOpener.h"
 #include "kivo/ui/main/DlgMassskizze.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/OutputDialogs.h"
+
+void InstallDesktopOpener()
+{
+    cDesktopOpener::Install();
+}
 
 void InstallProgramServices()
 {
