@@ -63,9 +63,10 @@ public:
     void FormDestroy();
 
     // ---- project, help, shutdown
-    // Opens the file into the project; a missing file (1040) or a failed load (1046) leaves the
-    // open project and its file name as they were.
-    void OpenProjectFile(const QString& fileName);
+    // Opens the file into the project. A missing file (1040) or one that is no readable project
+    // (1135, the reader's place of the fault after it) is said in one message and answers false;
+    // the open project and its file name then stay as they were.
+    bool OpenProjectFile(const QString& fileName);
     // True when the caller may go on (nothing changed, saved, or discarded).
     bool AskSaveChanges();
     cHTMLHelp* GetHTMLHelp();

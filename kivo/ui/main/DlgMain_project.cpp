@@ -88,6 +88,28 @@ private:
     std::function<void()> m_pressed;
 };
 
+// While installed, keeps what the project reader would show; the open says it in one message.
+class cCollectReaderMessages : public cKIVOErrorHandlerNoMsg {
+public:
+    cCollectReaderMessages() : m_previous(cKIVOErrorHandler::GetInstance()->Target())
+    {
+        cKIVOErrorHandler::GetInstance()->SetTarget(this);
+    }
+    ~cCollectReaderMessages() override { cKIVOErrorHandler::GetInstance()->SetTarget(m_previous); }
+    cCollectReaderMessages(const cCollectReaderMessages&) = delete;
+    cCollectReaderMessages& operator=(const cCollectReaderMessages&) = delete;
+
+    void ShowInfo(const QString& text) override { texts << text; }
+    void ShowWarning(const QString& text) override { texts << text; }
+    void ShowError(const QString& text) override { texts << text; }
+    void ShowMessage(const QString& text, const QString&) override { texts << text; }
+
+    QStringList texts;
+
+private:
+    cKIVOErrorHandler* m_previous;
+};
+
 // The help context of the widget with the focus: a dialog's own, else its pane's or window's.
 int HelpContextOfFocus(QObject* focus)
 {
@@ -111,30 +133,47 @@ QString ProjectFromCommandLine(const QStringList& arguments)
     return name;
 }
 
-void TFrmMain::OpenProjectFile(const QString& fileName)
+bool TFrmMain::OpenProjectFile(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return;
+        return false;
     if (!QFileInfo(fileName).isFile()) {
         ShowErrorByIdParam(1040, fileName);
-        return;
+        return false;
     }
+    // The full path: deleting the project file later must find it whatever the current folder.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
     bool loaded = false;
-    try {
-        // The full path: deleting the project file later must find it whatever the current folder.
-        loaded = Project.Load(QFileInfo(fileName).absoluteFilePath());
-    } catch (const eHKProgError& error) {
-        // Text 1046 below names the file; one message for one failed open.
-        error.MarkHandled();
-        loaded = false;
+    QStringList said;
+    {
+        // The reader's own texts are English and name no title; the user gets one message, now,
+        // in the dialog language, with the reader's place of the fault after it.
+        cCollectReaderMessages collect;
+        try {
+            loaded = Project.Load(path);
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            loaded = false;
+        } catch (...) {
+            MarkCurrentErrorHandled();
+            loaded = false;
+        }
+        said = collect.texts;
     }
     if (!loaded) {
-        ShowErrorByIdParam(1046, fileName);
-        return;
+        QString text = ExpandTextMacros(GetTextById(1135)).replace(QStringLiteral("@1"), fileName);
+        for (QString detail : said) {
+            if (detail.startsWith(path + QStringLiteral(": ")))
+                detail.remove(0, path.size() + 2);
+            text += QLatin1Char('\n') + detail;
+        }
+        ShowErrorText(text);
+        return false;
     }
     // The modified flag stays: the callers asked about the project before.
     UpdateCaption();
     ShowProject();
+    return true;
 }
 
 bool TFrmMain::AskSaveChanges()
@@ -328,7 +367,9 @@ void TFrmMain::ActionOpenExecute()
     if (chosen.isEmpty())
         return;
     OpenDialogXMLFileName = chosen;
-    OpenProjectFile(chosen);
+    // A file that could not be read leaves the open project, and its temperatures, as they were.
+    if (!OpenProjectFile(chosen))
+        return;
 
     cTempInfo heating(*options.GetTempInfoHeating());
     if (cTemperatureEval().EvalHeating(Project, heating))

@@ -509,9 +509,9 @@ TEST_F(MainWindow, FailedOpenKeepsTheOpenProject)
     display->shown.clear();
     const QString broken = kivotest::NewFolder(QStringLiteral("broken")) + QStringLiteral("/b.KIVO");
     kivotest::WriteFile(broken, "<?xml version=\"1.0\"?><KIVO><broken");
-    w.OpenProjectFile(broken);
-    ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().last(), Text(1046, broken)) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w.OpenProjectFile(broken));
+    ASSERT_EQ(Messages().size(), 1) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages().front().startsWith(Text(1135, broken))) << Messages().front().toStdString();
     EXPECT_EQ(w.Project.GetFileName(), good);
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Good"));
 }

@@ -413,6 +413,63 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
     EXPECT_EQ(w.Project.GetFileName(), mixed);
 }
 
+TEST_F(ProjectActions, AFileThatIsNoProjectIsSaidAtOnceAndTheOpenProjectStays)
+{
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString folder = kivotest::NewFolder(QStringLiteral("bad"));
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> records;
+    records.push_back(Radiator(60, 45, 22));
+    records.push_back(Radiator(75, 65, 20));
+    const QString good = SavedProject(folder + QStringLiteral("/good.KIVO"), QStringLiteral("Gut"), std::move(records));
+    const QByteArray whole = kivotest::ReadFile(good);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"document.kivo", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n"},
+        {"truncated.KIVO", whole.left(whole.size() / 2)},
+        {"empty.KIVO", ""},
+        {"text.KIVO", "Raumliste\r\nEG;2\r\n"},
+    };
+    QString answer;
+    SetFileDialog([&](const cFileDialogRequest&) { return answer; });
+    display->answer = iMessageDisplay::No;
+    for (const QString& language : {QStringLiteral("1"), QStringLiteral("2")}) {
+        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=" + language.toUtf8() + "\n");
+        cDialogSprache::ReadStored();
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.name) + " language " + language.toStdString());
+            w.OpenProjectFile(good);
+            ASSERT_EQ(w.Project.GetCaption(), QStringLiteral("Gut"));
+            const QString bad = kivotest::WriteFile(folder + QLatin1Char('/') + QLatin1String(f.name), f.bytes);
+            display->shown.clear();
+            answer = bad;
+            w.ActionOpen->trigger();
+            // One message, before anything else happens, in the dialog language, naming the file.
+            EXPECT_EQ(Shown().size(), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+            if (Shown().isEmpty())
+                continue;
+            EXPECT_TRUE(Shown().front().startsWith(Text(1135).replace(QStringLiteral("@1"), bad)))
+                << Shown().front().toStdString();
+            EXPECT_EQ(display->shown.front().kind, iMessageDisplay::Kind::Error) << "a box with the error's title";
+            EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Gut"));
+            EXPECT_EQ(w.Project.GetFileName(), good);
+            EXPECT_EQ(w.Project.GetCount(), 2);
+            // Nothing comes later either.
+            QTest::qWait(50);
+            w.ButConditions->setFocus();
+            QTest::mouseClick(w.FrameObjRecListe, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Shown().size(), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
+}
+
 TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
 {
     TFrmMain& w = Start();
