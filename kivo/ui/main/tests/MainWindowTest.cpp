@@ -214,6 +214,35 @@ TEST_F(MainWindow, SearchNeedsAComparisonAndAProductGroup)
     EXPECT_TRUE(Messages().isEmpty() || Messages() == QStringList{Text(1015)}) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(MainWindow, AnOutputThatIsNoNumberIsSaidAsSuch)
+{
+    TFrmMain& w = Start();
+    w.resize(1000, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ChooseGroup(w, 100);
+    SetTargets(w, 1200);
+    QLineEdit* output = w.FrameIstSollComp->EditQSoll;
+    for (const QString& typed : {QStringLiteral("15OO"), QString(), QStringLiteral("-200"), QStringLiteral("0")}) {
+        SCOPED_TRACE(typed.toStdString());
+        display->shown.clear();
+        output->setFocus();
+        output->selectAll();
+        QTest::keyClick(output, Qt::Key_Delete);
+        QTest::keyClicks(output, typed);
+        QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
+        EXPECT_EQ(Messages(), QStringList{Text(1134, typed)});
+        EXPECT_TRUE(output->hasFocus());
+    }
+    // A number goes on to the search.
+    display->shown.clear();
+    output->selectAll();
+    QTest::keyClicks(output, QStringLiteral("1500"));
+    QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(w.SelectedModelNo(), 0);
+}
+
 TEST_F(MainWindow, ModelAndLengthListsFollowTheChoice)
 {
     TFrmMain& w = Start();
