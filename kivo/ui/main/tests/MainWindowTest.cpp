@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QApplication>
@@ -241,6 +242,32 @@ TEST_F(MainWindow, AnOutputThatIsNoNumberIsSaidAsSuch)
     QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(w.SelectedModelNo(), 0);
+}
+
+TEST_F(MainWindow, LettersInATemperatureGoBackToTheValueUsedAndAreSaidInTheDialogLanguage)
+{
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=2\n");
+    cDialogSprache::ReadStored();
+    TFrmMain& w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+    const QString deltaT = w.FrameTempHeat->LabelDeltaT->text();
+    display->shown.clear();
+    QLineEdit* flow = w.FrameTempHeat->EditVLT;
+    flow->setFocus();
+    flow->selectAll();
+    QTest::keyClicks(flow, QStringLiteral("7a0"));
+    w.FrameTempHeat->EditRLT->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flow->text(), QStringLiteral("70"));
+    EXPECT_EQ(w.FrameTempHeat->LabelDeltaT->text(), deltaT);
+    EXPECT_EQ(Messages(), QStringList{Text(1133, QStringLiteral("7a0"))});
+    EXPECT_TRUE(Text(1133).startsWith(QStringLiteral("«"))) << "the French text";
+    EXPECT_DOUBLE_EQ(w.GetTempInfo(false).GetTemperaturVL(), 70);
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
 }
 
 TEST_F(MainWindow, ModelAndLengthListsFollowTheChoice)
