@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -375,6 +377,9 @@ int32_t SendSmtp(const Mail& m)
     return result == CURLE_OK ? int32_t(VXMAPI_SENT_SMTP) : int32_t(VXMAPI_ERR_TRANSFER);
 }
 
+// How long a client start is waited for before it is taken as started.
+constexpr int kClientAnswerMs = 500;
+
 // The desktop's mail client, started with an argument vector (never through a shell).
 int32_t SendClient(const Mail& m, bool withAttachments)
 {
@@ -402,11 +407,26 @@ int32_t SendClient(const Mail& m, bool withAttachments)
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-email", nullptr, nullptr, argv.data(), environ) != 0)
         return VXMAPI_ERR_CLIENT;
+    // The desktop's client may take seconds to come up, or stay until the user sends the mail:
+    // its answer is awaited only for a moment, so that one that fails at once is reported and
+    // the caller's window does not freeze. Then it runs on by itself and is reaped when it ends.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientAnswerMs);
+    while (std::chrono::steady_clock::now() < until) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int32_t(VXMAPI_SENT_CLIENT)
+                                                                 : int32_t(VXMAPI_ERR_CLIENT);
+        if (done < 0 && errno != EINTR)
             return VXMAPI_ERR_CLIENT;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int32_t(VXMAPI_SENT_CLIENT) : int32_t(VXMAPI_ERR_CLIENT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([pid] {
+        int ended = 0;
+        while (waitpid(pid, &ended, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return VXMAPI_SENT_CLIENT;
 }
 
 } // namespace
