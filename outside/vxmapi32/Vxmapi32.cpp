@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -18,7 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -404,29 +403,33 @@ int32_t SendClient(const Mail& m, bool withAttachments)
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-email", nullptr, nullptr, argv.data(), environ) != 0)
-        return VXMAPI_ERR_CLIENT;
     // The desktop's client may take seconds to come up, or stay until the user sends the mail:
     // its answer is awaited only for a moment, so that one that fails at once is reported and
-    // the caller's window does not freeze. Then it runs on by itself and is reaped when it ends.
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientAnswerMs);
-    while (std::chrono::steady_clock::now() < until) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int32_t(VXMAPI_SENT_CLIENT)
-                                                                 : int32_t(VXMAPI_ERR_CLIENT);
-        if (done < 0 && errno != EINTR)
-            return VXMAPI_ERR_CLIENT;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::thread([pid] {
-        int ended = 0;
-        while (waitpid(pid, &ended, 0) < 0 && errno == EINTR) {
+    // the caller's window does not freeze. A middle process starts it and waits that moment;
+    // when the middle one ends, a client still running belongs to the system, which reaps it.
+    // (No thread of ours waits for it: this library may be unloaded while the client runs.)
+    const pid_t middle = fork();
+    if (middle < 0)
+        return VXMAPI_ERR_CLIENT;
+    if (middle == 0) {
+        pid_t client = 0;
+        if (posix_spawnp(&client, "xdg-email", nullptr, nullptr, argv.data(), environ) != 0)
+            _exit(127);
+        const timespec step{0, 10 * 1000 * 1000};
+        for (int waited = 0; waited < kClientAnswerMs; waited += 10) {
+            int status = 0;
+            const pid_t done = waitpid(client, &status, WNOHANG);
+            if (done == client)
+                _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+            nanosleep(&step, nullptr);
         }
-    }).detach();
-    return VXMAPI_SENT_CLIENT;
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0)
+        if (errno != EINTR)
+            return VXMAPI_ERR_CLIENT;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int32_t(VXMAPI_SENT_CLIENT) : int32_t(VXMAPI_ERR_CLIENT);
 }
 
 } // namespace
