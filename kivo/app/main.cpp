@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     std::unique_ptr<cReportDisplay> report;
     ShowFailure([&] {
         InstallProgramServices();
+        InstallDesktopOpener();
         FinishPendingUpdate();
         if (!reportName.isEmpty() && reportFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             report = std::make_unique<cReportDisplay>(reportFile);

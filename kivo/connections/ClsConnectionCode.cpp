@@ -31,7 +31,7 @@ void cConnectionCode::load(const cDataSet& row)
     VLPosition = IntColumn(row, QStringLiteral("VLPosition"));
     RLPosition = IntColumn(row, QStringLiteral("RLPosition"));
     if (const platform::db::Field* code = catalogue::OptionalColumn(row, QStringLiteral("HerstellerCode"))) {
-        const int language = cDialogSprache().GetValue();
+        const int language = CatalogueLanguage();
         HerstellerCode.set(language, code->AsString());
         HerstellerBezeichnung.set(language, Column(row, QStringLiteral("HerstellerBezeichnung")).AsString());
     } else if (cHKDatabase* database = cHKDatabase::GetInstance()) {

@@ -24,7 +24,7 @@ void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& 
               cUrProgressHndl* progress, const std::function<void(const cDataSet& row)>& readRow)
 {
     if (!languageSql.isEmpty() && database.supportsSQL()) {
-        const int language = cDialogSprache().GetValue();
+        const int language = CatalogueLanguage();
         cHKQuery query = database.getQuery(true);
         WalkRows(database, *query.open(languageSql + u'?', {language}), progress, readRow);
         return;

@@ -81,7 +81,7 @@ void cBefMatListe::load()
         }
     } dropLinks{*this};
 
-    const int language = cDialogSprache().GetValue();
+    const int language = CatalogueLanguage();
     const auto addGroup = [this](int typ, QString beschreibung, int parentID) {
         std::unique_ptr<cBefMatGroup>& slot = m_groups[typ];
         if (!slot)

@@ -99,7 +99,7 @@ bool cBefestigungsStruktur::loadSQL(cUrProgressHndl* progress)
     cHKReadTransaction transaction(database);
     cHKQuery textQuery = database.getQuery(true);
     cDataSet& texts = *textQuery.open(QStringLiteral("SELECT * FROM BefestigungsstrukturText WHERE Sprache = ?"),
-                                      {cDialogSprache().GetValue()});
+                                      {CatalogueLanguage()});
     if (progress)
         progress->SetMax(cHKDatabase::recordCount(&database, texts));
 
@@ -158,7 +158,7 @@ void cBefestigungsStruktur::loadTables(cUrProgressHndl* progress)
         progress->SetMax(cHKDatabase::recordCount(&database, structures));
     const bool byMaker = structures.RecordCount() > 0 && !OptionalColumn(structures, QStringLiteral("ID"));
     const QString keyColumn = byMaker ? QStringLiteral("StrukturNr") : QStringLiteral("ID");
-    const int language = cDialogSprache().GetValue();
+    const int language = CatalogueLanguage();
     const std::map<int, std::vector<Link>> links = ReadLinks(*linkTable.getDataSet());
     int position = 0;
     for (structures.First(); !structures.Eof(); structures.Next()) {

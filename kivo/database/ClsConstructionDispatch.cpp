@@ -192,7 +192,7 @@ void cConstructionDispatchList::load(cHKDatabase& database, cUrProgressHndl* dis
         }
     };
     if (database.supportsSQL()) {
-        const int language = cDialogSprache().GetValue();
+        const int language = CatalogueLanguage();
         cHKQuery query = database.getQuery(true);
         walk(*query.open(kJoin + u'?', {language}), language);
     } else {
@@ -247,7 +247,7 @@ cHKProgExecution::cHKProgExecution(const cConstructionDispatch& row, const QStri
       m_qAbw(row.getLeistungsabweichung()),
       m_priceFix(row.getGrundpreis()),
       m_pricePerUnit(row.getPauschalMinimalPreis()),
-      m_caption(row.getText(cDialogSprache().GetValue() - 1)),
+      m_caption(row.getText(CatalogueLanguage() - 1)),
       m_comment(comment),
       m_surcharge(row.getMehrpreis()),
       m_key(row.getKey())

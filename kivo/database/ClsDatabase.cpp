@@ -175,8 +175,7 @@ void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const 
     };
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
-        const int language = cDialogSprache().GetValue();
-        walk(*query.open(languageSql + u'?', {language}));
+        walk(*query.open(languageSql + u'?', {CatalogueLanguage()}));
     } else {
         cHKTable table = database.getTable(tableName, true);
         if (progress)
@@ -186,6 +185,18 @@ void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const 
 }
 
 // ---- texts -------------------------------------------------------------------------------------
+
+int CatalogueLanguage(int dialogLanguage)
+{
+    if (dialogLanguage >= 1 && dialogLanguage <= cLanguageTexts::Slots)
+        return dialogLanguage;
+    return dialogLanguage == 4 || dialogLanguage == 5 ? 1 : 0;
+}
+
+int CatalogueLanguage()
+{
+    return CatalogueLanguage(cDialogSprache().GetValue());
+}
 
 void cLanguageTexts::set(int language, const QString& text)
 {

@@ -216,14 +216,20 @@ private:
 void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
                        cUrProgressHndl* progress, const std::function<void(cDataSet& row)>& readRow);
 
+// The language of the catalogue texts a dialog language reads: its own for 1 German, 2 French
+// and 3 Italian. The catalogue holds no texts for the dialog languages 4 and 5: they read the
+// German ones, so their lists are not empty. Any other number has none (0).
+int CatalogueLanguage(int dialogLanguage);
+// The catalogue language of the active dialog language: the value bound for "Sprache".
+int CatalogueLanguage();
+
 // A text of a catalogue row in the three language slots 1 German, 2 French, 3 Italian. The
-// dialog languages 4 and 5 have no slot of their own: a text read for them is kept in no slot,
-// and they read as empty.
+// dialog languages 4 and 5 share the German slot.
 class cLanguageTexts {
 public:
     static constexpr int Slots = 3;
     // The slot index of a language, -1 for a language without a slot.
-    static int slotOf(int language) { return language >= 1 && language <= Slots ? language - 1 : -1; }
+    static int slotOf(int language) { return CatalogueLanguage(language) - 1; }
 
     void set(int language, const QString& text);
     QString get(int language) const;

@@ -50,7 +50,7 @@ const cHKFarbListe* cQK97Cache::getFarbListe(QObject*, int ausfGruppenNr)
                 const int group = Column(row, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
                 GetOrCreateFarbListe(*read, group).Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, row), 0));
             };
-            const int language = cDialogSprache().GetValue();
+            const int language = CatalogueLanguage();
             if (database.supportsSQL()) {
                 cHKQuery query = database.getQuery(true);
                 cDataSet& rows = *query.open(kColourJoin + u'?', {language});

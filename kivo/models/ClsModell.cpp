@@ -68,7 +68,7 @@ cModellKey KeyOfRow(const cDataSet& row)
 
 cModell::cModell(cHKDatabase& database, const cModellKey& key) : m_key(key)
 {
-    const int language = cDialogSprache().GetValue();
+    const int language = CatalogueLanguage();
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
         cDataSet& rows = *query.open(kModelSql, {key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr(), language});

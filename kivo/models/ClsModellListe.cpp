@@ -49,7 +49,7 @@ void cModellListe::load(cHKDatabase& database, const cProdukteGruppeKey& key, cU
     const int group = key.getProdukteGruppeNr();
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
-        cDataSet& rows = *query.open(kModelListSql, {maker, group, cDialogSprache().GetValue()});
+        cDataSet& rows = *query.open(kModelListSql, {maker, group, CatalogueLanguage()});
         for (rows.First(); !rows.Eof(); rows.Next())
             m_models.push_back(std::make_unique<cModell>(rows));
         return;

@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -375,6 +376,9 @@ int32_t SendSmtp(const Mail& m)
     return result == CURLE_OK ? int32_t(VXMAPI_SENT_SMTP) : int32_t(VXMAPI_ERR_TRANSFER);
 }
 
+// How long a client start is waited for before it is taken as started.
+constexpr int kClientAnswerMs = 500;
+
 // The desktop's mail client, started with an argument vector (never through a shell).
 int32_t SendClient(const Mail& m, bool withAttachments)
 {
@@ -399,11 +403,30 @@ int32_t SendClient(const Mail& m, bool withAttachments)
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-email", nullptr, nullptr, argv.data(), environ) != 0)
+    // The desktop's client may take seconds to come up, or stay until the user sends the mail:
+    // its answer is awaited only for a moment, so that one that fails at once is reported and
+    // the caller's window does not freeze. A middle process starts it and waits that moment;
+    // when the middle one ends, a client still running belongs to the system, which reaps it.
+    // (No thread of ours waits for it: this library may be unloaded while the client runs.)
+    const pid_t middle = fork();
+    if (middle < 0)
         return VXMAPI_ERR_CLIENT;
+    if (middle == 0) {
+        pid_t client = 0;
+        if (posix_spawnp(&client, "xdg-email", nullptr, nullptr, argv.data(), environ) != 0)
+            _exit(127);
+        const timespec step{0, 10 * 1000 * 1000};
+        for (int waited = 0; waited < kClientAnswerMs; waited += 10) {
+            int status = 0;
+            const pid_t done = waitpid(client, &status, WNOHANG);
+            if (done == client)
+                _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+            nanosleep(&step, nullptr);
+        }
+        _exit(0);
+    }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    while (waitpid(middle, &status, 0) < 0)
         if (errno != EINTR)
             return VXMAPI_ERR_CLIENT;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int32_t(VXMAPI_SENT_CLIENT) : int32_t(VXMAPI_ERR_CLIENT);

@@ -9,6 +9,9 @@
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/Kivoglobals.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
 
 const QString kUser = QStringLiteral("user");
@@ -92,9 +95,20 @@ cHKProgUser* cHKProgOptions::GetUser()
 
 QString cHKProgOptions::GetProjectPath()
 {
-    // The placeholder keeps the program folder's own letter case through the lower-casing.
-    const QString def = QStringLiteral("$progpath\\objects");
-    return ExpandProgPath(GetIniFile()->GetIniFile()->ReadString(kUser, QStringLiteral("projectpath"), def));
+    const QString stored = GetIniFile()->GetIniFile()->ReadString(kUser, QStringLiteral("projectpath"), QString());
+    if (!stored.isEmpty())
+        return ExpandProgPath(stored);
+    const QString folder = DefaultProjectPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString cHKProgOptions::DefaultProjectPath()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("KIVO"));
 }
 
 void cHKProgOptions::SetProjectPath(const QString& path)

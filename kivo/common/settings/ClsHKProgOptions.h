@@ -50,9 +50,13 @@ public:
     cHKSearchRanges* GetSearchRanges();
     cHKProgUser* GetUser();
 
-    // "user"/"projectpath" with the "$progpath\" placeholder expanded; by default the program
-    // folder's "objects".
+    // "user"/"projectpath" with the "$progpath\" placeholder expanded; by default
+    // DefaultProjectPath(), which is created here when it does not exist yet.
     QString GetProjectPath();
+    // The user's own folder for projects: "KIVO" in the documents folder of the desktop
+    // (XDG_DOCUMENTS_DIR), in the home folder when the desktop names none. The program folder
+    // of an installed program is not the user's to write.
+    static QString DefaultProjectPath();
     void SetProjectPath(const QString& path);
 
     int GetFlags();

@@ -155,7 +155,8 @@ const cSettingKey Api = Options(kGlobal, "api", false);
 const cSettingKey PrintingPath = Computed(eSettingsFile::Options, kGlobal, QStringLiteral("printingpath"),
                                           [] { return ProgramFolderWith("printing/"); });
 const cSettingKey FixCustomColorFee = Options(QStringLiteral("glob"), "fix_customcolor_fee", 224.0);
-const cSettingKey ProjectPath = Options(kUser, "projectpath", QStringLiteral("$progpath\\objects"));
+const cSettingKey ProjectPath = Computed(eSettingsFile::Options, kUser, QStringLiteral("projectpath"),
+                                         [] { return QVariant(cHKProgOptions::DefaultProjectPath()); });
 const cSettingKey LoadProjectOnStart = Options(kUser, "loadprojectonstart", false);
 const cSettingKey NoUpdateCheck = Options(kUser, "noupdatecheck", false);
 const cSettingKey NoIndyMail = Options(kUser, "noindymail", true);

@@ -185,8 +185,10 @@ TEST_F(ConnectionData, RowReadWithItsTextsSurchargesAndFlags)
             EXPECT_EQ(row.getText(1), QStringLiteral("W1"));
             EXPECT_EQ(row.getText(3), QStringLiteral("W13"));
         }
+        // Language 5 has no texts of its own: it answers the German one.
+        const QString german = row.getText(1);
         SetLanguage(5);
-        EXPECT_EQ(row.getText(), QString());
+        EXPECT_EQ(row.getText(), german);
     }
 }
 

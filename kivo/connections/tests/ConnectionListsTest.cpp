@@ -113,15 +113,31 @@ TEST_F(ConnectionLists, CodesOfTheWholeTableTakeTheirTextsByKey)
     EXPECT_EQ(progress.calls.at(1), QStringLiteral("max 1000"));
 }
 
-TEST_F(ConnectionLists, LanguagesWithoutASlotKeepNoText)
+TEST_F(ConnectionLists, LanguagesWithoutCatalogueTextsReadTheGermanOnes)
 {
+    // A row stored for language 4 is none of the catalogue's: 4 and 5 read the German texts.
     Open(kCodes + QStringLiteral("INSERT INTO AnschlusspositionscodeText VALUES (1, 3, 1, 4, 'Q', 'Quattro');"));
-    SetLanguage(4);
-    const cConnectionCodeListe* codes = GetQK97Cache().getConnectionCodeListe(nullptr, nullptr);
-    ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(CodeNumbers(*codes), QStringList({"1/3/1"}));
-    for (int language = 0; language <= 5; ++language)
-        EXPECT_EQ(codes->get(0).GetHerstellerCode(language), QString()) << language;
+    SetLanguage(1);
+    const cConnectionCodeListe* german = GetQK97Cache().getConnectionCodeListe(nullptr, nullptr);
+    ASSERT_NE(german, nullptr);
+    const QStringList numbers = CodeNumbers(*german);
+    QStringList texts;
+    for (int i = 0; i < german->Count(); ++i)
+        texts << german->get(i).GetHerstellerCode(1);
+    ASSERT_FALSE(numbers.isEmpty());
+    for (int language : {4, 5}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        GetQK97Cache().clear();
+        const cConnectionCodeListe* codes = GetQK97Cache().getConnectionCodeListe(nullptr, nullptr);
+        ASSERT_NE(codes, nullptr);
+        EXPECT_EQ(CodeNumbers(*codes), numbers);
+        QStringList read;
+        for (int i = 0; i < codes->Count(); ++i)
+            read << codes->get(i).GetHerstellerCode(language);
+        EXPECT_EQ(read, texts);
+        EXPECT_FALSE(read.contains(QStringLiteral("Q")));
+    }
 }
 
 TEST_F(ConnectionLists, CodePicturesFirstRowOfACodedPositionStays)

@@ -210,7 +210,9 @@ TEST_F(DatabaseInterface, LoaderReadsTheDialogLanguageThroughSql)
         {1, {QStringLiteral("Planora"), QStringLiteral("Caelo"), QStringLiteral("Tubea")}}, // trimmed
         {2, {QStringLiteral("Planora plat"), QStringLiteral("Caelo FR"), QStringLiteral("Tubea FR")}},
         {3, {QStringLiteral("Planora piatto"), QStringLiteral("Tubea IT")}}, // no Italian text: not loaded
-        {4, {}},
+        // The catalogue has no texts of the dialog languages 4 and 5: they read the German ones.
+        {4, {QStringLiteral("Planora"), QStringLiteral("Caelo"), QStringLiteral("Tubea")}},
+        {5, {QStringLiteral("Planora"), QStringLiteral("Caelo"), QStringLiteral("Tubea")}},
     };
     for (const Case& c : cases) {
         cDialogSprache().SetNewLanguage(c.language);
@@ -301,12 +303,16 @@ TEST_F(DatabaseInterface, LoaderFailures)
 TEST(CatalogueTexts, SlotsAndTrimming)
 {
     cLanguageTexts texts;
-    for (int language = 0; language <= 6; ++language)
+    for (int language : {0, 1, 2, 3, 6})
         texts.set(language, QStringLiteral("text %1").arg(language));
+    // 4 and 5 share the German slot; numbers of no language have none.
     const QString expected[] = {QString(), QStringLiteral("text 1"), QStringLiteral("text 2"), QStringLiteral("text 3"),
-                                QString(), QString(), QString()};
+                                QStringLiteral("text 1"), QStringLiteral("text 1"), QString()};
     for (int language = 0; language <= 6; ++language)
         EXPECT_EQ(texts.get(language), expected[language]) << language;
+    texts.set(5, QStringLiteral("Deutsch"));
+    EXPECT_EQ(texts.get(1), QStringLiteral("Deutsch"));
+    EXPECT_EQ(texts.get(2), QStringLiteral("text 2"));
 
     struct Case {
         QString in, out;

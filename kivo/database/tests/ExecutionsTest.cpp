@@ -205,7 +205,7 @@ TEST_F(ExecutionAssignments, RowsCarryTheirPricesFlagsAndTexts)
     EXPECT_EQ(row.getHerstellerCode(0), QStringLiteral("STD"));
     EXPECT_EQ(row.getBeschreibung(0), QStringLiteral("weiss"));
     EXPECT_EQ(row.getText(1), QString());
-    EXPECT_EQ(row.getText(3), QString());
+    EXPECT_EQ(row.getText(3), QStringLiteral("Standardfarbe")) << "language 4 reads the German text";
     EXPECT_EQ(row.getText(-1), QString());
 
     // A surcharge that cannot be calculated marks the base price.
@@ -228,15 +228,18 @@ TEST_F(ExecutionAssignments, OnlyTheSlotOfTheDialogLanguageIsFilled)
     EXPECT_EQ(list.get(0).getText(2), QString());
     EXPECT_EQ(cHKProgExecution(list.get(0), QStringLiteral("links")).getCaption(), QStringLiteral("Couleur standard"));
 
-    // Language 4 reads the rows of language 4 (none here) and keeps no text beyond the slots.
+    // The dialog languages 4 and 5 have no catalogue texts: they read the German rows (a row
+    // stored for 4 is none of the catalogue's).
     Execute(QStringLiteral("INSERT INTO Ausfuehrungszuteilungtext VALUES (1, 12, 1, 5, 4, 'R', 'Rumantsch', '')"));
-    SetLanguage(4);
-    cConstructionDispatchList fourth;
-    fourth.load(*database, nullptr);
-    ASSERT_EQ(fourth.size(), 1);
-    for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(fourth.get(0).getText(slot), QString());
-    EXPECT_EQ(cHKProgExecution(fourth.get(0), QString()).getCaption(), QString());
+    for (int language : {4, 5}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        cConstructionDispatchList other;
+        other.load(*database, nullptr);
+        ASSERT_EQ(other.size(), 5);
+        EXPECT_EQ(other.get(0).getText(0), QStringLiteral("Standardfarbe"));
+        EXPECT_EQ(cHKProgExecution(other.get(0), QString()).getCaption(), QStringLiteral("Standardfarbe"));
+    }
 }
 
 TEST_F(ExecutionAssignments, AChosenExecutionCopiesTheRow)

@@ -5,13 +5,58 @@
 #include "platform/Paths.h"
 #include "platform/System.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
+#include <QVariant>
+
+// The application's help event: an F1 that no shortcut took reaches the focus widget as a key.
+class cHTMLHelp::cHook : public QObject {
+public:
+    cHook(cHTMLHelp& help, ContextOf contextOf) : m_help(help), m_contextOf(std::move(contextOf))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        bool callHelp = true;
+        m_help.ApplicationHelp(1, m_contextOf ? m_contextOf(watched) : HelpContextOf(watched), callHelp);
+        return true; // taken: the key goes no further up the parents
+    }
+
+private:
+    cHTMLHelp& m_help;
+    ContextOf m_contextOf;
+};
 
 cHTMLHelp::cHTMLHelp() = default;
 cHTMLHelp::~cHTMLHelp() = default;
+
+void cHTMLHelp::HookApplicationHelp(ContextOf contextOf)
+{
+    if (!m_hook && QCoreApplication::instance())
+        m_hook = std::make_unique<cHook>(*this, std::move(contextOf));
+}
+
+int cHTMLHelp::HelpContextOf(const QObject* widget)
+{
+    for (const QObject* o = widget; o; o = o->parent()) {
+        const int context = o->property(HelpContextProperty).toInt();
+        if (context > 0)
+            return context;
+    }
+    return 0;
+}
 
 void cHTMLHelp::setHelpFile(const QString& fileName)
 {

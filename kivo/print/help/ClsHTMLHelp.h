@@ -14,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 class cHTMLHelp {
@@ -40,6 +43,16 @@ public:
     // any other command shows the context of the command's number. `callHelp` is cleared: nothing
     // else handles the request.
     bool ApplicationHelp(quint16 command, int data, bool& callHelp);
+    // Makes ApplicationHelp the application's help event: F1 in a window that has no F1 of its
+    // own asks for the context `contextOf` answers for the widget with the keyboard focus. Once
+    // per object; the hook goes with the object.
+    using ContextOf = std::function<int(QObject* focus)>;
+    void HookApplicationHelp(ContextOf contextOf);
+
+    // The help context of a widget: the "HelpContext" property of the widget or of its nearest
+    // parent (a dialog's parent is its owner) that has one above 0; 0 when none has.
+    static int HelpContextOf(const QObject* widget);
+    static constexpr const char* HelpContextProperty = "HelpContext";
 
     // The main page of the help folder of `helpFile`: <folder>/index.html.
     static QString MainPage(const QString& helpFile);
@@ -64,6 +77,8 @@ private:
     bool FetchLines(const QString& address, QStringList& lines);
     static void AppendQueryParams(QString& address, const QMap<QString, QString>* parameters);
 
+    class cHook;
+    std::unique_ptr<cHook> m_hook;
     bool m_mapsLoaded = false;
     int m_mode = 0;
     QString m_helpFile;

@@ -122,14 +122,15 @@ TEST_F(ProductGroups, JoinedRowsFillThePlaceOfTheDialogLanguage)
     EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 1), QString());
     EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 3), QString());
 
-    // A language without a place of its own reads and answers the German place.
+    // A language without catalogue texts reads the German rows (a row stored for 4 is none of
+    // the catalogue's) into the German place and answers it.
     cDialogSprache().SetNewLanguage(4);
     GetQK97Cache().clear();
     group = Groups().find(cProdukteGruppeKey(1, 100));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetProduktName(), QStringLiteral("Planora L4"));
-    EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 1), QStringLiteral("Planora L4"));
-    EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 5), QStringLiteral("Planora L4"));
+    EXPECT_EQ(group->GetProduktName(), QStringLiteral("Planora"));
+    EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 1), QStringLiteral("Planora"));
+    EXPECT_EQ(group->GetText(cProdukteGruppe::ProduktName, 5), QStringLiteral("Planora"));
 }
 
 TEST_F(ProductGroups, WholeTablesReadEveryLanguageFound)

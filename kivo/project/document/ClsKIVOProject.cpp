@@ -347,7 +347,8 @@ QString cKIVOProject::GetShortFileName() const
 
 namespace {
 
-constexpr int kTextProjectFileFilter = 3000;
+// "KIVO-Objekte (*.kivo)|*.kivo|Alle Dateien (*.*)|*.*", in the window library's filter form.
+constexpr int kTextProjectFileFilter = 1130;
 constexpr int kTextModelsGone = 1074;
 
 cKIVOProject::SaveFileChooser& Chooser()
@@ -423,6 +424,7 @@ void cKIVOProject::Save()
     const cKIVOFileSaveCmd command(this);
     cXMLFileSaver saver(&command);
     saver.SaveObject(this, m_fileName);
+    ++m_saves;
 }
 
 void cKIVOProject::SaveAs(QWidget* owner)
@@ -430,7 +432,9 @@ void cKIVOProject::SaveAs(QWidget* owner)
     if (!Chooser())
         return;
     const QString shortName = GetShortFileName();
-    const QString folder = shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QString();
+    // A named project is saved again beside itself, a new one in the projects folder.
+    const QString folder =
+        shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QFileInfo(m_fileName).absolutePath();
     QString chosen = Chooser()(owner, GetTextById(kTextProjectFileFilter), folder, shortName);
     if (chosen.isEmpty())
         return;

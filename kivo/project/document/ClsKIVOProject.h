@@ -158,6 +158,9 @@ public:
     // Writes the project under its file name; the writer raises 4003 and keeps the former file
     // when it cannot.
     void Save();
+    // How many saves of this project object have succeeded: a caller tells by it whether a
+    // dialog it opened saved the project.
+    int SaveCount() const { return m_saves; }
     // Asks for a file name (".KIVO" added when none is typed) and saves under it; a cancelled
     // choice changes nothing.
     void SaveAs(QWidget* owner);
@@ -178,6 +181,7 @@ private:
     std::int32_t m_flags = 0;
     std::unique_ptr<cDeliveryCond> m_deliveryCond;
     QString m_fileName;
+    int m_saves = 0;
     QString m_caption;
     QString m_comment;
     QString m_printComment;

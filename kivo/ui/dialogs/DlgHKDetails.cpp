@@ -32,6 +32,7 @@
 #include "kivo/ui/frames/ClsFrameElektroSteuerung.h"
 #include "kivo/ui/frames/ClsFrameExecutions.h"
 #include "kivo/ui/frames/ClsSurfaceImages.h"
+#include "kivo/ui/frames/ClsVclColors.h"
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "platform/Ansi.h"
 #include "platform/Strings.h"
@@ -101,8 +102,7 @@ struct cAccessoryOf : cHKProgEleVisitor {
 
 void TFrmHKDetails::cKIVOColorItemDrawer::DrawItem(QPainter& canvas, const QRect& rect, const cHKFarbe& colour)
 {
-    const int bgr = colour.GetRGB();
-    canvas.setBrush(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    canvas.setBrush(vclcolor::FromCatalogueRGB(colour.GetRGB()));
     canvas.drawEllipse(QRect(QPoint(rect.left() + 2, rect.top() + 2), QPoint(rect.left() + 56, rect.bottom() - 4)));
 }
 

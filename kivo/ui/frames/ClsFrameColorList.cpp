@@ -314,7 +314,7 @@ void TFrameColorList::LBColorsDrawItem(QPainter& canvas, int index, const QRect&
         m_drawer->DrawItem(canvas, rect, *colour);
     } else {
         canvas.fillRect(QRect(QPoint(rect.left() + 2, rect.top() + 2), QPoint(rect.left() + indent - 4 - 1, rect.bottom() - 4)),
-                        vclcolor::FromBGR(colour->GetRGB()));
+                        vclcolor::FromCatalogueRGB(colour->GetRGB()));
     }
     canvas.setBrush(remembered);
 }

@@ -139,6 +139,15 @@ cHKCompInfo TFrameIstSoll::getCompInfo() const
     return cHKCompInfo(TargetValue(EditQSoll), 0, TargetValue(EditLenSoll), TargetValue(EditHeightSoll), -1);
 }
 
+QLineEdit* TFrameIstSoll::invalidTarget() const
+{
+    for (const auto& [box, edit] : {std::pair{CheckBoxLen, EditLenSoll}, std::pair{CheckBoxHeight, EditHeightSoll},
+                                    std::pair{CheckBoxQ, EditQSoll}})
+        if (box->isChecked() && !(TargetValue(edit) > 0))
+            return edit;
+    return nullptr;
+}
+
 void TFrameIstSoll::setActualValues(const cHKCompInfo& info)
 {
     EditQIst->setText(Rounded(info.GetQSollHeat()));

@@ -26,6 +26,9 @@ public:
     void setCompInfo(const cHKCompInfo& info);
     // (output, 0, length, height, -1); -1 for a target that is off or no number.
     cHKCompInfo getCompInfo() const;
+    // The edit of the first switched-on target whose text is no number above 0 ("15OO", empty,
+    // negative), null when every switched-on target holds one.
+    QLineEdit* invalidTarget() const;
     // The heating output, length and height of `info` as the actual values.
     void setActualValues(const cHKCompInfo& info);
     void resetComparison();

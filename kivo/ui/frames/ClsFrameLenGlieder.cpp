@@ -20,8 +20,8 @@ TFrameLenGlieder::TFrameLenGlieder(QWidget* parent, const QString& name) : vcl::
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LBLenGlieder);
     // Selections by code are made with the list's signals blocked: this is the user's choice.
-    connect(LBLenGlieder, &QListWidget::currentRowChanged, this,
-            Guarded([this](int) { LBLenGliederClick(); }));
+    // A mouse press moves the current row before it selects it; the owner reads the selection.
+    connect(LBLenGlieder, &QListWidget::itemSelectionChanged, this, Guarded([this] { LBLenGliederClick(); }));
 }
 
 void TFrameLenGlieder::initFrame()

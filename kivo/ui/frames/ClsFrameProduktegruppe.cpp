@@ -103,13 +103,9 @@ TFrameProduktegruppe::TFrameProduktegruppe(QWidget* parent, const QString& name)
     connect(TabControlTyp, &QTabBar::currentChanged, this,
             Guarded([this](int) { TabControlTypChange(TabControlTyp); }));
     for (QListWidget* list : {LBMassHK, LBDesignHK, LBDeckenstrahler})
-        connect(list, &QListWidget::currentRowChanged, this, Guarded([this, list](int row) {
-            // A mouse press moves the current row before it selects the row: select it now, so
-            // that the change already reads the group.
-            if (QListWidgetItem* item = list->item(row))
-                item->setSelected(true);
-            AnyHKLBClick(list);
-        }));
+        // The selection, not the current row: a mouse press moves the current row before it
+        // selects, and a list that gets the focus makes its first row current with nothing chosen.
+        connect(list, &QListWidget::itemSelectionChanged, this, Guarded([this, list] { AnyHKLBClick(list); }));
     connect(ChkBoxElektro, &QCheckBox::toggled, this, Guarded([this](bool) { ChkBoxElektroClick(ChkBoxElektro); }));
     connect(TreeViewDesignHK, &QTreeWidget::currentItemChanged, this,
             Guarded([this](QTreeWidgetItem*, QTreeWidgetItem*) { TreeViewDesignHKChange(TreeViewDesignHK); }));

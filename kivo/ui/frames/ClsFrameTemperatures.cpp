@@ -194,8 +194,10 @@ void TFrameTemperatures::check(Leading leading)
     int* value = leading == Flow ? &flow : leading == Return ? &ret : &room;
     cUpDown* upDown = leading == Flow ? UpDownVLT : leading == Return ? UpDownRLT : UpDownRoomT;
     int typed = *value;
-    ReadWholeNumber(upDown->Associate()->text(), typed);
-    if (typed != *value)
+    const QString text = upDown->Associate()->text().trimmed();
+    // Text that is no number goes back to the value the calculation uses, and the user hears so.
+    const bool number = ReadWholeNumber(text, typed);
+    if (!number || typed != *value)
         upDown->Associate()->setText(QString::number(*value));
     *value = std::clamp(*value, upDown->Min(), upDown->Max());
 
@@ -247,6 +249,9 @@ void TFrameTemperatures::check(Leading leading)
     }
     setPositions(flow, ret, room);
     updateDeltaT();
+    // Still inside the check: leaving the edit for the message box must not check again.
+    if (!number)
+        ShowErrorByIdParam(1133, text);
 }
 
 void TFrameTemperatures::updateDeltaT()

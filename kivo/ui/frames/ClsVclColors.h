@@ -18,4 +18,11 @@ inline QColor FromBGR(int bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// A catalogue colour ("FarbCodierung", or its entry in the settings) is hexadecimal text in the
+// order red, green, blue, read as one number: AF2B1E is red AF, green 2B, blue 1E.
+inline QColor FromCatalogueRGB(int rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
 } // namespace vclcolor

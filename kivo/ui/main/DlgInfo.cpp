@@ -17,6 +17,7 @@
 #include "shared/ClsProgIniFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -201,7 +202,16 @@ QString TFrmInfo::HomePageAddress() const
 
 void TFrmInfo::LabelHomePageMsgClick()
 {
-    QDesktopServices::openUrl(QUrl(HomePageAddress()));
+    // The setting names a web page; any other address (a file, a program, a share) is not the
+    // desktop's to open from a click on the maker's home page.
+    const QUrl address(HomePageAddress(), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || address.host().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QDesktopServices::openUrl(address);
 }
 
 void TFrmInfo::Label1Click()

@@ -543,22 +543,39 @@ void TFrmMain::FormCreate()
         CheckForUpdateAtStart(quintptr(winId()));                            // 19
         ActionViewMoreCAD->setVisible(                                       // 20
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
-        // 21: the help event is FormHelp (help actions and F1 reach it).
+        InstallHelpEvent();                                                  // 21
         QCoreApplication::postEvent(this, new QEvent(DeferredStartupEvent)); // 22
     } catch (const eDataBaseError&) {
         LoadProgress = nullptr;
         creator.reset();
         progress.reset();
         options.reset();
-        GetQK97Cache().clear();
-        m_registration.reset();
-        Database.reset();
-        ReduceWindow();
-        ShowErrorById(1012);
+        AbandonStartup();
         // The error itself shows its own message when it goes, unless that happened before.
+        return;
+    } catch (const platform::Exception& error) {
+        // Without a product database no pane and no action but Exit and Help can work: a wrong
+        // database type must not leave the full window on a null database.
+        if (Database)
+            throw;
+        LoadProgress = nullptr;
+        creator.reset();
+        progress.reset();
+        options.reset();
+        ShowErrorText(error.Message());
+        AbandonStartup();
         return;
     }
     // 23: the factory, the start-up window and the options go with their scopes.
+}
+
+void TFrmMain::AbandonStartup()
+{
+    GetQK97Cache().clear();
+    m_registration.reset();
+    Database.reset();
+    ReduceWindow();
+    ShowErrorById(1012);
 }
 
 void TFrmMain::ReduceWindow()

@@ -64,9 +64,10 @@ public:
     void FormDestroy();
 
     // ---- project, help, shutdown
-    // Opens the file into the project; a missing file (1040) or a failed load (1046) leaves the
-    // open project and its file name as they were.
-    void OpenProjectFile(const QString& fileName);
+    // Opens the file into the project. A missing file (1040) or one that is no readable project
+    // (1135, the reader's place of the fault after it) is said in one message and answers false;
+    // the open project and its file name then stay as they were.
+    bool OpenProjectFile(const QString& fileName);
     // True when the caller may go on (nothing changed, saved, or discarded).
     bool AskSaveChanges();
     cHTMLHelp* GetHTMLHelp();
@@ -74,6 +75,8 @@ public:
     // The window's help request: command 3 (the contents) shows nothing; any other shows the
     // context, the start page when it has none. `callHelp` is cleared.
     bool FormHelp(int command, int data, bool& callHelp);
+    // The help's contents, or the message that it cannot be shown.
+    void ShowHelpContents();
     void UpdateCaption();
 
     // ---- view state and panes
@@ -331,8 +334,12 @@ private:
     void ConnectRecordActions();
     void ConnectProjectActions();
     void ConnectOptionsAction();
+    void ConnectHelp();
+    // Start-up step 21: F1 in the dialogs reaches the help of their context.
+    void InstallHelpEvent();
     // The failure path of start-up: the window shrinks to Exit and the help actions.
     void ReduceWindow();
+    void AbandonStartup();
     // The deferred start-up step, once the window is visible.
     void DeferredStartup();
     // The records the grid has selected; the grid is the article list's frame.

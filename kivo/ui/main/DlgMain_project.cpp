@@ -11,6 +11,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"
@@ -37,6 +38,8 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -68,33 +71,103 @@ private:
     std::function<void()> m_deactivated;
 };
 
+// Runs its function in place of the watched action when the action's short cut is pressed; a
+// click in the menu still triggers the action.
+class cShortcutWatch : public QObject {
+public:
+    cShortcutWatch(QAction* watched, std::function<void()> pressed) : QObject(watched), m_pressed(std::move(pressed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::Shortcut)
+            return false;
+        GuardedCall(m_pressed);
+        return true;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
+// While installed, keeps what the project reader would show; the open says it in one message.
+class cCollectReaderMessages : public cKIVOErrorHandlerNoMsg {
+public:
+    cCollectReaderMessages() : m_previous(cKIVOErrorHandler::GetInstance()->Target())
+    {
+        cKIVOErrorHandler::GetInstance()->SetTarget(this);
+    }
+    ~cCollectReaderMessages() override { cKIVOErrorHandler::GetInstance()->SetTarget(m_previous); }
+    cCollectReaderMessages(const cCollectReaderMessages&) = delete;
+    cCollectReaderMessages& operator=(const cCollectReaderMessages&) = delete;
+
+    void ShowInfo(const QString& text) override { texts << text; }
+    void ShowWarning(const QString& text) override { texts << text; }
+    void ShowError(const QString& text) override { texts << text; }
+    void ShowMessage(const QString& text, const QString&) override { texts << text; }
+
+    QStringList texts;
+
+private:
+    cKIVOErrorHandler* m_previous;
+};
+
+// The help context of the widget with the focus: a dialog's own, else its pane's or window's.
+int HelpContextOfFocus(QObject* focus)
+{
+    if (focus && focus->isWidgetType())
+        if (auto* form = qobject_cast<TUrForm*>(static_cast<QWidget*>(focus)->window()); form && form->GetHelpContext() > 0)
+            return form->GetHelpContext();
+    return cHTMLHelp::HelpContextOf(focus);
+}
+
 } // namespace
 
-void TFrmMain::OpenProjectFile(const QString& fileName)
+bool TFrmMain::OpenProjectFile(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return;
+        return false;
     if (!QFileInfo(fileName).isFile()) {
         ShowErrorByIdParam(1040, fileName);
-        return;
+        return false;
     }
+    // The full path: deleting the project file later must find it whatever the current folder.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
     bool loaded = false;
-    try {
-        // The full path: deleting the project file later must find it whatever the current folder.
-        loaded = Project.Load(QFileInfo(fileName).absoluteFilePath());
-    } catch (const eHKProgError& error) {
-        // Text 1046 below names the file; one message for one failed open.
-        error.MarkHandled();
-        loaded = false;
+    QStringList said;
+    {
+        // The reader's own texts are English and name no title; the user gets one message, now,
+        // in the dialog language, with the reader's place of the fault after it.
+        cCollectReaderMessages collect;
+        try {
+            loaded = Project.Load(path);
+        } catch (const eHKProgError& error) {
+            error.MarkHandled();
+            loaded = false;
+        } catch (...) {
+            MarkCurrentErrorHandled();
+            loaded = false;
+        }
+        said = collect.texts;
     }
     if (!loaded) {
-        ShowErrorByIdParam(1046, fileName);
-        return;
+        QString text = ExpandTextMacros(GetTextById(1135)).replace(QStringLiteral("@1"), fileName);
+        for (QString detail : said) {
+            if (detail.startsWith(path + QStringLiteral(": ")))
+                detail.remove(0, path.size() + 2);
+            text += QLatin1Char('\n') + detail;
+        }
+        ShowErrorText(text);
+        return false;
     }
     // The callers asked about the changes before; the project now shown is as its file.
     ProjectChanged = false;
     UpdateCaption();
     ShowProject();
+    return true;
 }
 
 bool TFrmMain::AskSaveChanges()
@@ -175,8 +248,33 @@ bool TFrmMain::FormHelp(int command, int data, bool& callHelp)
     if (command == 3)
         return true;
     if (!GetHTMLHelp()->ShowHelpContext(this, quint16(data)))
-        GetHTMLHelp()->ShowHelp(this);
+        ShowHelpContents();
     return true;
+}
+
+void TFrmMain::ShowHelpContents()
+{
+    // Without a help folder nothing opens: the user hears why rather than nothing.
+    if (!GetHTMLHelp()->ShowHelp(this))
+        ShowErrorByIdParam(1136, GetHTMLHelp()->HelpFile());
+}
+
+void TFrmMain::InstallHelpEvent()
+{
+    GetHTMLHelp()->HookApplicationHelp(&HelpContextOfFocus);
+}
+
+void TFrmMain::ConnectHelp()
+{
+    setProperty(cHTMLHelp::HelpContextProperty, 3);
+    PanelGrundlagen->setProperty(cHTMLHelp::HelpContextProperty, 10);
+    PanelResults->setProperty(cHTMLHelp::HelpContextProperty, 13);
+    PanelBottom->setProperty(cHTMLHelp::HelpContextProperty, 14);
+    // F1 asks for the page of the pane the user works in; the menu's "Inhalt..." for the contents.
+    new cShortcutWatch(ActionHelp, [this] {
+        bool callHelp = true;
+        FormHelp(1, HelpContextOfFocus(QApplication::focusWidget() ? QApplication::focusWidget() : this), callHelp);
+    });
 }
 
 void TFrmMain::UpdateCaption()
@@ -187,6 +285,12 @@ void TFrmMain::UpdateCaption()
     const QString caption = Project.GetCaption();
     if (!caption.isEmpty()) {
         GBArticleRecList->setTitle(GBArticleRecList->title() + QStringLiteral(": [") + caption + QLatin1Char(']'));
+        // Only the title turns bold: a group box hands its font on to the grid and the bar in it.
+        for (QWidget* child : GBArticleRecList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QFont own = child->font();
+            own.setBold(own.bold());
+            child->setFont(own);
+        }
         QFont font = GBArticleRecList->font();
         font.setBold(true);
         GBArticleRecList->setFont(font);
@@ -197,12 +301,12 @@ void TFrmMain::UpdateCaption()
 
 void TFrmMain::ActionHelpExecute()
 {
-    GetHTMLHelp()->ShowHelp(this);
+    ShowHelpContents();
 }
 
 void TFrmMain::ActionHelpIdxExecute()
 {
-    GetHTMLHelp()->ShowHelp(this);
+    ShowHelpContents();
 }
 
 void TFrmMain::ActionCheckForUpdateExecute()
@@ -257,7 +361,9 @@ void TFrmMain::ActionOpenExecute()
     if (chosen.isEmpty())
         return;
     OpenDialogXMLFileName = chosen;
-    OpenProjectFile(chosen);
+    // A file that could not be read leaves the open project, and its temperatures, as they were.
+    if (!OpenProjectFile(chosen))
+        return;
 
     cTempInfo heating(*options.GetTempInfoHeating());
     if (cTemperatureEval().EvalHeating(Project, heating))
@@ -279,7 +385,7 @@ bool TFrmMain::SaveProjectChanges()
             return true;
         }
         ActionSaveAsExecute();
-        return Project.HasFileName();
+        return !ProjectChanged && Project.HasFileName();
     } catch (...) {
         ReportCurrentException();
         return false;
@@ -293,8 +399,11 @@ void TFrmMain::ActionSaveExecute()
 
 void TFrmMain::ActionSaveAsExecute()
 {
-    // The modified flag keeps its value: a changed project stays marked, so closing still asks.
+    // A cancelled choice keeps the modified flag; a save clears it, so closing asks nothing.
+    const int saves = Project.SaveCount();
     Project.SaveAs(this);
+    if (Project.SaveCount() != saves)
+        ProjectChanged = false;
     UpdateCaption();
 }
 
@@ -347,8 +456,10 @@ void TFrmMain::ActionPrintExecute()
 {
     cHKProgDesigner::GetInstance()->RemoveAllControls();
     cHKProgOptions options;
+    // The mail step saves the project before it sends it: that save leaves nothing unsaved.
+    const int saves = Project.SaveCount();
     if (TFrmPrint::Execute(this, &Project, &options, GetHTMLHelp()))
-        ProjectChanged = true;
+        ProjectChanged = Project.SaveCount() == saves;
     UpdateCaption();
 }
 
@@ -397,4 +508,5 @@ void TFrmMain::ConnectProjectActions()
     on(ActionViewIcons, &TFrmMain::ActionViewIconsExecute);
     ActionViewIconsExecute();
     new cDeactivationWatch(this, [this] { FormDeactivate(); });
+    ConnectHelp();
 }

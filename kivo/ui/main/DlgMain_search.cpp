@@ -49,6 +49,7 @@
 #include <QEvent>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -183,6 +184,14 @@ void TFrmMain::ShowBestResult(const cHKSearcher& searcher)
 
 void TFrmMain::ActionSuchenHKExecute()
 {
+    // A comparison that is on with a value that is no number is the user's typing, not a missing
+    // comparison: say which value is wrong.
+    if (QLineEdit* wrong = IsDSPTab() ? nullptr : FrameIstSollComp->invalidTarget()) {
+        ShowErrorByIdParam(1134, wrong->text());
+        wrong->setFocus();
+        wrong->selectAll();
+        return;
+    }
     const cHKCompInfo comparison = GetCompInfo();
     if (!comparison.HasComparison()) {
         ShowErrorById(1014);

@@ -2,6 +2,8 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/document/ClsKIVOProjectList.h"
@@ -9,6 +11,7 @@
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
@@ -165,6 +168,9 @@ int TFrmObjList::Execute(QWidget* owner, QString& fileName, cHTMLHelp* help)
     TFrmObjList form(owner);
     form.setHTMLHelp(help);
     form.LoadProjects();
+    // An empty list says where it looked, so that a project saved elsewhere can be found.
+    if (form.ListViewObjects->topLevelItemCount() == 0)
+        ShowInfoByIdParam(1131, QDir::toNativeSeparators(cHKProgOptions().GetProjectPath()));
     const int result = form.exec();
     if (result == QDialog::Accepted) {
         const QList<QTreeWidgetItem*> selected = form.ListViewObjects->selectedItems();

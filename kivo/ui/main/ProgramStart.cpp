@@ -7,10 +7,15 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/dialogs/ClsShowPropertiesDialog.h"
+#include "kivo/ui/main/DesktopOpener.h"
 #include "kivo/ui/main/DlgMassskizze.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/OutputDialogs.h"
 
-#include <QFileDialog>
+void InstallDesktopOpener()
+{
+    cDesktopOpener::Install();
+}
 
 void InstallProgramServices()
 {
@@ -27,9 +32,12 @@ void InstallProgramServices()
     recorddialogs::SetAccessoryPictureViewer(&TFrmMassskizze::ExecuteAccessory);
     cKIVOProject::SetSaveFileChooser(
         [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
-            QString start = folder;
-            if (!proposal.isEmpty())
-                start = folder.isEmpty() ? proposal : folder + QLatin1Char('/') + proposal;
-            return QFileDialog::getSaveFileName(owner, QString(), start, filter);
+            cFileDialogRequest request;
+            request.owner = owner;
+            request.save = true;
+            request.folder = folder;
+            request.filter = filter;
+            request.proposal = proposal;
+            return ChooseFile(request);
         });
 }

@@ -338,6 +338,10 @@ void cDrawGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     initStyleOption(&own, index);
     const QString text = own.text;
     own.text.clear();
+    // A record cell without text keeps the grid's background: the column's colour marks texts.
+    const auto* filler = qobject_cast<const cDrawGridFiller*>(index.model());
+    if (text.isEmpty() && index.column() > 0 && (!filler || index.row() < filler->rowCount() - 1))
+        own.backgroundBrush = QBrush();
     QStyle* style = own.widget ? own.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &own, painter, own.widget);
     if (text.isEmpty())

@@ -10,6 +10,11 @@
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 
+#include "platform/IniFile.h"
+#include "platform/testing/TestHome.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -29,7 +34,7 @@ TEST_F(Options, WithoutAnySettingsFile)
     cHKProgOptions o;
     EXPECT_EQ(o.GetIniFile()->GetIniFile()->FileName(), UserIni());
     EXPECT_EQ(o.GetFlags(), 2);
-    EXPECT_EQ(o.GetProjectPath(), Prog() + "objects");
+    EXPECT_EQ(o.GetProjectPath(), QDir::homePath() + "/Documents/KIVO");
     EXPECT_EQ(Temps(o.GetTempInfoHeating()), "50/40/21");
     EXPECT_EQ(Temps(o.GetTempInfoCooling()), "16/20/26");
     EXPECT_FALSE(o.GetTempInfoCooling()->IsCooling()); // handed out as built
@@ -124,6 +129,24 @@ TEST_F(Options, FileChoiceIsMadeOncePerObject)
     WriteProgramIni("[global]\nnetwork=1\n");
     EXPECT_EQ(o.GetIniFile()->GetIniFile()->FileName(), UserIni());
     EXPECT_EQ(cHKProgOptions().GetIniFile()->GetIniFile()->FileName(), ProgramIni());
+}
+
+TEST_F(Options, ProjectsGoToTheUsersDocumentsUnlessChosen)
+{
+    // The program folder of an installed program is not the user's: the default is the user's
+    // documents folder as the desktop names it, made when first needed.
+    const QString documents = QDir::homePath() + "/Dokumente";
+    kivotest::WriteFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs",
+                        "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    ASSERT_FALSE(QFileInfo::exists(documents + "/KIVO"));
+    EXPECT_EQ(cHKProgOptions().GetProjectPath(), documents + "/KIVO");
+    EXPECT_TRUE(QFileInfo(documents + "/KIVO").isDir());
+    EXPECT_FALSE(QFileInfo::exists(Prog() + "objects"));
+    EXPECT_FALSE(platform::IniFile(UserIni()).ValueExists("user", "projectpath")) << "reading writes nothing";
+    // A folder the user chose stays as it is, and is not made.
+    WriteUserIni("[user]\nprojectpath=/nonexistent/Projekte\n");
+    EXPECT_EQ(cHKProgOptions().GetProjectPath(), "/nonexistent/Projekte");
+    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
 }
 
 TEST_F(Options, ProjectPathPlaceholder)

@@ -4,6 +4,9 @@
 #include "outside/vxmapi32/Vxmapi32.h"
 #include "platform/Ansi.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,27 @@ TEST_F(Mail, MailClientFailureIsNoSuccess)
     mail.setMAPIPriority(4, 0);
     EXPECT_EQ(mail.sendMail(), VXMAPI_ERR_CLIENT);
     EXPECT_FALSE(RecordedArguments(record).isEmpty());
+}
+
+TEST_F(Mail, AClientThatStaysOpenDoesNotHoldTheCaller)
+{
+    // A client that stays until the user sends the mail (here 5 s): the send answers at once.
+    const QString bin = kivotest::NewFolder(QStringLiteral("slowbin"));
+    const QString started = bin + QStringLiteral("/started");
+    kivotest::WriteFile(bin + QStringLiteral("/xdg-email"),
+                        QStringLiteral("#!/bin/sh\ntouch '%1'\nsleep 5\n").arg(started).toUtf8());
+    QFile::setPermissions(bin + QStringLiteral("/xdg-email"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+    cVEXO_MAPI_DLL mail(0, 0);
+    mail.newMail("Betreff", "Text", "kunde@example.org");
+    mail.setMAPIPriority(4, 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(mail.sendMail(), VXMAPI_SENT_CLIENT);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(QFileInfo::exists(started));
+    qputenv("PATH", path);
 }
 
 TEST(MailMethods, TextTestsMapTheUserSettingToMethodNumbers)

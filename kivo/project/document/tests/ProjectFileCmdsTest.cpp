@@ -346,9 +346,10 @@ TEST_F(ProjectFile, SaveAsAddsTheExtensionAndACancelChangesNothing)
     EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Neu.KIVO")));
 
+    // A named project's dialog opens beside it, not in the program's folder.
     answer.clear();
     project.SaveAs(nullptr);
-    EXPECT_TRUE(askedFolder.isEmpty());
+    EXPECT_EQ(askedFolder, folder);
     EXPECT_EQ(askedProposal, QStringLiteral("Neu.KIVO"));
     EXPECT_EQ(project.GetFileName(), folder + QStringLiteral("/Neu.KIVO"));
 

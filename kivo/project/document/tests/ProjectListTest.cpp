@@ -22,10 +22,16 @@ protected:
     void SetUp() override
     {
         Installation::SetUp();
-        folder = Prog() + QStringLiteral("objects/");
+        folder = cHKProgOptions::DefaultProjectPath() + QLatin1Char('/');
         // The program's language files, German chosen.
         kivotest::InstallShippedLanguages(Prog());
         UseLanguage(1);
+    }
+    // The default folder is the test home's, which every test of the process shares.
+    void TearDown() override
+    {
+        QDir(folder).removeRecursively();
+        Installation::TearDown();
     }
     static void UseLanguage(int language)
     {

@@ -154,6 +154,27 @@ TEST_F(ProductGroups, AGroupClickedWithTheMouseIsTheChosenGroupWhenTheChangeIsRe
     EXPECT_EQ(frame->getSelectedProductGroupNr(), 100);
 }
 
+TEST_F(ProductGroups, AListThatGetsTheKeyboardFocusChoosesNothing)
+{
+    frame->resize(400, 500);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->TabControlTyp->setCurrentIndex(0);
+    senders.clear();
+    frame->LBMassHK->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(frame->LBMassHK->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(senders.isEmpty());
+    EXPECT_EQ(frame->getSelectedProductGroupNr(), 0);
+    EXPECT_TRUE(frame->LBMassHK->selectedItems().isEmpty());
+    // The arrow key is a choice of the user's.
+    QTest::keyClick(frame->LBMassHK, Qt::Key_Down);
+    EXPECT_EQ(senders, QList<QObject*>{frame->LBMassHK});
+    EXPECT_EQ(frame->getSelectedProductGroupNr(), int(cListBoxStrings::SelectedObject(*frame->LBMassHK, -1)));
+    EXPECT_GT(frame->getSelectedProductGroupNr(), 0);
+}
+
 TEST_F(ProductGroups, ATreeNodeChosenByTheUserSelectsItsGroup)
 {
     frame->TabControlTyp->setCurrentIndex(1);
@@ -217,10 +238,19 @@ TEST_F(Lengths, FillListsTheModelsLengths)
     EXPECT_EQ(frame.getSelected(), -1);
     EXPECT_EQ(changes, 4);
 
-    // A click is the user's: change, then update.
-    frame.LBLenGlieder->setCurrentRow(2);
-    EXPECT_EQ(changes, 5);
-    EXPECT_EQ(updates, 2);
+    // A click is the user's: change, then update, and both already read the clicked length.
+    // In an active window the press gives the list the focus, which makes a row current first.
+    frame.resize(200, 400);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QList<int> seen;
+    frame.setOnChange([&](QObject*) { seen << frame.getSelected(); });
+    frame.setOnUpdate([&](QObject*) { seen << frame.getSelected(); });
+    QListWidget* list = frame.LBLenGlieder;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    const int clicked = Objects(*list).value(2);
+    EXPECT_EQ(seen, (QList<int>{clicked, clicked}));
 }
 
 TEST_F(Lengths, WeightLimitLeavesOutHeavyLengths)

@@ -167,6 +167,15 @@ TEST_F(ColourList, SelectionAndItsGetters)
     ASSERT_TRUE(shot.save(kivotest::NewFolder() + QStringLiteral("/colours.png")));
     EXPECT_EQ(shot.pixelColor(10, 10), QColor(0xF6, 0xF6, 0xF6)) << "the first entry's swatch";
 
+    // The shipped catalogue's RAL colours, drawn as it stores them (3000 Feuerrot "AF2B1E",
+    // 5010 Enzianblau "0E4C92").
+    frame->FillGroup(2);
+    ASSERT_EQ(Codes().mid(0, 2), (QStringList{"3000", "5010"}));
+    const QImage ral = frame->grab().toImage();
+    const int second = frame->LBColors->visualItemRect(frame->LBColors->item(1)).center().y();
+    EXPECT_EQ(ral.pixelColor(10, 10), QColor(QStringLiteral("#AF2B1E")));
+    EXPECT_EQ(ral.pixelColor(10, second), QColor(QStringLiteral("#0E4C92")));
+
     frame->FillGroup(5);
     EXPECT_EQ(frame->getSelectedText(), QStringLiteral("6005")) << "a single colour is selected";
     frame->FillGroup(77);
@@ -236,8 +245,9 @@ TEST_F(ColourList, EntryDrawing)
     };
     const QRect item(0, 30, 200, 22);
     draw(*frame, 0, item);
-    EXPECT_EQ(canvas.pixelColor(10, 40), vclcolor::FromBGR(0x123456));
-    EXPECT_EQ(canvas.pixelColor(55, 47), vclcolor::FromBGR(0x123456)) << "the swatch ends 4 left of the indent";
+    // The row stores "123456": red 12, green 34, blue 56.
+    EXPECT_EQ(canvas.pixelColor(10, 40), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(canvas.pixelColor(55, 47), QColor(0x12, 0x34, 0x56)) << "the swatch ends 4 left of the indent";
     EXPECT_EQ(canvas.pixelColor(56, 40), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(10, 48), QColor(Qt::white));
 

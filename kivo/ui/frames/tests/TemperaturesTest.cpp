@@ -1,9 +1,14 @@
 // The temperature pane: limits, gaps, text checks, ΔT and the change event.
 
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/frames/ClsUpDown.h"
 #include "kivo/ui/frames/ClsVclColors.h"
+#include "platform/System.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,18 +38,23 @@ bool operator==(const Set& a, const Set& b)
 }
 
 struct TempFrame : ::testing::Test {
+    RecordingDisplay display;
     TFrameTemperatures frame;
     int changes = 0;
     QObject* lastSender = nullptr;
 
     void SetUp() override
     {
+        // The messages come in the dialog language of the shipped files.
+        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
         frame.initFrame();
         frame.setOnChange([this](QObject* sender) {
             ++changes;
             lastSender = sender;
         });
     }
+    void TearDown() override { platform::OverrideProgramFile(QString()); }
     void Start(bool cooling, Set s)
     {
         frame.setCooling(cooling);
@@ -80,7 +90,8 @@ TEST_F(TempFrame, TypedValuesKeepLimitsAndGaps)
         {"room above its maximum returns", false, {75, 65, 20}, 't', "70", {75, 65, 20}, "20"},
         {"flow above its maximum returns", false, {75, 65, 20}, 'f', "150", {75, 65, 20}, "75"},
         {"flow below its minimum returns", false, {75, 65, 20}, 'f', "10", {75, 65, 20}, "75"},
-        {"a text that is no number stays", false, {75, 65, 20}, 'f', "abc", {75, 65, 20}, "abc"},
+        {"a text that is no number goes back", false, {75, 65, 20}, 'f', "7a0", {75, 65, 20}, "75"},
+        {"an empty edit goes back", false, {75, 65, 20}, 'r', "", {75, 65, 20}, "65"},
         {"flow at the minimum", false, {75, 65, 20}, 'f', "23", {23, 20, 17}, "23"},
         {"flow below the return keeps heating order", false, {75, 65, 20}, 'f', "60", {60, 57, 20}, "60"},
         {"room at 35 leaves a wide set alone", false, {75, 65, 20}, 't', "35", {75, 65, 35}, "35"},
@@ -94,9 +105,18 @@ TEST_F(TempFrame, TypedValuesKeepLimitsAndGaps)
         SCOPED_TRACE(c.what);
         Start(c.cooling, c.start);
         ASSERT_EQ(Positions(frame), c.start);
-        TypeAndLeave(c.edit, QString::fromLatin1(c.typed));
+        display.shown.clear();
+        const QString typed = QString::fromLatin1(c.typed);
+        TypeAndLeave(c.edit, typed);
         EXPECT_EQ(Positions(frame), c.expected);
         EXPECT_EQ(Edit(c.edit)->text(), QString::fromLatin1(c.text));
+        // Only text that is no number is said, once; values brought into range are shown.
+        bool isNumber = false;
+        typed.toInt(&isNumber);
+        EXPECT_EQ(display.shown.size(), isNumber ? 0 : 1);
+        if (!isNumber && !display.shown.isEmpty())
+            EXPECT_EQ(display.shown.front().text, GetTextById(1133).replace(QStringLiteral("@1"), typed));
+        EXPECT_EQ(frame.LabelDeltaT->text(), FloatToText(frame.getTempInfo().GetLMTD(), 2));
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(lastSender, Edit(c.edit));
         const cTempInfo t = frame.getTempInfo();

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +177,11 @@ TEST_F(Overview, EmptyFolderOffersOnlyANewProject)
     QString name = QStringLiteral("unchanged");
     Trigger(&TFrmObjList::ActionObjCreate);
     EXPECT_EQ(TFrmObjList::Execute(nullptr, name, nullptr), -1);
+    // It says where it looked.
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().front(),
+              GetTextById(1131).replace(QStringLiteral("@1"), QDir::toNativeSeparators(folder)));
+    display.shown.clear();
     Trigger(&TFrmObjList::ActionObjLoad); // nothing selected: the dialog stays, then is cancelled
     WhenModal([](QWidget* w) {
         QTimer::singleShot(20, w, [w] { static_cast<TFrmObjList*>(w)->ActionCancel->trigger(); });

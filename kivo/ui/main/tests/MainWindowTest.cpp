@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QApplication>
@@ -137,13 +138,19 @@ TEST_F(MainWindow, StoredViewStateComesBack)
 
 TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
 {
-    for (const QByteArray& file : {QByteArray("/nonexistent/KIVO.db"), QByteArray("KIVO.INI")}) {
-        SCOPED_TRACE(file.toStdString());
+    // A missing file, a file that is no database (the program settings file), and a database
+    // type the program cannot open.
+    for (const QByteArray& global : {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasefile=KIVO.INI"),
+                                     QByteArray("databasetype=2")}) {
+        SCOPED_TRACE(global.toStdString());
         display->shown.clear();
-        // A missing file, and a file that is no database (the program settings file).
-        WriteUser("[user]\nnoupdatecheck=1\n[global]\ndatabasefile=" + file + "\n");
+        WriteUser("[user]\nnoupdatecheck=1\n[global]\n" + global + "\n");
         TFrmMain& w = Start();
         w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The short cuts of the hidden actions reach nothing that needs the database.
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
         EXPECT_TRUE(w.IsReduced());
         EXPECT_FALSE(w.PanelRight->isVisible());
         EXPECT_FALSE(w.ToolButEdit->isVisible());
@@ -208,6 +215,61 @@ TEST_F(MainWindow, SearchNeedsAComparisonAndAProductGroup)
     EXPECT_TRUE(Messages().isEmpty() || Messages() == QStringList{Text(1015)}) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(MainWindow, AnOutputThatIsNoNumberIsSaidAsSuch)
+{
+    TFrmMain& w = Start();
+    w.resize(1000, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ChooseGroup(w, 100);
+    SetTargets(w, 1200);
+    QLineEdit* output = w.FrameIstSollComp->EditQSoll;
+    for (const QString& typed : {QStringLiteral("15OO"), QString(), QStringLiteral("-200"), QStringLiteral("0")}) {
+        SCOPED_TRACE(typed.toStdString());
+        display->shown.clear();
+        output->setFocus();
+        output->selectAll();
+        QTest::keyClick(output, Qt::Key_Delete);
+        QTest::keyClicks(output, typed);
+        QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
+        EXPECT_EQ(Messages(), QStringList{Text(1134, typed)});
+        EXPECT_TRUE(output->hasFocus());
+    }
+    // A number goes on to the search.
+    display->shown.clear();
+    output->selectAll();
+    QTest::keyClicks(output, QStringLiteral("1500"));
+    QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(w.SelectedModelNo(), 0);
+}
+
+TEST_F(MainWindow, LettersInATemperatureGoBackToTheValueUsedAndAreSaidInTheDialogLanguage)
+{
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=2\n");
+    cDialogSprache::ReadStored();
+    TFrmMain& w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+    const QString deltaT = w.FrameTempHeat->LabelDeltaT->text();
+    display->shown.clear();
+    QLineEdit* flow = w.FrameTempHeat->EditVLT;
+    flow->setFocus();
+    flow->selectAll();
+    QTest::keyClicks(flow, QStringLiteral("7a0"));
+    w.FrameTempHeat->EditRLT->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flow->text(), QStringLiteral("70"));
+    EXPECT_EQ(w.FrameTempHeat->LabelDeltaT->text(), deltaT);
+    EXPECT_EQ(Messages(), QStringList{Text(1133, QStringLiteral("7a0"))});
+    EXPECT_TRUE(Text(1133).startsWith(QStringLiteral("«"))) << "the French text";
+    EXPECT_DOUBLE_EQ(w.GetTempInfo(false).GetTemperaturVL(), 70);
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
+}
+
 TEST_F(MainWindow, ModelAndLengthListsFollowTheChoice)
 {
     TFrmMain& w = Start();
@@ -221,6 +283,46 @@ TEST_F(MainWindow, ModelAndLengthListsFollowTheChoice)
     EXPECT_EQ(w.LBModelle->count(), 0);
     EXPECT_EQ(w.FrameLaengen->LBLenGlieder->count(), 0);
     EXPECT_FALSE(w.ActionViewMoreImages->isEnabled());
+}
+
+// The second column of the results row whose first column is `caption`.
+QString ResultRow(TFrmMain& w, const QString& caption)
+{
+    QTreeWidget* results = w.FrameResults->LVResults;
+    for (int i = 0; i < results->topLevelItemCount(); ++i)
+        if (results->topLevelItem(i)->text(0) == caption)
+            return results->topLevelItem(i)->text(1);
+    return QStringLiteral("<no row %1>").arg(caption);
+}
+
+void ClickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+TEST_F(MainWindow, MouseClicksOnAModelAndALengthCalculateThatLength)
+{
+    TFrmMain& w = Start();
+    w.resize(1000, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SetTargets(w, 1200);
+    QListWidget* groups = w.FrameProductGroup->LBMassHK;
+    ClickRow(groups, cListBoxStrings::IndexOfObject(*groups, 100));
+    ASSERT_GT(w.LBModelle->count(), 0);
+    ClickRow(w.LBModelle, 0);
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 2);
+    ClickRow(lengths, 2);
+    EXPECT_EQ(w.SelectedLength(), int(cListBoxStrings::SelectedObject(*lengths, -1)));
+    const QString len = GetTranslator()->GetText(QStringLiteral("FrameResults"), QStringLiteral("CaptionLen"), true);
+    const QString price =
+        GetTranslator()->GetText(QStringLiteral("FrameResults"), QStringLiteral("CaptionPriceHK"), true);
+    EXPECT_EQ(ResultRow(w, len), lengths->item(2)->text());
+    EXPECT_NE(ResultRow(w, price), QStringLiteral("-"));
+    EXPECT_FALSE(ResultRow(w, price).startsWith(QLatin1Char('<')));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindow, PictureBesideTheResultsOnlyWhenThereIsRoom)
@@ -484,9 +586,9 @@ TEST_F(MainWindow, FailedOpenKeepsTheOpenProject)
     display->shown.clear();
     const QString broken = kivotest::NewFolder(QStringLiteral("broken")) + QStringLiteral("/b.KIVO");
     kivotest::WriteFile(broken, "<?xml version=\"1.0\"?><KIVO><broken");
-    w.OpenProjectFile(broken);
-    ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().last(), Text(1046, broken)) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w.OpenProjectFile(broken));
+    ASSERT_EQ(Messages().size(), 1) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages().front().startsWith(Text(1135, broken))) << Messages().front().toStdString();
     EXPECT_EQ(w.Project.GetFileName(), good);
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Good"));
 }
@@ -543,6 +645,34 @@ TEST_F(MainWindow, HelpFollowsTheDialogLanguage)
 }
 
 // ---- languages ---------------------------------------------------------------------------
+
+TEST_F(MainWindow, DialogLanguagesFourAndFiveListTheGermanCatalogue)
+{
+    QStringList german;
+    {
+        TFrmMain& w = Start();
+        for (int i = 0; i < w.FrameProductGroup->LBMassHK->count(); ++i)
+            german << w.FrameProductGroup->LBMassHK->item(i)->text();
+        window.reset();
+    }
+    ASSERT_FALSE(german.isEmpty());
+    for (int language : {4, 5}) {
+        SCOPED_TRACE(language);
+        WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(language) + "\n");
+        cDialogSprache::ReadStored();
+        GetQK97Cache().clear();
+        TFrmMain& w = Start();
+        QStringList shown;
+        for (int i = 0; i < w.FrameProductGroup->LBMassHK->count(); ++i)
+            shown << w.FrameProductGroup->LBMassHK->item(i)->text();
+        EXPECT_EQ(shown, german);
+        ChooseGroup(w, 100);
+        EXPECT_GT(w.LBModelle->count(), 0);
+        window.reset();
+    }
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
+}
 
 TEST_F(MainWindow, GrabsInGermanFrenchAndItalian)
 {

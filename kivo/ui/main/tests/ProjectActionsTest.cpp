@@ -14,10 +14,14 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgOptions.h"
+#include "platform/System.h"
+#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/main/DlgObjList.h"
 #include "kivo/ui/main/DlgSortTypeSelection.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
@@ -37,6 +41,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QDialog>
+#include <QTableView>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+#include <QApplication>
+#include <QTimer>
 
 #include <cstring>
 
@@ -129,13 +139,14 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
     EXPECT_TRUE(w.ProjectChanged);
     EXPECT_FALSE(w.Project.HasFileName());
 
-    // A chosen name without extension gets ".KIVO"; save as keeps the flag as it was.
+    // A chosen name without extension gets ".KIVO"; the saved project is no longer changed.
     saveAnswer = FileIn(QStringLiteral("save"), QStringLiteral("Schule"));
     w.Project.SetCaption(QStringLiteral("Schule"));
     w.ActionSave->trigger();
     ASSERT_EQ(w.Project.GetFileName(), saveAnswer + QStringLiteral(".KIVO"));
     EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Schule"));
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_FALSE(w.ProjectChanged);
+    w.ProjectChanged = true;
 
     // Named: written in place, the flag cleared, no dialog.
     w.Project.SetCaption(QStringLiteral("Schule 2"));
@@ -151,9 +162,37 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
         w.ActionSaveAs->trigger();
         EXPECT_EQ(w.Project.GetFileName(), saveAnswer);
         EXPECT_TRUE(QFileInfo::exists(saveAnswer));
-        EXPECT_EQ(w.ProjectChanged, changed);
+        EXPECT_FALSE(w.ProjectChanged);
     }
+    // A cancelled save as keeps the flag.
+    w.ProjectChanged = true;
+    saveAnswer.clear();
+    w.ActionSaveAs->trigger();
+    EXPECT_TRUE(w.ProjectChanged);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectActions, ClosingRightAfterTheFirstSaveAsksNothingAndTheGridKeepsItsLook)
+{
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto record = std::make_unique<cHKProgPrjEleRad>();
+    w.Project.AddElement(std::move(record));
+    w.Project.SetCaption(QStringLiteral("Schulhaus"));
+    w.ProjectChanged = true;
+    w.UpdateCaption();
+    const QFont before = w.FrameObjRecListe->font();
+    EXPECT_FALSE(before.bold());
+    saveAnswer = FileIn(QStringLiteral("first"), QStringLiteral("Schulhaus"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_FALSE(w.FrameObjRecListe->font().bold());
+    EXPECT_TRUE(w.GBArticleRecList->font().bold()) << "the title names the project in bold";
+    for (QWidget* child : w.GBArticleRecList->findChildren<QWidget*>())
+        EXPECT_FALSE(child->font().bold()) << child->objectName().toStdString();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(display->asked.isEmpty()) << display->asked.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
@@ -207,6 +246,56 @@ TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
     saveAnswer = FileIn(QStringLiteral("named"), QStringLiteral("n.KIVO"));
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(QFileInfo::exists(saveAnswer));
+}
+
+TEST_F(ProjectActions, TheSaveDialogOffersProjectFilesInTheUsersFolderAndTheOverviewFindsThem)
+{
+    InstallProgramServices(); // the program's own save dialog
+    QList<cFileDialogRequest> asked;
+    QString answer;
+    SetFileDialog([&](const cFileDialogRequest& r) {
+        asked << r;
+        return answer;
+    });
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString folder = cHKProgOptions::DefaultProjectPath();
+    ASSERT_TRUE(folder.startsWith(QDir::homePath() + QLatin1Char('/'))) << folder.toStdString();
+    ASSERT_FALSE(folder.startsWith(platform::ProgramFolder()));
+
+    // The user takes the folder the dialog opens in.
+    w.Project.SetCaption(QStringLiteral("Schulhaus"));
+    answer = folder + QStringLiteral("/Schulhaus");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_EQ(asked[0].folder, folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "made when first needed";
+    EXPECT_EQ(asked[0].filter, Text(1130));
+    EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("*.kivo"))) << asked[0].filter.toStdString();
+    EXPECT_FALSE(asked[0].filter.contains(Text(3000).left(20)));
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Schulhaus.KIVO")));
+
+    // Save as again: the dialog opens beside the project, proposing its name.
+    answer.clear();
+    w.ActionSaveAs->trigger();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].folder, folder);
+    EXPECT_EQ(asked[1].proposal, QStringLiteral("Schulhaus.KIVO"));
+
+    // "Übersicht Objekte" lists what was saved.
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        auto* overview = qobject_cast<TFrmObjList*>(QApplication::activeModalWidget());
+        listed = overview ? overview->ListViewObjects->topLevelItemCount() : -2;
+        if (overview)
+            overview->ActionCancel->trigger();
+    });
+    w.ActionObjList->trigger();
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+    QDir(folder).removeRecursively(); // the test home is the whole process's
 }
 
 // ---- caption ----------------------------------------------------------------------------
@@ -339,6 +428,63 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
     w.show();
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(display->asked.isEmpty());
+}
+
+TEST_F(ProjectActions, AFileThatIsNoProjectIsSaidAtOnceAndTheOpenProjectStays)
+{
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString folder = kivotest::NewFolder(QStringLiteral("bad"));
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> records;
+    records.push_back(Radiator(60, 45, 22));
+    records.push_back(Radiator(75, 65, 20));
+    const QString good = SavedProject(folder + QStringLiteral("/good.KIVO"), QStringLiteral("Gut"), std::move(records));
+    const QByteArray whole = kivotest::ReadFile(good);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"document.kivo", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n"},
+        {"truncated.KIVO", whole.left(whole.size() / 2)},
+        {"empty.KIVO", ""},
+        {"text.KIVO", "Raumliste\r\nEG;2\r\n"},
+    };
+    QString answer;
+    SetFileDialog([&](const cFileDialogRequest&) { return answer; });
+    display->answer = iMessageDisplay::No;
+    for (const QString& language : {QStringLiteral("1"), QStringLiteral("2")}) {
+        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=" + language.toUtf8() + "\n");
+        cDialogSprache::ReadStored();
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.name) + " language " + language.toStdString());
+            w.OpenProjectFile(good);
+            ASSERT_EQ(w.Project.GetCaption(), QStringLiteral("Gut"));
+            const QString bad = kivotest::WriteFile(folder + QLatin1Char('/') + QLatin1String(f.name), f.bytes);
+            display->shown.clear();
+            answer = bad;
+            w.ActionOpen->trigger();
+            // One message, before anything else happens, in the dialog language, naming the file.
+            EXPECT_EQ(Shown().size(), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+            if (Shown().isEmpty())
+                continue;
+            EXPECT_TRUE(Shown().front().startsWith(Text(1135).replace(QStringLiteral("@1"), bad)))
+                << Shown().front().toStdString();
+            EXPECT_EQ(display->shown.front().kind, iMessageDisplay::Kind::Error) << "a box with the error's title";
+            EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Gut"));
+            EXPECT_EQ(w.Project.GetFileName(), good);
+            EXPECT_EQ(w.Project.GetCount(), 2);
+            // Nothing comes later either.
+            QTest::qWait(50);
+            w.ButConditions->setFocus();
+            QTest::mouseClick(w.FrameObjRecListe, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Shown().size(), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
 }
 
 TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
@@ -553,6 +699,147 @@ TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
         window.reset();
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST_F(ProjectActions, TheAboutBoxOpensAWebHomePageOnly)
+{
+    const QStringList schemes = {"http", "https", "file", "smb", "ftp", "javascript", "mailto"};
+    UrlRecorder desktop;
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &desktop, "Open");
+    const struct {
+        QByteArray setting;
+        QString opened; // empty: nothing opened
+    } cases[] = {
+        {"https://example.org/kivo", "https://example.org/kivo"},
+        {"HTTP://example.org", "http://example.org"},
+        {"file:///usr/bin/xterm", ""},
+        {"/usr/bin/xterm", ""},
+        {"smb://server/share/run.desktop", ""},
+        {"javascript:alert(1)", ""},
+        {"mailto:info@example.org", ""},
+        {"https://", ""},
+    };
+    TFrmInfo form(nullptr, nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        WriteUserIni("[user]\nnoupdatecheck=1\n[global]\nhomepage=" + c.setting + "\n");
+        desktop.urls.clear();
+        QTest::mouseClick(form.LabelHomePageMsg, Qt::LeftButton);
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(desktop.urls.isEmpty()) << desktop.urls.value(0).toString().toStdString();
+        } else {
+            ASSERT_EQ(desktop.urls.size(), 1);
+            EXPECT_EQ(desktop.urls.front(), QUrl(c.opened));
+        }
+    }
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+// ---- help -----------------------------------------------------------------------------------
+
+TEST_F(ProjectActions, F1ShowsThePageOfWhereTheUserWorksAndTheMenuTheContents)
+{
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    TFrmMain& w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto pageOf = [&](quint16 context) {
+        desktop.urls.clear();
+        w.GetHTMLHelp()->ShowHelpContext(nullptr, context);
+        return desktop.urls.value(0);
+    };
+    QWidget* grid = w.FrameObjRecListe->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    const struct {
+        QWidget* focus;
+        quint16 context;
+    } cases[] = {{w.FrameTempHeat->EditVLT, 10}, {w.FrameResults->LVResults, 13}, {grid, 14}, {w.LBModelle, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        c.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.focus->hasFocus());
+        const QUrl expected = pageOf(c.context);
+        ASSERT_TRUE(expected.isLocalFile());
+        desktop.urls.clear();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        EXPECT_EQ(desktop.urls, QList<QUrl>{expected});
+    }
+    // The menu's "Inhalt..." opens the contents.
+    desktop.urls.clear();
+    w.ActionHelp->trigger();
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(QFileInfo(desktop.urls[0].toLocalFile()).fileName(), QStringLiteral("index.html"));
+
+    // F1 in a dialog shows the dialog's page.
+    const QUrl about = pageOf(88);
+    desktop.urls.clear();
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    w.ActionShowInfoDlg->trigger();
+    EXPECT_EQ(desktop.urls, QList<QUrl>{about});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectActions, APageTheDesktopCannotOpenIsSaid)
+{
+    // The desktop's opener is a script of the test's: it notes its argument and answers as told.
+    const QString bin = kivotest::NewFolder(QStringLiteral("bin"));
+    const QString record = bin + QStringLiteral("/opened");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+    auto opener = [&](int exitCode) {
+        QFile::remove(record);
+        kivotest::WriteFile(bin + QStringLiteral("/xdg-open"),
+                            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(record).arg(exitCode).toUtf8());
+        QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    InstallDesktopOpener();
+    TFrmMain& w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrameResults->LVResults->setFocus();
+
+    // No program for the page: one message, which names it, and the window goes on at once.
+    opener(3);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(w.FrameResults->LVResults, Qt::Key_F1);
+    EXPECT_LT(clock.elapsed(), 2000);
+    QTRY_COMPARE(Shown().size(), 1);
+    const QString page = QString::fromUtf8(kivotest::ReadFile(record));
+    EXPECT_TRUE(page.endsWith(QStringLiteral(".html"))) << page.toStdString();
+    EXPECT_EQ(Shown().front(), Text(1132).replace(QStringLiteral("@1"), page));
+    QTest::qWait(100);
+    EXPECT_EQ(Shown().size(), 1);
+
+    // A program that shows it: nothing said.
+    display->shown.clear();
+    opener(0);
+    QTest::keyClick(w.FrameResults->LVResults, Qt::Key_F1);
+    QTRY_VERIFY(QFileInfo::exists(record));
+    QTest::qWait(200);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+
+    // Without the help folder, the contents say that the help is missing.
+    w.GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_x.chm"));
+    w.ActionHelp->trigger();
+    EXPECT_EQ(Shown(), QStringList{Text(1136).replace(QStringLiteral("@1"), QStringLiteral("kivo_x.chm"))});
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    qputenv("PATH", path);
 }
 
 // ---- a new dialog language ------------------------------------------------------------------

@@ -188,6 +188,19 @@ TEST_F(ArticleList, ShowsRecordsAndTotals)
     EXPECT_EQ(pixel(1, 0), QColor(128, 128, 128));
     EXPECT_EQ(pixel(5, 7), QColor(128, 128, 128));
     EXPECT_EQ(pixel(1, 3), QColor(166, 202, 240));
+    // A record cell without text keeps the grid's background, whatever its column's colour.
+    const QColor base = frame->GridProject->palette().color(QPalette::Base);
+    int empty = 0;
+    for (int row = 0; row < Model().rowCount() - 1; ++row)
+        for (int column = 1; column < Model().columnCount(); ++column) {
+            if (!Cell(row, column).isEmpty() || frame->GridProject->isColumnHidden(column)
+                || frame->GridProject->columnWidth(column) < 8)
+                continue;
+            ++empty;
+            if (Model().index(row, column).data(Qt::BackgroundRole).isValid())
+                EXPECT_EQ(pixel(row, column), base) << row << "," << column;
+        }
+    EXPECT_GT(empty, 0);
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
