@@ -7,6 +7,7 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/DlgUrForm.h"
 #include "platform/CommaText.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +199,9 @@ bool cVCLTranslator::TranslateControl(const QString& section, QWidget* control)
     }
     if (input)
         control->setProperty(kTextTaken, true);
+    // A date field shows its date, and its calendar the names, of the dialog language.
+    if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+        date->setLocale(cDialogSprache::DateLocale());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "kivo/project/document/ClsKIVOProjectList.h"
 #include "kivo/ui/main/DlgCommon.h"
 #include "platform/widgets/VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -118,7 +119,7 @@ QString TFrmObjList::DateText(const QDate& date)
     // A date of 0, which the files hold for none, is the day the date count starts.
     if (!date.isValid() || date == QDate(1899, 12, 30))
         return QLocale().toString(QTime(0, 0), QStringLiteral("hh:mm:ss"));
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat);
 }
 
 void TFrmObjList::LoadProjects()

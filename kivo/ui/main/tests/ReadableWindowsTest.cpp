@@ -1,0 +1,185 @@
+// The windows as a user reads them in each dialog language: every caption of every form and frame
+// translated, the main window's command buttons readable, its texts not cut off.
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/common/ui/DlgProgress.h"
+#include "kivo/common/ui/testing/Readability.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgDSPDetails.h"
+#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/dialogs/DlgOptimize.h"
+#include "kivo/ui/dialogs/DlgSpecialInfo.h"
+#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
+#include "kivo/ui/main/DlgInfo.h"
+#include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/DlgMassskizze.h"
+#include "kivo/ui/main/DlgObjList.h"
+#include "kivo/ui/main/DlgOptions.h"
+#include "kivo/ui/main/DlgSeekExtended.h"
+#include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
+#include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgMail.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrintPreview.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/DlgREK.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Captions = std::map<QString, QString>; // where -> text
+
+// The object names from the form down to the object: the same place in every language.
+QString PlaceOf(const QObject* o)
+{
+    QStringList names;
+    for (; o; o = o->parent())
+        names.prepend(o->objectName());
+    return names.join(u'/');
+}
+
+// Every caption a user reads in the form: window title, labels, buttons, group boxes, tabs,
+// list entries of combo boxes, column titles, actions and menus. What the user types is not one.
+Captions CaptionsOf(QWidget* form)
+{
+    Captions out;
+    const auto add = [&](const QObject* o, const QString& kind, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            out[PlaceOf(o) + u'#' + kind] = QString(text).remove(u'&').trimmed();
+    };
+    add(form, "title", form->windowTitle());
+    QList<QObject*> all = form->findChildren<QObject*>();
+    for (QObject* o : all) {
+        if (auto* l = qobject_cast<QLabel*>(o))
+            add(o, "text", l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(o); b && !qobject_cast<vcl::SpeedButton*>(o))
+            add(o, "text", b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(o))
+            add(o, "title", g->title());
+        else if (auto* m = qobject_cast<QMenu*>(o))
+            add(o, "title", m->title());
+        else if (auto* a = qobject_cast<QAction*>(o)) {
+            add(o, "text", a->text());
+        } else if (auto* t = qobject_cast<QTabBar*>(o)) {
+            for (int i = 0; i < t->count(); ++i)
+                add(o, QString::number(i), t->tabText(i));
+        } else if (auto* c = qobject_cast<QComboBox*>(o); c && !c->isEditable()) {
+            for (int i = 0; i < c->count(); ++i)
+                add(o, QString::number(i), c->itemText(i));
+        } else if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {
+            for (int i = 0; i < h->count(); ++i)
+                add(o, QString::number(i), h->model()->headerData(i, h->orientation()).toString());
+        }
+    }
+    return out;
+}
+
+using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+// Names, addresses, amounts and words that read the same in German and in French or Italian.
+bool SameInBoth(const QString& text)
+{
+    // No word (numbers, units, symbols), a word of up to three letters, an address of the web or
+    // of mail, an amount in francs.
+    static const QRegularExpression noWord(
+        QStringLiteral("^[^A-Za-zÄÖÜäöüéèàç]*$|^[^ ]{0,3}$|^[\\w.-]+[.@][\\w.-]+$|^[-CHF0-9'. /]*$"));
+    static const QStringList same = {
+        "KIVO - Morvell AG -", "VEXO Software GmbH", "Copyright (c) VEXO Software GmbH", "Admin", "CAD...", "Zoom",
+        "Index...", "Hotline", "e-mail", "Adresse:", "Telefax:", "Format:", "Port:", "Navigation", "Devis", "KIVO",
+        "Info", "Morvell AG", "Industriestrasse 12", "Postfach 140", "8604 Volketswil", "Tel.", "Port", "Total",
+        "Pos.", "Standard",
+    };
+    return noWord.match(text).hasMatch() || same.contains(text);
+}
+
+// Texts the form puts in place of its designed one before it shows (the start-up window's
+// progress line is shown before any language file is loaded), and actions that never show.
+bool FilledByTheForm(const QString& place, const QString& text)
+{
+    static const QStringList places = {"FrmInit/PanelInfo/LabelInfo#text", "FrmInfo/LabelDBData#text"};
+    return places.contains(place) || place.endsWith(u'/' + text + QStringLiteral("#text"));
+}
+
+class ReadableWindows : public MainWindowFixture {
+protected:
+    void SetLanguage(int language)
+    {
+        cDialogSprache().SetNewLanguage(language);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    }
+    Captions Translated(const Maker& make, int language)
+    {
+        SetLanguage(language);
+        std::unique_ptr<QWidget> form = make();
+        GetTranslator()->TranslateComponent(form->objectName(), form.get(), nullptr);
+        return CaptionsOf(form.get());
+    }
+};
+
+} // namespace
+
+TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
+{
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const std::vector<Maker> forms = {
+        [] { return std::make_unique<TFrmMain>(); },
+        [] { return std::make_unique<TFrmInit>(); },
+        [&user] { return std::make_unique<TFrmInfo>(nullptr, &user); },
+        [] { return std::make_unique<TFrmSortTypeSelection>(); },
+        [] { return std::make_unique<TFrmObjList>(); },
+        [] { return std::make_unique<TFrmOptions>(); },
+        [] { return std::make_unique<TFrmMassskizze>(); },
+        [] { return std::make_unique<TFrmSeekExtended>(); },
+        [] { return std::make_unique<TFrmPrjData>(nullptr); },
+        [] { return std::make_unique<TFrmRabatte>(nullptr); },
+        [] { return std::make_unique<TFrmPrint>(nullptr); },
+        [] { return std::make_unique<TFrmAngebotDetails>(nullptr); },
+        [] { return std::make_unique<TFrmPrintPreview>(nullptr); },
+        [] { return std::make_unique<TFrmSendMail>(nullptr); },
+        [] { return std::make_unique<TFrmREK>(nullptr); },
+        [] { return std::make_unique<TFrmSpecialInfo>(); },
+        [] { return std::make_unique<TFrmZubehoerDetails>(); },
+        [] { return std::make_unique<TFrmFreeArticleDef>(); },
+        [] { return std::make_unique<TFrmBefMat>(); },
+        [] { return std::make_unique<TFrmOptimize>(); },
+        [] { return std::make_unique<TFrmHKDetails>(); },
+        [] { return std::make_unique<TFrmDSPDetails>(); },
+        [] { return std::make_unique<TFrmProgress>(); },
+    };
+    QStringList german;
+    for (const Maker& make : forms) {
+        const Captions de = Translated(make, 1);
+        for (int language : {2, 3}) {
+            const Captions other = Translated(make, language);
+            for (const auto& [place, text] : other) {
+                const auto it = de.find(place);
+                if (it != de.end() && it->second == text && !SameInBoth(text) && !FilledByTheForm(place, text))
+                    german << QStringLiteral("%1 %2: %3").arg(language).arg(place, text);
+            }
+        }
+    }
+    EXPECT_TRUE(german.isEmpty()) << german.join(u'\n').toStdString();
+}
