@@ -10,6 +10,7 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/DlgUrForm.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
@@ -146,6 +147,9 @@ void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, c
     if (w && !(exclusions && exclusions->contains(root->objectName(), Qt::CaseInsensitive)))
         TranslateControl(section, w);
     TranslateOwned(section, root, exclusions);
+    // Texts of another language need another room.
+    if (w)
+        FitToTexts(w);
 }
 
 void cVCLTranslator::TranslateOwned(const QString& section, QObject* owner, const QStringList* exclusions)

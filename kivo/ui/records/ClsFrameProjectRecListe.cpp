@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -50,6 +51,12 @@ void TFrameObjRecList::SetRecordDialog(cRecordDialog dialog)
 void TFrameObjRecList::SetConditionsDialog(cConditionsDialog dialog)
 {
     ConditionsDialog() = std::move(dialog);
+}
+
+void cProjectGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    FitColumnsToTexts(this);
 }
 
 TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::Frame(parent, name)
@@ -159,6 +166,7 @@ void TFrameObjRecList::refresh(bool withColumns)
     if (m_rememberedRow >= m_project->GetCount())
         m_rememberedRow = -1;
     m_filler->invalidate();
+    FitColumnsToTexts(GridProject);
     GridProject->viewport()->update();
 }
 

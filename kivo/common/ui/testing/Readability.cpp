@@ -79,8 +79,10 @@ double LabelContrast(vcl::SpeedButton* button)
     const QImage without = GrabInWindow(button);
     button->setText(text);
     double best = 0;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x) {
+    // A button reaching beyond its window is grabbed as far as the window shows it.
+    const int height = std::min(with.height(), without.height()), width = std::min(with.width(), without.width());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
             if (a != b)
                 best = std::max(best, Contrast(a, b));
@@ -96,7 +98,8 @@ double ButtonContrast::Lowest(bool enabled) const
 ButtonContrast MeasureButton(vcl::SpeedButton* button)
 {
     QWidget* window = button->window();
-    const QPoint away(window->width() - 1, window->height() - 1);
+    // The window's top left corner, where no command button stands.
+    const QPoint away(1, 1);
     const QPoint centre = button->rect().center();
     ButtonContrast result;
     QTest::mouseMove(window, away);
@@ -105,6 +108,12 @@ ButtonContrast MeasureButton(vcl::SpeedButton* button)
         return result;
     QTest::mouseMove(button, centre);
     result.hover = LabelContrast(button);
+    // A button with a menu opens it on the press, and the menu would wait for the user.
+    if (button->menu() || button->popupMode() == QToolButton::InstantPopup) {
+        result.pressed = result.hover;
+        QTest::mouseMove(window, away);
+        return result;
+    }
     QTest::mousePress(button, Qt::LeftButton, {}, centre);
     result.pressed = LabelContrast(button);
     // Released off the button: pressed, but not clicked.
@@ -193,7 +202,7 @@ QStringList ElidedTexts(QWidget* root)
                 const int icon = index.data(Qt::DecorationRole).isValid() ? view->iconSize().width() + 4 : 0;
                 const int check = index.data(Qt::CheckStateRole).isValid() ? 20 : 0;
                 if (needed + icon + check > cell.width())
-                    report(view, text);
+                    report(view, text + QStringLiteral(" (column %1: %2 of %3)").arg(c).arg(cell.width()).arg(needed + icon + check));
             }
     }
     return found;

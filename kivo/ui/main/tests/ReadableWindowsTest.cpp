@@ -22,7 +22,9 @@
 #include "kivo/ui/main/DlgOptions.h"
 #include "kivo/ui/main/DlgSeekExtended.h"
 #include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/output/DlgAngebotDetails.h"
 #include "kivo/ui/output/DlgMail.h"
 #include "kivo/ui/output/DlgPrint.h"
@@ -34,14 +36,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -182,4 +189,68 @@ TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
         }
     }
     EXPECT_TRUE(german.isEmpty()) << german.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The main window at the size of the screen it was seen on, active, its start-up finished.
+void ShowAsUsersSeeIt(TFrmMain& w)
+{
+    w.resize(1600, 1000);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch)
+{
+    // The price notices have tests of their own and must not stop the radiator dialog here.
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
+                 "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    for (const auto& [start, next] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}}) {
+        SCOPED_TRACE(start);
+        SetLanguage(start);
+        TFrmMain& w = Start();
+        ShowAsUsersSeeIt(w);
+        for (int language : {start, next}) {
+            if (language != start) {
+                SetLanguage(language);
+                w.DialogLanguageChanged();
+                QApplication::processEvents();
+            }
+            EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("  "))) << w.windowTitle().toStdString();
+            const QStringList unreadable = uitest::UnreadableButtons(&w);
+            EXPECT_TRUE(unreadable.isEmpty()) << language << ":\n" << unreadable.join(u'\n').toStdString();
+            const QStringList elided = uitest::ElidedTexts(&w);
+            EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
+        }
+        // A radiator of the catalogue in its dialog, then in the article list.
+        ChooseModelAndLength(w, QStringLiteral("1200"));
+        {
+            dlgtest::ModalScript script;
+            script.Then<TFrmHKDetails>([](TFrmHKDetails& form) {
+                QApplication::processEvents();
+                const QStringList unreadable = uitest::UnreadableButtons(&form);
+                EXPECT_TRUE(unreadable.isEmpty()) << "radiator dialog:\n" << unreadable.join(u'\n').toStdString();
+                const QStringList elided = uitest::ElidedTexts(&form);
+                EXPECT_TRUE(elided.isEmpty()) << "radiator dialog:\n" << elided.join(u'\n').toStdString();
+                form.ActionStandard->trigger();
+                form.ActionOk->trigger();
+                if (form.isVisible()) {
+                    ADD_FAILURE() << "the radiator dialog refused OK";
+                    form.ActionCancel->trigger();
+                }
+            });
+            w.ActionAddHKExecute();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        QApplication::processEvents();
+        const QStringList listed = uitest::ElidedTexts(w.FrameObjRecListe);
+        EXPECT_TRUE(listed.isEmpty()) << "article list:\n" << listed.join(u'\n').toStdString();
+        window.reset();
+    }
 }
