@@ -14,6 +14,8 @@ Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent)
 {
     setObjectName(name);
     setAutoFillBackground(true);
+    // A panel paints its own colour, whatever role the form it lies on paints with.
+    setBackgroundRole(QPalette::Window);
 }
 
 QColor Panel::Color() const

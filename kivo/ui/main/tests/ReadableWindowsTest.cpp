@@ -5,6 +5,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/testing/Readability.h"
 #include "kivo/ui/dialogs/DlgBefMat.h"
@@ -51,6 +52,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -252,5 +254,35 @@ TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch
         const QStringList listed = uitest::ElidedTexts(w.FrameObjRecListe);
         EXPECT_TRUE(listed.isEmpty()) << "article list:\n" << listed.join(u'\n').toStdString();
         window.reset();
+    }
+}
+
+TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
+{
+    cHKProgDesigner::GetInstance()->Activate();
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const std::vector<Maker> dialogs = {
+        [&user] { return std::make_unique<TFrmInfo>(nullptr, &user); },
+        [] { return std::make_unique<TFrmPrint>(nullptr); },
+    };
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        for (const Maker& make : dialogs) {
+            std::unique_ptr<QWidget> dialog = make();
+            // As the user opens it: shown and active, so it takes its texts and its look.
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+            QApplication::setActiveWindow(dialog.get());
+            QApplication::processEvents();
+            if (const char* dir = std::getenv("KIVO_SCREENSHOT_DIR"))
+                dialog->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), dialog->objectName()).arg(language));
+            const QStringList unreadable = uitest::UnreadableButtons(dialog.get());
+            EXPECT_TRUE(unreadable.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
+                                              << unreadable.join(u'\n').toStdString();
+            const QStringList elided = uitest::ElidedTexts(dialog.get());
+            EXPECT_TRUE(elided.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
+                                          << elided.join(u'\n').toStdString();
+        }
     }
 }
