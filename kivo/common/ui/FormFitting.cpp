@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -148,5 +149,19 @@ void FitColumnsToTexts(QTableView* table)
         }
         if (header->sectionSize(c) < needed)
             header->resizeSection(c, needed);
+    }
+}
+
+void FitColumnsToTexts(QTreeView* tree)
+{
+    if (!tree || !tree->model())
+        return;
+    for (int c = 0; c < tree->model()->columnCount(); ++c) {
+        if (tree->isColumnHidden(c))
+            continue;
+        const int before = tree->columnWidth(c);
+        tree->resizeColumnToContents(c);
+        if (tree->columnWidth(c) < before)
+            tree->setColumnWidth(c, before);
     }
 }

@@ -10,6 +10,7 @@ bool FitFormToWorkArea(QWidget* form);
 bool FitFormToWorkArea(QWidget* form, const QRect& screen, const QRect& workArea);
 
 class QTableView;
+class QTreeView;
 
 // Gives every text below `root` the room it needs in the current language: group box titles,
 // labels and buttons at least their size hint (grown in place where no layout places them), tab
@@ -18,3 +19,4 @@ class QTableView;
 void FitToTexts(QWidget* root);
 // Widens the columns of a table whose title or shown cells do not fit.
 void FitColumnsToTexts(QTableView* table);
+void FitColumnsToTexts(QTreeView* tree);

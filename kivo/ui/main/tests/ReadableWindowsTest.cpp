@@ -251,8 +251,8 @@ TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch
             EXPECT_EQ(script.Pending(), 0u);
         }
         QApplication::processEvents();
-        const QStringList listed = uitest::ElidedTexts(w.FrameObjRecListe);
-        EXPECT_TRUE(listed.isEmpty()) << "article list:\n" << listed.join(u'\n').toStdString();
+        const QStringList listed = uitest::ElidedTexts(&w);
+        EXPECT_TRUE(listed.isEmpty()) << "with a radiator:\n" << listed.join(u'\n').toStdString();
         window.reset();
     }
 }
