@@ -72,7 +72,7 @@ TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::
     GridProject->horizontalHeader()->setSectionsClickable(false);
     GridProject->horizontalHeader()->setHighlightSections(false);
     GridProject->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(128, 128, 128); color: white; "
+        QStringLiteral("QHeaderView::section { background-color: rgb(80, 80, 80); color: white; "
                        "border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; }"));
     QFont font = GridProject->font();
     font.setPixelSize(11);

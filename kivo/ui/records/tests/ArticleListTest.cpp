@@ -2,6 +2,7 @@
 // the two column layouts and their stored widths, editing in place, selection and the dialogs it
 // opens, and a grid of a thousand positions that repaints without pricing a record per cell.
 
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/testing/Readability.h"
 #include "kivo/ui/records/tests/RecordFixtures.h"
 
@@ -184,8 +185,9 @@ TEST_F(ArticleList, ShowsRecordsAndTotals)
         const QPoint at = frame->GridProject->viewport()->mapTo(frame.get(), cell.bottomRight() - QPoint(3, 3));
         return image.pixelColor(at * image.devicePixelRatio());
     };
-    EXPECT_EQ(pixel(1, 0), QColor(128, 128, 128));
-    EXPECT_EQ(pixel(5, 7), QColor(128, 128, 128));
+    // The grey of the command buttons, on which white text keeps 4.5:1.
+    EXPECT_EQ(pixel(1, 0), cHKProgDesigner::ButtonPanelColor());
+    EXPECT_EQ(pixel(5, 7), cHKProgDesigner::ButtonPanelColor());
     EXPECT_EQ(pixel(1, 3), QColor(166, 202, 240));
     EXPECT_TRUE(display.shown.isEmpty());
 }
