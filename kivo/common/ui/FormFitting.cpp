@@ -1,5 +1,7 @@
 #include "kivo/common/ui/FormFitting.h"
 
+#include "platform/widgets/VclWidgets.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QGroupBox>
@@ -7,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -86,10 +89,35 @@ void Widen(QWidget* w, int needed)
 
 } // namespace
 
+// Labels of one frame designed to one width (the captions before the edits of its rows) stay
+// one column: all take the width of the widest caption.
+static void AlignLabelColumns(QWidget* root)
+{
+    QMap<QPair<QWidget*, int>, QList<QLabel*>> columns;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->buddy() || label->minimumWidth() <= 0 || !InLayout(label))
+            continue;
+        QWidget* frame = label->parentWidget();
+        while (frame && !qobject_cast<vcl::Frame*>(frame) && !frame->isWindow())
+            frame = frame->parentWidget();
+        columns[{frame, label->minimumWidth()}].append(label);
+    }
+    for (const QList<QLabel*>& labels : columns) {
+        if (labels.size() < 2)
+            continue;
+        int widest = 0;
+        for (QLabel* label : labels)
+            widest = std::max({widest, label->minimumWidth(), label->sizeHint().width()});
+        for (QLabel* label : labels)
+            label->setMinimumWidth(widest);
+    }
+}
+
 void FitToTexts(QWidget* root)
 {
     if (!root)
         return;
+    AlignLabelColumns(root);
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (!label->wordWrap() && !label->text().isEmpty() && !Qt::mightBeRichText(label->text()))

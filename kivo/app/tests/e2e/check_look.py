@@ -77,6 +77,9 @@ def check_buttons(path, width, height, minimum):
     for colour, name in PANELS.items():
         for left, top, right, bottom in panels(at, width, height, colour):
             best = max(contrast(at(x, y), colour) for y in range(top, bottom + 1) for x in range(left, right + 1))
+            # A box of the grey with nothing on it is no button (an empty cell of a grid's totals).
+            if best < 1.05:
+                continue
             found += 1
             if best < 4.5:
                 print("check_look: %s: the %s button at %d,%d %dx%d has a label of %.2f:1"

@@ -24,6 +24,7 @@
 #include "kivo/ui/main/DlgSeekExtended.h"
 #include "kivo/ui/main/DlgSortTypeSelection.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/output/DlgAngebotDetails.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
@@ -284,5 +286,26 @@ TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
             EXPECT_TRUE(elided.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
                                           << elided.join(u'\n').toStdString();
         }
+    }
+}
+
+TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
+{
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        TFrmOptions form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        form.PageControl1->setCurrentWidget(form.TabSheetUser);
+        form.FrameAdresse1->showContact();
+        QApplication::processEvents();
+        QList<int> lefts;
+        for (QWidget* edit : std::initializer_list<QWidget*>{form.FrameAdresse1->EditName, form.FrameAdresse1->EditKontakt,
+                                                             form.FrameAdresse1->MemoAdresse})
+            lefts << edit->mapTo(&form, QPoint(0, 0)).x();
+        EXPECT_EQ(lefts, QList<int>({lefts[0], lefts[0], lefts[0]})) << language;
+        const QStringList elided = uitest::ElidedTexts(form.FrameAdresse1);
+        EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
     }
 }
