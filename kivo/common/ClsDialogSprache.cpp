@@ -55,3 +55,24 @@ void cDialogSprache::SetNewLanguage(int n)
     cProgIniFileUAC ini;
     ini.GetIniFile()->WriteInteger(kSection, kKey, n);
 }
+
+QLocale cDialogSprache::DateLocale()
+{
+    int language = 1;
+    try {
+        language = cDialogSprache().GetValue();
+    } catch (eHKProgError& error) {
+        // A bad stored number is reported where the language is used for texts, not by a date.
+        error.MarkHandled();
+    }
+    return LocaleOf(language);
+}
+
+QLocale cDialogSprache::LocaleOf(int language)
+{
+    switch (language) {
+    case 2: return QLocale(QLocale::French, QLocale::Switzerland);
+    case 3: return QLocale(QLocale::Italian, QLocale::Switzerland);
+    default: return QLocale(QLocale::German, QLocale::Switzerland);
+    }
+}

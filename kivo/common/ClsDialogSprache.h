@@ -7,6 +7,8 @@
 // read from the per-user settings at its first use (without a range check, so a bad value is only
 // refused when it is used); converting refuses a number outside 1..5 with eLanguageError 3000.
 
+#include <QLocale>
+
 class cDialogSprache {
 public:
     static constexpr int MinLanguage = 1;
@@ -23,6 +25,12 @@ public:
     // Stores n for the process and in the per-user settings; a number outside 1..5 raises before
     // anything changes.
     void SetNewLanguage(int n);
+
+    // Dates, month and day names in the dialog language as written in Switzerland; 4 and 5, which
+    // have no language of their own, read German, as their texts do. Numbers do not follow it: the
+    // forms and files keep their separators whatever the language.
+    static QLocale DateLocale();
+    static QLocale LocaleOf(int language);
 
     // Takes the stored number again, for when the per-user settings changed under the process (a
     // new installation in the tests).

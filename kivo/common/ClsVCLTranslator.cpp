@@ -7,12 +7,21 @@
 #include "platform/IniFile.h"
 #include "kivo/common/Kivoglobals.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 
 const QString kLanguageSection = QStringLiteral("language");
 constexpr qsizetype kLongDefault = 2000;
+
+std::unique_ptr<QTranslator>& QtTranslation()
+{
+    static std::unique_ptr<QTranslator> translation;
+    return translation;
+}
 
 bool IsFile(const QString& path)
 {
@@ -89,7 +98,28 @@ bool cVCLTranslator::LoadLanguageFile(const cDialogSprache& language)
     if (!store->Load(language))
         return false;
     m_store = std::move(store);
+    InstallQtTranslation(language);
     return true;
+}
+
+void cVCLTranslator::InstallQtTranslation(const cDialogSprache& language)
+{
+    RemoveQtTranslation();
+    if (!QCoreApplication::instance())
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    const QString name = QLocale::languageToCode(cDialogSprache::LocaleOf(language.GetValue()).language());
+    if (!translation->load(QStringLiteral("qtbase_") + name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translation.get());
+    QtTranslation() = std::move(translation);
+}
+
+void cVCLTranslator::RemoveQtTranslation()
+{
+    if (QtTranslation() && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(QtTranslation().get());
+    QtTranslation().reset();
 }
 
 bool cVCLTranslator::FindText(const QString& section, const QString& key, QString& text, QString& hint) const

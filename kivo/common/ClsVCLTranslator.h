@@ -59,8 +59,14 @@ public:
     // Created on first use, without a store; lives until the program ends.
     static cVCLTranslator* GetInstance();
 
-    // Loads the language file into a new store. On failure the previous store (or none) stays.
+    // Loads the language file into a new store, and Qt's own texts (standard buttons, file
+    // dialogs) in the same language. On failure the previous store (or none) stays, and so do
+    // Qt's texts.
     bool LoadLanguageFile(const cDialogSprache& language);
+    // Qt's own texts in the language: Debian's translation of qtbase, in place of the one before.
+    // Without a translation file (or an application object) they stay English.
+    static void InstallQtTranslation(const cDialogSprache& language);
+    static void RemoveQtTranslation();
     bool HasStore() const { return m_store != nullptr; }
     // Back to a new program's translator: no language file loaded.
     void Reset() { m_store.reset(); }

@@ -5,6 +5,7 @@
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitor.h"
 #include "platform/CommaText.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QLocale>
 
@@ -122,7 +123,8 @@ QString cPrintAttributDateTime::getText() const
 
 QString FormatDelphiDateTime(const QString& format, const QDateTime& moment)
 {
-    const QLocale locale;
+    // Month and day names in the language of the document, whatever the system's.
+    const QLocale locale = cDialogSprache::DateLocale();
     const QDate d = moment.date();
     const QTime t = moment.time();
     QString out;

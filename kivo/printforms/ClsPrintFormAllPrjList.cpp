@@ -154,8 +154,7 @@ cPrintAttributList* cPrintFormAllPrjList::PrintPageFoot(cPrintAttributList* grou
     const auto text = [&](int left, int right, const QString& s, std::uint8_t alignment) {
         group->Add(new cPrintAttributText(0, {left, top, right, bottom}, s, alignment, &m_textFont, nullptr));
     };
-    text(W - R - 390, W - R - 124, QStringLiteral("Seite"), kRight);
-    text(W - R - 122, W - R - 102, QString::number(pageNo), kRight);
+    text(W - R - 390, W - R - 102, QStringLiteral("Seite ") + QString::number(pageNo), kRight);
     text(W - R - 100, W - R - 22, QStringLiteral("von"), kCentred);
     group->Add(new cPrintAttributPageCount(0, getPrintList(), {W - R - 20, top, W - R, bottom}, &m_textFont, nullptr));
     text(L + 401, W - R - 400, m_options ? m_options->GetProjectPath() : QString(), kCentred);

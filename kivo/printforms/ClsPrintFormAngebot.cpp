@@ -147,8 +147,8 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
         group->Add(new cPrintAttributTextBlock(0, {l, t, rr, b}, s, 39, 3, kLeft, &m_textFont, nullptr));
     };
 
-    text(W - R - 390, T, W - R - 124, T + 50, GetPrintFormText(QStringLiteral("SeitenStr")), kRight);
-    text(W - R - 122, T, W - R - 102, T + 50, QString::number(pageNo), kRight);
+    // One text: the page number's width is only known as it is drawn, and the blank must stay.
+    text(W - R - 390, T, W - R - 102, T + 50, GetPrintFormText(QStringLiteral("SeitenStr")) + u' ' + QString::number(pageNo), kRight);
     text(W - R - 100, T, W - R - 22, T + 50, GetPrintFormText(QStringLiteral("VonSeiten")), kCentred);
     group->Add(new cPrintAttributPageCount(0, getPrintList(), {W - R - 20, T, W - R, T + 50}, &m_textFont, nullptr));
     AddText(group, {L + 403, T, W - R - 400, T + 120},

@@ -10,6 +10,7 @@
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "platform/CommaText.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ QString DefaultDateText(const QDate& date)
 {
     if (!date.isValid())
         return QLocale().toString(QTime(0, 0), QStringLiteral("HH:mm:ss"));
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat);
 }
 
 QString QuotedItem(const QString& text)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -13,6 +14,8 @@ Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent)
 {
     setObjectName(name);
     setAutoFillBackground(true);
+    // A panel paints its own colour, whatever role the form it lies on paints with.
+    setBackgroundRole(QPalette::Window);
 }
 
 QColor Panel::Color() const
@@ -104,6 +107,33 @@ void SpeedButton::leaveEvent(QEvent* event)
 {
     QToolButton::leaveEvent(event);
     emit MouseLeave(this);
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event)
+{
+    auto* panel = qobject_cast<Panel*>(parentWidget());
+    if (!panel || SoleSpeedButton(panel) != this || panel->Color().lightnessF() >= 0.5) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QColor label = FontColor();
+    // A quarter of the way to the panel: still well apart from it, but visibly not the label of
+    // an enabled button.
+    const QColor back = panel->Color();
+    const QColor dimmed((label.red() * 3 + back.red()) / 4, (label.green() * 3 + back.green()) / 4,
+                        (label.blue() * 3 + back.blue()) / 4);
+    const QColor text = isEnabled() ? label : dimmed;
+    if (!autoRaise()) {
+        painter.setPen(dimmed);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QRect area = rect().adjusted(2, 0, -2, 0);
+    if (isDown())
+        area.translate(1, 1);
+    painter.setPen(text);
+    painter.setFont(font());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
 }
 
 SpeedButton* SoleSpeedButton(QWidget* widget)

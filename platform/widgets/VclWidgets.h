@@ -61,6 +61,11 @@ signals:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Alone on a dark panel the button is its label: the panel's colour shows through in every
+    // state (the style's light bevels of hover, press and the raised look would hide a light
+    // label), a disabled label is dimmed only as far as it stays readable, and a raised button
+    // gets a thin frame.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void UpdateAccelerator();

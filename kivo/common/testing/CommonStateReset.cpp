@@ -17,6 +17,7 @@ const kivotest::StateResetRegistrar kCommon("common services", [] {
     SetMessageDisplay(nullptr);
     cKIVOErrorHandler::GetInstance()->SetTarget(nullptr);
     GetTranslator()->Reset();
+    cVCLTranslator::RemoveQtTranslation();
     platform::OverrideProgramFile(QString());
     OverrideProgramArguments(std::nullopt);
     OverrideAdministrator(std::nullopt);

@@ -1,7 +1,8 @@
 #pragma once
-// The program's own language files in a test's program folder, named in its settings file as the
-// installation names them.
+// The program's own language files in a test's program folder: the translator of the test then
+// reads what users get.
 
+#include "platform/System.h"
 #include "platform/testing/TestHome.h"
 
 #include <QDir>
@@ -20,6 +21,19 @@ inline void InstallShippedLanguages(const QString& programFolder)
     for (const char* file : {"german.ini", "french.ini", "italian.ini"})
         QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + QString::fromLatin1(file),
                     programFolder + QStringLiteral("language/") + QString::fromLatin1(file));
+}
+
+// A program folder of its own with the shipped language files and program settings file. The
+// program file moves into the new folder until platform::OverrideProgramFile(QString()).
+inline QString ProgramWithShippedLanguages()
+{
+    const QString prog = NewFolder("prog");
+    platform::OverrideProgramFile(prog + "/KIVO");
+    QDir().mkpath(prog + "/language");
+    for (const char* name : {"german.ini", "french.ini", "italian.ini"})
+        QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + name, prog + "/language/" + name);
+    QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/KIVO.INI"), prog + "/KIVO.INI");
+    return prog;
 }
 
 } // namespace kivotest

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QColor kGray(0x80, 0x80, 0x80);
-const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
 // Draws list entries with the program's light-blue selection.
@@ -145,7 +143,7 @@ void cHKProgDesigner::ApplyPanelLook(vcl::Panel* panel, QWidget* owner)
         return;
     }
     if (vcl::SpeedButton* button = vcl::SoleSpeedButton(panel)) {
-        panel->SetColor(kGray);
+        panel->SetColor(cHKProgDesigner::ButtonPanelColor());
         panel->SetFontColor(Qt::white);
         button->SetFontColor(Qt::white);
         button->SetFlat(true);
@@ -213,7 +211,7 @@ void cHKProgDesigner::DesignComponents(QObject* component, QWidget* owner)
             continue;
         if (vcl::SpeedButton* button = vcl::SoleSpeedButton(widget)) {
             auto* panel = static_cast<vcl::Panel*>(widget);
-            if (panel->Color() != kRed)
+            if (panel->Color() != cHKProgDesigner::HoverPanelColor())
                 RegisterHoverControl(m_permanentHover, panel, button, owner);
         }
         DesignComponents(widget, owner);
@@ -313,7 +311,7 @@ void cHKProgDesigner::OnMouseEnter(QWidget* control)
     if (m_windows11)
         e->button->SetFontColor(Qt::black);
     else if (e->panel)
-        e->panel->SetColor(kRed);
+        e->panel->SetColor(cHKProgDesigner::HoverPanelColor());
 }
 
 void cHKProgDesigner::OnMouseLeave(QWidget* control)
@@ -325,7 +323,7 @@ void cHKProgDesigner::OnMouseLeave(QWidget* control)
         if (e->button)
             e->button->SetFontColor(Qt::white);
     } else if (e->panel) {
-        e->panel->SetColor(kGray);
+        e->panel->SetColor(cHKProgDesigner::ButtonPanelColor());
     }
 }
 

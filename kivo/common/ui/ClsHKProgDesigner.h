@@ -35,6 +35,10 @@ public:
     };
 
     static cHKProgDesigner* GetInstance();
+    // A command button's panel at rest and under the mouse. Darker than the window library's grey
+    // and red: white labels keep a contrast above 4.5:1 on both, and a disabled one on the first.
+    static QColor ButtonPanelColor() { return QColor(0x50, 0x50, 0x50); }
+    static QColor HoverPanelColor() { return QColor(0xB0, 0x00, 0x00); }
     ~cHKProgDesigner() override;
 
     void Activate() { m_active = true; }

@@ -7,14 +7,17 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/DlgUrForm.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +147,9 @@ void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, c
     if (w && !(exclusions && exclusions->contains(root->objectName(), Qt::CaseInsensitive)))
         TranslateControl(section, w);
     TranslateOwned(section, root, exclusions);
+    // Texts of another language need another room.
+    if (w)
+        FitToTexts(w);
 }
 
 void cVCLTranslator::TranslateOwned(const QString& section, QObject* owner, const QStringList* exclusions)
@@ -197,6 +203,9 @@ bool cVCLTranslator::TranslateControl(const QString& section, QWidget* control)
     }
     if (input)
         control->setProperty(kTextTaken, true);
+    // A date field shows its date, and its calendar the names, of the dialog language.
+    if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+        date->setLocale(cDialogSprache::DateLocale());
     return false;
 }
 

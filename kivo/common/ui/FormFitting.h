@@ -8,3 +8,15 @@ class QWidget;
 bool FitFormToWorkArea(QWidget* form);
 // The same for a screen of the given size and its work area.
 bool FitFormToWorkArea(QWidget* form, const QRect& screen, const QRect& workArea);
+
+class QTableView;
+class QTreeView;
+
+// Gives every text below `root` the room it needs in the current language: group box titles,
+// labels and buttons at least their size hint (grown in place where no layout places them), tab
+// captions never elided, column titles of tables at least their width. Run after every
+// translation; what fits already keeps its size.
+void FitToTexts(QWidget* root);
+// Widens the columns of a table whose title or shown cells do not fit.
+void FitColumnsToTexts(QTableView* table);
+void FitColumnsToTexts(QTreeView* tree);

@@ -1,25 +1,25 @@
 #include "kivo/common/ui/QtMessageDisplay.h"
 
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+
 #include <QApplication>
-#include <QLocale>
 #include <QMessageBox>
 
 namespace {
 
-int LanguageIndex()
+// The title from section "global" of the language file; before a file is loaded (a failure early
+// in the start-up) the built-in one of the dialog language.
+QString Title(const char* key, const char* de, const char* fr, const char* it)
 {
-    switch (QLocale::system().language()) {
-    case QLocale::German: return 1;
-    case QLocale::French: return 2;
-    case QLocale::Italian: return 3;
-    default: return 0;
+    const QString text = GetTranslator()->GetText(QStringLiteral("global"), QString::fromLatin1(key), false);
+    if (!text.isEmpty())
+        return text;
+    switch (cDialogSprache::DateLocale().language()) {
+    case QLocale::French: return QString::fromUtf8(fr);
+    case QLocale::Italian: return QString::fromUtf8(it);
+    default: return QString::fromUtf8(de);
     }
-}
-
-QString Pick(const char* en, const char* de, const char* fr, const char* it)
-{
-    const char* texts[] = {en, de, fr, it};
-    return QString::fromUtf8(texts[LanguageIndex()]);
 }
 
 } // namespace
@@ -27,9 +27,9 @@ QString Pick(const char* en, const char* de, const char* fr, const char* it)
 QString cQtMessageDisplay::StandardTitle(Kind kind)
 {
     switch (kind) {
-    case Kind::Information: return Pick("Information", "Information", "Information", "Informazione");
-    case Kind::Warning: return Pick("Warning", "Warnung", "Avertissement", "Avviso");
-    case Kind::Error: return Pick("Error", "Fehler", "Erreur", "Errore");
+    case Kind::Information: return Title("MessageTitleInformation", "Information", "Information", "Informazione");
+    case Kind::Warning: return Title("MessageTitleWarning", "Warnung", "Avertissement", "Avviso");
+    case Kind::Error: return Title("MessageTitleError", "Fehler", "Erreur", "Errore");
     case Kind::Plain: break;
     }
     return QString();
@@ -37,7 +37,7 @@ QString cQtMessageDisplay::StandardTitle(Kind kind)
 
 QString cQtMessageDisplay::QuestionTitle()
 {
-    return Pick("Confirm", "Bestätigen", "Confirmation", "Conferma");
+    return Title("MessageTitleConfirm", "Bestätigen", "Confirmation", "Conferma");
 }
 
 void cQtMessageDisplay::Show(Kind kind, const QString& text, const QString& caption)

@@ -9,7 +9,7 @@ public:
     void Show(Kind kind, const QString& text, const QString& caption) override;
     Answer Ask(const QString& text, bool withCancel) override;
 
-    // The standard title of a kind in the user's language, as the system's message dialog has it.
+    // The title of a kind in the dialog language (the language file's, section "global").
     static QString StandardTitle(Kind kind);
     static QString QuestionTitle();
 };

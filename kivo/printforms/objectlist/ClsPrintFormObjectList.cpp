@@ -10,6 +10,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "platform/CommaText.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QLocale>
 
@@ -77,7 +78,7 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
 
     cKIVOProject& project = *m_project;
     SetFieldValue(headBegin.get(), 501, project.GetCaption());
-    SetFieldValue(headBegin.get(), 502, QLocale().toString(project.GetStartOfConstruction(), QLocale::ShortFormat));
+    SetFieldValue(headBegin.get(), 502, cDialogSprache::DateLocale().toString(project.GetStartOfConstruction(), QLocale::ShortFormat));
     SetFieldValue(headBegin.get(), 503, project.GetPrincipal());
     const QStringList address = platform::SplitCommaText(project.GetObjectAddress());
     SetFieldValue(headBegin.get(), 504, address.isEmpty() ? QStringLiteral("-") : address.front());

@@ -84,12 +84,13 @@ TEST_F(AllProjectsList, ThirtyProjectsToAPageInRowsOfFifty)
     EXPECT_TRUE(first.Has(QStringLiteral("3000 Bern")));
     EXPECT_TRUE(first.Has(QStringLiteral("p1.KIVO")));
     EXPECT_TRUE(first.Has(QStringLiteral("Frau Roth")));
-    EXPECT_TRUE(first.Has(QLocale().toString(QDate(2024, 1, 2), QLocale::ShortFormat)));
+    // The date as the dialog language writes it (German as in Switzerland), not as the system does.
+    EXPECT_TRUE(first.Has(QStringLiteral("02.01.24")));
     // Head, captions of text 2003 and foot.
     EXPECT_TRUE(first.Has(QStringLiteral("Objektliste")));
     for (const char* caption : {"Objekt", "Ort", "Bestelldatum", "Baubeginn", "Bauende", "Datei", "Kontakt"})
         EXPECT_TRUE(first.Has(QLatin1String(caption))) << caption;
-    for (const QString& text : {QStringLiteral("Seite"), QStringLiteral("von"), QStringLiteral("2"), folder})
+    for (const QString& text : {QStringLiteral("Seite 2"), QStringLiteral("von"), QStringLiteral("2"), folder})
         EXPECT_TRUE(second.Has(text)) << text.toStdString();
 }
 

@@ -3,6 +3,7 @@
 // and nothing runs into the page foot.
 
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsAngebotData.h"
@@ -390,4 +391,32 @@ TEST_F(FormsPdf, TheOrderForMailAndTextKeepsItsRowsAndTotals)
     EXPECT_TRUE(text.contains(QStringLiteral("Montage"))) << text.toStdString();
     // 3 x 250 + 2 x 99.50, no discounts.
     EXPECT_TRUE(text.contains(QStringLiteral("949.00"))) << text.toStdString();
+}
+
+TEST_F(FormsPdf, TheOfferHeadAndFootSpeakTheDialogLanguageOnASystemOfAnother)
+{
+    kivotest::LocaleScope system{QLocale::c()};
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        cKIVOProject project;
+        Sample(project, 2);
+        cPrintFormAngebot offer(&project, cPrntProps(true, true, true));
+        auto list = offer.CreatePrintList(QString());
+        const QString file = Pdf(*list, QStringLiteral("head%1.pdf").arg(language), true);
+        const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+        // "Seite 1 von 1": the page number is a word of its own, a blank after the label.
+        const std::string page = Text("SeitenStr").toStdString();
+        bool numbered = false;
+        for (size_t i = 0; i + 1 < words.size(); ++i)
+            if (words[i].text == page && words[i + 1].text == "1")
+                numbered = words[i + 1].xMin - words[i].xMax > 1.5;
+        EXPECT_TRUE(numbered) << page << ", language " << language;
+        // The foot's date names today's month in the language, whatever the system's locale.
+        const QLocale dialog = cDialogSprache::LocaleOf(language);
+        const std::string month = dialog.monthName(QDate::currentDate().month()).toStdString();
+        bool dated = false;
+        for (const auto& w : words)
+            dated = dated || w.text == month;
+        EXPECT_TRUE(dated) << month << ", language " << language;
+    }
 }

@@ -87,8 +87,7 @@ TEST_F(OfferForm, PagesHoldThirtyRowsAndRoomForTheTotals)
         // Every page shows "page x of y" at the top right.
         for (int page = 1; page <= list->getPageCount(); ++page) {
             const PageTexts printed = PrintedPage(*list, page);
-            EXPECT_TRUE(printed.Has(QStringLiteral("Seite")));
-            EXPECT_TRUE(printed.Has(QString::number(page)));
+            EXPECT_TRUE(printed.Has(QStringLiteral("Seite %1").arg(page)));
             EXPECT_TRUE(printed.Has(QString::number(c.pages)));
             // Nothing but the page foot reaches into the band of the page foot (texts are 40 high).
             int inFoot = 0;

@@ -587,9 +587,10 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     EXPECT_EQ(page.One(903), QStringLiteral("031 1"));
     EXPECT_EQ(page.One(904), QStringLiteral("a@b.ch"));
     EXPECT_EQ(page.One(401), QStringLiteral("Meier AG, 8000 Zürich"));
-    EXPECT_EQ(page.One(411), QLocale().toString(QDate(2024, 5, 3), QLocale::ShortFormat));
+    // Dates as the dialog language (German as in Switzerland) writes them, whatever the system's.
+    EXPECT_EQ(page.One(411), QStringLiteral("03.05.24"));
     EXPECT_EQ(page.One(412), QStringLiteral("Frau Roth"));
-    EXPECT_EQ(page.One(413), QLocale().toString(QDate(2024, 6, 14), QLocale::ShortFormat));
+    EXPECT_EQ(page.One(413), QStringLiteral("14.06.24"));
     EXPECT_TRUE(page.One(415).startsWith(QStringLiteral("KIVO (")));
     EXPECT_EQ(page.One(417), QStringLiteral("K-77"));
 

@@ -46,7 +46,9 @@ TFrmFreeArticleDef::TFrmFreeArticleDef(QWidget* owner) : TUrForm(owner)
     auto* layout = new QVBoxLayout(this);
     auto* articleCaption = new vcl::Panel(this, QStringLiteral("Panel1"));
     auto* captionLayout = new QHBoxLayout(articleCaption);
-    captionLayout->addWidget(new QLabel(QStringLiteral("Artikel/Modell"), articleCaption));
+    auto* articleLabel = new QLabel(QStringLiteral("Artikel/Modell"), articleCaption);
+    articleLabel->setObjectName(QStringLiteral("LabelArticle"));
+    captionLayout->addWidget(articleLabel);
     layout->addWidget(articleCaption);
     FrameRecDetails = new TFrameRecordDetails(this);
     layout->addWidget(FrameRecDetails);

@@ -1,5 +1,6 @@
 #include "kivo/ui/frames/ClsFrameHKResults.h"
 
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/frames/ClsVclColors.h"
@@ -78,6 +79,7 @@ void TFrameHKResults::Fill(iHKResFrameFiller* filler, const cHKDataRecord* heati
         palette.setColor(QPalette::Base, vclcolor::FromBGR(clSkyBlue));
         LVResults->setPalette(palette);
         filler->Fill(*LVResults, *heating, cooling, coolingRoom);
+        FitColumnsToTexts(LVResults);
     } else {
         palette.setColor(QPalette::Base, LVResults->style()->standardPalette().color(QPalette::Button));
         LVResults->setPalette(palette);
@@ -112,6 +114,8 @@ void TFrameHKResults::LVResultsResize(QObject*)
         return;
     LVResults->setColumnWidth(0, caption);
     LVResults->setColumnWidth(1, value);
+    // Texts longer than their share get their width; the list then scrolls sideways.
+    FitColumnsToTexts(LVResults);
     LVResults->viewport()->update();
 }
 

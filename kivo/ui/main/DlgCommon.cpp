@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DlgCommon.h"
 
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAction>
@@ -8,7 +9,7 @@ vcl::Panel* CommandButton(QWidget* parent, const QString& panelName, const QStri
                           int x, int y, int width, int height, vcl::SpeedButton*& button)
 {
     auto* panel = new vcl::Panel(parent, panelName);
-    panel->SetColor(QColor(128, 128, 128));
+    panel->SetColor(cHKProgDesigner::ButtonPanelColor());
     panel->SetFontColor(Qt::white);
     panel->setGeometry(x, y, width, height);
     button = new vcl::SpeedButton(panel, buttonName);

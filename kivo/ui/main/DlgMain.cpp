@@ -83,7 +83,7 @@ QGroupBox* NamedGroup(QWidget* parent, const char* name, const QString& title)
 TFrmMain::TFrmMain(QWidget* owner) : QMainWindow(owner)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("KIVO - Morvell AG - "));
+    setWindowTitle(QStringLiteral("KIVO - Morvell AG -"));
     resize(807, 668);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -203,7 +203,7 @@ vcl::Panel* TFrmMain::NewButtonPanel(QWidget* parent, const char* panelName, con
                                      vcl::SpeedButton*& button)
 {
     auto* panel = new vcl::Panel(parent, QLatin1String(panelName));
-    panel->SetColor(QColor(128, 128, 128));
+    panel->SetColor(cHKProgDesigner::ButtonPanelColor());
     panel->SetFontColor(Qt::white);
     panel->setFixedSize(150, 23);
     button = new vcl::SpeedButton(panel, QLatin1String(buttonName));
@@ -478,10 +478,10 @@ void TFrmMain::ConnectActions()
     connect(LBModelle, &QListWidget::itemClicked, this, Guarded([this] { ActionReloadLenOrGlieder->trigger(); }));
     connect(ButSearchHK, &vcl::SpeedButton::MouseEnter, this, [this] {
         if (ButSearchHK->isEnabled())
-            PanelButSearchHK->SetColor(Qt::red);
+            PanelButSearchHK->SetColor(cHKProgDesigner::HoverPanelColor());
     });
     connect(ButSearchHK, &vcl::SpeedButton::MouseLeave, this,
-            [this] { PanelButSearchHK->SetColor(QColor(128, 128, 128)); });
+            [this] { PanelButSearchHK->SetColor(cHKProgDesigner::ButtonPanelColor()); });
 }
 
 void TFrmMain::FormCreate()

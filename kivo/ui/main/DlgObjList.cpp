@@ -9,6 +9,7 @@
 #include "kivo/project/document/ClsKIVOProjectList.h"
 #include "kivo/ui/main/DlgCommon.h"
 #include "platform/widgets/VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QAction>
 #include <QDir>
@@ -121,7 +122,7 @@ QString TFrmObjList::DateText(const QDate& date)
     // A date of 0, which the files hold for none, is the day the date count starts.
     if (!date.isValid() || date == QDate(1899, 12, 30))
         return QLocale().toString(QTime(0, 0), QStringLiteral("hh:mm:ss"));
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat);
 }
 
 void TFrmObjList::LoadProjects()

@@ -17,6 +17,7 @@
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/ClsPercentUpDown.h"
 #include "platform/widgets/VclWidgets.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <QAction>
 #include <QEvent>
@@ -248,7 +249,7 @@ void TFrmREK::UpdateCaption()
     if (!m_rek)
         return;
     setWindowTitle(FormText(kSection, QStringLiteral("Rahmeneinkaufskonditionen")) + QStringLiteral(" (") +
-                   QLocale().toString(m_rek->GetCreateDate(), QLocale::ShortFormat) + u')');
+                   cDialogSprache::DateLocale().toString(m_rek->GetCreateDate(), QLocale::ShortFormat) + u')');
 }
 
 void TFrmREK::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ui/ClsGridStateReminder.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -261,8 +262,9 @@ QVariant cDrawGridFiller::data(const QModelIndex& index, int role) const
             return QString();
         }
     case Qt::BackgroundRole: {
+        // The grey of the command buttons: white on it stays readable.
         if (gray)
-            return vclcolor::FromBGR(vclcolor::clGray);
+            return cHKProgDesigner::ButtonPanelColor();
         const QColor c = CellColour(rowCells(row).colours[size_t(column)]);
         return c.isValid() ? QVariant(c) : QVariant();
     }

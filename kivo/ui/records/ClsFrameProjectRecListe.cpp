@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -52,6 +53,12 @@ void TFrameObjRecList::SetConditionsDialog(cConditionsDialog dialog)
     ConditionsDialog() = std::move(dialog);
 }
 
+void cProjectGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    FitColumnsToTexts(this);
+}
+
 TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::Frame(parent, name)
 {
     GridProject = new cProjectGrid(this);
@@ -65,7 +72,7 @@ TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::
     GridProject->horizontalHeader()->setSectionsClickable(false);
     GridProject->horizontalHeader()->setHighlightSections(false);
     GridProject->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(128, 128, 128); color: white; "
+        QStringLiteral("QHeaderView::section { background-color: rgb(80, 80, 80); color: white; "
                        "border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; }"));
     QFont font = GridProject->font();
     font.setPixelSize(11);
@@ -159,6 +166,7 @@ void TFrameObjRecList::refresh(bool withColumns)
     if (m_rememberedRow >= m_project->GetCount())
         m_rememberedRow = -1;
     m_filler->invalidate();
+    FitColumnsToTexts(GridProject);
     GridProject->viewport()->update();
 }
 

@@ -33,6 +33,10 @@ public:
     using QTableView::QTableView;
     // Writes the text typed so far into the record and closes the editor; nothing without one.
     void EndEdit();
+
+protected:
+    // The columns take the room their shown texts need once there are rows in view.
+    void showEvent(QShowEvent* event) override;
 };
 
 class TFrameObjRecList : public vcl::Frame {

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QColor kGray(0x80, 0x80, 0x80);
+const QColor kGray = cHKProgDesigner::ButtonPanelColor();
+const QColor kHover = cHKProgDesigner::HoverPanelColor();
 
 // A dialog built the way the forms are: a bottom panel holding PanelButOk and PanelButCancel.
 struct TestDialog {
@@ -177,7 +178,7 @@ TEST_F(Designer, HoverColoursThePanelOnlyForEnabledButtons)
     d->DesignForm(&t.form);
     EXPECT_FALSE(d->IsWindows11());
     emit t.butOk->MouseEnter(t.butOk);
-    EXPECT_EQ(t.panelOk->Color(), QColor(Qt::red));
+    EXPECT_EQ(t.panelOk->Color(), kHover);
     emit t.butOk->MouseLeave(t.butOk);
     EXPECT_EQ(t.panelOk->Color(), kGray);
 
@@ -216,7 +217,7 @@ TEST_F(Designer, MainFormComponentsSkipRedPanels)
     new vcl::SpeedButton(p1, "ButNew");
     auto* p2 = new vcl::Panel(&main, "PanelButRed");
     new vcl::SpeedButton(p2, "ButRed");
-    p2->SetColor(Qt::red);
+    p2->SetColor(kHover);
     auto* p3 = new vcl::Panel(&main, "PanelTwo");
     new vcl::SpeedButton(p3, "A");
     new vcl::SpeedButton(p3, "B");
@@ -230,7 +231,7 @@ TEST_F(Designer, MainFormComponentsSkipRedPanels)
     p1->SetColor(kGray);
     auto* b = p1->findChild<vcl::SpeedButton*>();
     emit b->MouseEnter(b);
-    EXPECT_EQ(p1->Color(), QColor(Qt::red));
+    EXPECT_EQ(p1->Color(), kHover);
 }
 
 TEST_F(Designer, SpeedButtonsFollowEnabledOnlyAfterEnabling)

@@ -2,6 +2,7 @@
 // with the program look. Set KIVO_SCREENSHOT_DIR to keep the pictures.
 
 #include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/testing/ShippedLanguages.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ui/DlgProgress.h"
@@ -30,12 +31,7 @@ struct Case {
 
 TEST(ShippedLook, ProgressWindowInGermanAndFrench)
 {
-    const QString prog = kivotest::NewFolder("prog");
-    platform::OverrideProgramFile(prog + "/KIVO");
-    QDir().mkpath(prog + "/language");
-    for (const char* name : {"german.ini", "french.ini", "italian.ini"})
-        QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + name, prog + "/language/" + name);
-    QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/KIVO.INI"), prog + "/KIVO.INI");
+    kivotest::ProgramWithShippedLanguages();
     cHKProgDesigner::GetInstance()->Activate();
 
     for (const Case& c : {Case{1, "Fortschrittsanzeige", "Abbrechen"}, Case{2, "Progression", "Annuler"}}) {
@@ -48,7 +44,7 @@ TEST(ShippedLook, ProgressWindowInGermanAndFrench)
         QTest::qWait(20);
         EXPECT_EQ(form.windowTitle(), c.caption);
         EXPECT_EQ(form.ButCancel->text().remove('&'), c.cancel);
-        EXPECT_EQ(form.PanelButCancel->Color(), QColor(0x80, 0x80, 0x80));
+        EXPECT_EQ(form.PanelButCancel->Color(), cHKProgDesigner::ButtonPanelColor());
         EXPECT_EQ(form.Panel2->Color(), QColor(Qt::white));
         const QImage shot = form.grab().toImage();
         EXPECT_EQ(shot.size(), QSize(370, 62));

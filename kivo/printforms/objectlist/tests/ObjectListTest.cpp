@@ -35,9 +35,10 @@ std::vector<SectionDef> ObjectSections(int headBeginHeight = 170)
     };
 }
 
+// The start of construction as the dialog language (German as in Switzerland) writes it.
 QString StartText()
 {
-    return QLocale().toString(QDate(2027, 3, 1), QLocale::ShortFormat);
+    return QStringLiteral("01.03.27");
 }
 
 class ObjectList : public FormTest {

@@ -1,6 +1,7 @@
 // The quote letter: its letter head, the article texts of its lines, its closing block, the quote
 // number that only a real output takes, and the letter of a sample project as a PDF file.
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/printforms/objectlist/tests/FormTestSupport.h"
 
 #include "kivo/common/ClsAdresse.h"
@@ -91,9 +92,15 @@ TEST(QuoteLetter, AddressLinesSplitIntoThreeFields)
 
 TEST(QuoteLetter, AQuoteIsValidForNinetyDays)
 {
+    // The month in the dialog language, on a system whose own locale is another.
     kivotest::LocaleScope locale{QLocale::c()};
-    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29. February 2024");
+    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29. Februar 2024");
     EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2024, 1, 15)), "14. April 2024");
+    cDialogSprache().SetNewLanguage(2);
+    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29. février 2024");
+    cDialogSprache().SetNewLanguage(3);
+    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2024, 1, 15)), "14. aprile 2024");
+    cDialogSprache().SetNewLanguage(1);
 }
 
 TEST_F(Quote, TheLetterHeadAddressesTheClient)
@@ -210,7 +217,7 @@ TEST_F(Quote, TheClosingBlockCountsThePositionsAndStatesConditionsAndValidity)
     EXPECT_EQ(Field(body, "datafooter", 610), "2");
     EXPECT_EQ(platform::SplitCommaText(Field(body, "datafooter", 611)),
               QStringList({"KIVO (01.04.2025)", Text("Quote_KonditionenText3b")}));
-    EXPECT_EQ(Field(body, "datafooter", 612), Text("Quote_GueltigBis") + " 29. February 2024");
+    EXPECT_EQ(Field(body, "datafooter", 612), Text("Quote_GueltigBis") + " 29. Februar 2024");
 
     // Conditions with quotes and commas of their own still print as one line.
     const QString language = Prog() + QStringLiteral("language/german.ini");

@@ -410,8 +410,10 @@ TEST_F(ResultList, CalculatedModelAsTheMainWindowShowsIt)
     frame->show();
     const QImage shot = frame->grab().toImage();
     ASSERT_TRUE(shot.save(kivotest::NewFolder() + QStringLiteral("/results-planora.png")));
-    EXPECT_EQ(shot.pixelColor(shot.width() - 30, shot.height() - 10), QColor(0xA6, 0xCA, 0xF0))
-        << "the filled list's background below the rows";
+    // Below the rows, above a scroll bar that long texts bring.
+    QWidget* rows = list().viewport();
+    const QPoint below = rows->mapTo(frame.get(), QPoint(rows->width() - 30, rows->height() - 5));
+    EXPECT_EQ(shot.pixelColor(below), QColor(0xA6, 0xCA, 0xF0)) << "the filled list's background below the rows";
 }
 
 // ---- ceiling panel rows --------------------------------------------------------------------

@@ -7,7 +7,16 @@
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/frames/ClsFrameIstSoll.h"
+#include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/frames/ClsFrameProduktegruppe.h"
+#include "kivo/ui/frames/ClsFrameTemperatures.h"
+#include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/ProgramStart.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <memory>
 
@@ -30,6 +39,23 @@ struct MainWindowFixture : Installation {
         GetQK97Cache().clear();
         display.reset();
         Installation::TearDown();
+    }
+    // The first radiator model of a group with its fourth length (or its last), targets at
+    // 70/55/20, as the user picks them in the main window's lists.
+    static void ChooseModelAndLength(TFrmMain& w, const QString& output, int group = 100)
+    {
+        TFrameProduktegruppe* groups = w.FrameProductGroup;
+        groups->SelectProductGroup(group, false);
+        groups->AnyHKLBClick(group == 100 ? groups->LBMassHK : groups->LBDesignHK);
+        w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+        w.FrameIstSollComp->CheckBoxQ->setChecked(true);
+        w.FrameIstSollComp->EditQSoll->setText(output);
+        cListBoxStrings::Select(*w.LBModelle, 0);
+        w.ActionReloadLenOrGlieder->trigger();
+        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+        lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+        w.FrameLaengen->LBLenGliederClick();
+        w.UpdateControls();
     }
     TFrmMain& Start()
     {

@@ -106,23 +106,6 @@ protected:
             out << shown.text;
         return out;
     }
-    // The first radiator model of a group with its fourth length (or its last), targets at
-    // 70/55/20.
-    static void ChooseModelAndLength(TFrmMain& w, const QString& output, int group = 100)
-    {
-        TFrameProduktegruppe* groups = w.FrameProductGroup;
-        groups->SelectProductGroup(group, false);
-        groups->AnyHKLBClick(group == 100 ? groups->LBMassHK : groups->LBDesignHK);
-        w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
-        w.FrameIstSollComp->CheckBoxQ->setChecked(true);
-        w.FrameIstSollComp->EditQSoll->setText(output);
-        cListBoxStrings::Select(*w.LBModelle, 0);
-        w.ActionReloadLenOrGlieder->trigger();
-        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
-        lengths->setCurrentRow(std::min(3, lengths->count() - 1));
-        w.FrameLaengen->LBLenGliederClick();
-        w.UpdateControls();
-    }
     // The first model of the list at its first length.
     static void ChooseFirstModelAndLength(TFrmMain& w)
     {

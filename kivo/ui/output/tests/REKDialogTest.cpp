@@ -185,7 +185,7 @@ TEST_F(REKDialog, LoadReplacesTheScreenAndSaveWritesTheChosenFile)
     EXPECT_TRUE(form->RBDefineByType->isChecked());
     EXPECT_EQ(form->EditInstRabatt->text(), QStringLiteral("25"));
     EXPECT_EQ(Cell(form->GridType, 1, 1), QStringLiteral("40"));
-    EXPECT_TRUE(form->windowTitle().contains(QLocale().toString(QDate(2023, 1, 2), QLocale::ShortFormat)))
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("(02.01.23)")))
         << form->windowTitle().toStdString();
 
     // A cancelled choice changes nothing; a chosen one gets what the screen shows.

@@ -2,6 +2,8 @@
 // the two column layouts and their stored widths, editing in place, selection and the dialogs it
 // opens, and a grid of a thousand positions that repaints without pricing a record per cell.
 
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ui/testing/Readability.h"
 #include "kivo/ui/records/tests/RecordFixtures.h"
 
 #include "kivo/common/Kivoglobals.h"
@@ -185,8 +187,9 @@ TEST_F(ArticleList, ShowsRecordsAndTotals)
         const QPoint at = frame->GridProject->viewport()->mapTo(frame.get(), cell.bottomRight() - QPoint(3, 3));
         return image.pixelColor(at * image.devicePixelRatio());
     };
-    EXPECT_EQ(pixel(1, 0), QColor(128, 128, 128));
-    EXPECT_EQ(pixel(5, 7), QColor(128, 128, 128));
+    // The grey of the command buttons, on which white text keeps 4.5:1.
+    EXPECT_EQ(pixel(1, 0), cHKProgDesigner::ButtonPanelColor());
+    EXPECT_EQ(pixel(5, 7), cHKProgDesigner::ButtonPanelColor());
     EXPECT_EQ(pixel(1, 3), QColor(166, 202, 240));
     // A record cell without text keeps the grid's background, whatever its column's colour.
     const QColor base = frame->GridProject->palette().color(QPalette::Base);
@@ -386,11 +389,21 @@ TEST_F(ArticleList, ColumnWidthsPerLayout)
     frame->initFrame(project.get(), nullptr);
     Show();
     QTableView* grid = frame->GridProject;
-    EXPECT_EQ(grid->columnWidth(0), 60);
-    EXPECT_EQ(grid->columnWidth(1), 40);
-    EXPECT_EQ(grid->columnWidth(2), 50);
-    EXPECT_EQ(grid->columnWidth(3), 100); // the default of its kind
-    EXPECT_EQ(grid->columnWidth(19), 40);
+    // The stored widths, the defaults of their kinds where the setting has none; a column whose
+    // title or cells would be cut off is as wide as they need.
+    const auto widths = [grid](int count) {
+        std::vector<int> out;
+        for (int column = 0; column < count; ++column)
+            out.push_back(grid->columnWidth(column));
+        return out;
+    };
+    const auto atLeast = [](const std::vector<int>& shown, const std::vector<int>& stored) {
+        for (size_t column = 0; column < stored.size(); ++column)
+            EXPECT_GE(shown[column], stored[column]) << column;
+    };
+    const std::vector<int> heating = {60, 40, 50, 100, 50, 1, 60, 45, 60, 45, 45, 45, 32, 30, 30, 30, 30, 30, 30, 40};
+    atLeast(widths(20), heating);
+    EXPECT_TRUE(uitest::ElidedTexts(frame.get()).isEmpty()) << uitest::ElidedTexts(frame.get()).join(u'\n').toStdString();
 
     // A width the user set survives refreshes.
     grid->setColumnWidth(5, 77);
@@ -405,21 +418,33 @@ TEST_F(ArticleList, ColumnWidthsPerLayout)
     EXPECT_EQ(Model().columnCount(), 22);
     EXPECT_EQ(Model().kindOfColumn(12), 20);
     EXPECT_EQ(Model().kindOfColumn(21), 19);
+    std::vector<int> cooling;
     for (int column = 0; column < 22; ++column)
-        EXPECT_EQ(grid->columnWidth(column), 30 + column) << column;
+        cooling.push_back(30 + column);
+    atLeast(widths(22), cooling);
+    QApplication::processEvents();
+    EXPECT_TRUE(uitest::ElidedTexts(frame.get()).isEmpty()) << uitest::ElidedTexts(frame.get()).join(u'\n').toStdString();
     EXPECT_EQ(Cell(5, 7), QStringLiteral("auf Anfrage"));
     EXPECT_EQ(Cell(6, 7), QStringLiteral("auf Anfrage"));
 
     // The heating widths were kept when the layout changed; leaving stores the cooling ones.
-    EXPECT_EQ(ReadSetting("FrameObjRecListe", "gridcolwidth"), "60,40,50,100,50,77,60,45,60,45,45,45,32,30,30,30,30,30,30,40");
+    std::vector<int> kept;
+    for (const QString& width : QString::fromStdString(ReadSetting("FrameObjRecListe", "gridcolwidth")).split(u','))
+        kept.push_back(width.toInt());
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept[5], 77);
+    atLeast(kept, heating);
+    const std::vector<int> coolingShown = widths(22);
     grid->setColumnWidth(1, 99);
     frame->exitFrame();
     // The grid has its own model and delegate back.
     EXPECT_EQ(frame->filler(), nullptr);
     EXPECT_EQ(qobject_cast<cDrawGridDelegate*>(grid->itemDelegate()), nullptr);
     EXPECT_EQ(qobject_cast<cDrawGridFiller*>(grid->model()), nullptr);
-    EXPECT_EQ(ReadSetting("FrameObjRecListe", "gridcolwidth_cool"),
-              "30,99,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51");
+    QStringList stored;
+    for (int column = 0; column < 22; ++column)
+        stored << QString::number(column == 1 ? 99 : coolingShown[size_t(column)]);
+    EXPECT_EQ(ReadSetting("FrameObjRecListe", "gridcolwidth_cool"), stored.join(u',').toStdString());
 }
 
 TEST_F(ArticleList, ABrokenRecordShowsOneMessage)

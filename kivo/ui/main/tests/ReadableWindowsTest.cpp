@@ -1,0 +1,311 @@
+// The windows as a user reads them in each dialog language: every caption of every form and frame
+// translated, the main window's command buttons readable, its texts not cut off.
+
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/settings/ClsHKProgUser.h"
+#include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ui/DlgProgress.h"
+#include "kivo/common/ui/testing/Readability.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgDSPDetails.h"
+#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/dialogs/DlgOptimize.h"
+#include "kivo/ui/dialogs/DlgSpecialInfo.h"
+#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
+#include "kivo/ui/main/DlgInfo.h"
+#include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/DlgMassskizze.h"
+#include "kivo/ui/main/DlgObjList.h"
+#include "kivo/ui/main/DlgOptions.h"
+#include "kivo/ui/main/DlgSeekExtended.h"
+#include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/frames/ClsFrameAdresse.h"
+#include "kivo/ui/main/tests/MainWindowFixture.h"
+#include "kivo/ui/records/ClsFrameProjectRecListe.h"
+#include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgMail.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrintPreview.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/DlgREK.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "platform/widgets/VclWidgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+using Captions = std::map<QString, QString>; // where -> text
+
+// The object names from the form down to the object: the same place in every language.
+QString PlaceOf(const QObject* o)
+{
+    QStringList names;
+    for (; o; o = o->parent())
+        names.prepend(o->objectName());
+    return names.join(u'/');
+}
+
+// Every caption a user reads in the form: window title, labels, buttons, group boxes, tabs,
+// list entries of combo boxes, column titles, actions and menus. What the user types is not one.
+Captions CaptionsOf(QWidget* form)
+{
+    Captions out;
+    const auto add = [&](const QObject* o, const QString& kind, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            out[PlaceOf(o) + u'#' + kind] = QString(text).remove(u'&').trimmed();
+    };
+    add(form, "title", form->windowTitle());
+    QList<QObject*> all = form->findChildren<QObject*>();
+    for (QObject* o : all) {
+        if (auto* l = qobject_cast<QLabel*>(o))
+            add(o, "text", l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(o); b && !qobject_cast<vcl::SpeedButton*>(o))
+            add(o, "text", b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(o))
+            add(o, "title", g->title());
+        else if (auto* m = qobject_cast<QMenu*>(o))
+            add(o, "title", m->title());
+        else if (auto* a = qobject_cast<QAction*>(o)) {
+            add(o, "text", a->text());
+        } else if (auto* t = qobject_cast<QTabBar*>(o)) {
+            for (int i = 0; i < t->count(); ++i)
+                add(o, QString::number(i), t->tabText(i));
+        } else if (auto* c = qobject_cast<QComboBox*>(o); c && !c->isEditable()) {
+            for (int i = 0; i < c->count(); ++i)
+                add(o, QString::number(i), c->itemText(i));
+        } else if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {
+            for (int i = 0; i < h->count(); ++i)
+                add(o, QString::number(i), h->model()->headerData(i, h->orientation()).toString());
+        }
+    }
+    return out;
+}
+
+using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+// Names, addresses, amounts and words that read the same in German and in French or Italian.
+bool SameInBoth(const QString& text)
+{
+    // No word (numbers, units, symbols), a word of up to three letters, an address of the web or
+    // of mail, an amount in francs.
+    static const QRegularExpression noWord(
+        QStringLiteral("^[^A-Za-zÄÖÜäöüéèàç]*$|^[^ ]{0,3}$|^[\\w.-]+[.@][\\w.-]+$|^[-CHF0-9'. /]*$"));
+    static const QStringList same = {
+        "KIVO - Morvell AG -", "VEXO Software GmbH", "Copyright (c) VEXO Software GmbH", "Admin", "CAD...", "Zoom",
+        "Index...", "Hotline", "e-mail", "Adresse:", "Telefax:", "Format:", "Port:", "Navigation", "Devis", "KIVO",
+        "Info", "Morvell AG", "Industriestrasse 12", "Postfach 140", "8604 Volketswil", "Tel.", "Port", "Total",
+        "Pos.", "Standard",
+    };
+    return noWord.match(text).hasMatch() || same.contains(text);
+}
+
+// Texts the form puts in place of its designed one before it shows (the start-up window's
+// progress line is shown before any language file is loaded), and actions that never show.
+bool FilledByTheForm(const QString& place, const QString& text)
+{
+    static const QStringList places = {"FrmInit/PanelInfo/LabelInfo#text", "FrmInfo/LabelDBData#text"};
+    return places.contains(place) || place.endsWith(u'/' + text + QStringLiteral("#text"));
+}
+
+class ReadableWindows : public MainWindowFixture {
+protected:
+    void SetLanguage(int language)
+    {
+        cDialogSprache().SetNewLanguage(language);
+        ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    }
+    Captions Translated(const Maker& make, int language)
+    {
+        SetLanguage(language);
+        std::unique_ptr<QWidget> form = make();
+        GetTranslator()->TranslateComponent(form->objectName(), form.get(), nullptr);
+        return CaptionsOf(form.get());
+    }
+};
+
+} // namespace
+
+TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
+{
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const std::vector<Maker> forms = {
+        [] { return std::make_unique<TFrmMain>(); },
+        [] { return std::make_unique<TFrmInit>(); },
+        [&user] { return std::make_unique<TFrmInfo>(nullptr, &user); },
+        [] { return std::make_unique<TFrmSortTypeSelection>(); },
+        [] { return std::make_unique<TFrmObjList>(); },
+        [] { return std::make_unique<TFrmOptions>(); },
+        [] { return std::make_unique<TFrmMassskizze>(); },
+        [] { return std::make_unique<TFrmSeekExtended>(); },
+        [] { return std::make_unique<TFrmPrjData>(nullptr); },
+        [] { return std::make_unique<TFrmRabatte>(nullptr); },
+        [] { return std::make_unique<TFrmPrint>(nullptr); },
+        [] { return std::make_unique<TFrmAngebotDetails>(nullptr); },
+        [] { return std::make_unique<TFrmPrintPreview>(nullptr); },
+        [] { return std::make_unique<TFrmSendMail>(nullptr); },
+        [] { return std::make_unique<TFrmREK>(nullptr); },
+        [] { return std::make_unique<TFrmSpecialInfo>(); },
+        [] { return std::make_unique<TFrmZubehoerDetails>(); },
+        [] { return std::make_unique<TFrmFreeArticleDef>(); },
+        [] { return std::make_unique<TFrmBefMat>(); },
+        [] { return std::make_unique<TFrmOptimize>(); },
+        [] { return std::make_unique<TFrmHKDetails>(); },
+        [] { return std::make_unique<TFrmDSPDetails>(); },
+        [] { return std::make_unique<TFrmProgress>(); },
+    };
+    QStringList german;
+    for (const Maker& make : forms) {
+        const Captions de = Translated(make, 1);
+        for (int language : {2, 3}) {
+            const Captions other = Translated(make, language);
+            for (const auto& [place, text] : other) {
+                const auto it = de.find(place);
+                if (it != de.end() && it->second == text && !SameInBoth(text) && !FilledByTheForm(place, text))
+                    german << QStringLiteral("%1 %2: %3").arg(language).arg(place, text);
+            }
+        }
+    }
+    EXPECT_TRUE(german.isEmpty()) << german.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The main window at the size of the screen it was seen on, active, its start-up finished.
+void ShowAsUsersSeeIt(TFrmMain& w)
+{
+    w.resize(1600, 1000);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch)
+{
+    // The price notices have tests of their own and must not stop the radiator dialog here.
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
+                 "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    for (const auto& [start, next] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}}) {
+        SCOPED_TRACE(start);
+        SetLanguage(start);
+        TFrmMain& w = Start();
+        ShowAsUsersSeeIt(w);
+        for (int language : {start, next}) {
+            if (language != start) {
+                SetLanguage(language);
+                w.DialogLanguageChanged();
+                QApplication::processEvents();
+            }
+            EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("  "))) << w.windowTitle().toStdString();
+            const QStringList unreadable = uitest::UnreadableButtons(&w);
+            EXPECT_TRUE(unreadable.isEmpty()) << language << ":\n" << unreadable.join(u'\n').toStdString();
+            const QStringList elided = uitest::ElidedTexts(&w);
+            EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
+        }
+        // A radiator of the catalogue in its dialog, then in the article list.
+        ChooseModelAndLength(w, QStringLiteral("1200"));
+        {
+            dlgtest::ModalScript script;
+            script.Then<TFrmHKDetails>([](TFrmHKDetails& form) {
+                QApplication::processEvents();
+                const QStringList unreadable = uitest::UnreadableButtons(&form);
+                EXPECT_TRUE(unreadable.isEmpty()) << "radiator dialog:\n" << unreadable.join(u'\n').toStdString();
+                const QStringList elided = uitest::ElidedTexts(&form);
+                EXPECT_TRUE(elided.isEmpty()) << "radiator dialog:\n" << elided.join(u'\n').toStdString();
+                form.ActionStandard->trigger();
+                form.ActionOk->trigger();
+                if (form.isVisible()) {
+                    ADD_FAILURE() << "the radiator dialog refused OK";
+                    form.ActionCancel->trigger();
+                }
+            });
+            w.ActionAddHKExecute();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        QApplication::processEvents();
+        const QStringList listed = uitest::ElidedTexts(&w);
+        EXPECT_TRUE(listed.isEmpty()) << "with a radiator:\n" << listed.join(u'\n').toStdString();
+        window.reset();
+    }
+}
+
+TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
+{
+    cHKProgDesigner::GetInstance()->Activate();
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const std::vector<Maker> dialogs = {
+        [&user] { return std::make_unique<TFrmInfo>(nullptr, &user); },
+        [] { return std::make_unique<TFrmPrint>(nullptr); },
+    };
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        for (const Maker& make : dialogs) {
+            std::unique_ptr<QWidget> dialog = make();
+            // As the user opens it: shown and active, so it takes its texts and its look.
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+            QApplication::setActiveWindow(dialog.get());
+            QApplication::processEvents();
+            if (const char* dir = std::getenv("KIVO_SCREENSHOT_DIR"))
+                dialog->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), dialog->objectName()).arg(language));
+            const QStringList unreadable = uitest::UnreadableButtons(dialog.get());
+            EXPECT_TRUE(unreadable.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
+                                              << unreadable.join(u'\n').toStdString();
+            const QStringList elided = uitest::ElidedTexts(dialog.get());
+            EXPECT_TRUE(elided.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
+                                          << elided.join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
+{
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        TFrmOptions form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        form.PageControl1->setCurrentWidget(form.TabSheetUser);
+        form.FrameAdresse1->showContact();
+        QApplication::processEvents();
+        QList<int> lefts;
+        for (QWidget* edit : std::initializer_list<QWidget*>{form.FrameAdresse1->EditName, form.FrameAdresse1->EditKontakt,
+                                                             form.FrameAdresse1->MemoAdresse})
+            lefts << edit->mapTo(&form, QPoint(0, 0)).x();
+        EXPECT_EQ(lefts, QList<int>({lefts[0], lefts[0], lefts[0]})) << language;
+        const QStringList elided = uitest::ElidedTexts(form.FrameAdresse1);
+        EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
+    }
+}
