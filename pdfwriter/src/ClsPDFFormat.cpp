@@ -7,71 +7,155 @@
 
 namespace vexopdf {
 
-std::string FormatGeneral(double value)
-{
-    // A difference of two equal page coordinates may come out as 1E-13 instead of 0; PDF has no
-    // exponent form, and no length in the file is meaningful at a billionth of a point.
-    if (!std::isfinite(value) || std::fabs(value) < kZeroNoise)
-        return "0";
-    // 15 significant digits, correctly rounded, independent of the locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
-    std::string out;
-    if (s.front() == '-') {
-        out.push_back('-');
-        s.remove_prefix(1);
-    }
-    const size_t ePos = s.find('e');
-    std::string digits;
-    for (char c : s.substr(0, ePos))
-        if (c != '.')
-            digits.push_back(c);
-    int exponent = 0;
-    std::string_view expText = s.substr(ePos + 1);
-    if (!expText.empty() && expText.front() == '+')
-        expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+namespace {
 
+// Plain decimal text of a sign, significant digits without trailing zeros, and the decimal
+// exponent of the first digit.
+void AppendPlain(std::string& out, bool negative, std::string_view digits, int exponent)
+{
+    if (negative)
+        out.push_back('-');
     if (exponent < 0) {
         out += "0.";
         out.append(static_cast<size_t>(-exponent - 1), '0');
         out += digits;
-        return out;
+        return;
     }
     const size_t intDigits = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= intDigits) {
         out += digits;
         out.append(intDigits - digits.size(), '0');
     } else {
-        out.append(digits, 0, intDigits);
+        out.append(digits.substr(0, intDigits));
         out.push_back('.');
-        out.append(digits, intDigits);
+        out.append(digits.substr(intDigits));
     }
+}
+
+// A difference of two equal page coordinates may come out as 1E-13 instead of 0; PDF has no
+// exponent form, and no length in the file is meaningful at a billionth of a point.
+bool IsZeroNoise(double value)
+{
+    return !std::isfinite(value) || std::fabs(value) < kZeroNoise;
+}
+
+// Splits the scientific text of to_chars into sign, digits (trailing zeros stripped) and
+// exponent; digits must hold 17 characters.
+bool SplitScientific(std::string_view s, char* digits, int& count, int& exponent)
+{
+    const bool negative = s.front() == '-';
+    if (negative)
+        s.remove_prefix(1);
+    const size_t ePos = s.find('e');
+    count = 0;
+    for (char c : s.substr(0, ePos))
+        if (c != '.')
+            digits[count++] = c;
+    std::string_view expText = s.substr(ePos + 1);
+    if (!expText.empty() && expText.front() == '+')
+        expText.remove_prefix(1);
+    exponent = 0;
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return negative;
+}
+
+} // namespace
+
+std::string FormatGeneralRounded(double value)
+{
+    if (IsZeroNoise(value))
+        return "0";
+    // 15 significant digits, correctly rounded, independent of the locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    char digits[17];
+    int count = 0;
+    int exponent = 0;
+    const bool negative = SplitScientific({buf, static_cast<size_t>(res.ptr - buf)}, digits, count, exponent);
+    std::string out;
+    AppendPlain(out, negative, {digits, static_cast<size_t>(count)}, exponent);
     return out;
 }
 
-std::string FormatFixed(double value, int decimals)
+void AppendGeneral(std::string& out, double value)
+{
+    if (IsZeroNoise(value)) {
+        out.push_back('0');
+        return;
+    }
+    // The shortest text that reads back as the same double is cheap to find. With at most 15
+    // digits it is the 15-digit rounding itself (every 15-digit decimal survives the trip through
+    // a double and back). With 16 or 17 digits, rounding it at the 16th digit gives the rounding
+    // of the exact value unless that digit is a 5: only then can the exact value lie on the
+    // other side of the half-way point.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    char digits[17];
+    int count = 0;
+    int exponent = 0;
+    const bool negative = SplitScientific({buf, static_cast<size_t>(res.ptr - buf)}, digits, count, exponent);
+    if (count > 15) {
+        if (digits[15] == '5') {
+            out += FormatGeneralRounded(value);
+            return;
+        }
+        const bool up = digits[15] > '5';
+        count = 15;
+        if (up) {
+            int i = 14;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i < 0) {
+                digits[0] = '1';
+                count = 1;
+                ++exponent;
+            } else {
+                ++digits[i];
+            }
+        }
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+    }
+    AppendPlain(out, negative, {digits, static_cast<size_t>(count)}, exponent);
+}
+
+std::string FormatGeneral(double value)
+{
+    std::string out;
+    AppendGeneral(out, value);
+    return out;
+}
+
+void AppendFixed(std::string& out, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    long long scale = 1;
+    unsigned long long scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     const long long scaled = std::llround(value * static_cast<double>(scale));
     const bool negative = scaled < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(scaled)
                                                   : static_cast<unsigned long long>(scaled);
-    std::string out = negative ? "-" : "";
-    out += std::to_string(magnitude / static_cast<unsigned long long>(scale));
+    char buf[24];
+    if (negative)
+        out.push_back('-');
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude / scale);
+    out.append(buf, res.ptr);
     if (decimals > 0) {
-        std::string frac = std::to_string(magnitude % static_cast<unsigned long long>(scale));
+        res = std::to_chars(buf, buf + sizeof buf, magnitude % scale);
         out.push_back('.');
-        out.append(static_cast<size_t>(decimals) - frac.size(), '0');
-        out += frac;
+        out.append(static_cast<size_t>(decimals) - static_cast<size_t>(res.ptr - buf), '0');
+        out.append(buf, res.ptr);
     }
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    std::string out;
+    AppendFixed(out, value, decimals);
     return out;
 }
 
