@@ -43,19 +43,26 @@ bool IsZeroNoise(double value)
 // exponent; digits must hold 17 characters.
 bool SplitScientific(std::string_view s, char* digits, int& count, int& exponent)
 {
-    const bool negative = s.front() == '-';
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool negative = *p == '-';
     if (negative)
-        s.remove_prefix(1);
-    const size_t ePos = s.find('e');
+        ++p;
     count = 0;
-    for (char c : s.substr(0, ePos))
-        if (c != '.')
-            digits[count++] = c;
-    std::string_view expText = s.substr(ePos + 1);
-    if (!expText.empty() && expText.front() == '+')
-        expText.remove_prefix(1);
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    // "e", a sign, two or three digits.
     exponent = 0;
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    bool negativeExponent = false;
+    if (p != end)
+        ++p;
+    if (p != end && (*p == '+' || *p == '-'))
+        negativeExponent = *p++ == '-';
+    for (; p != end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent)
+        exponent = -exponent;
     while (count > 1 && digits[count - 1] == '0')
         --count;
     return negative;
