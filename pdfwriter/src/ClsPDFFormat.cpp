@@ -1,6 +1,9 @@
 #include "pdfwriter/src/ClsPDFFormat.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,46 +89,75 @@ std::string FormatGeneralRounded(double value)
     return out;
 }
 
+namespace {
+
+constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The 15 significant digits of |value| as an integer and the decimal exponent of the first,
+// where a product in the extended type decides them: |value| times a power of ten (exact up to
+// 10^27 with a 64-bit significand) is off by less than 2^-14 below 10^15, so the rounding is
+// certain unless the fraction lies near one half. False sends the value to the exact path.
+bool FifteenDigits(double value, std::uint64_t& digits, int& exponent)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64)
+        return false;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15))
+        return false;
+    int e = static_cast<int>(std::floor(std::log10(magnitude)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - e;
+        if (k < 0 || k >= static_cast<int>(std::size(kPowersOfTen)))
+            return false;
+        const long double scaled = static_cast<long double>(magnitude) * kPowersOfTen[k];
+        if (scaled < 1e14L) {
+            --e;
+            continue;
+        }
+        if (scaled >= 1e15L) {
+            ++e;
+            continue;
+        }
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (fraction > 0.499L && fraction < 0.501L)
+            return false;
+        digits = whole + (fraction > 0.5L ? 1 : 0);
+        exponent = e;
+        if (digits == 1000000000000000ULL) {
+            digits = 100000000000000ULL;
+            ++exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void AppendGeneral(std::string& out, double value)
 {
     if (IsZeroNoise(value)) {
         out.push_back('0');
         return;
     }
-    // The shortest text that reads back as the same double is cheap to find. With at most 15
-    // digits it is the 15-digit rounding itself (every 15-digit decimal survives the trip through
-    // a double and back). With 16 or 17 digits, rounding it at the 16th digit gives the rounding
-    // of the exact value unless that digit is a 5: only then can the exact value lie on the
-    // other side of the half-way point.
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    char digits[17];
-    int count = 0;
+    std::uint64_t whole = 0;
     int exponent = 0;
-    const bool negative = SplitScientific({buf, static_cast<size_t>(res.ptr - buf)}, digits, count, exponent);
-    if (count > 15) {
-        if (digits[15] == '5') {
-            out += FormatGeneralRounded(value);
-            return;
-        }
-        const bool up = digits[15] > '5';
-        count = 15;
-        if (up) {
-            int i = 14;
-            for (; i >= 0 && digits[i] == '9'; --i)
-                digits[i] = '0';
-            if (i < 0) {
-                digits[0] = '1';
-                count = 1;
-                ++exponent;
-            } else {
-                ++digits[i];
-            }
-        }
-        while (count > 1 && digits[count - 1] == '0')
-            --count;
+    if (!FifteenDigits(value, whole, exponent)) {
+        out += FormatGeneralRounded(value);
+        return;
     }
-    AppendPlain(out, negative, {digits, static_cast<size_t>(count)}, exponent);
+    char digits[15];
+    for (int i = 14; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    size_t count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    AppendPlain(out, value < 0, {digits, count}, exponent);
 }
 
 std::string FormatGeneral(double value)
