@@ -3,7 +3,8 @@
 // program does; the reference draws the same rows with Qt's QPdfWriter in the same run.
 //
 //   build-bench/bench/pdfwriter_bench
-// The figure to read is VexoPDF/100 against QPdfWriter/100; the pages series shows growth.
+// The figure to read is the last line: how many times QPdfWriter's processor time VexoPDF takes
+// at each size (the machine may be shared, and waiting for the disk is neither writer's work).
 
 #include "platform/DynamicLibrary.h"
 #include "pdfwriter/include/VexoPDF32.h"
@@ -19,7 +20,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +151,36 @@ void QtPdfWriter(benchmark::State& state)
 BENCHMARK(VexoPDF)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(QtPdfWriter)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// Keeps each run's processor time per iteration by its full name ("VexoPDF/25").
+class cCpuTimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        std::string line = "VexoPDF faster than QPdfWriter (processor time):";
+        for (const char* pages : {"25", "50", "100", "200"}) {
+            const auto vexo = m_cpu.find(std::string("VexoPDF/") + pages);
+            const auto qt = m_cpu.find(std::string("QtPdfWriter/") + pages);
+            if (vexo == m_cpu.end() || qt == m_cpu.end() || vexo->second <= 0)
+                continue;
+            char figure[48];
+            std::snprintf(figure, sizeof figure, " %s pages %.1fx", pages, qt->second / vexo->second);
+            line += figure;
+        }
+        std::printf("\n%s\n", line.c_str());
+    }
+
+private:
+    std::map<std::string, double> m_cpu;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +191,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    cCpuTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -74,6 +74,9 @@ public:
 
     MeasuredFace& Get(std::string_view name, bool bold, bool italic)
     {
+        // A document measures one face after another many times over.
+        if (m_last && name == m_lastName && bold == m_lastBold && italic == m_lastItalic)
+            return *m_last;
         std::string key;
         for (char c : name)
             key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
@@ -82,7 +85,11 @@ public:
         auto it = m_faces.find(key);
         if (it == m_faces.end())
             it = m_faces.emplace(key, Open(name, bold, italic)).first;
-        return *it->second;
+        m_last = it->second.get();
+        m_lastName.assign(name);
+        m_lastBold = bold;
+        m_lastItalic = italic;
+        return *m_last;
     }
 
 private:
@@ -229,6 +236,10 @@ private:
     FcConfig* m_config = nullptr;
     FcPattern* m_defaults[4] = {};
     std::map<std::string, std::unique_ptr<MeasuredFace>> m_faces;
+    MeasuredFace* m_last = nullptr;
+    std::string m_lastName;
+    bool m_lastBold = false;
+    bool m_lastItalic = false;
 };
 
 FontCache& Cache()

@@ -6,6 +6,7 @@
 #include "pdfwriter/src/ClsPDFObjFactory.h"
 #include "pdfwriter/src/ClsPDFTrueType.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -120,6 +121,7 @@ cPDFFont::cPDFFont(std::int32_t number, std::int32_t generation, std::int32_t in
     const bool bold = (styleFlags & 1) != 0;
     const bool italic = (styleFlags & 2) != 0;
     name = ResolveBaseFontName(requested, bold, italic);
+    measureName = MeasureFontName(name);
     subtype = cPDFStdFontType1List::IsStandard(name) ? "/Type1" : "/TrueType";
     // A symbolic font is read by its built-in encoding: under WinAnsi its codes would name
     // letters ("eight" for the cross) that the real dingbat and symbol fonts do not have, and
@@ -195,14 +197,14 @@ long double cPDFFont::ScaledSize(long double size) const
 
 long double cPDFFont::TextWidth(std::string_view text, long double size) const
 {
-    const int pixels = cFontMeasure::TextWidthPixels(MeasureFontName(name), IsBold(), IsItalic(), text);
+    const int pixels = cFontMeasure::TextWidthPixels(measureName, IsBold(), IsItalic(), text);
     const double m = static_cast<double>(pixels) * MeasureScale;
     return ScaledSize(size) * (m / 1000) * BoldWidthFactor(size);
 }
 
 long double cPDFFont::TextHeight(long double size) const
 {
-    const int pixels = cFontMeasure::TextHeightPixels(MeasureFontName(name), IsBold(), IsItalic());
+    const int pixels = cFontMeasure::TextHeightPixels(measureName, IsBold(), IsItalic());
     return ScaledSize(size) * ((static_cast<long double>(pixels) * MeasureScale) / 1000);
 }
 
@@ -212,7 +214,7 @@ long double cPDFFont::BoldWidthFactor(long double size) const
         return 1.0L;
     if (!(size > 1.0L))
         return 0.9L;
-    const std::string family = MeasureFontName(name);
+    const std::string& family = measureName;
     const long long key = std::llrint(size * 40 / 37 / 0.254L);
     if (family == "Arial")
         return LookUp(kArialBold, key);
@@ -297,7 +299,7 @@ cPDFFont* cPDFFonts::GetFont(cPDFObjFactory& factory, std::string_view requested
 
 cPDFFontRefDic::cPDFFontRefDic(std::int32_t number, std::int32_t generation, std::string typeText,
                                const cPDFFont& firstFont)
-    : cPDFObjectDic(number, generation, std::move(typeText), FontEntry(firstFont))
+    : cPDFObjectDic(number, generation, std::move(typeText), FontEntry(firstFont)), m_added{&firstFont}
 {
 }
 
@@ -308,6 +310,9 @@ std::unique_ptr<cPDFObject> cPDFFontRefDic::Clone() const
 
 void cPDFFontRefDic::AddFont(const cPDFFont& font)
 {
+    if (std::find(m_added.begin(), m_added.end(), &font) != m_added.end())
+        return;
+    m_added.push_back(&font);
     std::string entry = FontEntry(font);
     for (const std::string& existing : entries)
         if (existing == entry)

@@ -71,6 +71,8 @@ protected:
 
 private:
     std::string name;
+    // MeasureFontName(name), asked for by every text's measurement.
+    std::string measureName;
     std::string subtype;
     std::string encoding = "/WinAnsiEncoding";
     std::unique_ptr<cPDFFontDescriptor> descriptor;
@@ -112,6 +114,8 @@ public:
 
 private:
     cPDFFontRefDic(const cPDFFontRefDic&) = default;
+    // Fonts whose entry is in place: every text asks again.
+    std::vector<const cPDFFont*> m_added;
 };
 
 } // namespace vexopdf

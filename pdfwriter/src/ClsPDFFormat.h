@@ -24,10 +24,17 @@ public:
 // the rounding noise of a difference and gives 0.
 inline constexpr double kZeroNoise = 1e-9;
 std::string FormatGeneral(double value);
+// The same text appended to out, without a temporary string: the content streams write a
+// handful of numbers per element.
+void AppendGeneral(std::string& out, double value);
+// The slow form FormatGeneral falls back to: the value rounded to 15 digits from its exact
+// binary value. FormatGeneral must give the same text for every value; tests compare them.
+std::string FormatGeneralRounded(double value);
 
 // A fixed number of decimals, rounded half away from zero: decimals 0 is the form "0",
 // 1 is "0.0", 2 is "0.00".
 std::string FormatFixed(double value, int decimals);
+void AppendFixed(std::string& out, double value, int decimals);
 
 // A literal string's escaping: backslash doubled first, then ")" and "(" get a backslash.
 std::string EscapeLiteral(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <array>
+
 namespace vexopdf {
 
 cPDFObjectStream::cPDFObjectStream(std::int32_t number, std::int32_t generation, std::string content_)
@@ -45,12 +47,18 @@ void cPDFObjectStream::appendContent(const cPDFObjectStream& element)
 
 std::string cPDFObjectStream::colourOperator(std::int32_t colour, bool fill)
 {
+    // Every element writes a colour: the 256 channel texts are formed once.
+    static const auto kChannels = [] {
+        std::array<std::string, 256> texts;
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            texts[k] = ' ' + FormatFixed(static_cast<double>(k) / 255.0, 1);
+        return texts;
+    }();
     const auto c = static_cast<std::uint32_t>(colour);
     std::string out;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        out.push_back(' ');
-        out += FormatFixed(static_cast<double>((c >> shift) & 0xFF) / 255.0, 1);
-    }
+    out.reserve(16);
+    for (int shift = 0; shift <= 16; shift += 8)
+        out += kChannels[(c >> shift) & 0xFF];
     out += fill ? " rg" : " RG";
     return out;
 }
@@ -108,8 +116,10 @@ std::unique_ptr<cPDFObject> cPDFRectangle::Clone() const
 std::string cPDFRectangle::getContent() const
 {
     std::string out;
-    if (m_lineWidth != -1)
-        out += FormatGeneral(m_lineWidth * 0.25) + " w ";
+    if (m_lineWidth != -1) {
+        AppendGeneral(out, m_lineWidth * 0.25);
+        out += " w ";
+    }
     if (m_lineType != 0)
         out += dashPattern(m_lineType);
     const bool filled = m_fillColour != kNoFill;
@@ -121,8 +131,11 @@ std::string cPDFRectangle::getContent() const
         out += colourOperator(m_fillColour, true);
         out.push_back(kLineEnd);
     }
-    out += FormatGeneral(m_x) + ' ' + FormatGeneral(m_y) + ' ' + FormatGeneral(m_width) + ' ' +
-           FormatGeneral(m_height) + " re" + (filled ? " b" : " s");
+    for (const double v : {m_x, m_y, m_width, m_height}) {
+        AppendGeneral(out, v);
+        out.push_back(' ');
+    }
+    out += filled ? "re b" : "re s";
     out.push_back(kLineEnd);
     return out;
 }
@@ -143,13 +156,22 @@ std::unique_ptr<cPDFObject> cPDFLine::Clone() const
 
 std::string cPDFLine::getContent() const
 {
-    std::string out = m_width < 0 ? std::string("0 w ") : FormatGeneral(m_width * 0.25) + " w ";
+    std::string out;
+    out.reserve(80);
+    AppendGeneral(out, m_width < 0 ? 0.0 : m_width * 0.25);
+    out += " w ";
     if (m_dashStyle != 0)
         out += dashPattern(m_dashStyle);
     out += colourOperator(m_colour, false);
     out.push_back(kLineEnd);
-    out += FormatGeneral(m_x1) + ' ' + FormatGeneral(m_y1) + " m " + FormatGeneral(m_x2) + ' ' + FormatGeneral(m_y2) +
-           " l s";
+    AppendGeneral(out, m_x1);
+    out.push_back(' ');
+    AppendGeneral(out, m_y1);
+    out += " m ";
+    AppendGeneral(out, m_x2);
+    out.push_back(' ');
+    AppendGeneral(out, m_y2);
+    out += " l s";
     out.push_back(kLineEnd);
     return out;
 }

@@ -60,16 +60,24 @@ std::string cPDFText::getContent() const
     const double yPos = static_cast<double>(ys);
 
     std::string shown = EscapeLiteral(content);
-    ReplaceAll(shown, "\r\n", "\n");
-    ReplaceAll(shown, "\n", ") Tj 0 -" + G(s) + " Td (");
+    if (shown.find('\n') != std::string::npos) {
+        ReplaceAll(shown, "\r\n", "\n");
+        ReplaceAll(shown, "\n", ") Tj 0 -" + G(s) + " Td (");
+    }
 
     std::string out;
     out.reserve(shown.size() + 160);
-    out += "BT /F" + std::to_string(font->index) + ' ' + G(font->ScaledSize(s)) + " Tf\n";
-    out += "1 0 0 1 0 0 Tm\n";
-    out += ' ' + FormatFixed(static_cast<double>(font->BoldWidthFactor(s) * 100), 2) + " Tz\n";
-    out += " 0 Tw\n";
-    out += FormatGeneral(xPos) + ' ' + FormatGeneral(yPos) + " Td";
+    out += "BT /F";
+    out += std::to_string(font->index);
+    out.push_back(' ');
+    AppendGeneral(out, static_cast<double>(font->ScaledSize(s)));
+    out += " Tf\n1 0 0 1 0 0 Tm\n ";
+    AppendFixed(out, static_cast<double>(font->BoldWidthFactor(s) * 100), 2);
+    out += " Tz\n 0 Tw\n";
+    AppendGeneral(out, xPos);
+    out.push_back(' ');
+    AppendGeneral(out, yPos);
+    out += " Td";
     if (renderMode != 0) {
         switch (renderMode) {
         case 1: out += "  1 Tr 2 w"; break;
@@ -80,7 +88,9 @@ std::string cPDFText::getContent() const
         }
     }
     out += colourOperator(colour, true);
-    out += "\n(" + shown + ") Tj\nET\n";
+    out += "\n(";
+    out += shown;
+    out += ") Tj\nET\n";
 
     const auto decorate = [&](long double yLine) {
         const long double xe = font->TextWidth(content, s) + xPos;

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
 
 using namespace vexopdf;
 using pdftest::Lines;
@@ -50,6 +54,57 @@ TEST(NumberForms, GeneralFormIsShortestWithFifteenDigits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+}
+
+// The general form takes a shortcut through an extended product; it must agree with the exact
+// rounding wherever the two could part: at half-way digits, at carries over nines, at powers of
+// ten, at the coordinates a page really has, and over random values of every magnitude.
+TEST(NumberForms, GeneralFormShortcutAgreesWithExactRounding)
+{
+    std::vector<double> values = {
+        1.000000000000005,   1.0000000000000051, 1.0000000000000049, 2.675,  0.30000000000000004,
+        9.999999999999995,   9.9999999999999947, 9.9999999999999964, 99999.99999999999,
+        999999999999999.5,   999999999999999.4,  123456789012345.65, 0.1234567890123455,
+        0.000000001234567890123455, 1e-9, 1.0000000000000002e-9, 4503599627370496.5,
+        9007199254740993.0,  1e16, 123456789012344.5, 12345678901234.25, 1234567890123.125, 1.7976931348623157e308, 0.1, 0.7, 1.0 / 7.0, 2.0 / 3.0,
+    };
+    for (int hundredths = -3000; hundredths <= 30000; ++hundredths) {
+        values.push_back(hundredths * 72.0 / 2540.0);
+        values.push_back(hundredths * static_cast<double>(0.025f));
+    }
+    for (int k = 0; k <= 255; ++k)
+        values.push_back(k / 255.0);
+    for (int k = -9; k <= 16; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), power * (1 - 4e-16),
+                         power * (1 - 6e-16), power * (1 + 5e-15)})
+            values.push_back(v);
+    }
+    std::mt19937_64 random(48);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<long long> fifteen(100000000000000LL, 999999999999999LL);
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(i % 26) - 9.0);
+        values.push_back(unit(random) * scale);
+        // A 16-digit decimal ending in 5 sits right on a half-way point of the 15-digit form.
+        const double tie = (static_cast<double>(fifteen(random)) * 10 + 5) * scale * 1e-15;
+        values.push_back(tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 1e300));
+    }
+    int differing = 0;
+    for (double v : values) {
+        for (double signed_ : {v, -v}) {
+            if (FormatGeneral(signed_) != FormatGeneralRounded(signed_) && ++differing <= 10)
+                ADD_FAILURE() << std::hexfloat << signed_ << ": " << FormatGeneral(signed_) << " against "
+                              << FormatGeneralRounded(signed_);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    std::string appended = "x ";
+    AppendGeneral(appended, 10.0 * 72 / 25.4);
+    AppendFixed(appended, -2.5, 0);
+    EXPECT_EQ(appended, "x 28.3464566929134-3");
 }
 
 TEST(NumberForms, FixedDecimalsRoundHalfAwayFromZero)

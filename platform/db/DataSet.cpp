@@ -432,8 +432,8 @@ const Field* DataSet::FindField(const QString& name) const
 {
     if (!m_active)
         return nullptr;
-    const auto it = m_data->byName.constFind(name.toCaseFolded());
-    return it == m_data->byName.cend() ? nullptr : m_fields[size_t(*it)].get();
+    const int column = m_data->ColumnOf(name);
+    return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 
 Field* DataSet::FindField(const QString& name)
@@ -516,11 +516,11 @@ std::vector<Condition> ParseFilter(const QString& expression, const ResultData& 
             name = name.mid(1, name.size() - 2);
         if (name.isEmpty())
             BadFilter(expression, QStringLiteral("a condition names no column"));
-        const auto it = data.byName.constFind(name.toCaseFolded());
-        if (it == data.byName.cend())
+        const int column = data.ColumnOf(name);
+        if (column < 0)
             BadFilter(expression, QStringLiteral("no column '%1'").arg(name));
         Condition c;
-        c.column = *it;
+        c.column = column;
         QString rest = part.mid(i).trimmed();
         static const std::pair<const char16_t*, Condition::Op> ops[] = {
             {u"<>", Condition::Op::Ne}, {u"<=", Condition::Op::Le}, {u">=", Condition::Op::Ge},

@@ -212,6 +212,7 @@ TEST(DbQuery, JoinedRowsWithCaseInsensitiveFirstMatchLookup)
     EXPECT_EQ(q.FieldCount(), 8);
     // Both tables bring "HerstellerNr": the first column of the name answers.
     EXPECT_EQ(&q.FieldByName(QStringLiteral("herstellernr")), &q.Fields(0));
+    EXPECT_EQ(&q.FieldByName(QStringLiteral("HerstellerNr")), &q.Fields(0));
     EXPECT_EQ(q.FindField(QStringLiteral("BEZEICHNUNG")), &q.Fields(7));
     EXPECT_EQ(q.FindField(QStringLiteral("Nope")), nullptr);
     EXPECT_THROW(q.FieldByName(QStringLiteral("Nope")), EDatabaseError);
@@ -223,6 +224,13 @@ TEST(DbQuery, JoinedRowsWithCaseInsensitiveFirstMatchLookup)
     EXPECT_EQ(q.RecNo(), 2); // the last row stays current at the end
     q.Next();
     EXPECT_TRUE(q.Eof());
+
+    // A later column spelled as asked still loses to an earlier one of the same name.
+    Query spelled(c.get());
+    spelled.SetSQL(QStringLiteral("SELECT 1 AS Nr, 2 AS NR, 3 AS nr"));
+    spelled.Open();
+    for (const char* name : {"NR", "nr", "Nr", "nR"})
+        EXPECT_EQ(spelled.FieldByName(QString::fromLatin1(name)).AsInteger(), 1) << name;
     q.First();
     EXPECT_FALSE(q.Eof());
     EXPECT_EQ(q.RecNo(), 1);
