@@ -13,7 +13,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
 

@@ -16,10 +16,10 @@
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/pricing/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 #include <QFile>
 

@@ -45,8 +45,8 @@ QString WebAddress(const QString& url)
 } // namespace
 
 struct cFileDownload::Transfer {
-    cFileDownload* self;
-    QIODevice* out;
+    cFileDownload* self = nullptr;
+    QIODevice* out = nullptr;
     int64_t received = 0;
     int64_t lastTotal = -1;
     int64_t lastNow = -1;
@@ -307,7 +307,9 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     } cleanup{curl};
 
     char error[CURL_ERROR_SIZE] = {0};
-    Transfer transfer{this, &out};
+    Transfer transfer;
+    transfer.self = this;
+    transfer.out = &out;
     const QByteArray urlBytes = address.toUtf8();
     const QByteArray user = m_user.toUtf8();
     const QByteArray password = m_password.toUtf8();

@@ -5,7 +5,7 @@
 // standard, and its surcharge.
 
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <cstdint>
 #include <vector>

@@ -13,7 +13,7 @@
 // codes come in pairs per size (1/2 3/8", 3/4 1/2", 5/6 3/4", 7/8 1", 17/18 5/4", 19/20 1/4",
 // 21/22 1/8"); 0 is no dimension.
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <memory>
 #include <set>

@@ -6,7 +6,7 @@
 // with the dimension group of a connection there and a surcharge.
 
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // dimension, venting and draining rows.
 
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <functional>
 

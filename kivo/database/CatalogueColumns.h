@@ -4,7 +4,7 @@
 // always reads the data set's current row.
 
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/common/ClsHKProgError.h"
 
 #include <cstdint>

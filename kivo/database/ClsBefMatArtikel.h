@@ -5,7 +5,7 @@
 // own their copies.
 
 #include "kivo/database/ClsDatabase.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/common/ClsDialogSprache.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 

@@ -10,8 +10,6 @@
 
 class cHKFarbe;
 class cHKFarbListe;
-class cHKProgRadData;
-class cHKProgDSPData;
 
 // A new colour owned by the caller, or null: when the model has no execution of type 1, its
 // product group is not in the catalogue (or the product groups are not loaded), or the colours
@@ -20,8 +18,3 @@ std::unique_ptr<cHKFarbe> GetDefaultColor(int herstellerNr, int produkteGruppeNr
 // The choice GetDefaultColor makes among an execution group's colours: the colour whose code (or
 // else name) is the product group's default colour text, else the only colour, else null.
 std::unique_ptr<cHKFarbe> ChooseDefaultColor(const cHKFarbListe& colours, const QString& produkteGruppeFarbe);
-
-// Set the record's (main) colour to its model's default colour; true when one was set. A radiator
-// without heating and cooling data is left alone.
-bool SetDefaultColorRad(cHKProgRadData& data);
-bool SetDefaultColorDSP(cHKProgDSPData& data);

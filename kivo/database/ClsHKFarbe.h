@@ -8,7 +8,7 @@
 // 8 "ESLB", 0x40 a finish without a word, 0x80 a colour the user defined (charged once per
 // project). A project file keeps the flags as one number (GetFlags).
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QString>
 

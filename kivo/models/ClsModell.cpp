@@ -3,7 +3,7 @@
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsConstructionDispatch.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -12,7 +12,7 @@
 #include "platform/Ansi.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/models/ClsFanStep.h"
-#include "kivo/models/ClsHKCalcer.h"
+#include "kivo/common/values/ClsHKCalcer.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsLaengenListe.h"
 #include "kivo/database/ClsModellKey.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/productgroups/ClsProdukteGruppe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 namespace {
 

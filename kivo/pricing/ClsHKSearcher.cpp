@@ -9,10 +9,10 @@
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/pricing/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/productgroups/ClsProdukteGruppe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <algorithm>

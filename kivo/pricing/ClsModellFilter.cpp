@@ -3,7 +3,7 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/pricing/CalcRadData.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 bool cModellFilterElektro::IsValidModell(const cModell& model) const
 {

@@ -3,7 +3,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/Rounding.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "shared/ClsProgIniFile.h"
 

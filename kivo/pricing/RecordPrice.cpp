@@ -7,7 +7,7 @@
 #include "kivo/database/ClsHersteller.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/project/ClsHKProgAccData.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/project/ClsHKProgRadData.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsDialogSprache.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsLaengenListe.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QString>
 

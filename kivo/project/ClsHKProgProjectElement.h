@@ -5,7 +5,7 @@
 // kind lives in a data object the record owns. Whatever works on records of all kinds does it
 // through a visitor (cHKProgEleVisitor): accept calls the visit operation of the record's kind.
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/project/ClsHKProgEleRelation.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/database/ClsConstructionDispatch.h"
 #include "kivo/database/ClsHKFarbe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 #include <memory>
 

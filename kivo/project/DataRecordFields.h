@@ -2,7 +2,7 @@
 // The fields of a calculated data record in the order and form a project file holds them; one
 // table for the writer and the reader, so the two cannot drift apart.
 
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 #include <cstddef>
 #include <cstring>

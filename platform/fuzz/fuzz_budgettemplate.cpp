@@ -4,7 +4,7 @@
 // text block reads.
 
 #include "kivo/printforms/objectlist/ClsBudgetTemplate.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "platform/CommaText.h"
 
 #include <cstdint>

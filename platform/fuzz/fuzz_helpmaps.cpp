@@ -2,7 +2,7 @@
 // split at the first NUL byte into the two files; whatever they hold, every number read must be a
 // help context (1 to 65535), every page must be non-empty and belong to a number read.
 
-#include "kivo/print/help/HelpMaps.h"
+#include "kivo/common/help/HelpMaps.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -252,8 +252,9 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         EXPECT_EQ(Run(), c.expected);
         EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
         for (const ServedFile& f : c.files)
-            if (f.listedDigest == "-")
+            if (f.listedDigest == "-") {
                 EXPECT_TRUE(server.Requests().filter(f.name).isEmpty()) << "nothing is fetched that could not be installed";
+            }
     }
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(record + "/args")) << "no updater may start without a hand-over";

@@ -168,8 +168,9 @@ TEST_F(UpdateStatus, BadMarkLinesAndListsGiveMinusNine)
         SCOPED_TRACE(c.name);
         LibraryState().lastErrorText.clear();
         EXPECT_EQ(Read(Info(c.section))->GetError(), c.error);
-        if (QByteArray(c.name).contains("2099"))
+        if (QByteArray(c.name).contains("2099")) {
             EXPECT_TRUE(LibraryState().lastErrorText.contains("991231")) << "the user learns which list";
+        }
     }
 }
 

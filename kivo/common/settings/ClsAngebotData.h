@@ -5,7 +5,7 @@
 // The amounts are computed in double arithmetic and formatted as "0.00" in the user's locale only
 // at the end.
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "shared/ClsProgIniFile.h"
 #include "kivo/common/ClsProgramIniFile.h"
 #include "kivo/common/settings/ClsTempInfo.h"

@@ -1,6 +1,6 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 
-#include "kivo/models/ClsHKCalcer.h"
+#include "kivo/common/values/ClsHKCalcer.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "kivo/common/ui/DlgUrForm.h"
 
 #include "kivo/common/ui/ClsHKProgDesigner.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"

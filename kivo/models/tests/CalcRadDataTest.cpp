@@ -8,7 +8,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/common/ClsHKProgError.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 #include <gtest/gtest.h>
 

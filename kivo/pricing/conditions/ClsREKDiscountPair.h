@@ -2,7 +2,7 @@
 // The two discount factors the purchase conditions give a record: one for each of the record's
 // two discount positions. A plain value; the neutral pair changes nothing (1.0 twice).
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include <array>
 

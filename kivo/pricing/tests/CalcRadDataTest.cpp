@@ -6,7 +6,7 @@
 
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/pricing/CalcRadData.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 
 using modelrows::ModelGroup;
 using searchrows::Lengths;

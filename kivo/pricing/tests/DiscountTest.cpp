@@ -1,6 +1,6 @@
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/common/ClsHKProgError.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "shared/ClsProgIniFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/tests/TestDatabase.h"

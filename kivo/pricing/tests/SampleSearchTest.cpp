@@ -7,7 +7,7 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 

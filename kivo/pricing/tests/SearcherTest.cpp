@@ -10,7 +10,7 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 

@@ -1,6 +1,6 @@
 #include "kivo/printforms/objectlist/ClsBudgetTemplate.h"
 
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "platform/CommaText.h"
 
 #include <QRegularExpression>

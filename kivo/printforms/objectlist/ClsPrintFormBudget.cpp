@@ -5,7 +5,7 @@
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/printforms/objectlist/ClsBudgetTemplate.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "platform/CommaText.h"

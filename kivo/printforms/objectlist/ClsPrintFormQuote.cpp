@@ -9,7 +9,7 @@
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/print/ClsVatSalutation.h"
 #include "kivo/printforms/PrintFormParts.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"

@@ -4,7 +4,7 @@
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ClsHKProgError.h"
 

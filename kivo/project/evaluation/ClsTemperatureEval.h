@@ -7,7 +7,7 @@
 // yet collected, so the first non-zero value is taken over; a later record that disagrees by more
 // than 0.01 °C (0 included) is a conflict.
 
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 
 class cHKProgProject;

@@ -5,7 +5,7 @@
 // offers its group unless it has one of its own, and colours that need further information are
 // marked as custom colours. It computes no prices.
 
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QRect>

@@ -13,7 +13,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsZubehoer.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgEleRelation.h"
 #include "kivo/project/ClsHKProgProjectElement.h"

@@ -5,7 +5,7 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/ui/frames/ClsUpDown.h"
 #include "kivo/ui/frames/ClsVclColors.h"
 

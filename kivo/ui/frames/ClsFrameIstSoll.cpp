@@ -4,7 +4,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/productgroups/ClsProdukteGruppeFilter.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/frames/ClsVclColors.h"
 
 #include <QTreeWidget>

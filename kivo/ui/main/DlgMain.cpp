@@ -17,7 +17,7 @@
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"

@@ -15,7 +15,7 @@
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/project/evaluation/ClsTemperatureEval.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"

@@ -26,7 +26,7 @@
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/productgroups/ClsProdukteGruppeFilter.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
 #include "kivo/ui/frames/ClsFrameHKResults.h"

@@ -5,7 +5,7 @@
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/main/DlgCommon.h"
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/ui/frames/ClsFramePicture.h"

@@ -1,7 +1,7 @@
 #include "kivo/ui/output/ClsConditionsSnapshot.h"
 
 #include "kivo/common/ClsHKProgError.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/project/ClsHKProgProjectElement.h"

@@ -7,7 +7,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/ClsGridStateReminder.h"
 #include "kivo/common/ui/GuardedCall.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/pricing/ClsNettoPreisCalcer.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"

@@ -3,7 +3,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/common/ClsProgramIniFile.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ClsWaehrung.h"

@@ -6,7 +6,7 @@
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/common/ClsHKProgError.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
 

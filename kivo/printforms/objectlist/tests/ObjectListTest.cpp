@@ -4,7 +4,7 @@
 #include "kivo/printforms/objectlist/tests/FormTestSupport.h"
 
 #include "kivo/common/Clskivoversion.h"
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 #include "kivo/printforms/objectlist/ClsPrintFormObjectList.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/pricing/CalcRadData.h"
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/ui/frames/ClsFrameTemperatures.h"

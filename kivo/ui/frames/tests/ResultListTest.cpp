@@ -4,7 +4,7 @@
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsKIVOHKResultFrameFiller.h"
 #include "kivo/ui/frames/tests/SampleCatalogueFixture.h"

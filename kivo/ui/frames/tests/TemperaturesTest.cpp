@@ -114,8 +114,9 @@ TEST_F(TempFrame, TypedValuesKeepLimitsAndGaps)
         bool isNumber = false;
         typed.toInt(&isNumber);
         EXPECT_EQ(display.shown.size(), isNumber ? 0 : 1);
-        if (!isNumber && !display.shown.isEmpty())
+        if (!isNumber && !display.shown.isEmpty()) {
             EXPECT_EQ(display.shown.front().text, GetTextById(1133).replace(QStringLiteral("@1"), typed));
+        }
         EXPECT_EQ(frame.LabelDeltaT->text(), FloatToText(frame.getTempInfo().GetLMTD(), 2));
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(lastSender, Edit(c.edit));

@@ -8,7 +8,7 @@
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/ui/frames/ClsFrameHKResults.h"
 #include "kivo/ui/frames/ClsFrameExtCalcParams.h"
 #include "kivo/ui/frames/ClsFrameIstSoll.h"

@@ -8,7 +8,7 @@
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/database/ClsQK97Cache.h"
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"

@@ -10,7 +10,7 @@
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"

@@ -6,7 +6,7 @@
 #include "kivo/database/testing/ShippedCatalogue.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
-#include "kivo/project/ClsHKDataRecord.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/main/DlgMassskizze.h"
 #include "platform/testing/TestHome.h"

@@ -200,8 +200,9 @@ TEST_F(ArticleList, ShowsRecordsAndTotals)
                 || frame->GridProject->columnWidth(column) < 8)
                 continue;
             ++empty;
-            if (Model().index(row, column).data(Qt::BackgroundRole).isValid())
+            if (Model().index(row, column).data(Qt::BackgroundRole).isValid()) {
                 EXPECT_EQ(pixel(row, column), base) << row << "," << column;
+            }
         }
     EXPECT_GT(empty, 0);
     EXPECT_TRUE(display.shown.isEmpty());

@@ -1,4 +1,4 @@
-#include "kivo/print/help/HelpMaps.h"
+#include "kivo/common/help/HelpMaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivo/pricing/ClsHKSearchRanges.h"
+#include "kivo/common/values/ClsHKSearchRanges.h"
 
 #include "shared/ClsProgIniFile.h"
 

@@ -1,7 +1,7 @@
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
-#include "kivo/print/help/HelpMaps.h"
+#include "kivo/common/help/HelpMaps.h"
 #include "platform/Paths.h"
 #include "platform/System.h"
 

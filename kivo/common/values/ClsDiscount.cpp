@@ -1,4 +1,4 @@
-#include "kivo/pricing/ClsDiscount.h"
+#include "kivo/common/values/ClsDiscount.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "platform/db/Database.h"

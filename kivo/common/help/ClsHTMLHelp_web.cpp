@@ -1,9 +1,9 @@
 // The web fetch of the help maps: an HTTP(S) GET with libcurl, certificate and host checked, no
 // redirections followed, limited in time and size.
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
-#include "kivo/print/help/HelpMaps.h"
+#include "kivo/common/help/HelpMaps.h"
 
 #include <curl/curl.h>
 

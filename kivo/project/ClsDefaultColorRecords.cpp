@@ -1,4 +1,5 @@
 #include "kivo/database/ClsDefaultColor.h"
+#include "kivo/project/ClsDefaultColorRecords.h"
 
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/project/ClsHKProgRadData.h"

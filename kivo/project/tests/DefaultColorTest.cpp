@@ -2,6 +2,7 @@
 
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/ClsDefaultColor.h"
+#include "kivo/project/ClsDefaultColorRecords.h"
 #include "kivo/project/ClsHKProgRadData.h"
 
 #include <gtest/gtest.h>

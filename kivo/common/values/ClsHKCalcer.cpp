@@ -1,4 +1,4 @@
-#include "kivo/models/ClsHKCalcer.h"
+#include "kivo/common/values/ClsHKCalcer.h"
 
 #include "kivo/common/ClsHKProgError.h"
 

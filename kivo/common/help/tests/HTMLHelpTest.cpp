@@ -1,4 +1,4 @@
-#include "kivo/print/help/ClsHTMLHelp.h"
+#include "kivo/common/help/ClsHTMLHelp.h"
 
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "platform/System.h"
@@ -140,7 +140,7 @@ public:
                            keys + "/cert.pem"});
             openssl.waitForFinished(60000);
             m_server.start(QStringLiteral("python3"),
-                           {QStringLiteral("-u"), QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/help/tests/https_server.py"),
+                           {QStringLiteral("-u"), QStringLiteral(KIVO_SOURCE_DIR "/kivo/common/help/tests/https_server.py"),
                             m_root, keys + "/cert.pem", keys + "/key.pem"});
         } else {
             m_server.start(QStringLiteral("python3"),
