@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int clSkyBlue = 0xF0CAA6;
@@ -79,7 +81,7 @@ void TFrameHKResults::Fill(iHKResFrameFiller* filler, const cHKDataRecord* heati
         palette.setColor(QPalette::Base, vclcolor::FromBGR(clSkyBlue));
         LVResults->setPalette(palette);
         filler->Fill(*LVResults, *heating, cooling, coolingRoom);
-        FitColumnsToTexts(LVResults);
+        FitResultColumns();
     } else {
         palette.setColor(QPalette::Base, LVResults->style()->standardPalette().color(QPalette::Button));
         LVResults->setPalette(palette);
@@ -114,9 +116,47 @@ void TFrameHKResults::LVResultsResize(QObject*)
         return;
     LVResults->setColumnWidth(0, caption);
     LVResults->setColumnWidth(1, value);
-    // Texts longer than their share get their width; the list then scrolls sideways.
-    FitColumnsToTexts(LVResults);
+    FitResultColumns();
     LVResults->viewport()->update();
+}
+
+void TFrameHKResults::FitResultColumns()
+{
+    // Texts longer than their share get their width. The values stand right-aligned at the value
+    // column's right edge, so a value column grown to a long model name would push every number
+    // and unit out of sight: captions and units keep what they need, the values take the rest,
+    // and only what still does not fit makes the list scroll sideways.
+    FitColumnsToTexts(LVResults);
+    const auto contents = [this](int column) {
+        const int before = LVResults->columnWidth(column);
+        LVResults->resizeColumnToContents(column);
+        const int needed = LVResults->columnWidth(column);
+        LVResults->setColumnWidth(column, before);
+        return needed;
+    };
+    const int captions = contents(0);
+    const int units = contents(2);
+    const int room = LVResults->viewport()->width() - LVResults->columnWidth(0) - LVResults->columnWidth(2);
+    if (LVResults->columnWidth(1) <= room)
+        return;
+    if (captions > 0 && captions < LVResults->columnWidth(0))
+        LVResults->setColumnWidth(0, captions);
+    if (units > 0 && units < LVResults->columnWidth(2))
+        LVResults->setColumnWidth(2, units);
+    const int values = contents(1);
+    const int rest = LVResults->viewport()->width() - LVResults->columnWidth(0) - LVResults->columnWidth(2);
+    // A name longer than even that is shortened in sight and given whole as the row's tool tip,
+    // so the numbers stay where the user reads them; only a list too narrow for its numbers
+    // scrolls.
+    const int digits = LVResults->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
+    const int width = std::max(std::min(values, rest), std::min(values, digits));
+    LVResults->setColumnWidth(1, width);
+    const QFontMetrics metrics(LVResults->font());
+    for (int i = 0; i < LVResults->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LVResults->topLevelItem(i);
+        if (metrics.horizontalAdvance(item->text(1)) + 8 > width)
+            item->setToolTip(1, item->text(1));
+    }
 }
 
 bool TFrameHKResults::eventFilter(QObject* watched, QEvent* event)

@@ -41,6 +41,7 @@ public:
 
     // Fits the caption and value columns to the list's width; the unit column keeps its width.
     void LVResultsResize(QObject* sender);
+    void FitResultColumns();
     // The widths of the caption and value columns for a client width at a scale factor; false
     // when the scale factor is (nearly) zero and nothing is to change.
     static bool ColumnWidths(int clientWidth, double scale, int& caption, int& value);

@@ -15,6 +15,7 @@
 #include "platform/testing/TestHome.h"
 #include "shared/ClsProgIniFile.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <memory>
@@ -414,6 +415,25 @@ TEST_F(ResultList, CalculatedModelAsTheMainWindowShowsIt)
     QWidget* rows = list().viewport();
     const QPoint below = rows->mapTo(frame.get(), QPoint(rows->width() - 30, rows->height() - 5));
     EXPECT_EQ(shot.pixelColor(below), QColor(0xA6, 0xCA, 0xF0)) << "the filled list's background below the rows";
+
+    // The model's whole name, and every value with its unit where the user sees it without
+    // scrolling: values stand right-aligned at the value column's right edge.
+    QTreeWidget& tree = list();
+    const QFontMetrics metrics(tree.font());
+    const int right = tree.header()->sectionViewportPosition(2) + tree.columnWidth(2);
+    EXPECT_LE(right, rows->width()) << "the unit column ends beyond the visible list";
+    // The name fits its column, or the row gives it whole as its tool tip.
+    QTreeWidgetItem* modelRow = nullptr;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (tree.topLevelItem(i)->text(1) == RecordText(h.ModelText))
+            modelRow = tree.topLevelItem(i);
+    ASSERT_NE(modelRow, nullptr);
+    if (tree.columnWidth(1) < metrics.horizontalAdvance(RecordText(h.ModelText)) + 8) {
+        EXPECT_EQ(modelRow->toolTip(1), RecordText(h.ModelText)) << "the model's name is cut";
+    }
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        EXPECT_GE(tree.columnWidth(0), metrics.horizontalAdvance(tree.topLevelItem(i)->text(0)))
+            << tree.topLevelItem(i)->text(0).toStdString();
 }
 
 // ---- ceiling panel rows --------------------------------------------------------------------
