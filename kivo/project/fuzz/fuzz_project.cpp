@@ -92,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cHKPrgPrjEleLst again;
     if (!Load(copyPath, again) || again.GetCount() != list.GetCount())
         std::abort();
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (typeid(*list.GetAt(i)) != typeid(*again.GetAt(i)))
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const auto& first = *list.GetAt(i);
+        const auto& second = *again.GetAt(i);
+        if (typeid(first) != typeid(second))
             std::abort();
+    }
     return 0;
 }
