@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <pugixml.hpp>
 #include <string_view>
@@ -744,7 +745,18 @@ double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) con
         bytes = std::string_view();
     double value = 0;
     // Written under the other regional setting: read with the other separator.
-    if (BytesToFloat(bytes, m_separator, value) || BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
-        return value;
-    RaiseNoNumber(element, name, "floating point");
+    if (!BytesToFloat(bytes, m_separator, value) && !BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
+        RaiseNoNumber(element, name, "floating point");
+    // Beyond single precision a quantity or price makes every total it enters infinite.
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        RaiseOutOfRange(element, name);
+    return value;
+}
+
+void cXMLImport::RaiseOutOfRange(const cXMLNode& element, const char* name)
+{
+    const QString elementName = QString::fromUtf8(name);
+    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is outside the range of its field")
+                               .arg(ElementText(element).trimmed().left(40), elementName),
+                           elementName, element.Offset());
 }

@@ -132,7 +132,8 @@ public:
     int ReadInt(const cXMLNode& node, const char* name) const;
     // XMLNotFound when the element is missing. Read with the regional decimal separator first,
     // then once with the other one ("1.5" and "1,5" both give 1.5); raises eXMLConvertError when
-    // neither reads.
+    // neither reads, or when the value lies beyond the single precision the files' decimals
+    // have.
     double ReadFloat(const cXMLNode& node, const QString& name) const;
     double ReadFloat(const cXMLNode& node, const char* name) const;
 
@@ -140,6 +141,8 @@ public:
     int IntOfElement(const cXMLNode& element, const char* name) const;
     qint64 Int64OfElement(const cXMLNode& element, const char* name) const;
     double FloatOfElement(const cXMLNode& element, const char* name) const;
+    // A present value that its field cannot hold: eXMLConvertError naming the element.
+    [[noreturn]] static void RaiseOutOfRange(const cXMLNode& element, const char* name);
     // The regional decimal separator the readers take first, "," or "."; taken when a file is
     // parsed.
     char DecimalSeparator() const { return m_separator; }

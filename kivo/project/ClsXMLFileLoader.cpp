@@ -151,22 +151,13 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
-// A value that does not fit its field would be saved as another one.
-[[noreturn]] void RaiseOutOfRange(const cXMLNode& element, const char* name)
-{
-    const QString elementName = QString::fromUtf8(name);
-    throw eXMLConvertError(QStringLiteral("'%1' of element %2 is outside the range of its field")
-                               .arg(element.NodeValue().value_or(QString()).trimmed().left(40), elementName),
-                           elementName, element.Offset());
-}
-
 std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const char* name, bool isSigned)
 {
     const int value = in.IntOfElement(element, name);
     const int low = isSigned ? std::numeric_limits<std::int16_t>::min() : 0;
     const int high = isSigned ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::uint16_t>::max();
     if (value < low || value > high)
-        RaiseOutOfRange(element, name);
+        cXMLImport::RaiseOutOfRange(element, name);
     return std::uint16_t(value);
 }
 
@@ -175,7 +166,7 @@ std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const ch
     const qint64 value = in.Int64OfElement(element, name);
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
         return std::uint32_t(value);
-    RaiseOutOfRange(element, name);
+    cXMLImport::RaiseOutOfRange(element, name);
 }
 
 // The field of an element name. A file lists the fields in the table's order, so the field after

@@ -499,6 +499,14 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Radiator</RecordType>"
          "<RadiatorData><Mass>1e400</Mass></RadiatorData></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Element Mass, Zeile 1). Datei kann nicht gelesen werden!"},
+        // The file's decimals are single-precision values: beyond that range a quantity or price
+        // makes every total it enters infinite, and the offer prints it as 0.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
+         "<Quantity>1e308</Quantity></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Quantity, Zeile 1). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+         "<CustomData><PriceFix>-9e307</PriceFix></CustomData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element PriceFix, Zeile 2). Datei kann nicht gelesen werden!"},
         // Markup where a text belongs would read as an empty text and be saved so.
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
          "<Text><b><i>deep</i></b></Text></Record></RecordList></Data></KIVOData>",
