@@ -40,3 +40,20 @@ private:
     std::map<std::string, double> m_time;
     std::set<std::string> m_median;
 };
+
+// Runs the registered benchmarks with `repetitions` repetitions unless the command line names its
+// own, and reports through `reporter`.
+inline void RunRepeated(int argc, char** argv, int repetitions, benchmark::BenchmarkReporter& reporter)
+{
+    std::vector<char*> args(argv, argv + argc);
+    std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        args.push_back(repeat.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -315,17 +315,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond);
     }
     // Five repetitions by default: the figures of one run move with the machine's load.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given)
-        args.push_back(repetitions.data());
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunRepeated(argc, argv, 5, reporter);
     return 0;
 }
