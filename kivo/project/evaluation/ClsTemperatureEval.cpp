@@ -23,6 +23,10 @@ void cTemperatureEval::Reset()
 
 void cTemperatureEval::cCollected::MergeOne(double& collected, double value)
 {
+    // A record without the temperature (an electric radiator has no flow and return) says
+    // nothing about it, wherever it stands in the list.
+    if (std::abs(value) <= kTolerance)
+        return;
     if (std::abs(collected) <= kTolerance)
         collected = value;
     else if (std::abs(value - collected) > kTolerance)

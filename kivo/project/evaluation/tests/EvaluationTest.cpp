@@ -120,12 +120,14 @@ TEST_F(TemperatureEvaluation, HeatingFromTheRecordsOrTheSettings)
              p.AddElement(Radiator(70, 55, 22));
          },
          true, {70, 55, 22}},
+        // An electric radiator has no water temperatures: after a water radiator it must not
+        // count as a disagreement, as it does not before one.
         {"zero after a value",
          [](cKIVOProject& p) {
              p.AddElement(Radiator(70, 55));
-             p.AddElement(Radiator(0, 55));
+             p.AddElement(Radiator(0, 0));
          },
-         false, settings},
+         true, {70, 55, 20}},
         {"a panel that disagrees",
          [](cKIVOProject& p) {
              p.AddElement(Radiator(70, 55));
