@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +134,36 @@ bool FilledByTheForm(const QString& place, const QString& text)
     return places.contains(place) || place.endsWith(u'/' + text + QStringLiteral("#text"));
 }
 
+// Every form of the program with its frames, as the user opens them.
+std::vector<Maker> EveryForm(cHKProgUser* user)
+{
+    return {
+        [] { return std::make_unique<TFrmMain>(); },
+        [] { return std::make_unique<TFrmInit>(); },
+        [user] { return std::make_unique<TFrmInfo>(nullptr, user); },
+        [] { return std::make_unique<TFrmSortTypeSelection>(); },
+        [] { return std::make_unique<TFrmObjList>(); },
+        [] { return std::make_unique<TFrmOptions>(); },
+        [] { return std::make_unique<TFrmMassskizze>(); },
+        [] { return std::make_unique<TFrmSeekExtended>(); },
+        [] { return std::make_unique<TFrmPrjData>(nullptr); },
+        [] { return std::make_unique<TFrmRabatte>(nullptr); },
+        [] { return std::make_unique<TFrmPrint>(nullptr); },
+        [] { return std::make_unique<TFrmAngebotDetails>(nullptr); },
+        [] { return std::make_unique<TFrmPrintPreview>(nullptr); },
+        [] { return std::make_unique<TFrmSendMail>(nullptr); },
+        [] { return std::make_unique<TFrmREK>(nullptr); },
+        [] { return std::make_unique<TFrmSpecialInfo>(); },
+        [] { return std::make_unique<TFrmZubehoerDetails>(); },
+        [] { return std::make_unique<TFrmFreeArticleDef>(); },
+        [] { return std::make_unique<TFrmBefMat>(); },
+        [] { return std::make_unique<TFrmOptimize>(); },
+        [] { return std::make_unique<TFrmHKDetails>(); },
+        [] { return std::make_unique<TFrmDSPDetails>(); },
+        [] { return std::make_unique<TFrmProgress>(); },
+    };
+}
+
 class ReadableWindows : public MainWindowFixture {
 protected:
     void SetLanguage(int language)
@@ -155,31 +186,7 @@ TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
 {
     cHKProgOptions options;
     cHKProgUser user(options);
-    const std::vector<Maker> forms = {
-        [] { return std::make_unique<TFrmMain>(); },
-        [] { return std::make_unique<TFrmInit>(); },
-        [&user] { return std::make_unique<TFrmInfo>(nullptr, &user); },
-        [] { return std::make_unique<TFrmSortTypeSelection>(); },
-        [] { return std::make_unique<TFrmObjList>(); },
-        [] { return std::make_unique<TFrmOptions>(); },
-        [] { return std::make_unique<TFrmMassskizze>(); },
-        [] { return std::make_unique<TFrmSeekExtended>(); },
-        [] { return std::make_unique<TFrmPrjData>(nullptr); },
-        [] { return std::make_unique<TFrmRabatte>(nullptr); },
-        [] { return std::make_unique<TFrmPrint>(nullptr); },
-        [] { return std::make_unique<TFrmAngebotDetails>(nullptr); },
-        [] { return std::make_unique<TFrmPrintPreview>(nullptr); },
-        [] { return std::make_unique<TFrmSendMail>(nullptr); },
-        [] { return std::make_unique<TFrmREK>(nullptr); },
-        [] { return std::make_unique<TFrmSpecialInfo>(); },
-        [] { return std::make_unique<TFrmZubehoerDetails>(); },
-        [] { return std::make_unique<TFrmFreeArticleDef>(); },
-        [] { return std::make_unique<TFrmBefMat>(); },
-        [] { return std::make_unique<TFrmOptimize>(); },
-        [] { return std::make_unique<TFrmHKDetails>(); },
-        [] { return std::make_unique<TFrmDSPDetails>(); },
-        [] { return std::make_unique<TFrmProgress>(); },
-    };
+    const std::vector<Maker> forms = EveryForm(&user);
     QStringList german;
     for (const Maker& make : forms) {
         const Captions de = Translated(make, 1);
@@ -193,6 +200,84 @@ TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
         }
     }
     EXPECT_TRUE(german.isEmpty()) << german.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The page a widget's shortcut works on: the window, or the page of a tab or stack it stands on
+// (the shortcuts of a page not shown do not fire).
+const QWidget* ShortcutScope(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->parentWidget() && qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            return p;
+    return w->window();
+}
+
+// The letter after a single "&" of a caption, lower case; nothing without one.
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+// Pairs of captions that the same Alt key would reach: the second can never be. A caption on a
+// page competes with the others of its page and with those of the window around the pages.
+QStringList SharedMnemonics(QWidget* form)
+{
+    struct Caption {
+        const QWidget* scope;
+        QChar key;
+        QString place, text;
+    };
+    std::vector<Caption> captions;
+    QStringList shared;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        const QChar key = MnemonicOf(text);
+        if (key.isNull())
+            continue;
+        const Caption caption{ShortcutScope(w), key, PlaceOf(w), text};
+        for (const Caption& other : captions)
+            if (other.key == key && (other.scope == caption.scope || other.scope == w->window() || caption.scope == w->window()))
+                shared << QStringLiteral("%1: \"%2\" and \"%3\"").arg(caption.place, other.text, text);
+        captions.push_back(caption);
+    }
+    return shared;
+}
+
+} // namespace
+
+TEST_F(ReadableWindows, NoTwoCaptionsOfAPageShareTheirAltKeyInAnyLanguage)
+{
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const std::vector<Maker> forms = EveryForm(&user);
+    QStringList shared;
+    for (int language : {1, 2, 3}) {
+        for (const Maker& make : forms) {
+            SetLanguage(language);
+            std::unique_ptr<QWidget> form = make();
+            GetTranslator()->TranslateComponent(form->objectName(), form.get(), nullptr);
+            for (const QString& pair : SharedMnemonics(form.get()))
+                shared << QString::number(language) + u' ' + pair;
+        }
+    }
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
 }
 
 namespace {
