@@ -225,6 +225,10 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
     UpdateControls();
+    // The form is chosen first: the keyboard starts on the chosen one, the arrows move on.
+    for (auto& [button, key] : m_formKeys)
+        if (button->isChecked())
+            button->setFocus();
 }
 
 QString TFrmPrint::DefaultOutputFile() const

@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QThread>
 
@@ -231,6 +232,32 @@ TEST_F(PrintDialog, KeepsTheChoicesOfAConfirmedDialog)
     EXPECT_TRUE(form->RGOutput4->isChecked());
     EXPECT_EQ(form->EditOutputFile->text(), file);
     EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
+}
+
+// The form is what a user chooses first: the dialog opens with the keyboard on the chosen form,
+// and the arrow keys move to the next one.
+TEST_F(PrintDialog, OpensWithTheKeyboardOnTheChosenForm)
+{
+    WhenShown([](QDialog* d) {
+        static_cast<TFrmPrint*>(d)->RBForm3->click();
+        static_cast<TFrmPrint*>(d)->ActionOk->trigger();
+    });
+    TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
+    QWidget* focused = nullptr;
+    bool movedOn = false;
+    WhenShown([&](QDialog* d) {
+        auto* f = static_cast<TFrmPrint*>(d);
+        QApplication::setActiveWindow(d);
+        focused = QApplication::focusWidget();
+        if (focused)
+            QTest::keyClick(focused, Qt::Key_Down);
+        movedOn = f->RBForm4->isChecked();
+        f->ActionCancel->trigger();
+    });
+    TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("RBForm3"));
+    EXPECT_TRUE(movedOn);
 }
 
 TEST_F(PrintDialog, EachFormReadsTheDefinitionOfItsOutput)
