@@ -177,6 +177,21 @@ void TFrameProduktegruppe::SelectTreeNode(int number)
 
 void TFrameProduktegruppe::SelectProductGroup(int number, bool elektroOnly)
 {
+    // The design lists hold either the water or the electric groups: they show the kind asked
+    // for before the group is looked up. A group of electric radiators only is listed with the
+    // switch on, as a click on it ticks it; asked for by its model's code it would be in no list.
+    if (m_electricOnly.count(number) && !elektroOnly) {
+        elektroOnly = true;
+        if (!ChkBoxElektro->isChecked())
+            m_autoTicked = true;
+    }
+    if (ChkBoxElektro->isChecked() != elektroOnly) {
+        {
+            const QSignalBlocker block(ChkBoxElektro);
+            ChkBoxElektro->setChecked(elektroOnly);
+        }
+        FillDesignLists();
+    }
     const int d = cListBoxStrings::IndexOfObject(*LBDesignHK, number);
     if (d >= 0) {
         m_current = LBDesignHK;

@@ -361,10 +361,18 @@ TEST_F(MainWindow, GoToFindsAModelByItsCodeWithoutBlanks)
     EXPECT_EQ(w.SelectedModelNo(), 1000002);
     EXPECT_GT(w.FrameLaengen->LBLenGlieder->count(), 0);
 
+    // An electric-only model: its group is chosen with the electric switch on.
+    AnswerTextQuery(QStringLiteral("BE-1200"));
+    w.ActionGotoModell->trigger();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 310);
+    EXPECT_TRUE(w.FrameProductGroup->isElektroOnly());
+    EXPECT_EQ(w.SelectedModelNo(), 3100001);
+
     AnswerTextQuery(QStringLiteral("NO SUCH"));
     w.ActionGotoModell->trigger();
     EXPECT_EQ(Messages(), QStringList{Text(1054, QStringLiteral("NO SUCH"))});
-    EXPECT_EQ(w.SelectedModelNo(), 1000002);
+    EXPECT_EQ(w.SelectedModelNo(), 3100001);
 }
 
 TEST_F(MainWindow, NavigationStepsThroughLengthsAndNeighbourModels)
