@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseDetail.h"
+#include "platform/db/KeyDerivation.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace platform::db {
@@ -333,6 +335,51 @@ KeySetting ParseKey(const ConnectionParams& params)
     return setting;
 }
 
+// The first column of the first row of a statement, empty when it gives none.
+QByteArray FirstValue(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// The raw key ("x'...'") SQLCipher derives from the password for this file, derived here at a
+// third of the library's cost (the bulk of the program's start-up): the same PBKDF2-HMAC-SHA1
+// over the salt of the file's first 16 bytes with the library's own number of rounds. Empty
+// where the library derives otherwise or the file has no salt to read: the password then goes to
+// the library as it is.
+QByteArray RawKeyFor(sqlite3* db, const QString& file, const QByteArray& password)
+{
+    const QByteArray algorithm = FirstValue(db, "PRAGMA cipher_default_kdf_algorithm");
+    const bool sha1 = algorithm.isEmpty() ? FirstValue(db, "PRAGMA cipher_version").startsWith("3.")
+                                          : algorithm == "PBKDF2_HMAC_SHA1";
+    const int rounds = FirstValue(db, "PRAGMA cipher_default_kdf_iter").toInt();
+    if (!sha1 || rounds <= 0)
+        return QByteArray();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray salt = f.read(16);
+    if (salt.size() != 16)
+        return QByteArray();
+    QByteArray derived = Pbkdf2HmacSha1(password, salt, rounds, 32);
+    // Built in place: no copy of the key is left behind unwiped.
+    static const char digits[] = "0123456789ABCDEF";
+    QByteArray raw;
+    raw.reserve(3 + 2 * derived.size());
+    raw.append("x'");
+    for (const char byte : std::as_const(derived)) {
+        raw.append(digits[static_cast<unsigned char>(byte) >> 4]);
+        raw.append(digits[static_cast<unsigned char>(byte) & 0xF]);
+    }
+    raw.append('\'');
+    derived.fill('\0');
+    return raw;
+}
+
 } // namespace
 
 // ---- Connection ----------------------------------------------------------------------------
@@ -391,25 +438,44 @@ void Connection::SetConnected(bool connected)
 
     auto session = std::make_shared<Session>();
     session->file = file;
-    // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else. No
-    // mutex: a connection belongs to one thread (see the header).
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const QString context = QStringLiteral("Cannot open the database file \"%1\"").arg(file);
-    if (rc != SQLITE_OK)
-        ThrowSqlite(session->db, rc, context);
-    sqlite3_extended_result_codes(session->db, 1);
-    if (!key.key.isEmpty()) {
-        rc = sqlite3_key(session->db, key.key.constData(), int(key.key.size()));
-        key.key.fill('\0');
+    // Opens the file and reads the schema under the key `keyFor` gives for the open handle (none
+    // for a plain file): the key is only tried when the first page is read, so a wrong password
+    // or a file that is no database fails here.
+    const auto openWith = [&](const std::function<QByteArray(sqlite3*)>& keyFor) {
+        session->Close();
+        // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else.
+        // No mutex: a connection belongs to one thread (see the header).
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK)
             ThrowSqlite(session->db, rc, context);
+        sqlite3_extended_result_codes(session->db, 1);
+        QByteArray keyBytes = keyFor(session->db);
+        if (!keyBytes.isEmpty()) {
+            rc = sqlite3_key(session->db, keyBytes.constData(), int(keyBytes.size()));
+            keyBytes.fill('\0');
+            if (rc != SQLITE_OK)
+                ThrowSqlite(session->db, rc, context);
+        }
+        sqlite3_busy_timeout(session->db, 10000);
+        return sqlite3_exec(session->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    };
+    int rc = SQLITE_OK;
+    if (key.key.isEmpty()) {
+        rc = openWith([](sqlite3*) { return QByteArray(); });
+    } else {
+        bool raw = false;
+        rc = openWith([&](sqlite3* db) {
+            QByteArray derived = RawKeyFor(db, file, key.key);
+            raw = !derived.isEmpty();
+            return raw ? derived : key.key;
+        });
+        // Should the library derive its key otherwise than assumed, it derives it itself.
+        if (raw && (rc & 0xff) == SQLITE_NOTADB)
+            rc = openWith([&](sqlite3*) { return key.key; });
     }
-    sqlite3_busy_timeout(session->db, 10000);
-
-    // The key is only tried when the first page is read: read the schema now, so that a wrong
-    // password or a file that is no database fails here.
-    rc = sqlite3_exec(session->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    key.key.fill('\0');
     if ((rc & 0xff) == SQLITE_NOTADB)
         throw EDatabaseError(context + QStringLiteral(": the file is no database, or the password does not fit it"), rc);
     if (rc != SQLITE_OK)

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/KeyDerivation.h"
 
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/testing/TestHome.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -83,6 +86,43 @@ TEST(DbConnection, OpensWithTheRightPasswordOnly)
         EXPECT_TRUE(message.contains(QStringLiteral("password"))) << message.toStdString();
         EXPECT_FALSE(message.contains(kPassword)) << "the password must never appear in a message";
     }
+}
+
+// The connection derives the page key itself and hands it over raw: the derivation must give
+// what the library derives from the password, or every catalogue would take the slow way.
+TEST(DbKeyDerivation, GivesThePbkdf2KeyTheLibraryDerives)
+{
+    struct Case {
+        QByteArray password, salt;
+        int rounds, length;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"password", "salt", 1, 20, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+        {"password", "salt", 2, 20, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+        {"password", "salt", 4096, 20, "4b007901b765489abead49d926f721d065a429c1"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25,
+         "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+        // A password longer than a hash block is hashed first.
+        {QByteArray(70, 'K') + "-ctlg", "0123456789abcdef", 1000, 32,
+         "30c055ef516c58fc919d8024b4d30da2896f1b2dbac585c614cd12f8ca000135"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pbkdf2HmacSha1(c.password, c.salt, c.rounds, c.length).toHex(), QByteArray(c.hex)) << c.password.constData();
+
+    // The key of a real file, from its salt and the library's rounds, opens it as its password does.
+    const DbFile f = NewDatabase();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(f.path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const int rounds = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    const QByteArray raw = "x'" + Pbkdf2HmacSha1(kPassword.toUtf8(), kivotest::ReadFile(f.path).left(16), rounds, 32).toHex() + "'";
+    ASSERT_EQ(sqlite3_key(db, raw.constData(), int(raw.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM Produktegruppe", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
 }
 
 TEST(DbConnection, EncryptedFileIsUnreadableWithoutKey)
