@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -115,6 +116,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         ::setenv(name, (g_root + QStringLiteral("/home/") + QString::fromLatin1(name)).toLocal8Bit().constData(), 1);
     platform::OverrideProgramFile(g_root + QStringLiteral("/bin/Patchrun"));
     std::atexit([] { QDir(g_root).removeRecursively(); });
+    // Names with a NUL byte make Qt warn on every file access; the findings are the aborts.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return 0;
 }
 
@@ -199,11 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    const QStringList makers = cMakerPrograms::Read().programs;
     for (const uint32_t id : record.ended) {
         if (static_cast<pid_t>(id) == ::getpid())
             std::abort();
         const bool named = std::find(pids.begin(), pids.end(), id) != pids.end();
-        if (!named && QFileInfo(GetProcessFileName(id)).fileName().compare(QLatin1String("KIVO"), Qt::CaseInsensitive) != 0)
+        if (!named && !makers.contains(QFileInfo(GetProcessFileName(id)).fileName(), Qt::CaseInsensitive))
             std::abort();
     }
     const auto inLibraryFolder = [&](const QString& path) {
