@@ -67,32 +67,39 @@ QString cExeUpdater::GetVersionText()
     return QStringLiteral(" [v") + version + u']';
 }
 
-cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdaterUi ui)
-    : m_log(log), m_ui(std::move(ui)), m_programs(cMakerPrograms::Read())
+cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdaterUi ui, std::shared_ptr<cUpdaterActions> actions)
+    : m_log(log), m_ui(std::move(ui)), m_actions(actions ? std::move(actions) : std::make_shared<cUpdaterActions>()),
+      m_programs(cMakerPrograms::Read())
 {
     LogInfo(Text(10073) + GetVersionText());
     if (m_log)
         SetLogLevel(2);
+    const std::vector<cSwitch> switches = cSwitch::Read(arguments);
+    NoteInstallationFolders(switches);
+    for (const cSwitch& argument : switches) {
+        if (LogStatus() == 2)
+            break;
+        HandleSwitch(argument);
+    }
+}
+
+void cExeUpdater::NoteInstallationFolders(const std::vector<cSwitch>& switches)
+{
     // The installation's folder decides which processes may be ended, and it comes after the
     // switches that end them.
     // The files it replaces tell the same: their folders are the installation's.
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1String("/webliftpath:"), Qt::CaseInsensitive)) {
-            m_installFolder = QDir::cleanPath(platform::ToNativePath(argument.mid(13)));
-        } else if (argument.startsWith(QLatin1String("/file:"), Qt::CaseInsensitive)) {
+    for (const cSwitch& argument : switches) {
+        if (argument.kind == cSwitch::eKind::WebliftPath) {
+            m_installFolder = QDir::cleanPath(platform::ToNativePath(argument.value));
+        } else if (argument.kind == cSwitch::eKind::File) {
             cFileInfoLst list;
-            list.LoadFromParamFile(platform::ToNativePath(argument.mid(6)));
+            list.LoadFromParamFile(platform::ToNativePath(argument.value));
             for (const cFileInfo& entry : list)
                 if (!entry.GetSource().isEmpty() && !(entry.GetKind() & cFileInfo::CopyDisabled) && !entry.GetTargetPath().isEmpty())
                     m_targetFolders << QFileInfo(platform::ToNativePath(entry.GetTargetPath())).absolutePath();
-        } else if (argument.startsWith(QLatin1String("/restart:"), Qt::CaseInsensitive)) {
-            m_targetFolders << QFileInfo(platform::ToNativePath(argument.mid(9))).absolutePath();
+        } else if (argument.kind == cSwitch::eKind::Restart) {
+            m_targetFolders << QFileInfo(platform::ToNativePath(argument.value)).absolutePath();
         }
-    }
-    for (const QString& argument : arguments) {
-        if (LogStatus() == 2)
-            break;
-        HandleParam(argument);
     }
 }
 
@@ -127,36 +134,82 @@ cUpdaterUi::eChoice cExeUpdater::Ask(const QString& text, const QString& caption
 
 // ---- the command line ----
 
+cSwitch cSwitch::Read(const QString& argument)
+{
+    static const struct {
+        const char* text;
+        eKind kind;
+        // Characters after the switch that are not part of its value.
+        qsizetype skip;
+    } switches[] = {
+        {"/webliftpath:", eKind::WebliftPath, 0}, {"/file:", eKind::File, 0},
+        {"/setupfinished", eKind::SetupFinished, 0}, {"/setupcancelled", eKind::SetupCancelled, 0},
+        // "/vexoprog:" and the key: the character after the switch is dropped, whatever it is.
+        {"/vexoprog", eKind::VexoProg, 1}, {"/autoshutdown", eKind::AutoShutdown, 0},
+        {"/restart:", eKind::Restart, 0}, {"/reboot", eKind::Reboot, 0},
+        {"/shutdownpid:", eKind::ShutdownPid, 0},
+    };
+    const QString lower = argument.toLower();
+    for (const auto& entry : switches) {
+        const QLatin1StringView text(entry.text);
+        if (lower.startsWith(text))
+            return {entry.kind, argument.mid(text.size() + entry.skip)};
+    }
+    return {eKind::Command, argument};
+}
+
+std::vector<cSwitch> cSwitch::Read(const QStringList& arguments)
+{
+    std::vector<cSwitch> switches;
+    switches.reserve(static_cast<size_t>(arguments.size()));
+    for (const QString& argument : arguments)
+        switches.push_back(Read(argument));
+    return switches;
+}
+
 void cExeUpdater::HandleParam(const QString& argument)
 {
-    const QString lower = argument.toLower();
-    const auto value = [&](const char* key) { return argument.mid(static_cast<qsizetype>(qstrlen(key))); };
-    if (lower.startsWith(QLatin1String("/webliftpath:"))) {
-        updateweblift(value("/webliftpath:"));
-    } else if (lower.startsWith(QLatin1String("/file:"))) {
-        loadfromfile(value("/file:"));
-    } else if (lower.startsWith(QLatin1String("/setupfinished"))) {
+    HandleSwitch(cSwitch::Read(argument));
+}
+
+void cExeUpdater::HandleSwitch(const cSwitch& argument)
+{
+    const QString& value = argument.value;
+    switch (argument.kind) {
+    case cSwitch::eKind::WebliftPath:
+        updateweblift(value);
+        break;
+    case cSwitch::eKind::File:
+        loadfromfile(value);
+        break;
+    case cSwitch::eKind::SetupFinished:
         SetupFinished();
-    } else if (lower.startsWith(QLatin1String("/setupcancelled"))) {
+        break;
+    case cSwitch::eKind::SetupCancelled:
         cData2::DeleteDataFile();
         m_state = 2;
-    } else if (lower.startsWith(QLatin1String("/vexoprog"))) {
-        // "/vexoprog:" and the key: the character after the switch is dropped, whatever it is.
-        HandleVexoProg(argument.mid(10));
-    } else if (lower.startsWith(QLatin1String("/autoshutdown"))) {
+        break;
+    case cSwitch::eKind::VexoProg:
+        HandleVexoProg(value);
+        break;
+    case cSwitch::eKind::AutoShutdown:
         LogInfo(Text(10039));
         m_endCallers = true;
-    } else if (lower.startsWith(QLatin1String("/restart:"))) {
-        const QString path = value("/restart:");
-        m_restartList << path;
-        LogInfo(Text(10040) + path);
-    } else if (lower.startsWith(QLatin1String("/reboot"))) {
+        break;
+    case cSwitch::eKind::Restart:
+        m_restartList << value;
+        LogInfo(Text(10040) + value);
+        break;
+    case cSwitch::eKind::Reboot:
         LogInfo(Text(10041));
         m_rebootNeeded = true;
-    } else if (lower.startsWith(QLatin1String("/shutdownpid:"))) {
-        ShutdownProcess(value("/shutdownpid:"));
-    } else {
-        AddCommandText(platform::ToAnsi(argument));
+        break;
+    case cSwitch::eKind::ShutdownPid:
+        ShutdownProcess(value);
+        break;
+    case cSwitch::eKind::Command:
+        AddCommandText(platform::ToAnsi(value));
+        break;
     }
 }
 
@@ -178,12 +231,49 @@ void cExeUpdater::loadfromfile(const QString& path)
             LogDebug(QStringLiteral("Loading parameters from ") + file);
             m_checkList->LoadFromParamFile(file);
             LogDebug(QStringLiteral("Deleting parameters file"));
-            QFile::remove(file);
+            m_actions->RemoveFile(file);
         } else {
             LogFatal(Text(10026) + path);
         }
     }
     LogDebug(QStringLiteral("cExeUpdater::loadfromfile end"));
+}
+
+// ---- acting on other programs and files ----
+
+bool cUpdaterActions::EndProcess(uint32_t id)
+{
+    return TerminateProcessById(id) && cExeUpdater::WaitUntilGone(id);
+}
+
+int cUpdaterActions::CountProcesses(const QString& exeName)
+{
+    return ::CountProcesses(exeName);
+}
+
+bool cUpdaterActions::StartProgram(const QString& path, const QStringList& arguments)
+{
+    return ::StartProgram(path, arguments);
+}
+
+bool cUpdaterActions::Reboot(QString* error)
+{
+    return RebootComputer(error);
+}
+
+bool cUpdaterActions::KeepCopy(const QString& file, const QString& copy)
+{
+    return patchrun::KeepCopy(file, copy);
+}
+
+bool cUpdaterActions::CopyAtomically(const QString& source, const QString& target)
+{
+    return patchrun::CopyAtomically(source, target);
+}
+
+bool cUpdaterActions::RemoveFile(const QString& path)
+{
+    return QFile::remove(path);
 }
 
 // ---- ending the calling program ----
@@ -192,10 +282,10 @@ bool cExeUpdater::EndProcessAttempt(uint32_t id)
 {
     ProcessMessages();
     LogDebug(QStringLiteral("shutting down process: ") + QString::number(id));
-    return TerminateProcessById(id) && WaitUntilGone(id);
+    return m_actions->EndProcess(id);
 }
 
-bool cExeUpdater::WaitUntilGone(uint32_t id) const
+bool cExeUpdater::WaitUntilGone(uint32_t id)
 {
     // A process is ended a moment after it is told to: until then its files are still in use and
     // it still counts as a running program of the maker.
@@ -306,7 +396,7 @@ bool cExeUpdater::AllCommandsComplete() const
     return true;
 }
 
-bool cExeUpdater::IsProcessRunning(uint32_t id) const
+bool cExeUpdater::IsProcessRunning(uint32_t id)
 {
     // A process that has ended but is not yet collected by its parent no longer runs.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(id));

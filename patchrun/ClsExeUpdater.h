@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,10 +58,41 @@ struct cMakerPrograms {
     static cMakerPrograms Read();
 };
 
+// One argument of the command line, read but not yet acted on: the switch it begins with (tested
+// lower-cased, in the order of the kinds) and its value, the rest of the argument in the letter case
+// given. An argument that begins with no switch is a command text, whole.
+struct cSwitch {
+    enum class eKind { WebliftPath, File, SetupFinished, SetupCancelled, VexoProg, AutoShutdown, Restart, Reboot, ShutdownPid, Command };
+    eKind kind = eKind::Command;
+    QString value;
+
+    static cSwitch Read(const QString& argument);
+    static std::vector<cSwitch> Read(const QStringList& arguments);
+};
+
+// What the engine does to other programs and to the files of the installation for its command
+// line and its closing steps. This form ends processes, starts programs, restarts the computer and
+// replaces files; a stand-in that only records lets any command line run through the engine.
+class cUpdaterActions {
+public:
+    virtual ~cUpdaterActions() = default;
+    // Ends the process and waits a moment until it is gone: true when it is.
+    virtual bool EndProcess(uint32_t id);
+    // How many processes of that program file name run.
+    virtual int CountProcesses(const QString& exeName);
+    virtual bool StartProgram(const QString& path, const QStringList& arguments);
+    virtual bool Reboot(QString* error);
+    // A second name for a file's content, and a copy put over the target in one step
+    // (patchrun::KeepCopy, patchrun::CopyAtomically).
+    virtual bool KeepCopy(const QString& file, const QString& copy);
+    virtual bool CopyAtomically(const QString& source, const QString& target);
+    virtual bool RemoveFile(const QString& path);
+};
+
 class cExeUpdater {
 public:
-    // The arguments after the program's own name.
-    cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdaterUi ui = {});
+    // The arguments after the program's own name. Without actions the engine acts itself.
+    cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdaterUi ui = {}, std::shared_ptr<cUpdaterActions> actions = {});
     virtual ~cExeUpdater();
     cExeUpdater(const cExeUpdater&) = delete;
     cExeUpdater& operator=(const cExeUpdater&) = delete;
@@ -92,6 +124,7 @@ public:
 
     // Parts of the run, public so that the tests reach them one by one.
     void HandleParam(const QString& argument);
+    void HandleSwitch(const cSwitch& argument);
     void loadfromfile(const QString& path);
     void ShutdownProcess(const QString& value);
     void updateweblift(const QString& folder);
@@ -133,8 +166,12 @@ private:
     // The running processes of that program file name whose program lies in this installation.
     std::vector<uint32_t> InstallationProcesses(const QString& exeName);
     bool AllCommandsComplete() const;
-    bool IsProcessRunning(uint32_t id) const;
-    bool WaitUntilGone(uint32_t id) const;
+    static bool IsProcessRunning(uint32_t id);
+    static bool WaitUntilGone(uint32_t id);
+    friend class cUpdaterActions;
+    // The folders the command line tells of: "/webliftpath:", the targets of "/file:", the
+    // programs of "/restart:".
+    void NoteInstallationFolders(const std::vector<cSwitch>& switches);
     void ShutdownCallers();
     void DiscardCommands();
     uint32_t CloseProgram(const QString& exeName);
@@ -181,5 +218,6 @@ private:
     std::vector<std::pair<QString, QByteArray>> m_setupDigests;
     cLogObject* m_log;
     cUpdaterUi m_ui;
+    std::shared_ptr<cUpdaterActions> m_actions;
     cMakerPrograms m_programs;
 };

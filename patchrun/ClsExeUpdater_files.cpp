@@ -207,13 +207,13 @@ void cExeUpdater::updateweblift(const QString& folder)
     if (QFileInfo(library).isFile() && QFileInfo(newCopy).isFile()) {
         const QString old = platform::ChangeFileExt(library, QStringLiteral(".old"));
         const QByteArray digest = patchrun::Digest(newCopy);
-        if (!patchrun::KeepCopy(library, old)) {
+        if (!m_actions->KeepCopy(library, old)) {
             LogError(Text(10013));
         } else {
             patchrun::Step("library-backup");
             // The new copy goes over the library in one step, so the library is never missing.
-            if (digest.isEmpty() || !patchrun::CopyAtomically(newCopy, library) || patchrun::Digest(library) != digest) {
-                patchrun::KeepCopy(old, library);
+            if (digest.isEmpty() || !m_actions->CopyAtomically(newCopy, library) || patchrun::Digest(library) != digest) {
+                m_actions->KeepCopy(old, library);
                 LogError(Text(10009));
             } else {
                 patchrun::Step("library-switch");
@@ -221,8 +221,8 @@ void cExeUpdater::updateweblift(const QString& folder)
         }
         // Whichever library stands now, the copies beside it are done with.
         if (patchrun::Digest(library) == digest || patchrun::Digest(library) == patchrun::Digest(old)) {
-            QFile::remove(newCopy);
-            QFile::remove(old);
+            m_actions->RemoveFile(newCopy);
+            m_actions->RemoveFile(old);
         }
     }
     LogDebug(QStringLiteral("cExeUpdater::updateweblift end"));
@@ -248,8 +248,7 @@ uint32_t cExeUpdater::CloseProgram(const QString& exeName)
         return 0;
     LogInfo(Text(10050) + exeName);
     for (const uint32_t id : ids)
-        if (TerminateProcessById(id))
-            WaitUntilGone(id);
+        m_actions->EndProcess(id);
     return ids.front();
 }
 
@@ -266,8 +265,7 @@ void cExeUpdater::updatevexoprog()
             if (const tProcessId server = servers.empty() ? 0 : servers.front()) {
                 m_fileServer = GetProcessFileName(server);
                 LogInfo(Text(10051) + m_fileServer);
-                if (TerminateProcessById(server))
-                    WaitUntilGone(server);
+                m_actions->EndProcess(server);
                 Pause(1000);
             }
         }
@@ -334,7 +332,7 @@ void cExeUpdater::RestartServer()
     if (m_fileServer.isEmpty() || m_rebootNeeded)
         return;
     LogInfo(Text(10063) + m_fileServer);
-    if (!StartProgram(m_fileServer, QStringList()))
+    if (!m_actions->StartProgram(m_fileServer, QStringList()))
         LogError(Text(10030) + m_fileServer);
 }
 
@@ -344,7 +342,7 @@ void cExeUpdater::RestartPrograms()
         if (m_rebootNeeded)
             break;
         LogInfo(Text(10062) + program);
-        if (!StartProgram(Native(program), QStringList()))
+        if (!m_actions->StartProgram(Native(program), QStringList()))
             LogError(Text(10029) + program);
     }
 }
@@ -379,7 +377,7 @@ void cExeUpdater::RebootIfNeeded()
     }
     LogInfo(Text(10065));
     QString error;
-    if (!RebootComputer(&error))
+    if (!m_actions->Reboot(&error))
         LogError(Text(10080) + error);
 }
 

@@ -48,7 +48,7 @@ void cExeUpdater::RunSetups()
 
     const QStringList arguments{QStringLiteral("/weblift"), platform::ProgramFile(), QStringLiteral("/LANG=") + SetupLanguageCode()};
     for (const QString& path : runnable) {
-        if (StartProgram(path, arguments))
+        if (m_actions->StartProgram(path, arguments))
             m_state = 1;
         else
             LogError(Text(10029) + path);
@@ -93,7 +93,7 @@ bool cExeUpdater::WaitForProcessEnd(const QString& path)
 {
     const QString name = QFileInfo(platform::ToNativePath(path)).fileName();
     for (int i = 0; i < 3600; ++i) {
-        if (CountProcesses(name) == 0)
+        if (m_actions->CountProcesses(name) == 0)
             return true;
         Pause(250);
     }

@@ -146,6 +146,20 @@ TEST_F(EndingTheCaller, CommandsAndTheProgramSwitchEndOnlyThisInstallationsProgr
     EXPECT_FALSE(namesake.Ended());
 }
 
+TEST_F(EndingTheCaller, AnArgumentThatIsNoSwitchAddsNoFolderToTheInstallation)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    RunningProgram stranger(elsewhere + "/editor");
+    // The long s folds to "s" without lower-casing to it: this is a command text, not "/restart:",
+    // and the folder it names is not one of this installation's.
+    const QString notRestart = QString::fromUtf8("/re\u017Ftart:") + elsewhere + "/editor";
+    auto engine = Engine({notRestart, "/shutdownpid:" + QString::number(stranger.Id())});
+    EXPECT_TRUE(engine->RestartList().isEmpty());
+    EXPECT_EQ(engine->Commands().size(), 1u);
+    EXPECT_FALSE(stranger.Ended());
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+}
+
 using CheckList = EngineTest;
 
 TEST_F(CheckList, ReplacesAllFilesAndHandlesTheirKinds)
