@@ -250,24 +250,22 @@ bool ReadPlainNumber(const char* text, bool decimal, cPlainNumber& number)
         ++p;
     if (*p == '-' || *p == '+')
         number.negative = *p++ == '-';
-    int digits = 0;
-    bool point = false;
-    for (;; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15)
-                return false;
-            number.mantissa = number.mantissa * 10 + std::uint64_t(c - '0');
-            number.decimals += point ? 1 : 0;
-        } else if (decimal && !point && (c == '.' || c == ',')) {
-            point = true;
-        } else {
-            break;
-        }
+    // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
+    const auto digits = [&number](const char*& q) {
+        const char* first = q;
+        for (; *q >= '0' && *q <= '9'; ++q)
+            number.mantissa = number.mantissa * 10 + std::uint64_t(*q - '0');
+        return int(q - first);
+    };
+    int count = digits(p);
+    if (decimal && (*p == '.' || *p == ',')) {
+        ++p;
+        number.decimals = digits(p);
+        count += number.decimals;
     }
     while (IsAsciiSpace(*p))
         ++p;
-    return *p == '\0' && digits > 0;
+    return *p == '\0' && count > 0 && count <= 15;
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
@@ -396,6 +394,9 @@ void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
 // hundred elements and is asked for a dozen of them; scanning it for each made reading a project
 // cost a multiple of parsing it.
 class cXMLChildIndex {
+    struct Table;
+    struct cNoVisit {};
+
 public:
     pugi::xml_node Find(pugi::xml_node parent, const char* name)
     {
@@ -419,6 +420,28 @@ public:
                 return child;
         }
         return Node(nullptr);
+    }
+
+    // Hands each element child of `parent` with its name to `visit`, in one walk that indexes the
+    // children for the look-ups that follow (when indexing is on).
+    template <class Visit>
+    Table* Walk(pugi::xml_node parent, Visit&& visit)
+    {
+        Table* table = m_active ? &Claim(parent) : nullptr;
+        for (pugi::xml_node child = parent.first_child(); !NoNode(child); child = child.next_sibling()) {
+            const char* name = child.name();
+            if (!*name)
+                continue;
+            if (table) {
+                if (2 * (table->count + 1) > table->entries.size())
+                    Grow(*table);
+                Insert(*table, HandleOf(child), name);
+            }
+            if constexpr (!std::is_same_v<std::decay_t<Visit>, cNoVisit>)
+                if (child.type() == pugi::node_element)
+                    visit(child, name);
+        }
+        return table;
     }
 
     // Indexing is on only while the importer parses a file of its own.
@@ -489,7 +512,8 @@ private:
                 Insert(table, slot.node, slot.name);
     }
 
-    Table& Build(pugi::xml_node parent)
+    // The least recently used table, emptied for the children of `parent`.
+    Table& Claim(pugi::xml_node parent)
     {
         Table* table = &m_tables[0];
         for (Table& candidate : m_tables)
@@ -501,16 +525,11 @@ private:
         table->count = 0;
         table->parent = HandleOf(parent);
         table->used = ++m_clock;
-        for (pugi::xml_node child = parent.first_child(); !NoNode(child); child = child.next_sibling()) {
-            const char* name = child.name();
-            if (!*name)
-                continue;
-            if (2 * (table->count + 1) > table->entries.size())
-                Grow(*table);
-            Insert(*table, HandleOf(child), name);
-        }
         return *table;
     }
+
+    // Indexing alone, while it is on.
+    Table& Build(pugi::xml_node parent) { return *Walk(parent, cNoVisit()); }
 
     static pugi::xml_node Lookup(const Table& table, const char* name)
     {
@@ -739,6 +758,13 @@ cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const char* name) const
     if (!node)
         return cXMLNode();
     return cXMLNode(HandleOf(m_childIndex->Find(Node(node), name)));
+}
+
+void cXMLImport::VisitChildElements(const cXMLNode& node, ChildVisitor visit, void* context) const
+{
+    if (!node)
+        return;
+    m_childIndex->Walk(Node(node), [&](pugi::xml_node child, const char* name) { visit(context, cXMLNode(HandleOf(child)), name); });
 }
 
 cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const QString& name) const

@@ -189,6 +189,40 @@ TEST(XMLReader, TypedReadersWithTheirDefaults)
     });
 }
 
+// The walk over a block hands its elements in order, and the look-ups that follow it answer as
+// a look-up without the walk: the first node of a name, whichever kind it is.
+TEST(XMLReader, WalkingABlockLeavesTheLookUpsAsTheyWere)
+{
+    QByteArray block = "<Block>text<!-- note --><?First pi?>";
+    for (int i = 0; i < 12; ++i)
+        block += "<E" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</E" + QByteArray::number(i) + ">";
+    block += "<E3>again</E3><First>element</First><Last>9</Last></Block>";
+    cRecorder handler;
+    handler.onNode = [](cXMLImport& in, const cXMLNode& block) {
+        QStringList walked;
+        in.ForEachChildElement(block, [&](const cXMLNode& child, const char* name) {
+            EXPECT_TRUE(child.IsElement());
+            EXPECT_EQ(child.NodeName(), QString::fromUtf8(name));
+            walked.append(QString::fromUtf8(name));
+        });
+        QStringList expected;
+        for (int i = 0; i < 12; ++i)
+            expected.append(QStringLiteral("E%1").arg(i));
+        expected << "E3" << "First" << "Last";
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(in.ReadText(block, "E3"), "3");
+        EXPECT_EQ(in.ReadInt(block, "E11"), 11);
+        EXPECT_EQ(in.ReadInt(block, "Last"), 9);
+        EXPECT_FALSE(in.FindChildNode(block, "E12"));
+        EXPECT_FALSE(in.FindChildNode(block, "#comment"));
+        EXPECT_EQ(in.FindChildNode(block, "First").NodeName(), "First");
+        EXPECT_FALSE(in.FindChildNode(block, "First").IsElement());
+        in.ForEachChildElement(cXMLNode(), [](const cXMLNode&, const char*) { ADD_FAILURE() << "a child of no node"; });
+        return true;
+    };
+    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(block)));
+}
+
 TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
 {
     const std::tuple<const char*, QChar, bool, double> cases[] = {
