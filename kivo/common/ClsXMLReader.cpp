@@ -376,8 +376,10 @@ qsizetype InvalidUtf8At(const QByteArray& bytes)
 
 // The bytes as the parser is to read them: Windows-1252 turned into UTF-8 (a file of ASCII alone
 // stays as it is). Raises the encoding error for a file that is to be UTF-8 and is not.
-void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
+void PrepareBytes(QByteArray& bytes, cFileEncoding encoding, bool knownAscii = false)
 {
+    if (knownAscii)
+        return;
     if (encoding == cFileEncoding::Cp1252) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
         if (NextNonAscii(p, 0, bytes.size()) < bytes.size())
@@ -387,6 +389,37 @@ void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
         if (at >= 0)
             throw eXMLConvertError(QStringLiteral("the file is declared UTF-8 but holds bytes that are no UTF-8"), QString(), at);
     }
+}
+
+// The whole file, read in pieces that are tested for bytes beyond ASCII while they are fresh in
+// the cache: a second pass over a large file cost as much as a tenth of parsing it. `ascii` tells
+// whether the file holds ASCII alone.
+QByteArray ReadWhole(QFile& file, bool& ascii)
+{
+    constexpr qint64 kPiece = qint64(1) << 16;
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::max<qint64>(file.size(), 0)));
+    ascii = true;
+    const auto test = [&bytes, &ascii](qint64 from, qint64 to) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        ascii = ascii && NextNonAscii(p, qsizetype(from), qsizetype(to)) == qsizetype(to);
+    };
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + done, std::min<qint64>(kPiece, bytes.size() - done));
+        if (got <= 0)
+            break;
+        test(done, done + got);
+        done += got;
+    }
+    bytes.truncate(qsizetype(done));
+    // What a file that is still growing, or one that tells no size, holds beyond.
+    const QByteArray rest = file.readAll();
+    if (!rest.isEmpty()) {
+        bytes += rest;
+        test(done, bytes.size());
+    }
+    return bytes;
 }
 } // namespace
 
@@ -673,7 +706,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
             QStringLiteral("%1: the file cannot be read (%2)").arg(fileName, file.errorString()), QString());
         return false;
     }
-    QByteArray bytes = file.readAll();
+    bool ascii = false;
+    QByteArray bytes = ReadWhole(file, ascii);
     file.close();
     // The line of an error at an offset of the bytes as parsed; the parse changed them, so they
     // are read again.
@@ -687,7 +721,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
     };
     const cFileEncoding encoding = EncodingOf(bytes);
     try {
-        PrepareBytes(bytes, encoding);
+        PrepareBytes(bytes, encoding, ascii);
     } catch (eXMLConvertError& error) {
         error.SetLine(Position(bytes, qsizetype(error.Offset())).first);
         throw;

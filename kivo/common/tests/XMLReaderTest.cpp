@@ -269,11 +269,17 @@ TEST(XMLReader, DecimalsReadAsTheStandardParserReadsThem)
     }
 }
 
-// A byte beyond ASCII is found wherever it stands in a long run of ASCII: a file declared UTF-8
-// refuses it naming its line, a Windows-1252 file reads it as its character.
+// A byte beyond ASCII is found wherever it stands in a long run of ASCII, also beyond the pieces a
+// large file is read in: a file declared UTF-8 refuses it naming its line, a Windows-1252 file
+// reads it as its character.
 TEST(XMLReader, BytesBeyondAsciiAreFoundAtEveryPosition)
 {
-    for (int run = 0; run < 80; ++run) {
+    std::vector<int> runs;
+    for (int run = 0; run < 80; ++run)
+        runs.push_back(run);
+    for (int run : {65470, 65480, 65490, 65500, 65536, 131100, 200000})
+        runs.push_back(run);
+    for (int run : runs) {
         SCOPED_TRACE(run);
         const QByteArray ascii(run, 'x');
         const QByteArray body = "\n<a>" + ascii + "\n\xFC</a>\n";
