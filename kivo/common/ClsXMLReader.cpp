@@ -241,31 +241,36 @@ struct cPlainNumber {
     }
 };
 
-bool ReadPlainNumber(const char* text, bool decimal, cPlainNumber& number)
+bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
 {
-    if (!text)
+    if (!p)
         return false;
-    const char* p = text;
     while (IsAsciiSpace(*p))
         ++p;
-    if (*p == '-' || *p == '+')
-        number.negative = *p++ == '-';
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
     // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
-    const auto digits = [&number](const char*& q) {
+    std::uint64_t mantissa = 0;
+    const auto digits = [&mantissa](const char*& q) {
         const char* first = q;
-        for (; *q >= '0' && *q <= '9'; ++q)
-            number.mantissa = number.mantissa * 10 + std::uint64_t(*q - '0');
+        for (unsigned digit; (digit = unsigned(static_cast<unsigned char>(*q)) - unsigned('0')) <= 9; ++q)
+            mantissa = mantissa * 10 + digit;
         return int(q - first);
     };
     int count = digits(p);
+    int decimals = 0;
     if (decimal && (*p == '.' || *p == ',')) {
         ++p;
-        number.decimals = digits(p);
-        count += number.decimals;
+        decimals = digits(p);
+        count += decimals;
     }
     while (IsAsciiSpace(*p))
         ++p;
-    return *p == '\0' && count > 0 && count <= 15;
+    if (*p != '\0' || count == 0 || count > 15)
+        return false;
+    number = {mantissa, decimals, negative};
+    return true;
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
