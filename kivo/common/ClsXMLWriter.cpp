@@ -337,6 +337,8 @@ void cXMLExport::Append(QAnyStringView text)
                 if ((any & 0x8080808080808080u) == 0)
                     return;
                 m_used -= size;
+                utf16(view.toString());
+                return;
             }
             const bool ascii = std::all_of(view.begin(), view.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
             if (ascii)
