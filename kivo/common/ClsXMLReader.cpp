@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 #include <pugixml.hpp>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -38,9 +40,28 @@ public:
     }
 };
 
+// The parser's node is a single pointer, but its constructor, its test for null and its pointer
+// are calls into the library; a load makes them for every element, so the handle is taken as it is.
+static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) && std::is_trivially_copyable_v<pugi::xml_node>);
+
+pugi::xml_node Node(pugi::xml_node_struct* handle)
+{
+    return std::bit_cast<pugi::xml_node>(handle);
+}
+
 pugi::xml_node Node(const cXMLNode& node)
 {
-    return pugi::xml_node(node.Handle());
+    return Node(node.Handle());
+}
+
+pugi::xml_node_struct* HandleOf(pugi::xml_node node)
+{
+    return std::bit_cast<pugi::xml_node_struct*>(node);
+}
+
+bool NoNode(pugi::xml_node node)
+{
+    return HandleOf(node) == nullptr;
 }
 
 QString FromUtf8(const char* text)
@@ -81,17 +102,28 @@ bool IsAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The value of an element with one child at most as it stands in the parsed document: the text of
+// that child, or the empty text for an element without one or with an element or a comment alone,
+// which reads as no number, just as an element without a value does. Null for more children.
+const char* SingleText(pugi::xml_node node)
+{
+    const pugi::xml_node child = node.first_child();
+    if (NoNode(child))
+        return "";
+    if (!NoNode(child.next_sibling()))
+        return nullptr;
+    const pugi::xml_node_type type = child.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata ? child.value() : "";
+}
+
 // The value of an element as its bytes: its one text child as it stands in the parsed document.
 // False where that is not plain ASCII or the element has no single text child; the caller then
 // reads the value as text, which trims every kind of blank.
 bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
 {
-    // One child at most, and its text: an element or a comment alone gives the empty text, which
-    // reads as no number, just as an element without a value does.
-    const pugi::xml_node node = Node(element);
-    if (node.first_child() != node.last_child())
+    const char* text = SingleText(Node(element));
+    if (!text)
         return false;
-    const char* text = node.child_value();
     std::size_t size = 0;
     for (; text[size]; ++size)
         if (static_cast<unsigned char>(text[size]) >= 0x80)
@@ -133,11 +165,12 @@ bool BytesToInt(std::string_view bytes, Int& result)
     return true;
 }
 
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A plain decimal ("-12.345", at most 15 digits) is an integer divided by a power of ten, both
 // exact doubles, so the one division rounds as from_chars does; anything else is left to it.
 bool PlainDecimal(std::string_view bytes, char separator, double& value)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = i < bytes.size() && bytes[i] == '-';
     if (negative || (i < bytes.size() && bytes[i] == '+'))
@@ -192,6 +225,54 @@ bool BytesToFloat(std::string_view bytes, char separator, double& value)
     return true;
 }
 
+// A number in the form the program writes, read straight from an element's text: blanks, a sign,
+// at most 15 digits with at most one decimal separator (when `decimal`), blanks. Either separator
+// reads as the readers read the value under the one region or the other. False for any other form
+// (an exponent, more digits, bytes beyond ASCII, no digit), which the general readers then take.
+struct cPlainNumber {
+    std::uint64_t mantissa = 0;
+    int decimals = 0;
+    bool negative = false;
+
+    double Value() const
+    {
+        const double magnitude = double(mantissa) / kPowers[decimals];
+        return negative ? -magnitude : magnitude;
+    }
+};
+
+bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
+{
+    if (!p)
+        return false;
+    while (IsAsciiSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
+    std::uint64_t mantissa = 0;
+    const auto digits = [&mantissa](const char*& q) {
+        const char* first = q;
+        for (unsigned digit; (digit = unsigned(static_cast<unsigned char>(*q)) - unsigned('0')) <= 9; ++q)
+            mantissa = mantissa * 10 + digit;
+        return int(q - first);
+    };
+    int count = digits(p);
+    int decimals = 0;
+    if (decimal && (*p == '.' || *p == ',')) {
+        ++p;
+        decimals = digits(p);
+        count += decimals;
+    }
+    while (IsAsciiSpace(*p))
+        ++p;
+    if (*p != '\0' || count == 0 || count > 15)
+        return false;
+    number = {mantissa, decimals, negative};
+    return true;
+}
+
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
 {
     const QString elementName = QString::fromUtf8(name);
@@ -237,6 +318,24 @@ cFileEncoding EncodingOf(const QByteArray& bytes)
     return cFileEncoding::Utf8;
 }
 
+// The offset of the first byte at or after `from` that is not ASCII, or `size`. The program's files
+// are long runs of ASCII, so they are tested eight bytes at a time: a byte at a time, the test
+// cost a good part of what parsing the file costs.
+qsizetype NextNonAscii(const unsigned char* p, qsizetype from, qsizetype size)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    qsizetype i = from;
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, p + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+            break;
+    }
+    while (i < size && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
 // The offset of the first byte that is no part of a well-formed UTF-8 sequence, or -1.
 qsizetype InvalidUtf8At(const QByteArray& bytes)
 {
@@ -246,7 +345,7 @@ qsizetype InvalidUtf8At(const QByteArray& bytes)
     while (i < size) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            ++i;
+            i = NextNonAscii(p, i, size);
             continue;
         }
         int length = 0;
@@ -282,11 +381,13 @@ qsizetype InvalidUtf8At(const QByteArray& bytes)
 
 // The bytes as the parser is to read them: Windows-1252 turned into UTF-8 (a file of ASCII alone
 // stays as it is). Raises the encoding error for a file that is to be UTF-8 and is not.
-void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
+void PrepareBytes(QByteArray& bytes, cFileEncoding encoding, bool knownAscii = false)
 {
+    if (knownAscii)
+        return;
     if (encoding == cFileEncoding::Cp1252) {
-        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii)
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        if (NextNonAscii(p, 0, bytes.size()) < bytes.size())
             bytes = QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     } else if (encoding == cFileEncoding::Utf8) {
         const qsizetype at = InvalidUtf8At(bytes);
@@ -294,12 +395,46 @@ void PrepareBytes(QByteArray& bytes, cFileEncoding encoding)
             throw eXMLConvertError(QStringLiteral("the file is declared UTF-8 but holds bytes that are no UTF-8"), QString(), at);
     }
 }
+
+// The whole file, read in pieces that are tested for bytes beyond ASCII while they are fresh in
+// the cache: a second pass over a large file cost as much as a tenth of parsing it. `ascii` tells
+// whether the file holds ASCII alone.
+QByteArray ReadWhole(QFile& file, bool& ascii)
+{
+    constexpr qint64 kPiece = qint64(1) << 16;
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::max<qint64>(file.size(), 0)));
+    ascii = true;
+    const auto test = [&bytes, &ascii](qint64 from, qint64 to) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        ascii = ascii && NextNonAscii(p, qsizetype(from), qsizetype(to)) == qsizetype(to);
+    };
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + done, std::min<qint64>(kPiece, bytes.size() - done));
+        if (got <= 0)
+            break;
+        test(done, done + got);
+        done += got;
+    }
+    bytes.truncate(qsizetype(done));
+    // What a file that is still growing, or one that tells no size, holds beyond.
+    const QByteArray rest = file.readAll();
+    if (!rest.isEmpty()) {
+        bytes += rest;
+        test(done, bytes.size());
+    }
+    return bytes;
+}
 } // namespace
 
 // The children of the nodes looked in most recently, by name. A record's data block holds some
 // hundred elements and is asked for a dozen of them; scanning it for each made reading a project
 // cost a multiple of parsing it.
 class cXMLChildIndex {
+    struct Table;
+    struct cNoVisit {};
+
 public:
     pugi::xml_node Find(pugi::xml_node parent, const char* name)
     {
@@ -307,22 +442,44 @@ public:
         if (!m_active)
             return parent.child(name);
         if (!*name)
-            return pugi::xml_node();
+            return Node(nullptr);
         for (Table& table : m_tables) {
-            if (table.parent == parent.internal_object()) {
+            if (table.parent == HandleOf(parent)) {
                 table.used = ++m_clock;
                 return Lookup(table, name);
             }
         }
         // A node of a few children is scanned; one with more is indexed for the next look-ups.
         int scanned = 0;
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        for (pugi::xml_node child = parent.first_child(); !NoNode(child); child = child.next_sibling()) {
             if (++scanned > kSmall)
                 return Lookup(Build(parent), name);
             if (std::strcmp(child.name(), name) == 0)
                 return child;
         }
-        return pugi::xml_node();
+        return Node(nullptr);
+    }
+
+    // Hands each element child of `parent` with its name to `visit`, in one walk that indexes the
+    // children for the look-ups that follow (when indexing is on).
+    template <class Visit>
+    Table* Walk(pugi::xml_node parent, Visit&& visit)
+    {
+        Table* table = m_active ? &Claim(parent) : nullptr;
+        for (pugi::xml_node child = parent.first_child(); !NoNode(child); child = child.next_sibling()) {
+            const char* name = child.name();
+            if (!*name)
+                continue;
+            if (table) {
+                if (2 * (table->count + 1) > table->entries.size())
+                    Grow(*table);
+                Insert(*table, HandleOf(child), name);
+            }
+            if constexpr (!std::is_same_v<std::decay_t<Visit>, cNoVisit>)
+                if (child.type() == pugi::node_element)
+                    visit(child, name);
+        }
+        return table;
     }
 
     // Indexing is on only while the importer parses a file of its own.
@@ -393,7 +550,8 @@ private:
                 Insert(table, slot.node, slot.name);
     }
 
-    Table& Build(pugi::xml_node parent)
+    // The least recently used table, emptied for the children of `parent`.
+    Table& Claim(pugi::xml_node parent)
     {
         Table* table = &m_tables[0];
         for (Table& candidate : m_tables)
@@ -403,18 +561,13 @@ private:
             table->entries.assign(64, Slot());
         ++table->generation;
         table->count = 0;
-        table->parent = parent.internal_object();
+        table->parent = HandleOf(parent);
         table->used = ++m_clock;
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            const char* name = child.name();
-            if (!*name)
-                continue;
-            if (2 * (table->count + 1) > table->entries.size())
-                Grow(*table);
-            Insert(*table, child.internal_object(), name);
-        }
         return *table;
     }
+
+    // Indexing alone, while it is on.
+    Table& Build(pugi::xml_node parent) { return *Walk(parent, cNoVisit()); }
 
     static pugi::xml_node Lookup(const Table& table, const char* name)
     {
@@ -423,9 +576,9 @@ private:
         for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = table.entries[i];
             if (slot.generation != table.generation)
-                return pugi::xml_node();
+                return Node(nullptr);
             if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
-                return pugi::xml_node(slot.node);
+                return Node(slot.node);
         }
     }
 
@@ -463,24 +616,24 @@ const char* cXMLNode::RawName() const
 
 cXMLNode cXMLNode::FirstChild() const
 {
-    return cXMLNode(Node(*this).first_child().internal_object());
+    return cXMLNode(HandleOf(Node(*this).first_child()));
 }
 
 cXMLNode cXMLNode::NextSibling() const
 {
-    return cXMLNode(Node(*this).next_sibling().internal_object());
+    return cXMLNode(HandleOf(Node(*this).next_sibling()));
 }
 
 bool cXMLNode::HasChildNodes() const
 {
-    return m_node && Node(*this).first_child();
+    return m_node && !NoNode(Node(*this).first_child());
 }
 
 std::vector<cXMLNode> cXMLNode::ChildNodes() const
 {
     std::vector<cXMLNode> children;
-    for (pugi::xml_node child = Node(*this).first_child(); child; child = child.next_sibling())
-        children.emplace_back(child.internal_object());
+    for (pugi::xml_node child = Node(*this).first_child(); !NoNode(child); child = child.next_sibling())
+        children.emplace_back(HandleOf(child));
     return children;
 }
 
@@ -493,8 +646,9 @@ std::optional<QString> cXMLNode::NodeValue() const
         // "<a><b/></a>".
         QString text;
         bool any = false;
-        for (pugi::xml_node child = n.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
+        for (pugi::xml_node child = n.first_child(); !NoNode(child); child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type != pugi::node_pcdata && type != pugi::node_cdata)
                 return std::nullopt;
             text += FromUtf8(child.value());
             any = true;
@@ -557,7 +711,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
             QStringLiteral("%1: the file cannot be read (%2)").arg(fileName, file.errorString()), QString());
         return false;
     }
-    QByteArray bytes = file.readAll();
+    bool ascii = false;
+    QByteArray bytes = ReadWhole(file, ascii);
     file.close();
     // The line of an error at an offset of the bytes as parsed; the parse changed them, so they
     // are read again.
@@ -571,7 +726,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
     };
     const cFileEncoding encoding = EncodingOf(bytes);
     try {
-        PrepareBytes(bytes, encoding);
+        PrepareBytes(bytes, encoding, ascii);
     } catch (eXMLConvertError& error) {
         error.SetLine(Position(bytes, qsizetype(error.Offset())).first);
         throw;
@@ -641,7 +796,14 @@ cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const char* name) const
 {
     if (!node)
         return cXMLNode();
-    return cXMLNode(m_childIndex->Find(Node(node), name).internal_object());
+    return cXMLNode(HandleOf(m_childIndex->Find(Node(node), name)));
+}
+
+void cXMLImport::VisitChildElements(const cXMLNode& node, ChildVisitor visit, void* context) const
+{
+    if (!node)
+        return;
+    m_childIndex->Walk(Node(node), [&](pugi::xml_node child, const char* name) { visit(context, cXMLNode(HandleOf(child)), name); });
 }
 
 cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const QString& name) const
@@ -667,7 +829,7 @@ QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
     if (!child)
         return QString();
     // Markup where a text belongs would read as an empty text, and a save would make that stay.
-    for (pugi::xml_node inner = Node(child).first_child(); inner; inner = inner.next_sibling())
+    for (pugi::xml_node inner = Node(child).first_child(); !NoNode(inner); inner = inner.next_sibling())
         if (inner.type() == pugi::node_element)
             throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name)),
                                    QString::fromUtf8(name), child.Offset());
@@ -690,6 +852,11 @@ namespace {
 template <class Int>
 Int IntegerOf(const cXMLNode& element, const char* name)
 {
+    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), false, plain)) {
+        const qint64 value = plain.negative ? -qint64(plain.mantissa) : qint64(plain.mantissa);
+        if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
+            return Int(value);
+    }
     QByteArray storage;
     std::string_view bytes;
     Int result = 0;
@@ -738,6 +905,8 @@ double cXMLImport::ReadFloat(const cXMLNode& node, const char* name) const
 
 double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const
 {
+    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), true, plain))
+        return plain.Value();
     QByteArray storage;
     std::string_view bytes;
     // An element without a value reads as the empty text, which is no number.

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace pugi {
@@ -121,6 +122,15 @@ public:
     cXMLNode FindChildNode(const cXMLNode& node, const char* name) const;
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const QString& name) const;
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
+    // Hands each element child of `node` with its tag to `visit(child, name)`, in document order,
+    // in one walk that also serves the look-ups by name in `node` that follow. Nothing for null.
+    template <class Visit>
+    void ForEachChildElement(const cXMLNode& node, Visit&& visit) const
+    {
+        VisitChildElements(
+            node, [](void* context, const cXMLNode& child, const char* name) { (*static_cast<std::remove_reference_t<Visit>*>(context))(child, name); },
+            &visit);
+    }
 
     // The readers take the node whose child element `name` they read.
     // The text of the element; empty when it is missing or empty. One that holds elements raises
@@ -157,6 +167,9 @@ public:
     static bool TextToFloat(const QString& text, QChar decimalSeparator, double& value);
 
 private:
+    using ChildVisitor = void (*)(void* context, const cXMLNode& child, const char* name);
+    void VisitChildElements(const cXMLNode& node, ChildVisitor visit, void* context) const;
+
     cXMLImportInterface* m_handler;
     char m_separator;
     // Look-ups by name in nodes with many children, valid while a file is parsed.

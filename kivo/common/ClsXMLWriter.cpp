@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <type_traits>
@@ -228,19 +229,14 @@ void cXMLExport::Discard()
     m_tempName.clear();
 }
 
-char* cXMLExport::Grow(qsizetype size)
+void cXMLExport::Enlarge(qsizetype size)
 {
-    if (m_used + size > m_capacity) {
-        const qsizetype capacity = std::max(std::max(m_capacity * 2, kBufferSize + 4096), m_used + size);
-        std::unique_ptr<char[]> larger(new char[std::size_t(capacity)]);
-        if (m_used > 0)
-            std::memcpy(larger.get(), m_buffer.get(), std::size_t(m_used));
-        m_buffer = std::move(larger);
-        m_capacity = capacity;
-    }
-    char* at = m_buffer.get() + m_used;
-    m_used += size;
-    return at;
+    const qsizetype capacity = std::max(std::max(m_capacity * 2, kBufferSize + 4096), m_used + size);
+    std::unique_ptr<char[]> larger(new char[std::size_t(capacity)]);
+    if (m_used > 0)
+        std::memcpy(larger.get(), m_buffer.get(), std::size_t(m_used));
+    m_buffer = std::move(larger);
+    m_capacity = capacity;
 }
 
 bool cXMLExport::WriteBytes(const char* data, qsizetype size)
@@ -272,20 +268,16 @@ bool cXMLExport::Flush()
     return true;
 }
 
-void cXMLExport::AppendAscii(const char* text, qsizetype size)
+void cXMLExport::AppendAsciiWide(const char* text, qsizetype size)
 {
     // Nothing to copy: an empty buffer has no memory yet to copy into.
     if (size <= 0)
         return;
-    if (m_encoding == 4 || m_encoding == 5) {
-        char* out = Grow(2 * size);
-        for (qsizetype i = 0; i < size; ++i) {
-            *out++ = text[i];
-            *out++ = '\0';
-        }
-        return;
+    char* out = Grow(2 * size);
+    for (qsizetype i = 0; i < size; ++i) {
+        *out++ = text[i];
+        *out++ = '\0';
     }
-    std::memcpy(Grow(size), text, std::size_t(size));
 }
 
 void cXMLExport::Append(QAnyStringView text)
@@ -324,6 +316,30 @@ void cXMLExport::Append(QAnyStringView text)
         if constexpr (std::is_same_v<View, QStringView>) {
             utf16(view);
         } else {
+            // A tag of ASCII, the rule, is copied while it is tested; anything else is taken back
+            // and written as text.
+            if (m_encoding != 4 && m_encoding != 5) {
+                const auto* in = reinterpret_cast<const unsigned char*>(view.data());
+                const qsizetype size = view.size();
+                char* out = Grow(size);
+                std::uint64_t any = 0;
+                qsizetype i = 0;
+                for (; i + 8 <= size; i += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, in + i, sizeof word);
+                    std::memcpy(out + i, &word, sizeof word);
+                    any |= word;
+                }
+                for (; i < size; ++i) {
+                    any |= in[i];
+                    out[i] = char(in[i]);
+                }
+                if ((any & 0x8080808080808080u) == 0)
+                    return;
+                m_used -= size;
+                utf16(view.toString());
+                return;
+            }
             const bool ascii = std::all_of(view.begin(), view.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
             if (ascii)
                 AppendAscii(reinterpret_cast<const char*>(view.data()), view.size());

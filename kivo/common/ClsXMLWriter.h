@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 
 // Every character outside U+0020 to U+007E becomes a decimal reference "&#n;" (a character above
@@ -68,7 +69,16 @@ private:
     // The pieces of a line go into the buffer in the file's encoding; EndLine hands the buffer on
     // once it is full.
     void Append(QAnyStringView text);
-    void AppendAscii(const char* text, qsizetype size);
+    // Called for every bracket of every element: in the 8-bit encodings a short text is copied in
+    // place, without a call.
+    void AppendAscii(const char* text, qsizetype size)
+    {
+        if (m_encoding == 4 || m_encoding == 5)
+            AppendAsciiWide(text, size);
+        else if (size > 0)
+            std::memcpy(Grow(size), text, std::size_t(size));
+    }
+    void AppendAsciiWide(const char* text, qsizetype size);
     void AppendIndent();
     bool EndLine(bool newLine);
     bool WriteElement(QAnyStringView tag, QAnyStringView value);
@@ -76,8 +86,17 @@ private:
     bool Flush();
     void Discard();
 
-    // Room for `size` more bytes at the end of the buffer; the buffer grows for a long line.
-    char* Grow(qsizetype size);
+    // Room for `size` more bytes at the end of the buffer; the buffer grows for a long line. Asked
+    // for every piece of every element, so the common case costs no call.
+    char* Grow(qsizetype size)
+    {
+        if (m_used + size > m_capacity)
+            Enlarge(size);
+        char* at = m_buffer.get() + m_used;
+        m_used += size;
+        return at;
+    }
+    void Enlarge(qsizetype size);
 
     static constexpr qsizetype kBufferSize = 16 * 1024;
     std::unique_ptr<char[]> m_buffer;

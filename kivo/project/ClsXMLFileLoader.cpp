@@ -209,19 +209,21 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
     const cXMLImport& in = *m_import;
     constexpr int count = int(std::size(datarecordfields::kFields));
     cXMLNode found[count];
-    if (node) {
-        cFieldFinder finder;
-        for (cXMLNode child = node.FirstChild(); child; child = child.NextSibling()) {
-            // Only elements have a name here.
-            const char* name = child.RawName();
-            if (!*name)
-                continue;
-            const int at = finder.Find(name);
-            // The first element of a name counts, as for every other look-up by name.
-            if (at >= 0 && !found[at])
-                found[at] = child;
+    // The walk also indexes the block for the look-ups of the colours, the connection and the
+    // cooling record that follow.
+    cFieldFinder finder;
+    int foundCount = 0;
+    in.ForEachChildElement(node, [&](const cXMLNode& child, const char* name) {
+        // Once every field is found, what follows (the colours, the connection) is none of them.
+        if (foundCount == count)
+            return;
+        const int at = finder.Find(name);
+        // The first element of a name counts, as for every other look-up by name.
+        if (at >= 0 && !found[at]) {
+            found[at] = child;
+            ++foundCount;
         }
-    }
+    });
     for (int i = 0; i < count; ++i) {
         const datarecordfields::Field& field = datarecordfields::kFields[i];
         const cXMLNode& element = found[i];

@@ -8,7 +8,10 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -186,6 +189,40 @@ TEST(XMLReader, TypedReadersWithTheirDefaults)
     });
 }
 
+// The walk over a block hands its elements in order, and the look-ups that follow it answer as
+// a look-up without the walk: the first node of a name, whichever kind it is.
+TEST(XMLReader, WalkingABlockLeavesTheLookUpsAsTheyWere)
+{
+    QByteArray block = "<Block>text<!-- note --><?First pi?>";
+    for (int i = 0; i < 12; ++i)
+        block += "<E" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</E" + QByteArray::number(i) + ">";
+    block += "<E3>again</E3><First>element</First><Last>9</Last></Block>";
+    cRecorder handler;
+    handler.onNode = [](cXMLImport& in, const cXMLNode& block) {
+        QStringList walked;
+        in.ForEachChildElement(block, [&](const cXMLNode& child, const char* name) {
+            EXPECT_TRUE(child.IsElement());
+            EXPECT_EQ(child.NodeName(), QString::fromUtf8(name));
+            walked.append(QString::fromUtf8(name));
+        });
+        QStringList expected;
+        for (int i = 0; i < 12; ++i)
+            expected.append(QStringLiteral("E%1").arg(i));
+        expected << "E3" << "First" << "Last";
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(in.ReadText(block, "E3"), "3");
+        EXPECT_EQ(in.ReadInt(block, "E11"), 11);
+        EXPECT_EQ(in.ReadInt(block, "Last"), 9);
+        EXPECT_FALSE(in.FindChildNode(block, "E12"));
+        EXPECT_FALSE(in.FindChildNode(block, "#comment"));
+        EXPECT_EQ(in.FindChildNode(block, "First").NodeName(), "First");
+        EXPECT_FALSE(in.FindChildNode(block, "First").IsElement());
+        in.ForEachChildElement(cXMLNode(), [](const cXMLNode&, const char*) { ADD_FAILURE() << "a child of no node"; });
+        return true;
+    };
+    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(block)));
+}
+
 TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
 {
     const std::tuple<const char*, QChar, bool, double> cases[] = {
@@ -230,6 +267,158 @@ TEST(XMLReader, DecimalsReadAsTheStandardParserReadsThem)
         ASSERT_TRUE(cXMLImport::TextToFloat(comma, u',', value)) << text;
         EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " with a comma gave " << value;
     }
+}
+
+// A byte beyond ASCII is found wherever it stands in a long run of ASCII, also beyond the pieces a
+// large file is read in: a file declared UTF-8 refuses it naming its line, a Windows-1252 file
+// reads it as its character.
+TEST(XMLReader, BytesBeyondAsciiAreFoundAtEveryPosition)
+{
+    std::vector<int> runs;
+    for (int run = 0; run < 80; ++run)
+        runs.push_back(run);
+    for (int run : {65470, 65480, 65490, 65500, 65536, 131100, 200000})
+        runs.push_back(run);
+    for (int run : runs) {
+        SCOPED_TRACE(run);
+        const QByteArray ascii(run, 'x');
+        const QByteArray body = "\n<a>" + ascii + "\n\xFC</a>\n";
+        cRecorder handler;
+        try {
+            cXMLImport(&handler).ParseFile(Fixture("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body));
+            ADD_FAILURE() << "no error for a byte that is no UTF-8";
+        } catch (const eXMLConvertError& error) {
+            EXPECT_EQ(error.Line(), 3);
+        }
+
+        QString text;
+        handler.onNode = [&](cXMLImport&, const cXMLNode& node) {
+            if (node.IsElement())
+                text = node.NodeValue().value_or(QString());
+            return true;
+        };
+        ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body)));
+        EXPECT_EQ(text, QString::fromLatin1(ascii) + QString::fromUtf8("\nü"));
+    }
+}
+
+// The numbers of elements read the same in every form a file may hold them, under either region:
+// the forms the program writes take a short way that must agree with the general readers.
+TEST(XMLReader, NumbersOfElementsReadTheSameInEveryForm)
+{
+    struct Case {
+        const char* content;
+        std::optional<qint64> integer; // as ReadInt and Int64OfElement read it (int only when it fits)
+        std::optional<double> decimal;
+    };
+    const Case cases[] = {
+        {"12", 12, 12.0},
+        {" \t12\r\n", 12, 12.0},
+        {"+7", 7, 7.0},
+        {"007", 7, 7.0},
+        {"-2147483648", -2147483648LL, -2147483648.0},
+        {"2147483648", 2147483648LL, 2147483648.0},
+        {"4000000000", 4000000000LL, 4e9},
+        {"999999999999999", 999999999999999LL, 999999999999999.0},
+        {"1234567890123456789", 1234567890123456789LL, 1234567890123456789.0},
+        {"99999999999999999999", std::nullopt, 99999999999999999999.0},
+        {"1.5", std::nullopt, 1.5},
+        {"1,5", std::nullopt, 1.5},
+        {"-12,50", std::nullopt, -12.5},
+        {"1234567.89", std::nullopt, 1234567.89},
+        {".5", std::nullopt, 0.5},
+        {"5.", std::nullopt, 5.0},
+        {"1e3", std::nullopt, 1000.0},
+        {"&#49;&#50;", 12, 12.0},
+        {"<![CDATA[ 42 ]]>", 42, 42.0},
+        {"\xC2\xA0" "5", 5, 5.0},
+        {"1.2,3", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"1,,5", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+        {" ", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"<!-- 3 -->", std::nullopt, std::nullopt},
+        {"4<!-- x -->2", std::nullopt, std::nullopt},
+        {"<b>4</b>", std::nullopt, std::nullopt},
+    };
+    QByteArray content = "<Root>";
+    for (const Case& c : cases)
+        content += QByteArray("<V>") + c.content + "</V>";
+    content += "</Root>";
+
+    const auto check = [&] {
+        cRecorder handler;
+        handler.onNode = [&](cXMLImport& in, const cXMLNode& root) {
+            cXMLNode element = in.FindChildNode(root, "V");
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.content);
+                if (!element) {
+                    ADD_FAILURE() << "elements missing";
+                    break;
+                }
+                if (c.integer) {
+                    EXPECT_EQ(in.Int64OfElement(element, "V"), *c.integer);
+                    if (*c.integer >= std::numeric_limits<int>::min() && *c.integer <= std::numeric_limits<int>::max())
+                        EXPECT_EQ(in.IntOfElement(element, "V"), int(*c.integer));
+                    else
+                        EXPECT_THROW(in.IntOfElement(element, "V"), eXMLConvertError);
+                } else {
+                    EXPECT_THROW(in.Int64OfElement(element, "V"), eXMLConvertError);
+                    EXPECT_THROW(in.IntOfElement(element, "V"), eXMLConvertError);
+                }
+                if (c.decimal)
+                    EXPECT_EQ(in.FloatOfElement(element, "V"), *c.decimal);
+                else
+                    EXPECT_THROW(in.FloatOfElement(element, "V"), eXMLConvertError);
+                element = element.NextSibling();
+            }
+            return true;
+        };
+        ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(content)));
+    };
+    check();
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    check();
+}
+
+// Random decimals as the writer and other programs write them read exactly as the standard
+// parser reads them, with either separator.
+TEST(XMLReader, DecimalsOfElementsReadAsTheStandardParserReadsThem)
+{
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> spread(-1e7, 1e7);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        const double value = spread(random) / std::pow(10.0, double(i % 9));
+        char buffer[64];
+        texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, i % 8).ptr);
+    }
+    QByteArray content = "<Root>";
+    for (const std::string& text : texts) {
+        std::string comma = text;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        content += QByteArray("<V>") + text.c_str() + "</V><V>" + comma.c_str() + "</V>";
+    }
+    content += "</Root>";
+    cRecorder handler;
+    handler.onNode = [&](cXMLImport& in, const cXMLNode& root) {
+        cXMLNode element = in.FindChildNode(root, "V");
+        for (const std::string& text : texts) {
+            double expected = 0;
+            std::from_chars(text.data(), text.data() + text.size(), expected);
+            for (int form = 0; form < 2; ++form, element = element.NextSibling()) {
+                const double value = in.FloatOfElement(element, "V");
+                EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " (form " << form << ") gave " << value;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(content)));
 }
 
 // What the project file saver writes comes back unchanged, whatever the encoding kind.

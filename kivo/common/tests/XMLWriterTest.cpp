@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -87,6 +88,33 @@ TEST(XMLWriter, WritesLinesAndTypedElementsByteForByte)
                                          "x\xE9\r\n"
                                          "\t</Record>\r\n"
                                          "</KIVOData>\r\n"));
+}
+
+// Tags are written in the file's encoding whatever their length, ASCII or not.
+TEST(XMLWriter, TagsInEveryEncoding)
+{
+    const char* const tags[] = {"P", "Quantity", "PriceSpecialAxisDistance", "Gr\xC3\xB6\xC3\x9F" "e", "Ma\xC3\x9F" "einheitFuerLaengen"};
+    for (int kind : {1, 2, 4}) {
+        for (const char* tag : tags) {
+            SCOPED_TRACE(std::to_string(kind) + " " + tag);
+            const QString file = NewFile();
+            cXMLExport writer(false, kind);
+            ASSERT_TRUE(writer.Open(file));
+            EXPECT_TRUE(writer.WriteInt(tag, 7));
+            ASSERT_TRUE(writer.Close());
+            const QString line = QStringLiteral("<%1>7</%1>\r\n").arg(QString::fromUtf8(tag));
+            QByteArray expected;
+            if (kind == 1)
+                expected = line.toLatin1();
+            else if (kind == 2)
+                expected = line.toUtf8();
+            else
+                expected = QByteArray(reinterpret_cast<const char*>(line.utf16()), 2 * line.size());
+            const QByteArray written = ReadFile(file);
+            const QByteArray newline = kind == 4 ? QByteArray("\r\0\n\0", 4) : QByteArray("\r\n");
+            EXPECT_EQ(written.mid(written.indexOf(newline) + newline.size()), expected);
+        }
+    }
 }
 
 TEST(XMLWriter, EscapeFlagEscapesLinesButNotTheirMarkup)
