@@ -67,18 +67,19 @@ cConnectionData::cConnectionData(const cDataSet& row)
     m_abstufungSonderachsAbst = IntColumn(row, QStringLiteral("AbstufungSonderachsAbst"));
     m_entlueftungPosGruppeNr = IntColumn(row, QStringLiteral("EntlueftungPosGruppeNr"));
     m_entleerungPosGruppeNr = IntColumn(row, QStringLiteral("EntleerungPosGruppeNr"));
+    // Literal names: the data set finds their columns without hashing them on every row.
     const struct {
-        const char* column;
+        QString column;
         int bit;
     } flags[] = {
-        {"SonderachsDistanzOk", SonderachsDistanzOk},
-        {"EntlueftungObligatorisch", EntlueftungObligatorisch},
-        {"EntleerungObligatorisch", EntleerungObligatorisch},
-        {"VLVentilObligatorisch", VLVentilObligatorisch},
-        {"RLVentilObligatorisch", RLVentilObligatorisch},
+        {QStringLiteral("SonderachsDistanzOk"), SonderachsDistanzOk},
+        {QStringLiteral("EntlueftungObligatorisch"), EntlueftungObligatorisch},
+        {QStringLiteral("EntleerungObligatorisch"), EntleerungObligatorisch},
+        {QStringLiteral("VLVentilObligatorisch"), VLVentilObligatorisch},
+        {QStringLiteral("RLVentilObligatorisch"), RLVentilObligatorisch},
     };
     for (const auto& flag : flags) {
-        if (cHKDatabase::fieldAsBool(row, QString::fromLatin1(flag.column)))
+        if (cHKDatabase::fieldAsBool(row, flag.column))
             m_flags += flag.bit;
     }
 }

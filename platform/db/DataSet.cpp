@@ -7,6 +7,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform::db {
@@ -346,6 +347,7 @@ void DataSet::Activate(std::shared_ptr<const ResultData> data)
     if (!data)
         data = std::make_shared<ResultData>();
     m_fields.clear();
+    m_literalColumns.clear();
     m_data = std::move(data);
     m_fields.reserve(size_t(m_data->columns.size()));
     for (int i = 0; i < m_data->columns.size(); ++i)
@@ -359,6 +361,7 @@ void DataSet::Close()
 {
     m_active = false;
     m_fields.clear();
+    m_literalColumns.clear();
     m_data.reset();
     m_visible.clear();
     m_row = 0;
@@ -432,7 +435,21 @@ const Field* DataSet::FindField(const QString& name) const
 {
     if (!m_active)
         return nullptr;
+    // A literal's characters never move or change; the size and the characters are compared
+    // all the same, so a name whose storage was reused is looked up afresh.
+    const bool literal = !name.isEmpty() && !name.data_ptr().isMutable();
+    if (literal) {
+        if (const auto it = m_literalColumns.constFind(name.constData()); it != m_literalColumns.cend()) {
+            const int column = it->column;
+            if (it->size == name.size() && column >= 0
+                && std::memcmp(m_data->columns[column].name.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
+                return m_fields[size_t(column)].get();
+        }
+    }
     const int column = m_data->ColumnOf(name);
+    // Only a name spelled as the column is remembered: the check above compares spellings.
+    if (literal && column >= 0 && m_data->columns[column].name == name)
+        m_literalColumns.insert(name.constData(), {name.size(), column});
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Exception.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -162,6 +163,14 @@ private:
     QString m_filter;
     bool m_filtered = false;
     std::vector<int> m_visible;   // the rows the filter shows, while filtering
+    // Columns looked up by a name in static storage (a string literal), by where its characters
+    // lie: the loaders ask for the same literals on every row, and hashing and comparing each
+    // name every time cost a third of loading the catalogue.
+    struct LiteralColumn {
+        qsizetype size;
+        int column;
+    };
+    mutable QHash<const QChar*, LiteralColumn> m_literalColumns;
 };
 
 // The parameters of a connection, in the order they were added (the order is part of what the

@@ -216,6 +216,35 @@ TEST(DbConnection, PasswordPrefixThatIsNoCipherBelongsToThePassword)
     EXPECT_FALSE(OpenFailure(f.path, QStringLiteral("prefix-password")).isEmpty());
 }
 
+// The loaders ask for the same literal names on every row, and the data set remembers where
+// they point: what it answers must stay what a fresh look-up gives, after a reopen on other
+// columns and for a name whose characters lie in storage that is then reused.
+TEST(DbDataSet, NamesAskedOnEveryRowAnswerAsAFreshLookUp)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    const auto valueOf = [](Query& q, const QString& name) { return q.FieldByName(name).AsInteger(); };
+    const auto a = [] { return QStringLiteral("A"); };
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT 1 AS A, 2 AS B UNION ALL SELECT 3, 4"));
+    q.Open();
+    QList<int> values;
+    for (q.First(); !q.Eof(); q.Next())
+        values << valueOf(q, a()) << valueOf(q, QStringLiteral("a"));
+    EXPECT_EQ(values, QList<int>({1, 1, 3, 3}));
+
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT 5 AS B, 6 AS A"));
+    q.Open();
+    EXPECT_EQ(valueOf(q, a()), 6);
+
+    char16_t storage[] = u"A";
+    const QString reused = QString::fromRawData(reinterpret_cast<const QChar*>(storage), 1);
+    EXPECT_EQ(valueOf(q, reused), 6);
+    storage[0] = u'B';
+    EXPECT_EQ(valueOf(q, reused), 5);
+}
+
 TEST(DbConnection, CloseAndReopen)
 {
     const DbFile f = NewDatabase();
