@@ -440,16 +440,16 @@ const Field* DataSet::FindField(const QString& name) const
     const bool literal = !name.isEmpty() && !name.data_ptr().isMutable();
     if (literal) {
         if (const auto it = m_literalColumns.constFind(name.constData()); it != m_literalColumns.cend()) {
-            const int column = it->column;
-            if (it->size == name.size() && column >= 0
-                && std::memcmp(m_data->columns[column].name.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
-                return m_fields[size_t(column)].get();
+            const QString& spelled = m_data->columns[*it].name;
+            if (spelled.size() == name.size()
+                && std::memcmp(spelled.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
+                return m_fields[size_t(*it)].get();
         }
     }
     const int column = m_data->ColumnOf(name);
     // Only a name spelled as the column is remembered: the check above compares spellings.
     if (literal && column >= 0 && m_data->columns[column].name == name)
-        m_literalColumns.insert(name.constData(), {name.size(), column});
+        m_literalColumns.insert(name.constData(), column);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 

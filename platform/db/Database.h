@@ -166,11 +166,7 @@ private:
     // Columns looked up by a name in static storage (a string literal), by where its characters
     // lie: the loaders ask for the same literals on every row, and hashing and comparing each
     // name every time cost a third of loading the catalogue.
-    struct LiteralColumn {
-        qsizetype size;
-        int column;
-    };
-    mutable QHash<const QChar*, LiteralColumn> m_literalColumns;
+    mutable QHash<const QChar*, int> m_literalColumns;
 };
 
 // The parameters of a connection, in the order they were added (the order is part of what the

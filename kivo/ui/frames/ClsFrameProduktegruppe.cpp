@@ -175,16 +175,22 @@ void TFrameProduktegruppe::SelectTreeNode(int number)
     TreeViewDesignHK->setCurrentItem(nullptr);
 }
 
+bool TFrameProduktegruppe::NeedsElectricSwitch(int number)
+{
+    if (!m_electricOnly.count(number))
+        return false;
+    if (!ChkBoxElektro->isChecked())
+        m_autoTicked = true;
+    return true;
+}
+
 void TFrameProduktegruppe::SelectProductGroup(int number, bool elektroOnly)
 {
     // The design lists hold either the water or the electric groups: they show the kind asked
     // for before the group is looked up. A group of electric radiators only is listed with the
     // switch on, as a click on it ticks it; asked for by its model's code it would be in no list.
-    if (m_electricOnly.count(number) && !elektroOnly) {
+    if (!elektroOnly && NeedsElectricSwitch(number))
         elektroOnly = true;
-        if (!ChkBoxElektro->isChecked())
-            m_autoTicked = true;
-    }
     if (ChkBoxElektro->isChecked() != elektroOnly) {
         {
             const QSignalBlocker block(ChkBoxElektro);
@@ -278,9 +284,7 @@ void TFrameProduktegruppe::TreeViewDesignHKChange(QObject* sender)
     cListBoxStrings::Select(*LBDeckenstrahler, -1);
     m_current = LBDesignHK;
     const int n = int(cPGFillerKIVO_TreeNodes::NodeData(*node));
-    if (m_electricOnly.count(n)) {
-        if (!ChkBoxElektro->isChecked())
-            m_autoTicked = true;
+    if (NeedsElectricSwitch(n)) {
         ChkBoxElektro->setChecked(true);
     } else if (m_autoTicked) {
         ChkBoxElektro->setChecked(false);

@@ -74,6 +74,9 @@ private:
     void FillDesignLists();
     void SetTabIndex(int index);
     void SelectTreeNode(int number);
+    // True for a group of electric radiators only, which the lists show with the electric switch
+    // on; notes that the switch is ticked for the group when it is not on yet.
+    bool NeedsElectricSwitch(int number);
 
     QListWidget* m_current = nullptr;
     TNotifyEvent m_onChange;

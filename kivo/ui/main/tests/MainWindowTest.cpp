@@ -363,7 +363,9 @@ TEST_F(MainWindow, GoToFindsAModelByItsCodeWithoutBlanks)
 
     // An electric-only model: its group is chosen with the electric switch on.
     AnswerTextQuery(QStringLiteral("BE-1200"));
-    w.ActionGotoModell->trigger();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 310);
     EXPECT_TRUE(w.FrameProductGroup->isElektroOnly());

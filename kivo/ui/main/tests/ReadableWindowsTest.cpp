@@ -42,6 +42,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,28 +215,13 @@ const QWidget* ShortcutScope(const QWidget* w)
     return w->window();
 }
 
-// The letter after a single "&" of a caption, lower case; nothing without one.
-QChar MnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
-}
-
 // Pairs of captions that the same Alt key would reach: the second can never be. A caption on a
 // page competes with the others of its page and with those of the window around the pages.
 QStringList SharedMnemonics(QWidget* form)
 {
     struct Caption {
         const QWidget* scope;
-        QChar key;
+        QKeySequence key;
         QString place, text;
     };
     std::vector<Caption> captions;
@@ -248,8 +234,8 @@ QStringList SharedMnemonics(QWidget* form)
             text = b->text();
         else if (auto* g = qobject_cast<QGroupBox*>(w))
             text = g->title();
-        const QChar key = MnemonicOf(text);
-        if (key.isNull())
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
             continue;
         const Caption caption{ShortcutScope(w), key, PlaceOf(w), text};
         for (const Caption& other : captions)
