@@ -87,27 +87,30 @@ def form(title_key):
     header.image(100, 100, 580, 300, 'logo.wmf')
     header.label(650, 100, 2000, 170, title_key, 0, 'title')
     header.text(100, 650, 180, 2000, 225, '', 0, 'label')
-    header.block(103, 650, 230, 1300, 300, 35, 2)
+    # The blocks take every line they print: the object's two address lines and its place, the
+    # client's name, up to three address lines and its place, and the six lines of a remark,
+    # which the print dialog lets through.
+    header.block(103, 650, 230, 1300, 320, 30, 3, 0, 'small')
     header.label(1320, 230, 1550, 265, 'Best_Principal')
-    header.text(104, 1560, 230, 2000, 265, '')
+    header.text(104, 1560, 230, 2000, 265, '', 0, 'small')
     header.label(1320, 265, 1550, 300, 'Best_Contact')
-    header.text(107, 1560, 265, 2000, 300, '')
-    header.block(106, 100, 320, 640, 425, 35, 3, 0, 'small')
-    header.label(650, 320, 900, 355, 'Best_OrderDate')
-    header.text(108, 910, 320, 1100, 355, '')
-    header.label(1120, 320, 1370, 355, 'Best_ConstructionStart')
-    header.text(109, 1380, 320, 1550, 355, '')
-    header.label(1570, 320, 1820, 355, 'Best_ConstructionEnd')
-    header.text(110, 1830, 320, 2000, 355, '')
-    header.block(105, 650, 360, 2000, 430, 35, 2, 0, 'small')
-    header.rect(100, 440, 2000, 490, GREY, 0)
+    header.text(107, 1560, 265, 2000, 300, '', 0, 'small')
+    header.block(106, 100, 320, 640, 470, 30, 5, 0, 'small')
+    header.label(650, 325, 900, 360, 'Best_OrderDate')
+    header.text(108, 910, 325, 1100, 360, '')
+    header.label(1120, 325, 1370, 360, 'Best_ConstructionStart')
+    header.text(109, 1380, 325, 1550, 360, '')
+    header.label(1570, 325, 1820, 360, 'Best_ConstructionEnd')
+    header.text(110, 1830, 325, 2000, 360, '')
+    header.block(105, 650, 365, 2000, 545, 30, 6, 0, 'small')
+    header.rect(100, 550, 2000, 600, GREY, 0)
     for field, l, r, align, key in COLUMNS:
-        header.label(l, 450, r, 485, key, align)
-    header.line(100, 490, 2000, 490)
+        header.label(l, 560, r, 595, key, align)
+    header.line(100, 600, 2000, 600)
 
     footer = Section('footer')
     footer.line(100, 0, 2000, 0, 1)
-    footer.block(901, 100, 10, 700, 115, 35, 3, 0, 'small')
+    footer.block(901, 100, 10, 700, 160, 30, 5, 0, 'small')
     footer.label(720, 10, 860, 45, 'Best_Phone', 0, 'small')
     footer.text(902, 870, 10, 1250, 45, '', 0, 'small')
     footer.label(720, 45, 860, 80, 'Best_Fax', 0, 'small')
@@ -115,26 +118,29 @@ def form(title_key):
     footer.label(720, 80, 860, 115, 'Best_Mail', 0, 'small')
     footer.text(904, 870, 80, 1250, 115, '', 0, 'small')
     footer.text(102, 1270, 10, 2000, 45, '', 1, 'small')
-    footer.block(905, 1270, 45, 2000, 115, 35, 2, 1, 'small')
-    footer.label(1600, 120, 1820, 150, 'Best_Page', 1, 'small')
-    footer.pageno(1830, 120, 1900, 150)
-    footer.pagecount(1930, 120, 2000, 150)
-    footer.add('text', '001,0,1900,120,1930,150,/,2,small,-1')
+    footer.block(905, 1270, 45, 2000, 225, 30, 6, 1, 'small')
+    footer.label(1600, 230, 1820, 260, 'Best_Page', 1, 'small')
+    footer.pageno(1830, 230, 1900, 260)
+    footer.pagecount(1930, 230, 2000, 260)
+    footer.add('text', '001,0,1900,230,1930,260,/,2,small,-1')
     # An invisible line: the footer ends 5 mm above the page edge.
-    footer.add('shape', '004,0,0,200,0,200,0,0,5')
+    footer.add('shape', '004,0,0,310,0,310,0,0,5')
 
     dataheader = Section('dataheader')
-    rows = [('Best_Client', 401), ('Best_OrderDate', 411), ('Best_Contact', 412), ('Best_DeliveryDate', 413),
+    # The client's name and place take the whole width; the other fields stand in two columns.
+    dataheader.label(100, 20, 400, 55, 'Best_Client')
+    dataheader.text(401, 410, 20, 2000, 55, '')
+    rows = [('Best_OrderDate', 411), ('Best_Contact', 412), ('Best_DeliveryDate', 413),
             ('Best_Today', 414), ('Best_Program', 415), ('Best_Project', 416), ('Best_CustomerNo', 417)]
     for i, (key, field) in enumerate(rows):
         col, row = i % 2, i // 2
         left = 100 + col * 950
-        top = 20 + row * 40
+        top = 60 + row * 40
         dataheader.label(left, top, left + 300, top + 35, key)
         dataheader.text(field, left + 310, top, left + 940, top + 35, '')
-    dataheader.line(100, 190, 2000, 190, 1)
+    dataheader.line(100, 230, 2000, 230, 1)
     for field, l, r, align, key in COLUMNS:
-        dataheader.add('rawtext', f'011,0,{l},200,{r},235,{key},{align},label,-1')
+        dataheader.add('rawtext', f'011,0,{l},240,{r},275,{key},{align},label,-1')
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
@@ -245,7 +251,7 @@ def objectlist(title_key='Object_Title'):
     surcharge.text(602, 1710, 10, 2000, 45, '', 1)
     commentline = Section('commentline')
     commentline.label(100, 10, 500, 45, 'Object_Comment')
-    commentline.text(501, 510, 10, 2000, 45, '')
+    commentline.block(501, 510, 10, 2000, 10, 35, -1)
     headend = Section('headend')
     headend.line(100, 60, 2000, 60, 2)
 
@@ -345,11 +351,12 @@ def quote():
         dataheader.label(1100, top, 1400, top + 35, key, 0, 'small')
         dataheader.text(field, 1410, top, 2000, top + 35, '', 0, 'small')
     dataheader.text(417, 100, 340, 2000, 395, '', 0, 'title')
-    dataheader.block(105, 100, 400, 2000, 400, 35, -1, 0, 'small')
-    dataheader.text(418, 100, 440, 1300, 475, '')
-    dataheader.text(419, 1310, 440, 2000, 475, '', 1, 'small')
-    dataheader.text(421, 100, 480, 2000, 515, '')
-    dataheader.line(100, 525, 2000, 525, 1)
+    # The remark takes the three lines the print dialog lets through; the salutation follows it.
+    dataheader.block(105, 100, 400, 2000, 505, 35, 3, 0, 'small')
+    dataheader.text(418, 100, 510, 1300, 545, '')
+    dataheader.text(419, 1310, 510, 2000, 545, '', 1, 'small')
+    dataheader.text(421, 100, 550, 2000, 585, '')
+    dataheader.line(100, 595, 2000, 595, 1)
     datafooter.label(100, 100, 500, 135, 'Quote_Count')
     datafooter.text(610, 510, 100, 1000, 135, '')
     datafooter.block(611, 100, 780, 2000, 780, 35, -1, 0, 'small')

@@ -59,7 +59,12 @@ void cPrintAttributTextBlock::accept(cPrintVisitor& visitor)
 
 void cPrintAttributTextBlock::fitToText()
 {
-    m_lineLimit = static_cast<int>(platform::SplitCommaText(getText()).size());
+    fitToLines(static_cast<int>(platform::SplitCommaText(getText()).size()));
+}
+
+void cPrintAttributTextBlock::fitToLines(int lines)
+{
+    m_lineLimit = lines;
     sPrintRect r = getRect();
     r.bottom = r.top + m_lineHeight * m_lineLimit;
     setRect(r);

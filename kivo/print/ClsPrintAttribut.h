@@ -141,10 +141,12 @@ public:
     int getLineHeight() const { return m_lineHeight; }
     // Negative: as many lines as the text has once the text is set by field number.
     int getLineLimit() const { return m_lineLimit; }
-    // The limit becomes the number of lines and the bottom follows it.
+    // The limit becomes the number of lines (one an entry of the comma text, or `lines` when the
+    // caller measured the wrapped entries) and the bottom follows it.
     void fitToText();
-    // A block that grows with its text keeps each entry on one line; a block of a fixed number
-    // of lines wraps its entries at the box's width.
+    void fitToLines(int lines);
+    // A block that grows with its text: its height follows the lines of the text set by field
+    // number; a block of a fixed number of lines prints no more than those.
     bool grows() const { return m_grows; }
 
 private:

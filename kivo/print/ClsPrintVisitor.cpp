@@ -90,39 +90,83 @@ void WrapEntry(const QString& entry, double room, const cPrintVisitor::TextWidth
 
 } // namespace
 
+namespace {
+
+QStringList Wrapped(const QStringList& entries, const sPrintRect& r, const cPrintVisitor::TextWidth& width)
+{
+    const double room = r.right - r.left;
+    if (!width || room <= 0)
+        return entries;
+    QStringList lines;
+    for (const QString& entry : entries)
+        WrapEntry(entry, room, width, lines);
+    return lines;
+}
+
+} // namespace
+
+QStringList cPrintVisitor::WrappedLines(const cPrintAttributTextBlock& block, const TextWidth& width)
+{
+    return Wrapped(platform::SplitCommaText(block.getText()), block.getRect(), width);
+}
+
 QStringList cPrintVisitor::BlockLines(const cPrintAttributTextBlock& block, const TextWidth& width)
 {
-    const QStringList entries = platform::SplitCommaText(block.getText());
-    const sPrintRect r = block.getRect();
-    const double room = r.right - r.left;
     // A growing block that was never filled has no lines yet.
     const int limit = std::max(0, block.getLineLimit());
-    QStringList lines;
-    for (const QString& entry : entries) {
-        if (lines.size() >= limit)
-            break;
-        if (width && !block.grows() && room > 0)
-            WrapEntry(entry, room, width, lines);
-        else
-            lines.append(entry);
-    }
+    QStringList lines = WrappedLines(block, width);
     if (lines.size() > limit)
         lines.resize(limit);
     return lines;
 }
 
 void cPrintVisitor::SplitTextBlock(cPrintAttributTextBlock& block,
-                                   const std::function<void(cPrintAttributText&)>& drawLine, const TextWidth& width)
+                                   const std::function<void(cPrintAttributText&)>& drawLine, const FontMeasure& measure)
 {
     if (block.getID() == kUnsetFieldID)
         return;
-    const QStringList lines = BlockLines(block, width);
+    const cPrintFont* own = block.getFont();
+    if (!measure || !own) {
+        const QStringList lines = BlockLines(block);
+        const sPrintRect r = block.getRect();
+        int y = r.top;
+        for (const QString& text : lines) {
+            cPrintAttributText line(0, {r.left, y, r.right, r.bottom}, text, block.getAlignment(), own,
+                                    block.getBackgroundColor());
+            drawLine(line);
+            y += block.getLineHeight();
+        }
+        return;
+    }
+    cPrintFont font = *own;
+    int lineHeight = block.getLineHeight();
+    const int limit = std::max(0, block.getLineLimit());
+    // A block prints no more entries than its lines, however small they would fit.
+    const QStringList entries = platform::SplitCommaText(block.getText()).mid(0, limit);
+    QStringList lines = Wrapped(entries, block.getRect(), measure(font));
+    const int boxHeight = limit * block.getLineHeight();
+    if (!block.grows() && limit > 0 && lines.size() > limit) {
+        for (cPrintFont smaller = font; smaller.height > own->height / 2;) {
+            --smaller.height;
+            const int height = std::max(1, block.getLineHeight() * smaller.height / own->height);
+            const QStringList fitted = Wrapped(entries, block.getRect(), measure(smaller));
+            if (fitted.size() * height <= boxHeight) {
+                font = smaller;
+                lineHeight = height;
+                lines = fitted;
+                break;
+            }
+        }
+    }
+    const int room = lineHeight > 0 ? boxHeight / lineHeight : 0;
+    if (lines.size() > room)
+        lines.resize(room);
     const sPrintRect r = block.getRect();
     int y = r.top;
     for (const QString& text : lines) {
-        cPrintAttributText line(0, {r.left, y, r.right, r.bottom}, text, block.getAlignment(), block.getFont(),
+        cPrintAttributText line(0, {r.left, y, r.right, r.bottom}, text, block.getAlignment(), &font,
                                 block.getBackgroundColor());
         drawLine(line);
-        y += block.getLineHeight();
+        y += lineHeight;
     }
 }

@@ -43,15 +43,25 @@ public:
     // The element rectangle on the device: offsets added and scaled, truncated toward zero.
     sPrintRect DeviceRect(const sPrintRect& element) const;
 
+    // Every entry of the block's text in lines no wider than its box: an entry wider than the box
+    // wraps at blanks (a word wider than the box at its letters). Without a measure, one line an
+    // entry.
+    static QStringList WrappedLines(const cPrintAttributTextBlock& block, const TextWidth& width);
+
 protected:
     ~cPrintVisitor() = default;
 
+    // The measure of texts in a font.
+    using FontMeasure = std::function<TextWidth(const cPrintFont&)>;
     // Draws a text block line by line through `drawLine`: each line as a temporary text element
-    // (field number 0) one line height below the one before, up to the block's line limit. With
-    // a measure, an entry of a block of fixed lines that is wider than the box wraps at blanks
-    // (a word wider than the box at its letters); the wrapped lines count against the limit.
+    // (field number 0) one line height below the one before, up to the block's line limit, the
+    // entries wrapped with the measure; the wrapped lines count against the limit. A block of a
+    // fixed number of lines whose wrapped text needs more lines than its box holds is drawn in a
+    // font as much smaller (down to half its height, the lines closer in proportion) as it needs
+    // to stand whole in the box. A growing block measured its wrapped lines when its text was set
+    // (cPrintVisitorDataSet).
     static void SplitTextBlock(cPrintAttributTextBlock& block, const std::function<void(cPrintAttributText&)>& drawLine,
-                               const TextWidth& width = {});
+                               const FontMeasure& measure = {});
     // The lines SplitTextBlock draws.
     static QStringList BlockLines(const cPrintAttributTextBlock& block, const TextWidth& width = {});
 

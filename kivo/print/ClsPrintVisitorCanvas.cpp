@@ -75,9 +75,10 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
 {
     if (element.getID() == kUnsetFieldID)
         return;
-    const cPrintFont& font = *element.getFont();
-    const sPrintRect r = DeviceRect(element.getRect());
     const QString text = element.getText();
+    const sPrintRect own = element.getRect();
+    const cPrintFont font = FittingFont(*element.getFont(), text, own.right - own.left);
+    const sPrintRect r = DeviceRect(own);
     m_canvas.save();
     const QFontMetrics metrics = SelectFont(font);
     const int width = metrics.horizontalAdvance(text);
@@ -108,10 +109,26 @@ cPrintVisitor::TextWidth cPrintVisitorCanvas::WidthIn(const cPrintFont& font)
     return [metrics](const QString& text) { return metrics.horizontalAdvance(text) / kFine; };
 }
 
+cPrintFont cPrintVisitorCanvas::FittingFont(const cPrintFont& font, const QString& text, int width)
+{
+    if (width <= 0 || text.isEmpty())
+        return font;
+    const double needed = WidthIn(font)(text);
+    if (needed <= width)
+        return font;
+    // Whole units of height down: the measure at the smaller height is checked again, since a
+    // face's widths do not shrink in exact proportion with its height.
+    cPrintFont smaller = font;
+    smaller.height = std::max(1, int(std::floor(font.height * width / needed)));
+    while (smaller.height > 1 && WidthIn(smaller)(text) > width)
+        --smaller.height;
+    return smaller;
+}
+
 void cPrintVisitorCanvas::visitTextBlock(cPrintAttributTextBlock& element)
 {
     SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
-                   element.getFont() ? WidthIn(*element.getFont()) : TextWidth());
+                   &WidthIn);
 }
 
 void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -88,6 +89,19 @@ std::vector<int> cPrintVisitorPDF::DashPattern(std::uint8_t lineStyle)
     }
 }
 
+namespace {
+
+// The face the system draws a font name in: the one the layout was measured with. A name the
+// system stands in for (Arial on a system without it) goes to the library as the face that stands
+// in, which the library embeds; the name itself would give every reader a face of its own choice.
+QString DrawnFace(const cPrintFont& font)
+{
+    const QString family = QFontInfo(cPrintVisitorCanvas::MakeFont(font, 100)).family();
+    return family.isEmpty() ? font.name : family;
+}
+
+} // namespace
+
 void cPrintVisitorPDF::visitText(cPrintAttributText& element)
 {
     if (element.getID() == kUnsetFieldID)
@@ -98,7 +112,8 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
         alignment = VEXOPDF_ALIGN_TOP_RIGHT;
     else if (element.getAlignment() == cPrintAttributText::Centered)
         alignment = VEXOPDF_ALIGN_TOP_CENTER;
-    const cPrintFont& font = *element.getFont();
+    const sPrintRect box = element.getRect();
+    const cPrintFont font = cPrintVisitorCanvas::FittingFont(*element.getFont(), element.getText(), box.right - box.left);
     int flags = 0;
     if (font.IsBold())
         flags |= VEXOPDF_FLAG_BOLD;
@@ -113,14 +128,14 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
     if (const tPrintColor* background = element.getBackgroundColor())
         m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, -1, 0, *background, *background);
     m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(element.getText()), r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, alignment, size, cVEXOPDFDLL::ToLibraryText(font.name), flags,
+                           r.bottom - r.top, alignment, size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags,
                            font.color);
 }
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)
 {
     SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
-                   element.getFont() ? cPrintVisitorCanvas::WidthIn(*element.getFont()) : TextWidth());
+                   &cPrintVisitorCanvas::WidthIn);
 }
 
 QImage cPrintVisitorPDF::RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed)

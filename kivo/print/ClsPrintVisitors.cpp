@@ -1,8 +1,10 @@
 #include "kivo/print/ClsPrintVisitors.h"
 
 #include "kivo/print/ClsPrintList.h"
+#include "kivo/print/ClsPrintVisitorCanvas.h"
 #include "platform/Ansi.h"
 
+#include <QGuiApplication>
 #include <QSaveFile>
 
 // --- data set -------------------------------------------------------------------------------
@@ -26,7 +28,12 @@ void cPrintVisitorDataSet::visitTextBlock(cPrintAttributTextBlock& element)
     element.setText(m_value);
     if (element.getLineLimit() >= 0)
         return;
-    element.fitToText();
+    // Measured in the font the renderers draw it in, so that a long entry takes the lines it
+    // wraps to and pushes what stands below it down. Fonts exist only in a program with a window
+    // system; without one each entry counts as one line.
+    const bool measurable = element.getFont() && qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    element.fitToLines(
+        int(WrappedLines(element, measurable ? cPrintVisitorCanvas::WidthIn(*element.getFont()) : TextWidth()).size()));
     const int newBottom = element.getRect().bottom;
     if (oldBottom < newBottom && newBottom > m_grownBottom) {
         m_grownBottom = newBottom;

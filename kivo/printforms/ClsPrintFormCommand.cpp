@@ -441,6 +441,7 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
         }
         v = (factor - 1) * n;
     }
+    m_totals = {n, a, v, r};
 
     SetFieldValue(block, 603, QString::number(statistics.GetRadiatorCount()));
     SetFieldValue(block, 604, statistics.GetWeightText() + u' ' + GetPrintFormText(QStringLiteral("Best_GewichtEinheit")));

@@ -94,13 +94,6 @@ QString StoredLines(const QString& commaText)
     return out;
 }
 
-QString StoredOneLine(const QString& commaText)
-{
-    QStringList lines = StoredEntries(commaText);
-    lines.removeAll(QString());
-    return lines.join(QStringLiteral(", "));
-}
-
 QString MountingColourName(const cHKProgPrjEleAcc& record)
 {
     const cHKProgAccData* held = record.PeekAccData();

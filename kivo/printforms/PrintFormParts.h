@@ -54,8 +54,6 @@ QString LinesAsCommaText(const QString& text);
 QString StoredCommaText(const QString& commaText);
 // The same lines as a line text (CR LF after each), as an address takes its lines.
 QString StoredLines(const QString& commaText);
-// The same lines on one printed line, separated by ", ".
-QString StoredOneLine(const QString& commaText);
 // The colour name of an accessory's mounting-material article (its colour coding in the dialog
 // language); empty without an article number or when the catalogue has no such article.
 QString MountingColourName(const cHKProgPrjEleAcc& record);

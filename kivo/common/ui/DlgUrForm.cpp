@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,6 +149,21 @@ void TUrForm::changeEvent(QEvent* event)
             }
         }
     }
+}
+
+void TUrForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Without a window manager that hands it on, the activation leaves with a closing dialog and
+    // goes to no window: keys and shortcuts of the window that opened it (Ctrl+S) would go
+    // nowhere. That window takes it back unless another one took it meanwhile.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    QTimer::singleShot(0, owner, [owner] {
+        if (owner->isVisible() && !QApplication::activeWindow())
+            owner->activateWindow();
+    });
 }
 
 void TUrForm::keyPressEvent(QKeyEvent* event)

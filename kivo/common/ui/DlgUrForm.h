@@ -41,6 +41,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Escape belongs to the program look (the Cancel button), not to the dialog itself.
     void keyPressEvent(QKeyEvent* event) override;
 

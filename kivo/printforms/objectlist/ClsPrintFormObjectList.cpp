@@ -83,6 +83,11 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
     const QStringList address = platform::SplitCommaText(project.GetObjectAddress());
     SetFieldValue(headBegin.get(), 504, address.isEmpty() ? QStringLiteral("-") : address.front());
 
+    // The remark is a block of its own lines, each wrapped inside the page's width; its height
+    // is known once it is filled.
+    const bool withComment = GetPrntProps().IsWithComment() && !project.GetComment().isEmpty();
+    SetFieldValue(commentLine.get(), 501, withComment ? printforms::StoredCommaText(project.GetComment()) : QStringLiteral("-"));
+
     NewPage();
     m_runningHeight = headBegin->getHeight() + dataLine->getHeight() + commentLine->getHeight() + headEnd->getHeight();
     m_currentPage->Add(headBegin.release());
@@ -94,9 +99,6 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
     SetFieldValue(dataLine.get(), 501, project.GetObjectZipCode() + u' ' + project.GetObjectLocation());
     m_currentPage->Add(dataLine.release());
     m_runningHeight += PrintSurchargeLine(surcharge.get());
-    const QString comment = printforms::StoredOneLine(project.GetComment());
-    const bool withComment = GetPrntProps().IsWithComment() && !comment.isEmpty();
-    SetFieldValue(commentLine.get(), 501, withComment ? comment : QStringLiteral("-"));
     m_currentPage->Add(commentLine.release());
     m_currentPage->Add(headEnd.release());
 

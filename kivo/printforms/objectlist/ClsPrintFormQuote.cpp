@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/Rounding.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/connections/print/ClsPrintAttributAnschlussBild.h"
@@ -155,7 +156,17 @@ void cPrintFormQuote::FillDataFooter(cPrintAttributList* group)
 {
     cPrintFormCommand::FillDataFooter(group);
     cKIVOProject& project = *GetProject();
+    // A quote rounds nothing: with the rounding at 0.00 the totals below it leave it out too, so
+    // that each printed total is the sum of the printed figures above it.
     SetFieldValue(group, 602, FloatToText(0, 2));
+    if (m_pricesPrintable) {
+        const double net = RoundTo(m_totals.net, 2);
+        const double beforeVat = net + RoundTo(m_totals.fees, 2);
+        SetFieldValue(group, 605, FloatToText(net, 2));
+        SetFieldValue(group, 606, FloatToText(net, 2));
+        SetFieldValue(group, 607, FloatToText(beforeVat, 2));
+        SetFieldValue(group, 609, FloatToText(beforeVat + RoundTo(m_totals.vat, 2), 2));
+    }
     SetFieldValue(group, 610, QString::number(project.GetCount()));
     // Each line is quoted as a comma text needs it, so a conditions text with its own quotes or
     // commas still prints as one line.

@@ -173,7 +173,8 @@ bool TFrmPrint::CheckComment()
         m_projectChanged = true;
     }
     if (ChkBoxPrintComment->isChecked() && MemoLines().size() > CommentLineLimit()) {
-        ShowErrorById(1070);
+        // Said before anything is printed, with the number of lines the form takes.
+        ShowErrorByIdParam(1070, QString::number(CommentLineLimit()));
         return false;
     }
     m_currentProject->UpdateChargeData();

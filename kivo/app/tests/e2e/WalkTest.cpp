@@ -34,6 +34,7 @@
 #include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
+#include "kivo/app/tests/e2e/WalkSupport.h"
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 
@@ -66,137 +67,17 @@
 
 namespace {
 
-// Answers every modal window the walk meets, by its class: the answer registered for the class
-// or one of its bases, else OK (an "ActionOk" action or an "ButOk" button). A window still open
-// ten seconds after its answer is cancelled and the test fails, so the walk never hangs.
-class cModalAnswers {
-public:
-    using Reply = std::function<void(QWidget&)>;
-    cModalAnswers()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-    void On(const char* className, Reply answer) { m_answers[className] = std::move(answer); }
-    void Forget(const char* className) { m_answers.erase(className); }
-    // The classes of the windows answered, in order.
-    QStringList seen;
+using namespace walk;
 
-private:
-    void Poll()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window)
-            return;
-        // Answered once it is laid out and shown, as a user sees it.
-        if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
-            return;
-        if (m_answered.count(window)) {
-            if (m_open.isValid() && m_open.elapsed() > 10000 && window == m_current) {
-                ADD_FAILURE() << window->metaObject()->className() << " stayed open after its answer";
-                if (auto* dialog = qobject_cast<QDialog*>(window))
-                    dialog->reject();
-            }
-            return;
-        }
-        m_answered.insert(window);
-        // The next window may be built where this one was.
-        QObject::connect(window, &QObject::destroyed, &m_timer, [this, window] { m_answered.erase(window); });
-        m_current = window;
-        m_open.start();
-        seen << QString::fromLatin1(window->metaObject()->className());
-        // The answer may open further modal windows: it runs outside this timer's slot, so the
-        // timer goes on polling inside them.
-        QPointer<QWidget> target = window;
-        QTimer::singleShot(0, [this, target] {
-            if (target)
-                Answer(*target);
-        });
-    }
-    void Answer(QWidget& window)
-    {
-        for (const QMetaObject* meta = window.metaObject(); meta; meta = meta->superClass()) {
-            auto found = m_answers.find(meta->className());
-            if (found != m_answers.end()) {
-                Reply answer = found->second;
-                answer(window);
-                return;
-            }
-        }
-        if (auto* ok = window.findChild<QAction*>(QStringLiteral("ActionOk"))) {
-            ok->trigger();
-            return;
-        }
-        if (auto* ok = window.findChild<QAbstractButton*>(QStringLiteral("ButOk"))) {
-            ok->click();
-            return;
-        }
-        ADD_FAILURE() << "no answer for " << window.metaObject()->className();
-        if (auto* dialog = qobject_cast<QDialog*>(&window))
-            dialog->reject();
-    }
-
-    QTimer m_timer;
-    std::map<std::string, Reply> m_answers;
-    std::set<QWidget*> m_answered;
-    QPointer<QWidget> m_current;
-    QElapsedTimer m_open;
-};
-
-struct Language {
-    int number;
-    const char* name;
-};
-
-void PrintTo(const Language& language, std::ostream* out)
-{
-    *out << language.name;
-}
-
-QString Tr(const char* section, const char* key)
-{
-    return GetTranslator()->GetText(QString::fromLatin1(section), QString::fromLatin1(key), false);
-}
-
-// The user's click on a list entry.
-void ClickRow(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-// The user's click on a check or radio box: on its indicator, since only the box and its text
-// take a click, not the rest of a stretched button.
-void ClickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-// The user's retyping of an edit's text.
-void Retype(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-class Walk : public Installation, public ::testing::WithParamInterface<Language> {
+class Walk : public WindowWalk {
 protected:
     void SetUp() override
     {
         Installation::SetUp();
-        platform::OverrideProgramFile(QStringLiteral(KIVO_DIST_DIR "/KIVO"));
-        InstallProgramServices();
-        display = std::make_unique<RecordingDisplay>(); // after the program's own display
-        GetQK97Cache().clear();
         // No update server; the price notices are answered once for good, as a user does; a user
         // of the maker's (one with an abbreviation) is offered the free article.
-        WriteUserIni("[user]\nnoupdatecheck=1\nabbreviation=WK\n[language]\nactivelanguage=" + QByteArray::number(GetParam().number)
-                     + "\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
-                       "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
-        cDialogSprache::ReadStored();
+        StartSettings("[user]\nnoupdatecheck=1\nabbreviation=WK\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
+                      "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1");
         folder = kivotest::NewFolder(QStringLiteral("walk"));
         // The outputs stay in the build folder for a look.
         outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name);
@@ -206,26 +87,6 @@ protected:
             return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
         });
         SetFileDialog([this](const cFileDialogRequest&) { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); });
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SetFileDialog(nullptr);
-        cKIVOProject::SetSaveFileChooser(nullptr);
-        GetQK97Cache().clear();
-        display.reset();
-        Installation::TearDown();
-    }
-
-    TFrmMain& Start()
-    {
-        window = std::make_unique<TFrmMain>();
-        window->FormCreate();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->DeferredStepDone(); }, 5000));
-        return *window;
     }
     void Shot(const char* step)
     {
@@ -241,14 +102,6 @@ protected:
         const int before = int(answers.seen.size());
         action->trigger();
         EXPECT_TRUE(int(answers.seen.size()) > before || didSomething()) << action->objectName().toStdString() << " did nothing";
-    }
-    QStringList Errors() const
-    {
-        QStringList out;
-        for (const auto& s : display->shown)
-            if (s.kind != iMessageDisplay::Kind::Information)
-                out << s.text;
-        return out;
     }
     static int Run(const QStringList& arguments, QString* output = nullptr)
     {
@@ -304,8 +157,6 @@ protected:
                        text("Best_TotExclVat"), vat, text("Best_TotPayable")});
     }
 
-    std::unique_ptr<RecordingDisplay> display;
-    std::unique_ptr<TFrmMain> window;
     cModalAnswers answers;
     QString folder;
     QString outputs;

@@ -14,6 +14,12 @@
                                        label on its line: net + rounding = net rounded, the total
                                        before VAT is at least that, before VAT + VAT = to pay,
                                        which is a multiple of 0.05
+  check_outputs.py document FILE TEXT...
+                                       a document fit to send: qpdf --check passes, no two words
+                                       of a page overlap, no word lies off its page, every font is
+                                       embedded (pdffonts), and every TEXT (a remark or address
+                                       line) is printed whole, its words in reading order, a
+                                       wrap between them allowed
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
   check_outputs.py project FILE        the saved project (read with xml.etree) holds a coupled
@@ -205,6 +211,90 @@ def check_words(path):
     return failures
 
 
+def pages_of(path):
+    # The size of every page, as pdftotext -bbox gives it.
+    run = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True)
+    if run.returncode != 0:
+        return None
+    root = ET.fromstring(re.sub(rb"<!DOCTYPE[^>]*>", b"", run.stdout))
+    return [(float(page.get("width")), float(page.get("height")))
+            for page in root.iter("{http://www.w3.org/1999/xhtml}page")]
+
+
+def check_on_page(path, words):
+    pages = pages_of(path)
+    if pages is None:
+        return fail(f"{path}: pdftotext -bbox failed")
+    failures = 0
+    for number, text, x0, y0, x1, y1 in words:
+        width, height = pages[number - 1]
+        if x0 < -0.5 or y0 < -0.5 or x1 > width + 0.5 or y1 > height + 0.5:
+            failures += fail(f"{path}: page {number}: {text!r} lies off the page "
+                             f"({x0:.0f} {y0:.0f} {x1:.0f} {y1:.0f} of {width:.0f} x {height:.0f})")
+    return failures
+
+
+def check_fonts(path):
+    run = subprocess.run(["pdffonts", path], capture_output=True, text=True)
+    if run.returncode != 0:
+        return fail(f"{path}: pdffonts: {run.stderr.strip()}")
+    failures = 0
+    for line in run.stdout.splitlines()[2:]:
+        # name type encoding emb sub uni object ID: the flags stand fifth to third from the end.
+        fields = line.split()
+        if len(fields) >= 7 and fields[-5] != "yes":
+            failures += fail(f"{path}: the font {fields[0]} is not embedded")
+    return failures
+
+
+def follows(a, b):
+    # b is read after a: to its right on the same line, or on a line below it (a wrap).
+    same_line = abs(a[3] - b[3]) < 0.3 * (a[5] - a[3])
+    if same_line:
+        return b[2] >= a[4] - 0.5 and b[2] - a[4] < 3 * (a[5] - a[3])
+    return b[3] > a[3] and b[3] - a[5] < 1.5 * (a[5] - a[3])
+
+
+def printed_whole(boxes, wanted):
+    # Some run of boxes spelling the words of `wanted` one after the other.
+    def extend(previous, rest):
+        if not rest:
+            return True
+        return any(follows(previous, box) and extend(box, rest[1:]) for box in boxes.get(rest[0], ()))
+    return any(extend(first, wanted[1:]) for first in boxes.get(wanted[0], ()))
+
+
+def check_lines_printed(path, words, texts):
+    # A line is printed whole when its words follow each other on one page in reading order,
+    # wrapped onto the next lines where its box ends.
+    failures = 0
+    pages = {}
+    for w in words:
+        pages.setdefault(w[0], {}).setdefault(w[1], []).append(w)
+    for text in texts:
+        wanted = text.split()
+        if not any(printed_whole(boxes, wanted) for boxes in pages.values()):
+            failures += fail(f"{path}: the line {text!r} is not printed whole")
+    return failures
+
+
+def check_document(path, texts):
+    if not os.path.isfile(path) or os.path.getsize(path) == 0:
+        return fail(f"{path}: no PDF written")
+    failures = 0
+    qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
+    if qpdf.returncode != 0:
+        failures += fail(f"{path}: qpdf --check: {qpdf.stdout.strip()} {qpdf.stderr.strip()}")
+    words = words_of(path)
+    if words is None:
+        return failures + fail(f"{path}: pdftotext -bbox failed")
+    failures += check_words(path)
+    failures += check_on_page(path, words)
+    failures += check_fonts(path)
+    failures += check_lines_printed(path, words, texts)
+    return failures
+
+
 def amount_beside(words, label):
     # The label's words in a row on one line; the amount is the next word to their right.
     parts = label.split()
@@ -285,6 +375,8 @@ def main(argv):
         failures = check_words(rest[0])
     elif kind == "totals" and len(rest) == 8:
         failures = check_totals(rest[0], rest[1:])
+    elif kind == "document":
+        failures = check_document(rest[0], rest[1:])
     elif kind == "png":
         failures = check_png(rest)
     elif kind == "same" and len(rest) == 2:

@@ -68,11 +68,12 @@ TEST_F(ObjectList, TheHeadShowsTheProjectTheObjectAddressAndTheComment)
         {"\"Hauptstrasse 1\"", false, "\"Erst im Frühling\"", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
                                                        "504=Hauptstrasse 1", "[dataline]", "501=4600 Olten",
                                                        "[commentline]", "501=-", "[headend]"}},
-        // The comment as the dialogs keep it, a comma text of its lines; one line it prints as.
+        // The comment as the dialogs keep it, a comma text of its lines; it prints line by line,
+        // without the empty line it ends with.
         {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "\"Erst im Frühling\",\"nicht vor April\",\"\"",
          {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=Haus A", "[dataline]",
           "501=Hauptstrasse 1", "[dataline]", "501=2. Stock", "[dataline]", "501=4600 Olten", "[commentline]",
-          "501=Erst im Frühling, nicht vor April", "[headend]"}},
+          "501=\"Erst im Frühling\",\"nicht vor April\"", "[headend]"}},
     };
     std::unique_ptr<cPrintList> list;
     for (const Case& c : cases) {

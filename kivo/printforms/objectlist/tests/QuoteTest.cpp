@@ -214,6 +214,11 @@ TEST_F(Quote, TheClosingBlockCountsThePositionsAndStatesConditionsAndValidity)
     project->SetPurchaseOrderDate(QDate(2023, 12, 1));
     const QStringList body = PageBody(*Print());
     EXPECT_EQ(Field(body, "datafooter", 602), "0.00");
+    // The letter rounds nothing, so each printed total is the sum of the printed figures above it.
+    const auto amount = [&](int field) { return Field(body, "datafooter", field).toDouble(); };
+    EXPECT_NEAR(amount(605), amount(601) + amount(602), 0.001);
+    EXPECT_NEAR(amount(607), amount(605), 0.001) << "no delivery fees";
+    EXPECT_NEAR(amount(609), amount(607) + amount(608), 0.001);
     EXPECT_EQ(Field(body, "datafooter", 610), "2");
     EXPECT_EQ(platform::SplitCommaText(Field(body, "datafooter", 611)),
               QStringList({"KIVO (01.04.2025)", Text("Quote_KonditionenText3b")}));

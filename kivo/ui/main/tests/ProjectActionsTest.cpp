@@ -172,6 +172,31 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
+// Ctrl+S right after the data dialog of a new project closed is "Speichern unter…": the main
+// window has the activation back, also without a window manager that hands it on.
+TEST_F(ProjectActions, CtrlSOnANewProjectAsksForAFileAsSaveAsDoes)
+{
+    TFrmMain& w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    dlgtest::ModalScript script;
+    script.Then<TFrmPrjData>([&](TFrmPrjData& d) { d.ActionCancel->trigger(); });
+    w.ActionNew->trigger();
+    ASSERT_EQ(script.Pending(), 0u);
+    ASSERT_FALSE(w.Project.HasFileName());
+    w.Project.SetCaption(QStringLiteral("Neubau Grünau"));
+    // The window that opened the dialog answers keys again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 5000));
+    saveAnswer = FileIn(QStringLiteral("ctrls"), QStringLiteral("Neubau"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saveAsked, 1);
+    ASSERT_EQ(w.Project.GetFileName(), saveAnswer + QStringLiteral(".KIVO"));
+    EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Neubau Grünau"));
+    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ProjectActions, ClosingRightAfterTheFirstSaveAsksNothingAndTheGridKeepsItsLook)
 {
     TFrmMain& w = Start();

@@ -1,0 +1,316 @@
+// The documents of a real project, in each dialog language: a coupled pair and an electric
+// radiator with its control taken from the shipped sample catalogue, the project data and the
+// offer details typed in with the longest values a Swiss project has (umlauts, a street with a
+// comma, two address lines, a four-line remark), and every form printed to PDF through the print
+// dialog. Each file is judged from outside (check_outputs.py document: qpdf, pdftotext -bbox,
+// pdffonts): no two words overlap, no word lies off the page, the fonts are embedded, and every
+// remark and address line the form prints stands there whole.
+
+#include "kivo/app/tests/e2e/WalkSupport.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/testing/Installation.h"
+#include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/connections/ui/ClsFrameAnschluesse.h"
+#include "kivo/connections/ui/ClsFrameKupplung.h"
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/frames/ClsFrameAdresse.h"
+#include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/main/DlgMain.h"
+#include "kivo/ui/main/ProgramStart.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "kivo/ui/output/DlgAngebotDetails.h"
+#include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "platform/testing/PrintQString.h"
+#include "platform/testing/TestHome.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace walk;
+
+// The project as a Swiss installer enters it.
+const QStringList kRemark{
+    QStringLiteral("Lieferung bitte avisieren: Bauleitung Frau Zürcher-Bühlmann, 079 123 45 67"),
+    QStringLiteral("Anlieferung nur werktags zwischen 07.30 und 11.45 Uhr, Rampe Nord"),
+    QStringLiteral("Heizkörper im Treppenhaus mit Spezialfarbe gemäss Muster vom 3. März"),
+    QStringLiteral("Zufahrt über Hintereingang Müllerstrasse 7, Kran vor Ort vorhanden"),
+};
+const QString kProject = QStringLiteral("Überbauung Grünau Haus B, Heizungssanierung Etappe 2");
+const QString kOwner = QStringLiteral("Wohnbaugenossenschaft Grünau Bümpliz");
+const QString kClient = QStringLiteral("Hänni & Söhne Haustechnik AG, Heizung Lüftung Sanitär");
+const QStringList kClientStreet{QStringLiteral("Müllerstrasse 7, 3. Stock"), QStringLiteral("Postfach 1234")};
+const QString kClientPlace = QStringLiteral("3011 Bern");
+const QString kContact = QStringLiteral("Herr Hänni-Müller");
+const QStringList kObjectStreet{QStringLiteral("Müller-Strasse 12–16, Haus B"), QStringLiteral("Eingang Hofseite")};
+const QString kObjectPlace = QStringLiteral("8005 Zürich");
+const QString kInvoice = QStringLiteral("Hänni & Söhne Haustechnik AG, Kreditorenbuchhaltung");
+const QStringList kInvoiceStreet{QStringLiteral("Rechnungsstelle, Abteilung Finanzen"), QStringLiteral("Postfach 88")};
+const QString kDelivery = QStringLiteral("Baustelle Überbauung Grünau, Magazin im Untergeschoss");
+const QStringList kDeliveryStreet{QStringLiteral("Müller-Strasse 12–16, Tor 2"), QStringLiteral("Anlieferung Rampe Nord")};
+
+// Answers the go-to box with a model's code.
+void AnswerGoTo(const QString& code)
+{
+    QTimer::singleShot(0, [code] {
+        auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!query) {
+            AnswerGoTo(code);
+            return;
+        }
+        query->setTextValue(code);
+        query->accept();
+    });
+}
+
+void TypeLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_Delete);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        TypeText(memo, lines[i]);
+    }
+}
+
+void TypeAddress(TFrameAdresse* frame, const QString& name, const QStringList& street, const QString& zip,
+                 const QString& place)
+{
+    Retype(frame->EditName, name);
+    TypeLines(frame->MemoAdresse, street);
+    Retype(frame->EditPLZ, zip);
+    Retype(frame->EditOrt, place);
+}
+
+// Each form with the number of remark lines it prints (none: it prints no remark) and the
+// addresses it prints.
+enum Addresses { kObject = 1, kClientAddress = 2, kInvoiceAndDelivery = 4 };
+struct Form {
+    QRadioButton* TFrmPrint::*button;
+    const char* name;
+    int remarkLines;
+    int addresses;
+};
+const Form kForms[] = {{&TFrmPrint::RBForm1, "order", 6, kObject | kClientAddress | kInvoiceAndDelivery},
+                       {&TFrmPrint::RBForm2, "request", 6, kObject | kClientAddress | kInvoiceAndDelivery},
+                       {&TFrmPrint::RBForm3, "objects", 3, kObject},
+                       {&TFrmPrint::RBForm4, "overview", 0, 0},
+                       {&TFrmPrint::RBForm5, "offer", 3, kObject | kClientAddress},
+                       {&TFrmPrint::RBForm6, "budget", 0, kObject},
+                       {&TFrmPrint::RBForm7, "quote", 3, kClientAddress}};
+
+// The lines a form must print whole.
+QStringList PrintedLines(const Form& form)
+{
+    QStringList lines = kRemark.mid(0, form.remarkLines);
+    if (form.addresses & kObject)
+        lines << kObjectStreet << kObjectPlace;
+    if (form.addresses & kClientAddress)
+        lines << kClient << kClientStreet << kClientPlace;
+    if (form.addresses & kInvoiceAndDelivery)
+        lines << kInvoice << kInvoiceStreet << kDelivery << kDeliveryStreet;
+    return lines;
+}
+
+class Documents : public WindowWalk {
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        // A user without an abbreviation of the maker's; the price notices answered for good.
+        StartSettings("[user]\nnoupdatecheck=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
+                      "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1");
+        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name);
+        QDir(outputs).removeRecursively();
+        QDir().mkpath(outputs);
+        cKIVOProject::SetSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+        SetFileDialog([](const cFileDialogRequest&) { return QString(); });
+    }
+    // The model of that code at its first length, in the radiator dialog `answer` answers.
+    void AddModel(TFrmMain& w, const QString& code, walk::cModalAnswers::Reply answer)
+    {
+        AnswerGoTo(code);
+        w.ActionGotoModell->trigger();
+        QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+        ASSERT_GT(lengths->count(), 0) << code.toStdString();
+        lengths->setFocus();
+        QTest::keyClick(lengths, Qt::Key_Home);
+        QTest::keyClick(lengths, Qt::Key_Down);
+        QTest::keyClick(lengths, Qt::Key_Up);
+        ASSERT_GT(w.SelectedLength(), 0) << code.toStdString();
+        const int before = w.Project.GetCount();
+        answers.On("TFrmHKDetails", std::move(answer));
+        w.ActionAddHK->trigger();
+        answers.Forget("TFrmHKDetails");
+        ASSERT_GT(w.Project.GetCount(), before) << code.toStdString() << ": " << answers.seen.join(u' ').toStdString();
+    }
+    // The radiator's picture opens the arrangement menu; its last entry is the coupling.
+    static void ChooseCoupling(TFrmHKDetails& form)
+    {
+        QTest::mouseClick(form.FrameAccessions->findChild<QLabel*>(QStringLiteral("PanelHK")), Qt::LeftButton);
+        const auto& entries = form.FrameAccessions->ArrangementEntries();
+        ASSERT_FALSE(entries.empty());
+        for (QToolButton* button : form.FrameAccessions->ArrangementMenu()->findChildren<QToolButton*>())
+            if (button->defaultAction() == entries.back())
+                QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(form.FrameCoupling->isHidden()) << "no coupled entry";
+    }
+    void EnterProjectData(TFrmMain& w)
+    {
+        answers.On("TFrmPrjData", [&](QWidget& window) {
+            auto& form = static_cast<TFrmPrjData&>(window);
+            Retype(form.EditPrjName, kProject);
+            Retype(form.EditBauherr, kOwner);
+            TypeLines(form.MemoBeschreibung, kRemark);
+            TypeLines(form.MemoAdresse, kObjectStreet);
+            Retype(form.EditPLZ, kObjectPlace.section(u' ', 0, 0));
+            Retype(form.EditOrt, kObjectPlace.section(u' ', 1));
+            TypeAddress(form.FrameAdresseKunde, kClient, kClientStreet, kClientPlace.section(u' ', 0, 0),
+                        kClientPlace.section(u' ', 1));
+            Retype(form.FrameAdresseKunde->EditKundenNo, QStringLiteral("KD-2026-004711"));
+            Retype(form.FrameAdresseKunde->EditKontakt, kContact);
+            Retype(form.EditMail, QStringLiteral("offerten@haenni-soehne-haustechnik.ch"));
+            Retype(form.EditTelefon, QStringLiteral("+41 31 123 45 67"));
+            Retype(form.EditTelefax, QStringLiteral("+41 31 123 45 68"));
+            ClickButton(form.ChkBoxNoRgAdress);
+            EXPECT_FALSE(form.ChkBoxNoRgAdress->isChecked());
+            TypeAddress(form.FrameAdresseRg, kInvoice, kInvoiceStreet, QStringLiteral("3001"), QStringLiteral("Bern"));
+            form.CBLieferadresse->setFocus();
+            QTest::keyClick(form.CBLieferadresse, Qt::Key_Home);
+            QTest::keyClick(form.CBLieferadresse, Qt::Key_Down);
+            QTest::keyClick(form.CBLieferadresse, Qt::Key_Down);
+            EXPECT_EQ(form.CBLieferadresse->currentIndex(), 2);
+            TypeAddress(form.FrameAdresseLieferung, kDelivery, kDeliveryStreet, QStringLiteral("8005"),
+                        QStringLiteral("Zürich"));
+            form.DateTimePickerBestellung->setDate(QDate(2026, 12, 16));
+            form.DateTimePickerLieferung->setDate(QDate(2027, 2, 26));
+            form.ActionOk->trigger();
+        });
+        w.ActionProperties->trigger();
+        answers.Forget("TFrmPrjData");
+        ASSERT_EQ(w.Project.GetCaption(), kProject);
+    }
+
+    // The form to PDF through the print dialog with the four-line remark; a form that prints
+    // fewer lines says so, with its number, and is then given as many lines as it prints.
+    QString Print(TFrmMain& w, const Form& form)
+    {
+        const QString file = outputs + u'/' + QLatin1String(form.name) + QStringLiteral(".pdf");
+        QFile::remove(file);
+        answers.On("TFrmPrint", [&, file](QWidget& window) {
+            auto& print = static_cast<TFrmPrint&>(window);
+            ClickButton(print.*form.button);
+            ClickButton(print.RGOutput6);
+            EXPECT_EQ(print.ChkBoxPrintComment->isEnabled(), form.remarkLines > 0);
+            if (print.ChkBoxPrintComment->isEnabled() && !print.ChkBoxPrintComment->isChecked())
+                ClickButton(print.ChkBoxPrintComment);
+            if (print.MemoComment->isEnabled())
+                TypeLines(print.MemoComment, kRemark);
+            print.EditOutputFile->setText(file);
+            print.ActionOk->trigger();
+            if (form.remarkLines > 0 && form.remarkLines < kRemark.size()) {
+                const QString said = Tr("strings", "1070").replace(QStringLiteral("@1"), QString::number(form.remarkLines));
+                EXPECT_EQ(Errors(), QStringList{said});
+                display->shown.clear();
+                ASSERT_TRUE(print.isVisible()) << "printed a remark it cannot print whole";
+                TypeLines(print.MemoComment, kRemark.mid(0, form.remarkLines));
+                print.ActionOk->trigger();
+            }
+        });
+        answers.On("TFrmAngebotDetails", [](QWidget& window) {
+            auto& offer = static_cast<TFrmAngebotDetails&>(window);
+            for (auto [box, edit, value] : {std::tuple{offer.CheckBoxMarge, offer.EditMarge, "12.5"},
+                                            std::tuple{offer.CheckBoxArbeit, offer.EditStunden, "14.75"},
+                                            std::tuple{offer.CheckBoxZuschlag, offer.EditZuschlag, "2.5"}}) {
+                if (!box->isChecked())
+                    ClickButton(box);
+                Retype(edit, QString::fromLatin1(value));
+            }
+            Retype(offer.EditStundenAnsatz, QStringLiteral("98.50"));
+            Retype(offer.EditMaterialRabatt, QStringLiteral("7.5"));
+            Retype(offer.EditArbeitRabatt, QStringLiteral("5"));
+            Retype(offer.EditZuschlagBez, QStringLiteral("Kleinmaterial, Entsorgung und Transport"));
+            offer.ActionOk->trigger();
+        });
+        w.ActionPrint->trigger();
+        answers.Forget("TFrmPrint");
+        answers.Forget("TFrmAngebotDetails");
+        return file;
+    }
+    static int Check(const QStringList& arguments, QString* output)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("python3"), QStringList{QStringLiteral(KIVO_E2E_CHECKER)} + arguments);
+        process.waitForFinished(120000);
+        *output = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    walk::cModalAnswers answers;
+    QString outputs;
+};
+
+TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
+{
+    TFrmMain& w = Start();
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+
+    // ---- a coupled pair of Planora Hygiene radiators and an electric bathroom radiator
+    AddModel(w, QStringLiteral("PH10 - 500"), [](QWidget& window) {
+        auto& form = static_cast<TFrmHKDetails&>(window);
+        ChooseCoupling(form);
+        form.ActionOk->trigger();
+    });
+    ASSERT_GE(w.Project.GetCount(), 2) << "the coupled pair";
+    AddModel(w, QStringLiteral("BE-1200"), [](QWidget& window) { static_cast<TFrmHKDetails&>(window).ActionOk->trigger(); });
+    int children = 0;
+    for (int i = 0; i < w.Project.GetCount(); ++i)
+        children += w.Project.GetElement(i)->GetRelation() && w.Project.GetElement(i)->GetRelation()->GetParentID() > 0;
+    ASSERT_GE(children, 1) << "the electric radiator's control";
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+
+    EnterProjectData(w);
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    // Saved into the projects folder, where the overview of saved objects finds it.
+    const QString saved = QDir(cHKProgOptions().GetProjectPath()).filePath(QStringLiteral("Grünau Haus B.KIVO"));
+    cKIVOProject::SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+    w.ActionSave->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+    ASSERT_EQ(w.Project.GetFileName(), saved);
+
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        display->shown.clear();
+        const QString file = Print(w, form);
+        ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+        ASSERT_TRUE(QFile::exists(file)) << answers.seen.join(u' ').toStdString();
+        QString output;
+        EXPECT_EQ(Check(QStringList{QStringLiteral("document"), file} + PrintedLines(form), &output), 0)
+            << output.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Documents, ::testing::Values(Language{1, "de"}, Language{2, "fr"}, Language{3, "it"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+} // namespace
