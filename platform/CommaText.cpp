@@ -54,21 +54,28 @@ QString JoinCommaText(const QStringList& entries)
 {
     if (entries.size() == 1 && entries.front().isEmpty())
         return QStringLiteral("\"\"");
-    QStringList parts;
-    parts.reserve(entries.size());
-    for (const QString& e : entries) {
+    // Written straight into one text: each quote is doubled as it is copied.
+    QString out;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString& e = entries[i];
+        if (i > 0)
+            out += u',';
         bool quote = e.isEmpty();
         for (QChar c : e)
             quote = quote || c.unicode() <= 32 || c == u'"' || c == u',';
-        if (quote) {
-            QString q = e;
-            q.replace(u'"', QStringLiteral("\"\""));
-            parts.append(u'"' + q + u'"');
-        } else {
-            parts.append(e);
+        if (!quote) {
+            out += e;
+            continue;
         }
+        out += u'"';
+        for (QChar c : e) {
+            out += c;
+            if (c == u'"')
+                out += c;
+        }
+        out += u'"';
     }
-    return parts.join(u',');
+    return out;
 }
 
 } // namespace platform
