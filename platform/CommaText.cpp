@@ -2,6 +2,14 @@
 
 namespace platform {
 
+namespace {
+
+// A list of settings or of a language file is a few hundred characters; a longer text is damaged
+// and gives no entries, instead of millions of them.
+constexpr qsizetype kMaxCommaTextChars = qsizetype(1) << 20;
+
+} // namespace
+
 QStringList SplitCommaText(const QString& fullText)
 {
     // The window library reads the text as a C string: a NUL (a settings file damaged by a crash)
@@ -9,6 +17,8 @@ QStringList SplitCommaText(const QString& fullText)
     const qsizetype nul = fullText.indexOf(QChar(u'\0'));
     const QString text = nul < 0 ? fullText : fullText.left(nul);
     QStringList out;
+    if (text.size() > kMaxCommaTextChars)
+        return out;
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto blank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };

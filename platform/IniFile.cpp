@@ -64,16 +64,19 @@ timespec Now()
 // in them; newer ones make the next check compare the content.
 constexpr time_t kClockSlackSeconds = 3;
 
+constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+
 bool OlderThan(const timespec& t, const timespec& limit)
 {
     return t.tv_sec < limit.tv_sec - kClockSlackSeconds;
 }
 
+// No more than a byte beyond the bound: that is enough to tell the file is too large.
 QByteArray ReadBytes(const QString& fileName, bool& ok)
 {
     QFile f(fileName);
     ok = f.open(QIODevice::ReadOnly);
-    return ok ? f.readAll() : QByteArray();
+    return ok ? f.read(kMaxFileBytes + 1) : QByteArray();
 }
 
 QString StripQuotes(QString value)
@@ -160,6 +163,7 @@ struct IniFile::Data {
     QStringList lines;
     bool crlf = false;
     bool bom = false;
+    bool tooLarge = false; // reads as empty, refuses every write
     std::vector<Section> sections;
     QHash<QString, qsizetype> index; // folded section name -> its first section
 
@@ -314,7 +318,8 @@ struct IniFile::Data {
         lines.clear();
         crlf = false;
         bom = false;
-        if (now.exists) {
+        tooLarge = content.size() > kMaxFileBytes;
+        if (now.exists && !tooLarge) {
             bom = content.startsWith("\xEF\xBB\xBF");
             QString text = DecodeTextFile(content);
             crlf = text.contains(u"\r\n");
@@ -325,6 +330,14 @@ struct IniFile::Data {
                 lines.removeLast();
         }
         Index();
+    }
+
+    // A file of more than kMaxFileBytes (far beyond any settings, conditions or language file)
+    // reads as empty; it must never be replaced by what was read of it.
+    void RefuseWrites(const QString& fileName) const
+    {
+        if (tooLarge)
+            throw EIniFileException(QStringLiteral("%1 is too large to be a settings file").arg(fileName));
     }
 
     // The times alone tell that the file is still what was read.
@@ -449,8 +462,11 @@ IniFile::Data& IniFile::CurrentForWrite()
     Current();
     if (!m_batch)
         m_data->Refresh(m_fileName, true);
+    m_data->RefuseWrites(m_fileName);
     return *m_data;
 }
+
+
 
 void IniFile::Apply(const Op& op)
 {
@@ -489,10 +505,12 @@ void IniFile::Save(const Data& data)
 IniFile::WriteBatch::WriteBatch(IniFile& ini) : m_ini(ini), m_uncaught(std::uncaught_exceptions())
 {
     std::lock_guard lock(m_ini.m_mutex);
-    if (m_ini.m_batchDepth++ == 0) {
+    // Counted only once the scope stands: a file that refuses writes leaves no batch open.
+    if (m_ini.m_batchDepth == 0) {
         m_ini.CurrentForWrite();
         m_ini.m_batch = std::make_unique<std::vector<Op>>();
     }
+    ++m_ini.m_batchDepth;
 }
 
 IniFile::WriteBatch::~WriteBatch() noexcept(false)
@@ -514,6 +532,7 @@ void IniFile::EndBatch(bool raise)
         Data fresh;
         fresh.Parse(m_data->sig, m_data->bytes, m_data->verified);
         fresh.Refresh(m_fileName, true);
+        fresh.RefuseWrites(m_fileName);
         bool changed = false;
         for (const Op& op : *ops)
             changed = fresh.Apply(op) || changed;

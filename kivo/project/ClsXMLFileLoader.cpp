@@ -12,6 +12,8 @@
 #include "kivo/project/DataRecordFields.h"
 
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,6 +29,8 @@ using datarecordfields::Kind;
 
 const QString kUnknownFormat = QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!");
 const QString kCheckFileType = QStringLiteral("cXMLFileLoader::CheckFileType failed");
+
+constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
 } // namespace
 
@@ -44,6 +48,10 @@ void cXMLFileLoader::RaiseFileError(const QString& technical, const QString& use
 
 bool cXMLFileLoader::Parse(const QString& fileName)
 {
+    // Far beyond any project (thousands of positions take a few megabytes): such a file is
+    // damaged, and reading it would hold the program for minutes.
+    if (QFileInfo(fileName).size() > kMaxFileBytes)
+        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"), kUnknownFormat);
     try {
         return m_import->ParseFile(fileName);
     } catch (const eXMLConvertError& error) {

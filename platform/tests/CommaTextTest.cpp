@@ -60,3 +60,13 @@ TEST(CommaText, JoiningGrowsWithTheQuotesAndNoFaster)
     EXPECT_EQ(SplitCommaText(JoinCommaText({QStringLiteral("a\"\"b\""), QStringLiteral("\"")})),
               QStringList({QStringLiteral("a\"\"b\""), QStringLiteral("\"")}));
 }
+
+// A damaged text of millions of tiny entries would cost gigabytes as a list: beyond the bound it
+// gives none, up to it every entry.
+TEST(CommaText, ATextBeyondAnyListGivesNoEntries)
+{
+    constexpr qsizetype bound = qsizetype(1) << 20;
+    const QString atBound = QStringLiteral("\"\",").repeated(bound / 3);
+    EXPECT_EQ(SplitCommaText(atBound).size(), bound / 3 + 1);
+    EXPECT_TRUE(SplitCommaText(atBound + QStringLiteral("\"\",\"\"")).isEmpty());
+}

@@ -379,3 +379,25 @@ TEST(IniFile, ABatchReadsAsTheFileItWrites)
         EXPECT_EQ(reader->ReadString("e]f", "k", "-"), "-");
     }
 }
+
+// A file far beyond any settings (a line of millions of quotes) costs no more than its bound to
+// read: it reads as empty, and neither a write nor a batch replaces it with what was read of it.
+TEST(IniFile, AFileBeyondAnySettingsReadsEmptyAndIsNeverReplaced)
+{
+    const QByteArray content = "[s]\nk=" + QByteArray(4 << 20, '"') + "\n[t]\nx=1\n";
+    const QString path = NewIni(content);
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("t", "x", "-"), "-");
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_THROW(ini.WriteString("t", "x", "2"), platform::EIniFileException);
+    const auto batch = [&] {
+        IniFile::WriteBatch scope(ini);
+        ini.WriteString("t", "x", "3");
+    };
+    EXPECT_THROW(batch(), platform::EIniFileException);
+    EXPECT_EQ(ReadFile(path), content);
+    // Once the file is of a settings file's size again, it reads and writes as ever.
+    WriteFile(path, "[t]\nx=1\n");
+    ini.WriteString("t", "x", "4");
+    EXPECT_EQ(ini.ReadString("t", "x", "-"), "4");
+}

@@ -583,6 +583,29 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
     }
 }
 
+// A file far beyond any project's size (a caption of hundreds of megabytes) is refused before it
+// is read, as a file of an unknown format.
+TEST_F(ProjectFileTest, AFileBeyondAnyProjectsSizeIsRefusedUnread)
+{
+    const QString path = folder + QStringLiteral("/huge.KIVO");
+    QByteArray content = "<?xml version=\"1.0\"?><KIVOData><FileType>object</FileType><Data><RecordList><Record>"
+                         "<RecordType>Custom</RecordType><Text>";
+    content += QByteArray(64 << 20, 'W');
+    content += "</Text></Record></RecordList></Data></KIVOData>";
+    WriteAll(path, content);
+    content.clear();
+    cHKPrgPrjEleLst back;
+    try {
+        Load(path, back);
+        ADD_FAILURE() << "no error";
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+        EXPECT_EQ(error.Code(), 4002);
+        EXPECT_EQ(error.UserText(), path + QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"));
+    }
+    EXPECT_EQ(back.GetCount(), 0);
+}
+
 // The file keeps sixteen-bit fields unsigned: a height below zero is written as its unsigned
 // spelling, and the reader takes either spelling, so what one save wrote the next open reads.
 TEST_F(ProjectFileTest, SixteenBitFieldsReadWhatTheSaveWrites)
