@@ -2,6 +2,14 @@
 
 namespace platform {
 
+namespace {
+
+// A list of settings or of a language file is a few hundred characters; a longer text is damaged
+// and gives no entries, instead of millions of them.
+constexpr qsizetype kMaxCommaTextChars = qsizetype(1) << 20;
+
+} // namespace
+
 QStringList SplitCommaText(const QString& fullText)
 {
     // The window library reads the text as a C string: a NUL (a settings file damaged by a crash)
@@ -9,6 +17,8 @@ QStringList SplitCommaText(const QString& fullText)
     const qsizetype nul = fullText.indexOf(QChar(u'\0'));
     const QString text = nul < 0 ? fullText : fullText.left(nul);
     QStringList out;
+    if (text.size() > kMaxCommaTextChars)
+        return out;
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto blank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };
@@ -54,21 +64,28 @@ QString JoinCommaText(const QStringList& entries)
 {
     if (entries.size() == 1 && entries.front().isEmpty())
         return QStringLiteral("\"\"");
-    QStringList parts;
-    parts.reserve(entries.size());
-    for (const QString& e : entries) {
+    // Written straight into one text: each quote is doubled as it is copied.
+    QString out;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString& e = entries[i];
+        if (i > 0)
+            out += u',';
         bool quote = e.isEmpty();
         for (QChar c : e)
             quote = quote || c.unicode() <= 32 || c == u'"' || c == u',';
-        if (quote) {
-            QString q = e;
-            q.replace(u'"', QStringLiteral("\"\""));
-            parts.append(u'"' + q + u'"');
-        } else {
-            parts.append(e);
+        if (!quote) {
+            out += e;
+            continue;
         }
+        out += u'"';
+        for (QChar c : e) {
+            out += c;
+            if (c == u'"')
+                out += c;
+        }
+        out += u'"';
     }
-    return parts.join(u',');
+    return out;
 }
 
 } // namespace platform

@@ -64,16 +64,19 @@ timespec Now()
 // in them; newer ones make the next check compare the content.
 constexpr time_t kClockSlackSeconds = 3;
 
+constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+
 bool OlderThan(const timespec& t, const timespec& limit)
 {
     return t.tv_sec < limit.tv_sec - kClockSlackSeconds;
 }
 
+// No more than a byte beyond the bound: that is enough to tell the file is too large.
 QByteArray ReadBytes(const QString& fileName, bool& ok)
 {
     QFile f(fileName);
     ok = f.open(QIODevice::ReadOnly);
-    return ok ? f.readAll() : QByteArray();
+    return ok ? f.read(kMaxFileBytes + 1) : QByteArray();
 }
 
 QString StripQuotes(QString value)
@@ -143,6 +146,15 @@ struct IniFile::Data {
         qsizetype lastLine; // last line that belongs to the section
         std::vector<Entry> entries;
         QHash<QString, qsizetype> keys; // folded key -> its first entry
+
+        // The entries of the section in file order, the first spelling of each key.
+        template <class F>
+        void ForEachFirst(F&& f) const
+        {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (keys.value(Fold(entries[i].key)) == qsizetype(i))
+                    f(entries[i]);
+        }
     };
 
     Signature sig;
@@ -151,40 +163,136 @@ struct IniFile::Data {
     QStringList lines;
     bool crlf = false;
     bool bom = false;
+    bool tooLarge = false; // reads as empty, refuses every write
     std::vector<Section> sections;
     QHash<QString, qsizetype> index; // folded section name -> its first section
+
+    // What a line is to the reader: a section header (its name), an entry (key and value), or
+    // nothing (blank, comment, no "=").
+    struct LineMeaning {
+        enum Kind { None, Header, Item } kind = None;
+        QString name;  // the section's name or the entry's key
+        QString value; // the entry's value
+    };
+
+    static LineMeaning Meaning(const QString& line)
+    {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[')) {
+            const qsizetype close = t.indexOf(u']');
+            if (close > 0)
+                return {LineMeaning::Header, t.mid(1, close - 1).trimmed(), {}};
+        }
+        if (t.isEmpty() || t.startsWith(u';'))
+            return {};
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0)
+            return {};
+        return {LineMeaning::Item, t.left(eq).trimmed(), t.mid(eq + 1).trimmed()};
+    }
 
     void Index()
     {
         sections.clear();
         index.clear();
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString t = lines[i].trimmed();
-            if (t.startsWith(u'[')) {
-                const qsizetype close = t.indexOf(u']');
-                if (close > 0) {
-                    sections.push_back({t.mid(1, close - 1).trimmed(), i, i, {}, {}});
-                    const QString name = Fold(sections.back().name);
-                    if (!index.contains(name)) // a later section of the same name is not looked at
-                        index.insert(name, qsizetype(sections.size() - 1));
-                    continue;
-                }
+            LineMeaning m = Meaning(lines[i]);
+            if (m.kind == LineMeaning::Header) {
+                sections.push_back({std::move(m.name), i, i, {}, {}});
+                const QString name = Fold(sections.back().name);
+                if (!index.contains(name)) // a later section of the same name is not looked at
+                    index.insert(name, qsizetype(sections.size() - 1));
+                continue;
             }
             if (sections.empty())
                 continue;
-            if (!t.isEmpty())
+            if (!lines[i].trimmed().isEmpty())
                 sections.back().lastLine = i;
-            if (t.isEmpty() || t.startsWith(u';'))
-                continue;
-            const qsizetype eq = t.indexOf(u'=');
-            if (eq <= 0)
-                continue;
-            Section& s = sections.back();
-            s.entries.push_back({t.left(eq).trimmed(), t.mid(eq + 1).trimmed(), i});
-            const QString key = Fold(s.entries.back().key);
-            if (!s.keys.contains(key))
-                s.keys.insert(key, qsizetype(s.entries.size() - 1));
+            if (m.kind == LineMeaning::Item)
+                AddEntry(sections.back(), std::move(m.name), std::move(m.value), i);
         }
+    }
+
+    static void AddEntry(Section& s, QString key, QString value, qsizetype line)
+    {
+        s.entries.push_back({std::move(key), std::move(value), line});
+        const QString folded = Fold(s.entries.back().key);
+        if (!s.keys.contains(folded))
+            s.keys.insert(folded, qsizetype(s.entries.size() - 1));
+    }
+
+    Section* FindForWrite(const QString& section)
+    {
+        const auto it = index.constFind(Fold(section));
+        return it == index.constEnd() ? nullptr : &sections[size_t(*it)];
+    }
+
+    // A write keeps the index as a new reading of the lines would build it, changing only what
+    // the write touched: a batch of thousands of keys indexes the file once, not once a key.
+    // Where the written line would read as something else than the entry, the lines are indexed
+    // again.
+    void Write(const Op& op)
+    {
+        Section* s = FindForWrite(op.section);
+        const auto entryAt = [&]() -> Entry* {
+            if (!s)
+                return nullptr;
+            const auto it = s->keys.constFind(Fold(op.key));
+            return it == s->keys.constEnd() ? nullptr : &s->entries[size_t(*it)];
+        };
+        if (Entry* e = entryAt()) {
+            lines[e->line] = e->key + u'=' + op.value;
+            LineMeaning m = Meaning(lines[e->line]);
+            if (m.kind == LineMeaning::Item && Fold(m.name) == Fold(e->key))
+                e->value = std::move(m.value);
+            else
+                Index();
+            return;
+        }
+        const QString line = op.key + u'=' + op.value;
+        LineMeaning m = Meaning(line);
+        if (m.kind != LineMeaning::Item || Fold(m.name) != Fold(op.key)) {
+            Insert(s, op.section, line);
+            Index();
+            return;
+        }
+        if (s) {
+            const qsizetype at = s->lastLine + 1;
+            Insert(s, op.section, line);
+            for (Section* later = s + 1; later != sections.data() + sections.size(); ++later) {
+                ++later->header;
+                ++later->lastLine;
+                for (Entry& entry : later->entries)
+                    ++entry.line;
+            }
+            s->lastLine = at;
+            AddEntry(*s, std::move(m.name), std::move(m.value), at);
+            return;
+        }
+        Insert(nullptr, op.section, line);
+        const qsizetype header = lines.size() - 2;
+        LineMeaning h = Meaning(lines[header]);
+        if (h.kind != LineMeaning::Header || Fold(h.name) != Fold(op.section) || index.contains(Fold(h.name))) {
+            Index();
+            return;
+        }
+        sections.push_back({std::move(h.name), header, header + 1, {}, {}});
+        index.insert(Fold(sections.back().name), qsizetype(sections.size() - 1));
+        AddEntry(sections.back(), std::move(m.name), std::move(m.value), header + 1);
+    }
+
+    // The written line where the write puts it: after the last line of its section, or in a new
+    // section at the end.
+    void Insert(const Section* s, const QString& section, const QString& line)
+    {
+        if (s) {
+            lines.insert(s->lastLine + 1, line);
+            return;
+        }
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + section + u']');
+        lines.append(line);
     }
 
     const Section* Find(const QString& section) const
@@ -210,7 +318,8 @@ struct IniFile::Data {
         lines.clear();
         crlf = false;
         bom = false;
-        if (now.exists) {
+        tooLarge = content.size() > kMaxFileBytes;
+        if (now.exists && !tooLarge) {
             bom = content.startsWith("\xEF\xBB\xBF");
             QString text = DecodeTextFile(content);
             crlf = text.contains(u"\r\n");
@@ -221,6 +330,14 @@ struct IniFile::Data {
                 lines.removeLast();
         }
         Index();
+    }
+
+    // A file of more than kMaxFileBytes (far beyond any settings, conditions or language file)
+    // reads as empty; it must never be replaced by what was read of it.
+    void RefuseWrites(const QString& fileName) const
+    {
+        if (tooLarge)
+            throw EIniFileException(QStringLiteral("%1 is too large to be a settings file").arg(fileName));
     }
 
     // The times alone tell that the file is still what was read.
@@ -254,17 +371,8 @@ struct IniFile::Data {
     {
         switch (op.kind) {
         case Op::Write:
-            if (const Entry* e = Find(op.section, op.key)) {
-                lines[e->line] = e->key + u'=' + op.value;
-            } else if (const Section* s = Find(op.section)) {
-                lines.insert(s->lastLine + 1, op.key + u'=' + op.value);
-            } else {
-                if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
-                    lines.append(QString());
-                lines.append(u'[' + op.section + u']');
-                lines.append(op.key + u'=' + op.value);
-            }
-            break;
+            Write(op);
+            return true;
         case Op::Delete:
             if (const Entry* e = Find(op.section, op.key))
                 lines.removeAt(e->line);
@@ -354,8 +462,11 @@ IniFile::Data& IniFile::CurrentForWrite()
     Current();
     if (!m_batch)
         m_data->Refresh(m_fileName, true);
+    m_data->RefuseWrites(m_fileName);
     return *m_data;
 }
+
+
 
 void IniFile::Apply(const Op& op)
 {
@@ -394,10 +505,12 @@ void IniFile::Save(const Data& data)
 IniFile::WriteBatch::WriteBatch(IniFile& ini) : m_ini(ini), m_uncaught(std::uncaught_exceptions())
 {
     std::lock_guard lock(m_ini.m_mutex);
-    if (m_ini.m_batchDepth++ == 0) {
+    // Counted only once the scope stands: a file that refuses writes leaves no batch open.
+    if (m_ini.m_batchDepth == 0) {
         m_ini.CurrentForWrite();
         m_ini.m_batch = std::make_unique<std::vector<Op>>();
     }
+    ++m_ini.m_batchDepth;
 }
 
 IniFile::WriteBatch::~WriteBatch() noexcept(false)
@@ -419,6 +532,7 @@ void IniFile::EndBatch(bool raise)
         Data fresh;
         fresh.Parse(m_data->sig, m_data->bytes, m_data->verified);
         fresh.Refresh(m_fileName, true);
+        fresh.RefuseWrites(m_fileName);
         bool changed = false;
         for (const Op& op : *ops)
             changed = fresh.Apply(op) || changed;
@@ -566,11 +680,8 @@ QStringList IniFile::ReadSection(const QString& section) const
 {
     std::lock_guard lock(m_mutex);
     QStringList out;
-    if (const Data::Section* s = Current().Find(section)) {
-        for (size_t i = 0; i < s->entries.size(); ++i)
-            if (s->keys.value(Fold(s->entries[i].key)) == qsizetype(i))
-                out.append(s->entries[i].key);
-    }
+    if (const Data::Section* s = Current().Find(section))
+        s->ForEachFirst([&](const Data::Entry& e) { out.append(e.key); });
     return out;
 }
 
@@ -578,8 +689,9 @@ QStringList IniFile::ReadSectionValues(const QString& section) const
 {
     std::lock_guard lock(m_mutex);
     QStringList out;
-    for (const QString& key : ReadSection(section))
-        out.append(key + u'=' + ReadString(section, key, QString()));
+    // One look at the file for the whole section, not one a key.
+    if (const Data::Section* s = Current().Find(section))
+        s->ForEachFirst([&](const Data::Entry& e) { out.append(e.key + u'=' + StripQuotes(e.value)); });
     return out;
 }
 

@@ -21,6 +21,18 @@ namespace {
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
 // Records and points beyond these are no logo but a damaged or hostile file.
 constexpr std::size_t kMaxRecords = 200000;
+constexpr std::size_t kMaxPoints = 250000;
+
+std::size_t PointsOf(const vexopdf::cWMFObject& record)
+{
+    if (const auto* list = dynamic_cast<const vexopdf::cWMFObjPointList*>(&record))
+        return list->points().size();
+    std::size_t points = 0;
+    if (const auto* polygons = dynamic_cast<const vexopdf::cWMFObjPolyPolygon*>(&record))
+        for (const auto& polygon : polygons->polygons())
+            points += polygon.points.size();
+    return points;
+}
 
 std::uint32_t U32(const std::uint8_t* p)
 {
@@ -51,6 +63,7 @@ std::unique_ptr<vexopdf::cWMFObjList> ReadMetafileRecords(const QByteArray& data
     const cWMFHeader header(bytes + p);
     p += static_cast<std::size_t>(header.getSizeInBits() / 8);
     auto records = std::make_unique<cWMFObjList>();
+    std::size_t points = 0;
     while (p < count) {
         if (p + 6 > count)
             return nullptr;
@@ -60,8 +73,12 @@ std::unique_ptr<vexopdf::cWMFObjList> ReadMetafileRecords(const QByteArray& data
             break;
         if (sizeBytes < 6 || sizeBytes > count - p)
             return nullptr;
-        if (std::unique_ptr<cWMFObject> record = cWMFObject::createFromData(bytes + p, count - p))
+        if (std::unique_ptr<cWMFObject> record = cWMFObject::createFromData(bytes + p, count - p)) {
+            points += PointsOf(*record);
+            if (points > kMaxPoints)
+                return nullptr;
             records->add(std::move(record));
+        }
         p += static_cast<std::size_t>(sizeBytes);
         if (records->count() > kMaxRecords)
             return nullptr;

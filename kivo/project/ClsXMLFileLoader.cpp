@@ -12,6 +12,8 @@
 #include "kivo/project/DataRecordFields.h"
 
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,6 +29,8 @@ using datarecordfields::Kind;
 
 const QString kUnknownFormat = QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!");
 const QString kCheckFileType = QStringLiteral("cXMLFileLoader::CheckFileType failed");
+
+constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
 } // namespace
 
@@ -44,6 +48,10 @@ void cXMLFileLoader::RaiseFileError(const QString& technical, const QString& use
 
 bool cXMLFileLoader::Parse(const QString& fileName)
 {
+    // Far beyond any project (thousands of positions take a few megabytes): such a file is
+    // damaged, and reading it would hold the program for minutes.
+    if (QFileInfo(fileName).size() > kMaxFileBytes)
+        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"), kUnknownFormat);
     try {
         return m_import->ParseFile(fileName);
     } catch (const eXMLConvertError& error) {
@@ -95,9 +103,14 @@ bool cXMLFileLoader::HandleData(cXMLImport& importer, const cXMLNode& node)
         const cXMLNode data = importer.FindChildNode(node, "Data");
         m_mode = CheckFileType(node);
         if (m_mode == 0) {
+            if (m_command && !data)
+                RaiseMissing(node, "Data");
             if (m_command && data)
                 m_command->ReadHeader(data, m_project, *this);
-            ReadRecordList(importer.FindChildNode(data, "RecordList"));
+            const cXMLNode list = importer.FindChildNode(data, "RecordList");
+            if (m_command && !list)
+                RaiseMissing(data, "RecordList");
+            ReadRecordList(list);
         } else if (m_mode == 1) {
             ReadProfile(data);
         }
@@ -134,13 +147,27 @@ int cXMLFileLoader::CheckFileType(const cXMLNode& root)
     return m_mode;
 }
 
+// A project file without its record list, or with records the list does not hold directly, was
+// edited or broken: read as it stands, it would open as a project short of those positions, and a
+// save would write that over the file.
+void cXMLFileLoader::RaiseMissing(const cXMLNode& parent, const char* name)
+{
+    throw eXMLConvertError(QStringLiteral("element %1 is missing").arg(QLatin1StringView(name)), QString::fromLatin1(name),
+                           parent.Offset());
+}
+
 void cXMLFileLoader::ReadRecordList(const cXMLNode& list)
 {
     if (!list || !m_command)
         return;
-    for (cXMLNode child = list.FirstChild(); child; child = child.NextSibling())
-        if (child.IsElement() && std::strcmp(child.RawName(), "Record") == 0)
-            m_command->ReadRecord(child, m_project, *this);
+    for (cXMLNode child = list.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement())
+            continue;
+        if (std::strcmp(child.RawName(), "Record") != 0)
+            throw eXMLConvertError(QStringLiteral("the record list holds an element %1").arg(QString::fromUtf8(child.RawName())),
+                                   QString::fromUtf8(child.RawName()), child.Offset());
+        m_command->ReadRecord(child, m_project, *this);
+    }
 }
 
 namespace {
@@ -151,11 +178,13 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
+// The saver writes every sixteen-bit field unsigned, so a signed one is read in its own spelling
+// and in the unsigned one the saver gives it.
 std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const char* name, bool isSigned)
 {
     const int value = in.IntOfElement(element, name);
     const int low = isSigned ? std::numeric_limits<std::int16_t>::min() : 0;
-    const int high = isSigned ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::uint16_t>::max();
+    const int high = std::numeric_limits<std::uint16_t>::max();
     if (value < low || value > high)
         cXMLImport::RaiseOutOfRange(element, name);
     return std::uint16_t(value);

@@ -58,6 +58,7 @@ public:
 
 private:
     int CheckFileType(const cXMLNode& root);
+    [[noreturn]] static void RaiseMissing(const cXMLNode& parent, const char* name);
     void ReadRecordList(const cXMLNode& list);
     void ReadProfile(const cXMLNode& data);
     bool Parse(const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include "pdfwriter/src/ClsPDFFormat.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vexopdf {
@@ -206,8 +207,13 @@ int cPDFImageDataBMP::ParseHeaders()
         const std::uint64_t codes = pixelOffset < n ? n - pixelOffset : 0;
         const std::uint64_t reachableColumns = codes / 2 * 255;
         const std::uint64_t reachableRows = 1 + codes / 4 * 255 + codes % 4 / 2;
+        // Ends of line and deltas skip pixels without drawing them, so the codes reach the width
+        // and the rows of a far larger area than they draw. Beyond a small picture, the area must
+        // be one whose runs could draw a sixteenth at least.
+        const std::uint64_t area = static_cast<std::uint64_t>(headerWidth) * static_cast<std::uint64_t>(rows);
+        const std::uint64_t drawable = std::max<std::uint64_t>(kFreeRunLengthPixels, reachableColumns * 16);
         if (static_cast<std::uint64_t>(headerWidth) > reachableColumns ||
-            static_cast<std::uint64_t>(rows) > reachableRows) {
+            static_cast<std::uint64_t>(rows) > reachableRows || area > drawable) {
             ShowMessage("bitmap data incomplete");
             return 0;
         }

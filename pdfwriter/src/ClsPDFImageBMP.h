@@ -38,6 +38,8 @@ private:
 class cPDFImageDataBMP : public cPDFImageData {
 public:
     static constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 25;
+    // A run-length picture up to this area needs no codes that could draw much of it.
+    static constexpr std::uint64_t kFreeRunLengthPixels = std::uint64_t(1) << 20;
 
     cPDFImageDataBMP();
     explicit cPDFImageDataBMP(const cPDFGraphic& graphic);

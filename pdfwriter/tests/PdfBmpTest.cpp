@@ -279,6 +279,20 @@ TEST(BmpDecoding, RunLengthPicturesAsLargeAsTheirCodesReach)
         {TallRle(40, 767, 8, 1, 2, 2), 40, 767},
         {TallRle(255 * 6, 1, 4, 2, 5), 255 * 6, 1},
         {TallRle(255 * 6, 1, 8, 1, 5), 255 * 6, 1},
+        // Every row drawn: 1.2 million pixels of 8 runs and an end of line a row.
+        {[] {
+             Bmp b{2040, 600, 8, 1};
+             b.coloursUsed = 1;
+             b.palette = {0xFFFFFF};
+             for (int row = 0; row < 600; ++row) {
+                 for (int i = 0; i < 8; ++i)
+                     b.pixels += Bytes({255, 0});
+                 b.pixels += Bytes({0, 0});
+             }
+             b.pixels += Bytes({0, 1});
+             return b.Bytes();
+         }(),
+         2040, 600},
     };
     for (const auto& c : reachable) {
         const Decoded d = Decode(c.file);
@@ -334,6 +348,9 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
         {"run-length codes far too few for the rows", TallRle(40, 458755, 8, 1, 5), "bitmap data incomplete"},
         {"run-length codes one row short", TallRle(40, 768, 8, 1, 2, 2), "bitmap data incomplete"},
         {"run-length codes far too few for the width", TallRle(255 * 6 + 1, 1, 4, 2, 5), "bitmap data incomplete"},
+        // 234 bytes whose codes reach both the width and the rows of 2054 x 9832 pixels apart, but
+        // could draw no more than a sliver of that area.
+        {"run-length codes far too few for the area", TallRle(2054, 9832, 4, 2, 9, 39), "bitmap data incomplete"},
         {"run-length data beyond the file",
          [&] {
              std::string f = TallRle(4, 1, 8, 1, 1);

@@ -1,4 +1,5 @@
 #include "platform/CommaText.h"
+#include "platform/testing/Cost.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -44,4 +45,28 @@ TEST(CommaText, NulEndsTheText)
                           {text("a,b\0"sv), {"a", "b"}},
                           {text("\0\0\0"sv), {}}})
         EXPECT_EQ(SplitCommaText(c.text), c.entries) << c.text.toStdString();
+}
+
+// Every saved list passes the join: an entry of quotes doubles each of them in one pass, not by
+// moving the rest of the entry for every quote.
+TEST(CommaText, JoiningGrowsWithTheQuotesAndNoFaster)
+{
+    const auto join = [](int quotes) {
+        const QString joined = JoinCommaText({QString(quotes, u'"'), QStringLiteral("x")});
+        ASSERT_EQ(joined.size(), 2 * qsizetype(quotes) + 4);
+    };
+    const double ratio = kivotest::CostRatio(join, 1'000'000, 8'000'000);
+    EXPECT_LT(ratio, 12) << "8 times the quotes cost " << ratio << " times";
+    EXPECT_EQ(SplitCommaText(JoinCommaText({QStringLiteral("a\"\"b\""), QStringLiteral("\"")})),
+              QStringList({QStringLiteral("a\"\"b\""), QStringLiteral("\"")}));
+}
+
+// A damaged text of millions of tiny entries would cost gigabytes as a list: beyond the bound it
+// gives none, up to it every entry.
+TEST(CommaText, ATextBeyondAnyListGivesNoEntries)
+{
+    constexpr qsizetype bound = qsizetype(1) << 20;
+    const QString atBound = QStringLiteral("\"\",").repeated(bound / 3);
+    EXPECT_EQ(SplitCommaText(atBound).size(), bound / 3 + 1);
+    EXPECT_TRUE(SplitCommaText(atBound + QStringLiteral("\"\",\"\"")).isEmpty());
 }

@@ -345,3 +345,59 @@ TEST(IniFile, NumberTextHelpers)
     for (double v : {0.1, 1234567.89, -3.0, 1e-300, 123456789012345.67})
         EXPECT_EQ(IniFile::FormatFloat(v).toDouble(), v);
 }
+
+// The writes of a batch keep the object's index as a fresh reading of the result builds it: every
+// key reads the same through the writer and through a new object, wherever the write put it.
+TEST(IniFile, ABatchReadsAsTheFileItWrites)
+{
+    const QString path = NewIni("; head\n[a]\nx=1\n\n[B]\ny=2\n; note\n\n[c]\n[a]\nx=later\n");
+    IniFile ini(path);
+    {
+        IniFile::WriteBatch batch(ini);
+        ini.WriteString("a", "new", "in a");     // into the first section, before the others
+        ini.WriteString("b", "Y", " spaced ");   // an existing key in another spelling
+        ini.WriteString("b", "z", "\"quoted\"");
+        ini.WriteString("c", "k", "");           // into an empty section
+        ini.WriteString("d", "k", "new section");
+        ini.WriteString("a", "x", "one");        // the first [a], not the later one
+        ini.WriteString("a", "x]", "bracket");
+        ini.WriteString("e]f", "k", "odd name"); // a section whose header reads as "e"
+        ini.WriteString("d", "k2", "after");
+        ini.DeleteKey("a", "new");
+        ini.WriteString("a", "again", "1");
+        ini.WriteString("a", ";c", "comment");   // reads as a comment line
+    }
+    IniFile fresh(path);
+    for (IniFile* reader : {&ini, &fresh}) {
+        SCOPED_TRACE(reader == &ini ? "writer" : "fresh");
+        EXPECT_EQ(reader->ReadSections(), QStringList({"a", "B", "c", "d", "e"}));
+        EXPECT_EQ(reader->ReadSectionValues("a"), QStringList({"x=one", "x]=bracket", "again=1"}));
+        EXPECT_EQ(reader->ReadSectionValues("b"), QStringList({"y=spaced", "z=quoted"}));
+        EXPECT_EQ(reader->ReadSectionValues("c"), QStringList({"k="}));
+        EXPECT_EQ(reader->ReadSectionValues("d"), QStringList({"k=new section", "k2=after"}));
+        EXPECT_EQ(reader->ReadSectionValues("e"), QStringList({"k=odd name"}));
+        EXPECT_EQ(reader->ReadString("e]f", "k", "-"), "-");
+    }
+}
+
+// A file far beyond any settings (a line of millions of quotes) costs no more than its bound to
+// read: it reads as empty, and neither a write nor a batch replaces it with what was read of it.
+TEST(IniFile, AFileBeyondAnySettingsReadsEmptyAndIsNeverReplaced)
+{
+    const QByteArray content = "[s]\nk=" + QByteArray(4 << 20, '"') + "\n[t]\nx=1\n";
+    const QString path = NewIni(content);
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("t", "x", "-"), "-");
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_THROW(ini.WriteString("t", "x", "2"), platform::EIniFileException);
+    const auto batch = [&] {
+        IniFile::WriteBatch scope(ini);
+        ini.WriteString("t", "x", "3");
+    };
+    EXPECT_THROW(batch(), platform::EIniFileException);
+    EXPECT_EQ(ReadFile(path), content);
+    // Once the file is of a settings file's size again, it reads and writes as ever.
+    WriteFile(path, "[t]\nx=1\n");
+    ini.WriteString("t", "x", "4");
+    EXPECT_EQ(ini.ReadString("t", "x", "-"), "4");
+}

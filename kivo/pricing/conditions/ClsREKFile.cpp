@@ -31,25 +31,33 @@ cDiscount PartToFactor(const QString& part)
     return cDiscount(value, 2, 0);
 }
 
-std::optional<cREKDiscountPair> ReadPair(const platform::IniFile& ini, const QString& section, const QString& key)
+std::optional<cREKDiscountPair> PairOf(const QString& text, const QString& section, const QString& key)
 {
     try {
-        return ParseREKDiscountPair(ini.ReadString(section, key, QString()));
+        return ParseREKDiscountPair(text);
     } catch (const eREKFormatError& e) {
         throw eREKFormatError(QStringLiteral("[%1] %2: %3").arg(section, key, e.Message()));
     }
+}
+
+std::optional<cREKDiscountPair> ReadPair(const platform::IniFile& ini, const QString& section, const QString& key)
+{
+    return PairOf(ini.ReadString(section, key, QString()), section, key);
 }
 
 cREKFileContent::GroupValues ReadGroups(const platform::IniFile& ini, const QString& section)
 {
     cREKFileContent::GroupValues values;
     std::set<int> seen;
-    for (const QString& key : ini.ReadSection(section)) {
+    // The section in one read: a key at a time, a file just written would be read whole for each.
+    for (const QString& entry : ini.ReadSectionValues(section)) {
+        const qsizetype eq = entry.indexOf(u'=');
+        const QString key = entry.left(eq);
         int number = 0;
         if (!platform::IniFile::ParseInteger(key, number))
             number = 0;
         // Every value is read, also those of a repeated number, so a faulty one is never hidden.
-        const cREKDiscountPair pair = ReadPair(ini, section, key).value_or(cREKDiscountPair());
+        const cREKDiscountPair pair = PairOf(entry.mid(eq + 1), section, key).value_or(cREKDiscountPair());
         if (seen.insert(number).second)
             values.emplace_back(number, pair);
     }

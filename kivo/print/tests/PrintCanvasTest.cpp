@@ -1,6 +1,11 @@
 // The canvas renderer on a bitmap: what is drawn, where, and in which colours.
 
 #include "kivo/print/tests/PrintTestSupport.h"
+#include "kivo/print/ClsPrintAttribut.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
+#include "platform/testing/Cost.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +203,39 @@ TEST(PrintCanvas, PicturesAreStretchedIntoTheirBox)
     const QImage image = p.Draw();
     const QRect ink = InkBox(image, Px(0, 0, 2100, 600));
     EXPECT_EQ(ink, Px(100, 100, 700, 300));
+}
+
+namespace {
+
+// Texts of 2000 glyphs at a font as high as the picture, `texts` times.
+QByteArray TextPicture(int texts)
+{
+    wmftest::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 30000, 30000, 1440).WindowExt(30000, 30000).Font(30000, 400, "Arial").SelectObject(0);
+    const std::string text(2000, 'W');
+    for (int i = 0; i < texts; ++i)
+        wmf.TextOut(text, 0, 0);
+    return QByteArray::fromStdString(wmf.Eof().Bytes());
+}
+
+} // namespace
+
+// A replay stops drawing once it has done the work a large logo needs: beyond that, more texts
+// cost no more than reading them, and what was drawn before stays.
+TEST(PrintCanvas, AMetafileReplayEndsAtItsWork)
+{
+    const auto draw = [](int texts) {
+        cPrintPicture picture;
+        picture.SetMetafile(TextPicture(texts));
+        const QImage image = picture.ToBitmap(QSize(400, 400));
+        ASSERT_FALSE(image.isNull());
+        // The first texts are drawn.
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qGray(image.pixel(x, y)) < 128;
+        EXPECT_TRUE(drawn) << texts;
+    };
+    const double ratio = kivotest::CostRatio(draw, 100, 800, 1);
+    EXPECT_LT(ratio, 2) << "8 times the texts cost " << ratio << " times";
 }

@@ -30,7 +30,7 @@ QStringList SplitTextLines(const QString& text)
 
 QString TemplateLines(const QString& longText, bool commaForm)
 {
-    QString text = longText;
+    QString text = longText.left(kMaxBudgetTemplateChars);
     text.replace(u'\t', QStringLiteral("   "));
     const QStringList lines = SplitTextLines(text);
     if (commaForm)
@@ -43,7 +43,7 @@ QString TemplateLines(const QString& longText, bool commaForm)
 
 QString FillBudgetTemplate(const QString& source, const cHKDataRecord& data, bool electric)
 {
-    QString text = source;
+    QString text = source.left(kMaxBudgetTemplateChars);
     text.replace(QStringLiteral("${qeff}"), Unsigned(data.PowerReal));
     text.replace(QStringLiteral("${height}"), Unsigned(static_cast<std::uint16_t>(data.Height)));
     text.replace(QStringLiteral("${len}"), QString::number(data.Len));

@@ -11,6 +11,10 @@
 
 struct cHKDataRecord;
 
+// A position text is a few hundred characters; what goes beyond this is cut before any work on
+// it, so that a damaged catalogue text cannot cost its size many times over.
+constexpr qsizetype kMaxBudgetTemplateChars = 64 * 1024;
+
 // The lines of a text, split at CR LF, CR or LF; a final line break opens no empty line.
 QStringList SplitTextLines(const QString& text);
 

@@ -37,13 +37,6 @@ QString FileName(const cDataSet& row)
     return Column(row, QStringLiteral("Dateiname")).AsString().trimmed();
 }
 
-void AppendItem(QString& series, const QString& item)
-{
-    if (!series.isEmpty())
-        series += u';';
-    series += item;
-}
-
 } // namespace
 
 // Step by step through the rows of one item: the first row of a wanted type with a name wins;
@@ -340,17 +333,17 @@ bool cPictureDealer::acceptsSeriesRow(const cDataSet& row) const
     return StaysInFolder(FileName(row));
 }
 
-void cPictureDealer::appendItem(QString& series, const cDataSet& row, eSeries kind)
+void cPictureDealer::appendItem(QStringList& series, const cDataSet& row, eSeries kind)
 {
     if (kind == eSeries::Files)
-        AppendItem(series, FileInFolder(GetImagePath(), FileName(row)));
+        series.append(FileInFolder(GetImagePath(), FileName(row)));
     else
-        AppendItem(series, GetLinkText(Int(row, "KurzTextID")));
+        series.append(GetLinkText(Int(row, "KurzTextID")));
 }
 
-QString cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind)
+QStringList cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind)
 {
-    QString series;
+    QStringList series;
     cHKDatabase& database = catalogue::RegisteredDatabase();
     if (kind == eSeries::Files && database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
@@ -373,9 +366,9 @@ QString cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSeries
     return series;
 }
 
-QString cPictureDealer::modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind)
+QStringList cPictureDealer::modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind)
 {
-    QString series;
+    QStringList series;
     const cModelConditionLst* conditions =
         laenge != -1 ? GetQK97Cache().getModelConditionLst(nullptr, nullptr) : nullptr;
     const cLaengenKey key(cModellKey(herstellerNr, produkteGruppeNr, modellNr), laenge);
@@ -388,28 +381,26 @@ QString cPictureDealer::modelSeries(int herstellerNr, int produkteGruppeNr, int 
                      appendItem(series, row, kind);
                  return true;
              });
-    const QString group = pgSeries(herstellerNr, produkteGruppeNr, kind);
-    if (!group.isEmpty())
-        AppendItem(series, group);
+    series += pgSeries(herstellerNr, produkteGruppeNr, kind);
     return series;
 }
 
-QString cPictureDealer::GetPGPictureFile(int herstellerNr, int produkteGruppeNr)
+QStringList cPictureDealer::GetPGPictureFile(int herstellerNr, int produkteGruppeNr)
 {
     return pgSeries(herstellerNr, produkteGruppeNr, eSeries::Files);
 }
 
-QString cPictureDealer::GetPGPictureText(int herstellerNr, int produkteGruppeNr)
+QStringList cPictureDealer::GetPGPictureText(int herstellerNr, int produkteGruppeNr)
 {
     return pgSeries(herstellerNr, produkteGruppeNr, eSeries::Texts);
 }
 
-QString cPictureDealer::GetModelPictureFile(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge)
+QStringList cPictureDealer::GetModelPictureFile(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge)
 {
     return modelSeries(herstellerNr, produkteGruppeNr, modellNr, laenge, eSeries::Files);
 }
 
-QString cPictureDealer::GetModelPictureText(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge)
+QStringList cPictureDealer::GetModelPictureText(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge)
 {
     return modelSeries(herstellerNr, produkteGruppeNr, modellNr, laenge, eSeries::Texts);
 }

@@ -15,6 +15,7 @@
 #include "kivo/database/ClsDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -48,16 +49,17 @@ public:
     // The swatch of a surface code; "V4A" in any letter case, every other code exactly.
     QString GetSurfacePicture(const QString& code) const;
 
-    // Picture series: the items of the rows that fit the dealer, joined by ";" in table order;
-    // the file series and the text series of one request list the same rows.
+    // Picture series: the items of the rows that fit the dealer, in table order; the file series
+    // and the text series of one request list the same rows. Kept as lists: a catalogue name or
+    // caption may hold any character, a ";" too.
     QString GetLinkText(int linkId);
-    QString GetPGPictureFile(int herstellerNr, int produkteGruppeNr);
-    QString GetPGPictureText(int herstellerNr, int produkteGruppeNr);
+    QStringList GetPGPictureFile(int herstellerNr, int produkteGruppeNr);
+    QStringList GetPGPictureText(int herstellerNr, int produkteGruppeNr);
     // The model's series followed by its product group's. With a length value other than -1 a
     // row is taken only when the model filter rule its column Filter names holds for the model
     // at that length.
-    QString GetModelPictureFile(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge);
-    QString GetModelPictureText(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge);
+    QStringList GetModelPictureFile(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge);
+    QStringList GetModelPictureText(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge);
     QString GetBefMatPictureText(int herstellerNr, int befestigungNr);
 
     // False for a name that leaves the folder: "..", an absolute path, a drive letter.
@@ -81,9 +83,9 @@ private:
                   const std::function<bool(const cDataSet&)>& row);
     cHKTable& held(const QString& table);
     bool acceptsSeriesRow(const cDataSet& row) const;
-    void appendItem(QString& series, const cDataSet& row, eSeries kind);
-    QString modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind);
-    QString pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind);
+    void appendItem(QStringList& series, const cDataSet& row, eSeries kind);
+    QStringList modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind);
+    QStringList pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind);
     bool LoadLinkTexts();
 
     bool m_fallback;

@@ -515,6 +515,16 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KIVOData><FileType>object</FileType>\n<Data><RecordList><Record>"
          "<RecordType>Custom</RecordType><Text>M\xFCller</Text></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Zeile 3). Datei kann nicht gelesen werden!"},
+        // Records the list cannot find would open as an empty project, and a save would write
+        // that over the file.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList>\n<a><Record><RecordType>Custom</RecordType>"
+         "</Record></a></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element a, Zeile 2). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType>\n<Data><RecordLst><Record><RecordType>Custom</RecordType>"
+         "</Record></RecordLst></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element RecordList, Zeile 2). Datei kann nicht gelesen werden!"},
+        {"<KIVOData><FileType>object</FileType><Daten><RecordList/></Daten></KIVOData>",
+         " weist ein unbekanntes Format auf (Element Data, Zeile 1). Datei kann nicht gelesen werden!"},
         {"Raumliste\r\nEG;2\r\n", nullptr},
         {"<?xml version=\"1.0\"?><KIVOData><Data><RecordList><Record>", nullptr},
     };
@@ -573,11 +583,61 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
     }
 }
 
+// A file far beyond any project's size (a caption of hundreds of megabytes) is refused before it
+// is read, as a file of an unknown format.
+TEST_F(ProjectFileTest, AFileBeyondAnyProjectsSizeIsRefusedUnread)
+{
+    const QString path = folder + QStringLiteral("/huge.KIVO");
+    QByteArray content = "<?xml version=\"1.0\"?><KIVOData><FileType>object</FileType><Data><RecordList><Record>"
+                         "<RecordType>Custom</RecordType><Text>";
+    content += QByteArray(64 << 20, 'W');
+    content += "</Text></Record></RecordList></Data></KIVOData>";
+    WriteAll(path, content);
+    content.clear();
+    cHKPrgPrjEleLst back;
+    try {
+        Load(path, back);
+        ADD_FAILURE() << "no error";
+    } catch (const eHKProgError& error) {
+        error.MarkHandled();
+        EXPECT_EQ(error.Code(), 4002);
+        EXPECT_EQ(error.UserText(), path + QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"));
+    }
+    EXPECT_EQ(back.GetCount(), 0);
+}
+
+// The file keeps sixteen-bit fields unsigned: a height below zero is written as its unsigned
+// spelling, and the reader takes either spelling, so what one save wrote the next open reads.
+TEST_F(ProjectFileTest, SixteenBitFieldsReadWhatTheSaveWrites)
+{
+    const QString path = folder + QStringLiteral("/negative.KIVO");
+    WriteAll(path, "<?xml version=\"1.0\"?><KIVOData><FileType>object</FileType><Data><RecordList>"
+                   "<Record><RecordType>Radiator</RecordType><RadiatorData><Height>-1</Height>"
+                   "<Depth>-32768</Depth></RadiatorData></Record>"
+                   "<Record><RecordType>Radiator</RecordType><RadiatorData><Height>65535</Height>"
+                   "<Depth>32768</Depth></RadiatorData></Record>"
+                   "</RecordList></Data></KIVOData>");
+    cHKPrgPrjEleLst first;
+    ASSERT_TRUE(Load(path, first));
+    ASSERT_EQ(first.GetCount(), 2);
+    const QString again = Save(first, QStringLiteral("again.KIVO"));
+    EXPECT_TRUE(ReadAll(again).contains("<Height>65535</Height>"));
+    EXPECT_TRUE(ReadAll(again).contains("<Depth>32768</Depth>"));
+    cHKPrgPrjEleLst second;
+    ASSERT_TRUE(Load(again, second));
+    ASSERT_EQ(second.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const cHKDataRecord& record = dynamic_cast<cHKProgPrjEleRad*>(second.GetAt(i))->GetRadData().GetCalcData();
+        EXPECT_EQ(record.Height, -1) << i;
+        EXPECT_EQ(record.Depth, -32768) << i;
+    }
+}
+
 TEST_F(ProjectFileTest, OnlyRecordChildrenOfTheListAreRead)
 {
     const QString path = folder + QStringLiteral("/mixed.KIVO");
     WriteAll(path, "<?xml version=\"1.0\"?><KIVOData><FileType>object</FileType><Data><RecordList>"
-                   "text<!-- note --><Other><RecordType>Custom</RecordType></Other>"
+                   "text<!-- note --><?pi here?>"
                    "<Record><RecordType>Custom</RecordType><Text>a</Text></Record>"
                    "<Record><RecordType>unknown</RecordType></Record>"
                    "</RecordList></Data></KIVOData>");

@@ -51,7 +51,7 @@ void SetAccessoryPictureViewer(cAccessoryPictureViewer viewer)
     AccessoryPictureViewer() = std::move(viewer);
 }
 
-bool ShowAccessoryPictures(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help)
+bool ShowAccessoryPictures(QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp* help)
 {
     return AccessoryPictureViewer() && AccessoryPictureViewer()(owner, files, captions, help);
 }

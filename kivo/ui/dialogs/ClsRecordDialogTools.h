@@ -4,6 +4,7 @@
 // discounts.
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 
@@ -54,10 +55,10 @@ void SetSketchViewer(cSketchViewer viewer);
 bool ShowSketch(QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help);
 
 // The picture viewer of an accessory, from the main window's folder: the picture files and their
-// captions, each a ";"-separated list; false when it shows nothing (or none is installed).
+// captions, place by place; false when it shows nothing (or none is installed).
 using cAccessoryPictureViewer =
-    std::function<bool(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help)>;
+    std::function<bool(QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp* help)>;
 void SetAccessoryPictureViewer(cAccessoryPictureViewer viewer);
-bool ShowAccessoryPictures(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help);
+bool ShowAccessoryPictures(QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp* help);
 
 } // namespace recorddialogs

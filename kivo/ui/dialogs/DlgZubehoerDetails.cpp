@@ -531,7 +531,7 @@ void TFrmZubehoerDetails::FramePicture1DblClick()
     cPictureDealer dealer(101, true);
     const QString file = dealer.GetBefMatPicture(1, first->getBefestigungNr());
     const QString caption = dealer.GetBefMatPictureText(1, first->getBefestigungNr());
-    recorddialogs::ShowAccessoryPictures(this, file, caption, getHTMLHelp());
+    recorddialogs::ShowAccessoryPictures(this, file.isEmpty() ? QStringList() : QStringList{file}, {caption}, getHTMLHelp());
 }
 
 void TFrmZubehoerDetails::DrawGridTableSelectCell(int row)

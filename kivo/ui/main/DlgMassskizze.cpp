@@ -140,14 +140,12 @@ void TFrmMassskizze::AddPicture(const QString& file, const QString& caption)
     UpdateButtons();
 }
 
-bool TFrmMassskizze::TakePictures(QString files, QString captions)
+bool TFrmMassskizze::TakePictures(const QStringList& files, const QStringList& captions)
 {
     if (files.isEmpty())
         return false;
-    while (!files.isEmpty()) {
-        const QString file = SplitAtChar(files, u';');
-        AddPicture(file, SplitAtChar(captions, u';'));
-    }
+    for (qsizetype i = 0; i < files.size(); ++i)
+        AddPicture(files[i], captions.value(i));
     return true;
 }
 
@@ -274,8 +272,8 @@ void TFrmMassskizze::ActionCopyToClipboardExecute()
         CopyAsMetafile();
 }
 
-void TFrmMassskizze::FindPictures(cPictureDealer& dealer, const cModellKey& key, int filterValue, QString& files,
-                                  QString& captions)
+void TFrmMassskizze::FindPictures(cPictureDealer& dealer, const cModellKey& key, int filterValue, QStringList& files,
+                                  QStringList& captions)
 {
     if (key.GetModellNr() != 0) {
         files = dealer.GetModelPictureFile(key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr(), filterValue);
@@ -294,8 +292,8 @@ bool TFrmMassskizze::Run(QWidget* owner, cPictureDealer* ownDealer, const cModel
     form.InitPictureFrame();
     if (!ownDealer && allTypes)
         form.MakeDealer(true);
-    QString files;
-    QString captions;
+    QStringList files;
+    QStringList captions;
     FindPictures(ownDealer ? *ownDealer : form.Dealer(), key, filterValue, files, captions);
     if (!form.TakePictures(files, captions))
         return false;
@@ -330,7 +328,8 @@ bool TFrmMassskizze::ExecuteForRecord(QWidget* owner, const cHKDataRecord* data,
     return ExecuteData(owner, key, false, help);
 }
 
-bool TFrmMassskizze::ExecuteAccessory(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help)
+bool TFrmMassskizze::ExecuteAccessory(QWidget* owner, const QStringList& files, const QStringList& captions,
+                                      cHTMLHelp* help)
 {
     if (files.isEmpty())
         return false;

@@ -32,14 +32,15 @@ public:
     static bool ExecuteModell(QWidget* owner, const cLaengenKey& key, bool allTypes, cHTMLHelp* help);
     static bool ExecuteData(QWidget* owner, const cModellKey& key, bool allTypes, cHTMLHelp* help);
     static bool ExecuteFixing(QWidget* owner, const cLaengenKey& key, int pictureType, cHTMLHelp* help);
-    static bool ExecuteAccessory(QWidget* owner, const QString& files, const QString& captions, cHTMLHelp* help);
+    static bool ExecuteAccessory(QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp* help);
 
     // The form's steps, for the entries (and tests that drive the form without its modal loop).
-    // Fills the lists from the two ";"-separated texts; false when there is no file.
-    bool TakePictures(QString files, QString captions);
+    // Takes the files with the caption of the same place (none where the captions end); false
+    // when there is no file.
+    bool TakePictures(const QStringList& files, const QStringList& captions);
     // The pictures the dealer finds for the key; `filterValue` -1 for none.
-    static void FindPictures(cPictureDealer& dealer, const cModellKey& key, int filterValue, QString& files,
-                             QString& captions);
+    static void FindPictures(cPictureDealer& dealer, const cModellKey& key, int filterValue, QStringList& files,
+                             QStringList& captions);
     void InitPictureFrame();
     void AddPicture(const QString& file, const QString& caption);
     void ShowPicture();

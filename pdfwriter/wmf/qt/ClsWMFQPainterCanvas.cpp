@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace vexopdf {
 
 namespace {
@@ -128,13 +130,30 @@ void cWMFQPainterCanvas::applyShapeState()
     m_painter.setCompositionMode(static_cast<QPainter::CompositionMode>(m_compositionMode));
 }
 
+bool cWMFQPainterCanvas::charge(const QRect& box, std::int64_t items, std::int64_t perItem)
+{
+    if (exhausted())
+        return false;
+    // The pixels the call can touch: its box on the device, within the device and the clipping.
+    QRectF area = m_painter.combinedTransform().mapRect(QRectF(box.normalized()).adjusted(-1, -1, 1, 1));
+    if (const QPaintDevice* device = m_painter.device())
+        area &= QRectF(0, 0, device->width(), device->height());
+    if (m_painter.hasClipping())
+        area &= m_painter.combinedTransform().mapRect(m_painter.clipBoundingRect());
+    const double pixels = area.isEmpty() ? 0.0 : area.width() * area.height();
+    m_work += 16 + items * perItem + static_cast<std::int64_t>(std::min(pixels, double(kMaxWork)));
+    return !exhausted();
+}
+
 void cWMFQPainterCanvas::moveTo(int x, int y) { m_position = QPoint(x, y); }
 
 void cWMFQPainterCanvas::lineTo(int x, int y)
 {
-    applyShapeState();
     const QPoint to(x, y);
-    m_painter.drawLine(m_position, to);
+    if (charge(QRect(m_position, to), 2, kWorkPerPoint)) {
+        applyShapeState();
+        m_painter.drawLine(m_position, to);
+    }
     m_position = to;
 }
 
@@ -144,23 +163,33 @@ void cWMFQPainterCanvas::polygon(const std::vector<sWMFPoint>& points)
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const sWMFPoint& p : points)
         polygon << QPoint(p.x, p.y);
+    if (!charge(polygon.boundingRect(), static_cast<std::int64_t>(points.size()), kWorkPerPoint))
+        return;
     applyShapeState();
     m_painter.drawPolygon(polygon, m_fillRule);
 }
 
 void cWMFQPainterCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (!charge(rect, 4, kWorkPerPoint))
+        return;
     applyShapeState();
-    m_painter.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    m_painter.drawRect(rect);
 }
 
 void cWMFQPainterCanvas::textOut(int x, int y, const std::string& text)
 {
+    const QFontMetrics metrics(m_font, m_painter.device());
+    // The text's box at most: every glyph as wide as the font is high.
+    const std::int64_t width = std::min<std::int64_t>(std::int64_t(metrics.height()) * std::int64_t(text.size()), 1 << 30);
+    const QRect box(QPoint(x, y), QSize(static_cast<int>(width), metrics.height()));
+    if (!charge(box, static_cast<std::int64_t>(text.size()), kWorkPerGlyph))
+        return;
     // The raster operation is the pen's: text is drawn as it is, whatever the pen mode.
     m_painter.setFont(m_font);
     m_painter.setPen(m_fontColour);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QFontMetrics metrics(m_font, m_painter.device());
     m_painter.drawText(QPoint(x, y + metrics.ascent()), Text(text));
 }
 
@@ -172,6 +201,8 @@ int cWMFQPainterCanvas::textHeight(const std::string&)
 void cWMFQPainterCanvas::stretchDraw(const sWMFRect& target, const sWMFBitmap& bitmap)
 {
     const QRect rect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1));
+    if (!charge(rect, static_cast<std::int64_t>(bitmap.pixels.size() / 64), 1))
+        return;
     // A bitmap is copied onto the device; the pen's raster operation plays no part.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const auto expected = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
@@ -206,6 +237,9 @@ int cWMFQPainterCanvas::intersectClipRect(int left, int top, int right, int bott
 bool cWMFQPainterCanvas::patBlt(int left, int top, int width, int height, std::uint32_t rasterOperation)
 {
     const QRect rect = QRect(left, top, width, height).normalized();
+    // Past the replay's work the call is done without drawing: it is no failure of the device.
+    if (!charge(rect, 0, 0))
+        return true;
     const auto saved = m_painter.compositionMode();
     // The record's raster operation alone decides; the mode a pen left behind must not apply.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

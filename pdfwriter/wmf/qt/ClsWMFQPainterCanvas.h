@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
+
+#include <cstdint>
 
 class QPainter;
 
@@ -51,8 +54,20 @@ public:
     // A COLORREF (0x00BBGGRR) as a colour.
     static QColor Colour(std::uint32_t colour);
 
+    // The work one replay may cost, in units of about a pixel drawn: a point of a shape or a
+    // glyph costs far more than a pixel of a fill. Past it the replay draws nothing more, so a
+    // picture of millions of points or of glyphs costs what a large logo costs.
+    static constexpr std::int64_t kMaxWork = std::int64_t(1) << 26;
+    static constexpr std::int64_t kWorkPerPoint = 256;
+    static constexpr std::int64_t kWorkPerGlyph = 1024;
+    // True once the replay has drawn all it may.
+    bool exhausted() const { return m_work > kMaxWork; }
+
 private:
     void applyShapeState();
+    // Counts the work of a drawing call that covers `box` (canvas units) with `items` points or
+    // glyphs; false when the call must not draw.
+    bool charge(const QRect& box, std::int64_t items, std::int64_t perItem);
 
     QPainter& m_painter;
     QPen m_pen;
@@ -63,6 +78,7 @@ private:
     Qt::FillRule m_fillRule = Qt::OddEvenFill;
     int m_compositionMode;
     std::string m_lastError;
+    std::int64_t m_work = 0;
 };
 
 } // namespace vexopdf

@@ -7,6 +7,7 @@
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/pricing/conditions/ClsREKFile.h"
 #include "platform/IniFile.h"
+#include "platform/testing/Cost.h"
 
 #include <QFile>
 #include <QProcess>
@@ -304,3 +305,30 @@ TEST_F(REKFile, ACopyOwnsItsOwnGroupValues)
 }
 
 } // namespace
+
+namespace {
+
+// A user's conditions with many groups: radiators and accessories alike.
+void SaveAndLoadGroups(const QString& path, int groups)
+{
+    cREK rek;
+    for (int i = 0; i < groups; ++i) {
+        rek.SetGroupValues(cProdukteGruppeKey(1, 100 + i), Pair(0.5 + i % 40 / 100.0, 0.75));
+        rek.SetAccGroupValues(cBefMatGruppe(1, 1 + i, false), Pair(0.9, 0.95));
+    }
+    ASSERT_TRUE(rek.SaveToFile(path));
+    cREK back;
+    ASSERT_TRUE(back.LoadFromFile(path, false));
+    ASSERT_EQ(back.GetGroupValueMap().size(), size_t(groups));
+}
+
+} // namespace
+
+// Saving and loading grow with the number of groups, not with its square: both run the whole
+// file once, however many keys it has, also when the file was written a moment ago.
+TEST_F(REKFile, ManyGroupsCostNoMoreThanTheirNumber)
+{
+    const QString path = kivotest::NewFolder(QStringLiteral("many")) + QStringLiteral("/cond.REK");
+    const double ratio = kivotest::CostRatio([&](int groups) { SaveAndLoadGroups(path, groups); }, 1000, 8000);
+    EXPECT_LE(ratio, 8) << "8000 groups cost " << ratio << " times 1000";
+}

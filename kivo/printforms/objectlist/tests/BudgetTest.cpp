@@ -4,6 +4,7 @@
 #include "kivo/printforms/objectlist/tests/FormTestSupport.h"
 
 #include "kivo/database/ClsProdukteGruppeKey.h"
+#include "kivo/printforms/objectlist/ClsBudgetTemplate.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,24 @@ TEST(BudgetTemplate, PlaceholdersTakeTheValuesAndBlocksOfTheOtherKindAreCut)
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(cPrintFormBudget::FillTemplate(c.text, data, c.electric), c.filled);
     }
+}
+
+// A catalogue text of millions of placeholders is cut to what a position text can be before it is
+// filled: the filled text stays a small multiple of that, not of the damaged text.
+TEST(BudgetTemplate, ATextBeyondAnyPositionTextIsCutBeforeItIsFilled)
+{
+    cHKDataRecord data{};
+    SetRecordText(data.ModelText, QString(int(sizeof data.ModelText) - 2, u'M'));
+    QString huge;
+    for (int i = 0; i < 200'000; ++i)
+        huge += QStringLiteral("${model}\t");
+    const QString filled = cPrintFormBudget::FillTemplate(huge, data, false);
+    EXPECT_EQ(filled, cPrintFormBudget::FillTemplate(huge.left(kMaxBudgetTemplateChars), data, false));
+    EXPECT_LT(filled.size(), 32 * kMaxBudgetTemplateChars);
+    EXPECT_LE(TemplateLines(huge, false).size(), 3 * kMaxBudgetTemplateChars);
+    // A real position text is filled whole.
+    const QString text = QStringLiteral("Modell ${model}\r\n").repeated(200);
+    EXPECT_EQ(cPrintFormBudget::FillTemplate(text, data, false).count(u'M'), 200 * (int(sizeof data.ModelText) - 2 + 1));
 }
 
 TEST_F(Budget, ProductGroupTextsComeAsLinesOrCommaText)

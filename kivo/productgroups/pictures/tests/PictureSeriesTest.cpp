@@ -59,12 +59,12 @@ protected:
         return dealer;
     }
 
-    QString Files(std::initializer_list<const char*> names) const
+    QStringList Files(std::initializer_list<const char*> names) const
     {
         QStringList items;
         for (const char* name : names)
             items << folder + QString::fromLatin1(name);
-        return items.join(u';');
+        return items;
     }
 
     QString folder;
@@ -104,30 +104,44 @@ TEST_F(PictureSeries, ProductGroupAndModelSeries)
         const auto dealer = SketchDealer();
         // Blanks trimmed, the other language, the refused format and type and the name leaving
         // the folder left out, both series parallel.
-        const QString groupFiles = Files({"a.wmf", "b.wmf"});
+        const QStringList groupFiles = Files({"a.wmf", "b.wmf"});
         EXPECT_EQ(dealer->GetPGPictureFile(1, 50), groupFiles);
-        EXPECT_EQ(dealer->GetPGPictureText(1, 50), QStringLiteral("Drei;Null"));
-        EXPECT_EQ(dealer->GetPGPictureFile(1, 53), QString());
+        EXPECT_EQ(dealer->GetPGPictureText(1, 50), QStringList({"Drei", "Null"}));
+        EXPECT_EQ(dealer->GetPGPictureFile(1, 53), QStringList());
 
         // The model's rows first; without a length the filter is not consulted; text 0 is a blank.
-        EXPECT_EQ(dealer->GetModelPictureFile(1, 50, 7, -1), Files({"m.wmf", "ruled.wmf"}) + u';' + groupFiles);
-        EXPECT_EQ(dealer->GetModelPictureText(1, 50, 7, -1), QStringLiteral(" ;Null;Drei;Null"));
-        // A model without rows has its group's series, a group without rows adds no ";".
+        EXPECT_EQ(dealer->GetModelPictureFile(1, 50, 7, -1), Files({"m.wmf", "ruled.wmf"}) + groupFiles);
+        EXPECT_EQ(dealer->GetModelPictureText(1, 50, 7, -1), QStringList({" ", "Null", "Drei", "Null"}));
+        // A model without rows has its group's series, a group without rows adds nothing.
         EXPECT_EQ(dealer->GetModelPictureFile(1, 50, 8, -1), groupFiles);
         EXPECT_EQ(dealer->GetModelPictureFile(1, 51, 1, -1), Files({"alone.wmf"}));
-        EXPECT_EQ(dealer->GetModelPictureText(1, 51, 1, -1).count(u';'), 0);
+        EXPECT_EQ(dealer->GetModelPictureText(1, 51, 1, -1).size(), 1);
         // With a length the rule of filter 5 is checked: the model is not in the catalogue, so
         // the rule fails; filter 0 has no conditions and holds.
-        EXPECT_EQ(dealer->GetModelPictureFile(1, 50, 7, 1200), Files({"m.wmf"}) + u';' + groupFiles);
-        EXPECT_EQ(dealer->GetModelPictureText(1, 50, 7, 1200).split(u';').size(), 3);
+        EXPECT_EQ(dealer->GetModelPictureFile(1, 50, 7, 1200), Files({"m.wmf"}) + groupFiles);
+        EXPECT_EQ(dealer->GetModelPictureText(1, 50, 7, 1200).size(), 3);
 
         // The fallback flag takes every type that is not refused, 200 and above too.
         cPictureDealer all(-1, true);
         all.ExcludePictureFormat(5);
         EXPECT_EQ(all.GetPGPictureFile(1, 50), Files({"a.wmf", "b.wmf", "big.wmf"}));
         cPictureDealer none(-1, false);
-        EXPECT_EQ(none.GetPGPictureFile(1, 50), QString());
+        EXPECT_EQ(none.GetPGPictureFile(1, 50), QStringList());
     }
+}
+
+// A catalogue name or caption may hold a ";": it stays one item of its series, and the file stays
+// in the picture folder.
+TEST_F(PictureSeries, SemicolonsInNamesAndCaptionsKeepTheSeriesParallel)
+{
+    Open(kSeriesRows + QStringLiteral(R"SQL(
+INSERT INTO bildlink VALUES (5, 0, 30);
+INSERT INTO bildtext VALUES (30, 'Ansicht; von vorne');
+INSERT INTO ProduktegruppeBild VALUES (1, 54, 0, 122, 1, 'a;b.wmf', 5), (1, 54, 0, 122, 1, 'c.wmf', 2);
+)SQL"));
+    const auto dealer = SketchDealer();
+    EXPECT_EQ(dealer->GetPGPictureFile(1, 54), Files({"a;b.wmf", "c.wmf"}));
+    EXPECT_EQ(dealer->GetPGPictureText(1, 54), QStringList({"Ansicht; von vorne", "Null"}));
 }
 
 TEST_F(PictureSeries, SeriesInTheDialogLanguage)
@@ -136,7 +150,7 @@ TEST_F(PictureSeries, SeriesInTheDialogLanguage)
     SetLanguage(2);
     const auto dealer = SketchDealer();
     EXPECT_EQ(dealer->GetPGPictureFile(1, 50), Files({"a.wmf", "fr.wmf"}));
-    EXPECT_EQ(dealer->GetPGPictureText(1, 50), QStringLiteral("Drei;Drei"));
+    EXPECT_EQ(dealer->GetPGPictureText(1, 50), QStringList({"Drei", "Drei"}));
 }
 
 TEST_F(PictureSeries, MountingMaterialCaption)
@@ -185,10 +199,11 @@ TEST_F(ShippedPictures, MountingPicturesFollowTheLength)
 {
     cPictureDealer mounting(113, false);
     const QString folder = cPictureDealer::GetImagePath();
-    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, 1200), folder + "mount_planora_2.wmf");
-    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, 1800), folder + "mount_planora_3.wmf");
-    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, -1), folder + "mount_planora_2.wmf;" + folder + "mount_planora_3.wmf");
-    EXPECT_EQ(mounting.GetModelPictureText(1, 100, 11, 1800), QStringLiteral("Montage mit 3 Konsolen"));
+    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, 1200), QStringList{folder + "mount_planora_2.wmf"});
+    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, 1800), QStringList{folder + "mount_planora_3.wmf"});
+    EXPECT_EQ(mounting.GetModelPictureFile(1, 100, 11, -1),
+              QStringList({folder + "mount_planora_2.wmf", folder + "mount_planora_3.wmf"}));
+    EXPECT_EQ(mounting.GetModelPictureText(1, 100, 11, 1800), QStringList{"Montage mit 3 Konsolen"});
     cPictureDealer befMat(101, false);
     EXPECT_EQ(befMat.GetBefMatPictureText(1, 101), QStringLiteral("Konsole"));
 }

@@ -341,11 +341,11 @@ TEST_F(ZubehoerDetailsTest, DoubleClickOnThePictureShowsTheSubTypesFirstArticleI
 {
     struct Shown {
         QWidget* owner;
-        QString files;
-        QString captions;
+        QStringList files;
+        QStringList captions;
     };
     std::vector<Shown> shown;
-    recorddialogs::SetAccessoryPictureViewer([&](QWidget* owner, const QString& files, const QString& captions, cHTMLHelp*) {
+    recorddialogs::SetAccessoryPictureViewer([&](QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp*) {
         shown.push_back({owner, files, captions});
         return true;
     });
@@ -371,9 +371,11 @@ TEST_F(ZubehoerDetailsTest, DoubleClickOnThePictureShowsTheSubTypesFirstArticleI
     ASSERT_EQ(afterImage, 1u);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].owner, dialog);
-    EXPECT_TRUE(shown[0].files.endsWith("/bm_kk.jpg")) << shown[0].files.toStdString();
-    EXPECT_EQ(shown[0].captions, "Konsole");
-    EXPECT_TRUE(shown[1].files.endsWith("/bm_bk1.jpg")) << shown[1].files.toStdString();
+    ASSERT_EQ(shown[0].files.size(), 1);
+    EXPECT_TRUE(shown[0].files[0].endsWith("/bm_kk.jpg")) << shown[0].files[0].toStdString();
+    EXPECT_EQ(shown[0].captions, QStringList{"Konsole"});
+    ASSERT_EQ(shown[1].files.size(), 1);
+    EXPECT_TRUE(shown[1].files[0].endsWith("/bm_bk1.jpg")) << shown[1].files[0].toStdString();
     EXPECT_EQ(Snapshot(), before);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/Strings.h"
 #include "kivo/ui/main/ProgramStart.h"
 #include "platform/testing/TestHome.h"
+#include "pdfwriter/wmf/tests/WmfBuilder.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -795,6 +796,66 @@ TEST_F(MainWindow, ProgramStartsOnTheSampleCatalogue)
     EXPECT_TRUE(text.contains(QStringLiteral("reduced: 0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("message:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ActionSuchenHK"))) << text.toStdString();
+}
+
+// Metafiles that cost far more to draw than their size tells: thousands of texts of thousands of
+// glyphs at a huge font, and millions of polygon points.
+std::string GlyphBomb()
+{
+    wmftest::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 30000, 30000, 1440).WindowExt(30000, 30000).Font(30000, 400, "Arial").SelectObject(0);
+    const std::string text(2000, 'W');
+    for (int i = 0; i < 2000; ++i)
+        wmf.TextOut(text, 0, 0);
+    return wmf.Eof().Bytes();
+}
+
+std::string PointBomb()
+{
+    wmftest::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 30000, 30000, 1440).WindowExt(30000, 30000).Brush(0, 0x3C64A0).SelectObject(0);
+    std::vector<std::pair<int, int>> points(32000);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = {int(i * 7919 % 30000), int(i * 104729 % 30000)};
+    for (int i = 0; i < 400; ++i)
+        wmf.Polygon(points);
+    return wmf.Eof().Bytes();
+}
+
+// The start-up pictures lie in the user's picture folder: whatever they hold, the program starts
+// within a small multiple of its time with the shipped ones.
+TEST_F(MainWindow, ProgramStartsAsFastWithAnyStartUpPicture)
+{
+    const QString images = kivotest::NewFolder(QStringLiteral("images"));
+    const QDir shipped(QStringLiteral(KIVO_DIST_DIR "/db/images"));
+    for (const QString& file : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(file), images + u'/' + file)) << file.toStdString();
+    WriteUser("[user]\nnoupdatecheck=1\n[global]\nimagepath=" + images.toUtf8() + "/\n");
+    const auto startUp = [] {
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = RunProgram();
+        EXPECT_TRUE(text.contains(QStringLiteral("reduced: 0"))) << text.toStdString();
+        return double(clock.nsecsElapsed()) / 1e9;
+    };
+    const double reference = std::min(startUp(), startUp());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } bombs[] = {{"glyphs", GlyphBomb()}, {"points", PointBomb()}};
+    for (const auto& bomb : bombs) {
+        for (const char* file : {"block.wmf", "kivosplash.wmf"}) {
+            SCOPED_TRACE(std::string(bomb.name) + " as " + file);
+            const QString path = images + u'/' + QLatin1StringView(file);
+            const QByteArray before = kivotest::ReadFile(path);
+            kivotest::WriteFile(path, QByteArray::fromStdString(bomb.bytes));
+            const double seconds = startUp();
+            std::printf("start-up with %s as %s: %.2f s (shipped pictures %.2f s)\n", bomb.name, file, seconds, reference);
+            // Drawn in full, such pictures held the start for 4 to 10 seconds.
+            EXPECT_LT(seconds, 4 * reference);
+            kivotest::WriteFile(path, before);
+        }
+    }
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(SketchPrint, APrintedSketchKeepsItsProportions)
     ASSERT_TRUE(picture.save(folder + QStringLiteral("/wide.jpg")));
     const QString pdf = folder + QStringLiteral("/sketch.pdf");
     TFrmMassskizze form;
-    ASSERT_TRUE(form.TakePictures(folder + QStringLiteral("/wide.jpg"), QStringLiteral("Skizze")));
+    ASSERT_TRUE(form.TakePictures({folder + QStringLiteral("/wide.jpg")}, {QStringLiteral("Skizze")}));
     form.ShowPicture();
     dlgtest::ModalScript script;
     script.Then<QPrintDialog>([&](QPrintDialog& dialog) {
@@ -117,9 +117,9 @@ TEST(SketchViewer, StepsThroughThePictures)
 {
     TFrmMassskizze form;
     form.InitPictureFrame();
-    ASSERT_TRUE(form.TakePictures(kImages + QStringLiteral("sketch_planora.wmf;") + kImages
-                                      + QStringLiteral("pg_planora.jpg;") + kImages + QStringLiteral("missing.bmp"),
-                                  QStringLiteral("Massbild;Foto")));
+    ASSERT_TRUE(form.TakePictures({kImages + QStringLiteral("sketch_planora.wmf"), kImages + QStringLiteral("pg_planora.jpg"),
+                                   kImages + QStringLiteral("missing.bmp")},
+                                  {QStringLiteral("Massbild"), QStringLiteral("Foto")}));
     ASSERT_EQ(form.Files().size(), 3);
     EXPECT_EQ(form.Captions(), (QStringList{QStringLiteral("Massbild"), QStringLiteral("Foto"), QString()}));
     form.ShowPicture();
@@ -146,19 +146,36 @@ TEST(SketchViewer, StepsThroughThePictures)
     EXPECT_EQ(form.CurrentIndex(), 1);
 }
 
+// A catalogue caption or file name with a ";" is one item: the series keeps its order, the
+// window its captions.
+TEST(SketchViewer, ASemicolonIsPartOfANameOrCaption)
+{
+    TFrmMassskizze form;
+    form.InitPictureFrame();
+    ASSERT_TRUE(form.TakePictures({kImages + QStringLiteral("a;b.wmf"), kImages + QStringLiteral("pg_planora.jpg")},
+                                  {QStringLiteral("Ansicht; von vorne"), QStringLiteral("Foto")}));
+    EXPECT_EQ(form.Files(), QStringList({kImages + QStringLiteral("a;b.wmf"), kImages + QStringLiteral("pg_planora.jpg")}));
+    EXPECT_EQ(form.Captions(), QStringList({QStringLiteral("Ansicht; von vorne"), QStringLiteral("Foto")}));
+    form.ShowPicture();
+    EXPECT_EQ(form.LabelCaption->text(), QStringLiteral("Ansicht; von vorne"));
+    form.ActionPlus->trigger();
+    EXPECT_EQ(form.LabelCaption->text(), QStringLiteral("Foto"));
+    EXPECT_FALSE(form.ShownImage().isNull());
+}
+
 TEST(SketchViewer, OnePictureHidesTheArrowsAndAnEmptyCaption)
 {
     for (const QString& caption : {QString(), QStringLiteral("Skizze")}) {
         TFrmMassskizze form;
-        form.TakePictures(kImages + QStringLiteral("pg_planora.jpg"), caption);
+        form.TakePictures({kImages + QStringLiteral("pg_planora.jpg")}, {caption});
         form.ShowPicture();
         EXPECT_FALSE(form.ActionPlus->isEnabled());
         EXPECT_FALSE(form.ActionMinus->isEnabled());
         EXPECT_EQ(form.PanelTop->isHidden(), caption.isEmpty());
     }
     TFrmMassskizze none;
-    EXPECT_FALSE(none.TakePictures(QString(), QStringLiteral("x")));
-    EXPECT_FALSE(TFrmMassskizze::ExecuteAccessory(nullptr, QString(), QString(), nullptr));
+    EXPECT_FALSE(none.TakePictures({}, {QStringLiteral("x")}));
+    EXPECT_FALSE(TFrmMassskizze::ExecuteAccessory(nullptr, {}, {}, nullptr));
     EXPECT_FALSE(TFrmMassskizze::ExecuteForRecord(nullptr, nullptr, nullptr));
 }
 
@@ -185,7 +202,7 @@ TEST(SketchViewer, CopiesJpegOrMetafileButNoBitmap)
         SCOPED_TRACE(c.file);
         QApplication::clipboard()->clear();
         TFrmMassskizze form;
-        form.TakePictures(kImages + QLatin1String(c.file), QString());
+        form.TakePictures({kImages + QLatin1String(c.file)}, {});
         EXPECT_EQ(form.CopyAsJPEG(), c.jpeg);
         EXPECT_EQ(form.CopyAsMetafile(), c.metafile);
         QApplication::clipboard()->clear();
@@ -207,16 +224,16 @@ struct SketchCatalogue : ShippedCatalogue {
 TEST_F(SketchCatalogue, DealerOfTheFormTakesSketchTypesOnly)
 {
     TFrmMassskizze form;
-    QString files;
-    QString captions;
+    QStringList files;
+    QStringList captions;
     TFrmMassskizze::FindPictures(form.Dealer(), cModellKey(1, 100, 0), -1, files, captions);
     form.MakeDealer(true);
-    QString allFiles;
-    QString allCaptions;
+    QStringList allFiles;
+    QStringList allCaptions;
     TFrmMassskizze::FindPictures(form.Dealer(), cModellKey(1, 100, 0), -1, allFiles, allCaptions);
     // Every type is at least what the sketch types are.
-    EXPECT_GE(allFiles.count(u';'), files.count(u';'));
-    for (const QString& f : files.split(u';', Qt::SkipEmptyParts))
+    EXPECT_GE(allFiles.size(), files.size());
+    for (const QString& f : files)
         EXPECT_FALSE(f.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) << f.toStdString();
 
     // A key without pictures shows nothing.
@@ -226,8 +243,8 @@ TEST_F(SketchCatalogue, DealerOfTheFormTakesSketchTypesOnly)
 
 TEST_F(SketchCatalogue, GroupPicturesOpenTheViewer)
 {
-    QString files;
-    QString captions;
+    QStringList files;
+    QStringList captions;
     TFrmMassskizze probe;
     probe.MakeDealer(true);
     TFrmMassskizze::FindPictures(probe.Dealer(), cModellKey(1, 100, 0), -1, files, captions);
