@@ -155,8 +155,9 @@ bool BytesToInt(std::string_view bytes, Int& result)
 {
     const char* first = bytes.data();
     const char* last = first + bytes.size();
-    if (first != last && *first == '+')
-        ++first;
+    // One sign: from_chars would take the "-" of a damaged "+-5".
+    if (first != last && *first == '+' && ++first != last && *first == '-')
+        return false;
     Int value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (bytes.empty() || ec != std::errc() || end != last)
@@ -211,8 +212,8 @@ bool BytesToFloat(std::string_view bytes, char separator, double& value)
         text[qsizetype(i)] = bytes[i] == separator ? '.' : bytes[i];
     const char* first = text.constData();
     const char* last = first + text.size();
-    if (*first == '+')
-        ++first;
+    if (*first == '+' && ++first != last && *first == '-')
+        return false;
     // Digits, one point, an exponent; no "inf" or "nan".
     for (const char* p = first; p != last; ++p)
         if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))

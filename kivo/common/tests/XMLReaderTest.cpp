@@ -230,7 +230,8 @@ TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
         {"1e3", u'.', true, 1000.0},  {"12,5", u',', true, 12.5},     {"12,5", u'.', false, 0},
         {"1.234,5", u',', false, 0},  {"", u'.', false, 0},           {"inf", u'.', false, 0},
         {"nan", u'.', false, 0},      {"1.2.3", u'.', false, 0},      {"0x10", u'.', false, 0},
-        {"1e999", u'.', false, 0},
+        {"1e999", u'.', false, 0},    {"+-2.5", u'.', false, 0},      {"+-1e3", u'.', false, 0},
+        {"+-2,5", u',', false, 0},    {"-+7", u'.', false, 0},
     };
     for (const auto& [text, separator, ok, expected] : cases) {
         double value = -1;
@@ -338,6 +339,13 @@ TEST(XMLReader, NumbersOfElementsReadTheSameInEveryForm)
         {"1 2", std::nullopt, std::nullopt},
         {"12a", std::nullopt, std::nullopt},
         {"0x10", std::nullopt, std::nullopt},
+        // One sign only: a damaged "+-5" is no -5.
+        {"+-5", std::nullopt, std::nullopt},
+        {" +-2.5 ", std::nullopt, std::nullopt},
+        {"+-1e3", std::nullopt, std::nullopt},
+        {"+-2147483648", std::nullopt, std::nullopt},
+        {"-+5", std::nullopt, std::nullopt},
+        {"++5", std::nullopt, std::nullopt},
         {"-", std::nullopt, std::nullopt},
         {".", std::nullopt, std::nullopt},
         {" ", std::nullopt, std::nullopt},

@@ -507,6 +507,10 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
          "<CustomData><PriceFix>-9e307</PriceFix></CustomData></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Element PriceFix, Zeile 2). Datei kann nicht gelesen werden!"},
+        // A damaged sign: "+-2.5" is no -2.5.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
+         "<CustomData><PriceFix>+-2.5</PriceFix></CustomData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element PriceFix, Zeile 1). Datei kann nicht gelesen werden!"},
         // Markup where a text belongs would read as an empty text and be saved so.
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
          "<Text><b><i>deep</i></b></Text></Record></RecordList></Data></KIVOData>",
