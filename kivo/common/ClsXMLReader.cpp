@@ -69,6 +69,89 @@ QString FromUtf8(const char* text)
     return QString::fromUtf8(text);
 }
 
+// The UTF-8 of a referenced character; one that no text can hold (NUL, a surrogate, beyond
+// U+10FFFF) as U+FFFD: a NUL would end the text where it stands, and the others are no character.
+void AppendReferenced(QByteArray& out, std::uint64_t code)
+{
+    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        code = 0xFFFD;
+    const auto byte = [&out](std::uint64_t b) { out.append(char(static_cast<unsigned char>(b))); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | code >> 6);
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | code >> 12);
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | code >> 18);
+        byte(0x80 | (code >> 12 & 0x3F));
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+// The length of the reference at `p` ("&amp;", "&#65;", "&#x41;") and its character, or 0 for
+// an "&" that begins none, which stays as it stands. The forms are the parser's own.
+std::size_t Reference(std::string_view p, QByteArray& out)
+{
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    if (p.size() < 2 || p[1] != '#') {
+        for (const auto& [name, c] : kNamed) {
+            if (p.starts_with(name)) {
+                out.append(c);
+                return name.size();
+            }
+        }
+        return 0;
+    }
+    const bool hex = p.size() > 2 && p[2] == 'x';
+    std::size_t i = hex ? 3 : 2;
+    std::uint64_t code = 0;
+    const std::size_t first = i;
+    for (; i < p.size() && p[i] != ';'; ++i) {
+        const char c = p[i];
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = unsigned(c - '0');
+        else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
+            digit = unsigned((c | ' ') - 'a' + 10);
+        else
+            return 0;
+        // Kept above the last character without running over.
+        code = std::min<std::uint64_t>(code * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    if (i == p.size() || i == first)
+        return 0;
+    AppendReferenced(out, code);
+    return i + 1;
+}
+
+// The text of a text node or an attribute, its references resolved. The parser leaves them to
+// this: it would write a referenced NUL into the text, and the text would end there.
+QString TextOf(const char* text)
+{
+    const std::string_view bytes(text);
+    std::size_t amp = bytes.find('&');
+    if (amp == std::string_view::npos)
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    QByteArray out;
+    out.reserve(qsizetype(bytes.size()));
+    std::size_t done = 0;
+    for (; amp != std::string_view::npos; amp = bytes.find('&', done)) {
+        out.append(bytes.data() + done, qsizetype(amp - done));
+        const std::size_t length = Reference(bytes.substr(amp), out);
+        if (length == 0)
+            out.append('&');
+        done = amp + std::max<std::size_t>(length, 1);
+    }
+    out.append(bytes.data() + done, qsizetype(bytes.size() - done));
+    return QString::fromUtf8(out);
+}
+
 // Line and column (from 1) of a byte offset.
 std::pair<int, int> Position(const QByteArray& bytes, qsizetype offset)
 {
@@ -125,8 +208,9 @@ bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
     if (!text)
         return false;
     std::size_t size = 0;
+    // A reference is resolved with the text.
     for (; text[size]; ++size)
-        if (static_cast<unsigned char>(text[size]) >= 0x80)
+        if (static_cast<unsigned char>(text[size]) >= 0x80 || text[size] == '&')
             return false;
     std::size_t first = 0, last = size;
     while (first < last && IsAsciiSpace(text[first]))
@@ -651,7 +735,7 @@ std::optional<QString> cXMLNode::NodeValue() const
             const pugi::xml_node_type type = child.type();
             if (type != pugi::node_pcdata && type != pugi::node_cdata)
                 return std::nullopt;
-            text += FromUtf8(child.value());
+            text += type == pugi::node_pcdata ? TextOf(child.value()) : FromUtf8(child.value());
             any = true;
         }
         if (!any)
@@ -659,6 +743,7 @@ std::optional<QString> cXMLNode::NodeValue() const
         return XMLCharsOnly(text);
     }
     case pugi::node_pcdata:
+        return XMLCharsOnly(TextOf(n.value()));
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
@@ -675,7 +760,7 @@ QString cXMLAttribute::Name() const
 
 QString cXMLAttribute::Text() const
 {
-    return XMLCharsOnly(FromUtf8(pugi::xml_attribute(m_attribute).value()));
+    return XMLCharsOnly(TextOf(pugi::xml_attribute(m_attribute).value()));
 }
 
 bool cXMLImportInterface::FileIsValid(cXMLImport&, const cXMLNode&)
@@ -736,9 +821,10 @@ bool cXMLImport::ParseFile(const QString& fileName)
     pugi::xml_document document;
     // The declaration, comments and processing instructions are nodes of their own; a text of
     // blanks only is kept when it is an element's only content, so "<Comment>  </Comment>" reads
-    // back as it was written. No DTD is read and no outside entity is ever fetched.
-    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi | pugi::parse_comments
-        | pugi::parse_ws_pcdata_single;
+    // back as it was written. No DTD is read and no outside entity is ever fetched. References
+    // are resolved when a text is read (TextOf).
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration | pugi::parse_pi
+        | pugi::parse_comments | pugi::parse_ws_pcdata_single;
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(

@@ -560,6 +560,11 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         // Control characters a file cannot hold are left out on reading as on writing.
         {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te")},
+        // A reference to a character no file can hold in any form stands for one replacement
+        // character: the rest of the text stays, and the saved file reads back the same.
+        {"<?xml version=\"1.0\"?>", "a&#0;b&#x0000;c", QString::fromUtf8("a\uFFFDb\uFFFDc")},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "&#xD800;x&#57343;&#x110000;&#99999999999;",
+         QString::fromUtf8("\uFFFDx\uFFFD\uFFFD\uFFFD")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -571,7 +576,9 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         ASSERT_EQ(first.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(first.GetAt(0))->GetCustomData().GetText(), c.expected);
         cHKPrgPrjEleLst second;
-        ASSERT_TRUE(Load(Save(first, QStringLiteral("again.KIVO")), second));
+        const QString saved = Save(first, QStringLiteral("again.KIVO"));
+        EXPECT_TRUE(XmllintAccepts(saved));
+        ASSERT_TRUE(Load(saved, second));
         ASSERT_EQ(second.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(second.GetAt(0))->GetCustomData().GetText(), c.expected);
     }
