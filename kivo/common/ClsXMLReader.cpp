@@ -2,17 +2,14 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsXMLWriter.h"
-#include "platform/cp1252/Cp1252.h"
+#include "kivo/common/XMLText.h"
 
 #include <QFile>
 #include <QLocale>
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +18,9 @@
 #include <pugixml.hpp>
 #include <string_view>
 #include <type_traits>
+
+using xmltext::IsAsciiSpace;
+using xmltext::TextOf;
 
 namespace {
 
@@ -41,7 +41,9 @@ public:
 };
 
 // The parser's node is a single pointer, but its constructor, its test for null and its pointer
-// are calls into the library; a load makes them for every element, so the handle is taken as it is.
+// are calls into the library; a load makes them for every element, so the handle is taken as it
+// is. That rests on the library's layout, which the assertion checks only in part: a new pugixml
+// is to be checked against these casts (HACKING.md, "Project files").
 static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) && std::is_trivially_copyable_v<pugi::xml_node>);
 
 pugi::xml_node Node(pugi::xml_node_struct* handle)
@@ -67,89 +69,6 @@ bool NoNode(pugi::xml_node node)
 QString FromUtf8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-// The UTF-8 of a referenced character; one that no text can hold (NUL, a surrogate, beyond
-// U+10FFFF) as U+FFFD: a NUL would end the text where it stands, and the others are no character.
-void AppendReferenced(QByteArray& out, std::uint64_t code)
-{
-    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        code = 0xFFFD;
-    const auto byte = [&out](std::uint64_t b) { out.append(char(static_cast<unsigned char>(b))); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | code >> 6);
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | code >> 12);
-        byte(0x80 | (code >> 6 & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | code >> 18);
-        byte(0x80 | (code >> 12 & 0x3F));
-        byte(0x80 | (code >> 6 & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
-}
-
-// The length of the reference at `p` ("&amp;", "&#65;", "&#x41;") and its character, or 0 for
-// an "&" that begins none, which stays as it stands. The forms are the parser's own.
-std::size_t Reference(std::string_view p, QByteArray& out)
-{
-    static constexpr std::pair<std::string_view, char> kNamed[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
-    if (p.size() < 2 || p[1] != '#') {
-        for (const auto& [name, c] : kNamed) {
-            if (p.starts_with(name)) {
-                out.append(c);
-                return name.size();
-            }
-        }
-        return 0;
-    }
-    const bool hex = p.size() > 2 && p[2] == 'x';
-    std::size_t i = hex ? 3 : 2;
-    std::uint64_t code = 0;
-    const std::size_t first = i;
-    for (; i < p.size() && p[i] != ';'; ++i) {
-        const char c = p[i];
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = unsigned(c - '0');
-        else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
-            digit = unsigned((c | ' ') - 'a' + 10);
-        else
-            return 0;
-        // Kept above the last character without running over.
-        code = std::min<std::uint64_t>(code * (hex ? 16 : 10) + digit, 0x110000);
-    }
-    if (i == p.size() || i == first)
-        return 0;
-    AppendReferenced(out, code);
-    return i + 1;
-}
-
-// The text of a text node or an attribute, its references resolved. The parser leaves them to
-// this: it would write a referenced NUL into the text, and the text would end there.
-QString TextOf(const char* text)
-{
-    const std::string_view bytes(text);
-    std::size_t amp = bytes.find('&');
-    if (amp == std::string_view::npos)
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    QByteArray out;
-    out.reserve(qsizetype(bytes.size()));
-    std::size_t done = 0;
-    for (; amp != std::string_view::npos; amp = bytes.find('&', done)) {
-        out.append(bytes.data() + done, qsizetype(amp - done));
-        const std::size_t length = Reference(bytes.substr(amp), out);
-        if (length == 0)
-            out.append('&');
-        done = amp + std::max<std::size_t>(length, 1);
-    }
-    out.append(bytes.data() + done, qsizetype(bytes.size() - done));
-    return QString::fromUtf8(out);
 }
 
 // Line and column (from 1) of a byte offset.
@@ -178,11 +97,6 @@ char RegionalSeparator()
 {
     const QString point = QLocale().decimalPoint();
     return point.size() == 1 && point[0] == u',' ? ',' : '.';
-}
-
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The value of an element with one child at most as it stands in the parsed document: the text of
@@ -234,128 +148,11 @@ bool ValueBytes(const cXMLNode& element, QByteArray& storage, std::string_view& 
     return true;
 }
 
-template <class Int>
-bool BytesToInt(std::string_view bytes, Int& result)
+// The value of an element in the form the program writes its numbers (xmltext::ReadPlainNumber).
+bool PlainValue(const cXMLNode& element, bool decimal, xmltext::PlainNumber& number)
 {
-    const char* first = bytes.data();
-    const char* last = first + bytes.size();
-    // One sign: from_chars would take the "-" of a damaged "+-5".
-    if (first != last && *first == '+' && ++first != last && *first == '-')
-        return false;
-    Int value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (bytes.empty() || ec != std::errc() || end != last)
-        return false;
-    result = value;
-    return true;
-}
-
-constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// A plain decimal ("-12.345", at most 15 digits) is an integer divided by a power of ten, both
-// exact doubles, so the one division rounds as from_chars does; anything else is left to it.
-bool PlainDecimal(std::string_view bytes, char separator, double& value)
-{
-    std::size_t i = 0;
-    const bool negative = i < bytes.size() && bytes[i] == '-';
-    if (negative || (i < bytes.size() && bytes[i] == '+'))
-        ++i;
-    std::uint64_t mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15)
-                return false;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == separator && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0)
-        return false;
-    const double magnitude = double(mantissa) / kPowers[decimals];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// Trimmed text to double under an ASCII decimal separator, as cXMLImport::TextToFloat.
-bool BytesToFloat(std::string_view bytes, char separator, double& value)
-{
-    const char other = separator == ',' ? '.' : ',';
-    if (bytes.empty() || bytes.find(other) != std::string_view::npos)
-        return false;
-    if (PlainDecimal(bytes, separator, value))
-        return true;
-    QVarLengthArray<char, 64> text(qsizetype(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[qsizetype(i)] = bytes[i] == separator ? '.' : bytes[i];
-    const char* first = text.constData();
-    const char* last = first + text.size();
-    if (*first == '+' && ++first != last && *first == '-')
-        return false;
-    // Digits, one point, an exponent; no "inf" or "nan".
-    for (const char* p = first; p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
-            return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-// A number in the form the program writes, read straight from an element's text: blanks, a sign,
-// at most 15 digits with at most one decimal separator (when `decimal`), blanks. Either separator
-// reads as the readers read the value under the one region or the other. False for any other form
-// (an exponent, more digits, bytes beyond ASCII, no digit), which the general readers then take.
-struct cPlainNumber {
-    std::uint64_t mantissa = 0;
-    int decimals = 0;
-    bool negative = false;
-
-    double Value() const
-    {
-        const double magnitude = double(mantissa) / kPowers[decimals];
-        return negative ? -magnitude : magnitude;
-    }
-};
-
-bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
-{
-    if (!p)
-        return false;
-    while (IsAsciiSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (negative || *p == '+')
-        ++p;
-    // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
-    std::uint64_t mantissa = 0;
-    const auto digits = [&mantissa](const char*& q) {
-        const char* first = q;
-        for (unsigned digit; (digit = unsigned(static_cast<unsigned char>(*q)) - unsigned('0')) <= 9; ++q)
-            mantissa = mantissa * 10 + digit;
-        return int(q - first);
-    };
-    int count = digits(p);
-    int decimals = 0;
-    if (decimal && (*p == '.' || *p == ',')) {
-        ++p;
-        decimals = digits(p);
-        count += decimals;
-    }
-    while (IsAsciiSpace(*p))
-        ++p;
-    if (*p != '\0' || count == 0 || count > 15)
-        return false;
-    number = {mantissa, decimals, negative};
-    return true;
+    const char* text = SingleText(Node(element));
+    return text && xmltext::ReadPlainNumber(std::string_view(text), decimal, number);
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
@@ -366,151 +163,6 @@ bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
                            elementName, element.Offset());
 }
 
-// How the bytes of a file are to be read, as its byte-order mark and declaration say.
-enum class cFileEncoding { Utf8, Cp1252, Wide };
-
-cFileEncoding EncodingOf(const QByteArray& bytes)
-{
-    // UTF-16 and UTF-32, by their mark or the zero bytes around the first "<", are the parser's.
-    if (bytes.size() >= 2) {
-        const auto a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
-        if ((a == 0xFE && b == 0xFF) || (a == 0xFF && b == 0xFE) || a == 0 || b == 0)
-            return cFileEncoding::Wide;
-    }
-    if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.startsWith("<?xml"))
-        return cFileEncoding::Utf8;
-    const qsizetype end = bytes.indexOf("?>");
-    const QByteArray declaration = bytes.left(end < 0 ? 0 : end);
-    const qsizetype key = declaration.indexOf("encoding");
-    if (key < 0)
-        return cFileEncoding::Utf8;
-    qsizetype p = key + 8;
-    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || declaration[p] != '=')
-        return cFileEncoding::Utf8;
-    ++p;
-    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
-        return cFileEncoding::Utf8;
-    const qsizetype close = declaration.indexOf(declaration[p], p + 1);
-    const QByteArray name = declaration.mid(p + 1, close < 0 ? -1 : close - p - 1).toLower();
-    // The program's own files declare ISO-8859-1 and hold Windows-1252 bytes, as Windows wrote them.
-    for (const char* latin : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "windows-1252", "cp1252"})
-        if (name == latin)
-            return cFileEncoding::Cp1252;
-    return cFileEncoding::Utf8;
-}
-
-// The offset of the first byte at or after `from` that is not ASCII, or `size`. The program's files
-// are long runs of ASCII, so they are tested eight bytes at a time: a byte at a time, the test
-// cost a good part of what parsing the file costs.
-qsizetype NextNonAscii(const unsigned char* p, qsizetype from, qsizetype size)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    qsizetype i = from;
-    for (; i + 32 <= size; i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, p + i, sizeof words);
-        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
-            break;
-    }
-    while (i < size && p[i] < 0x80)
-        ++i;
-    return i;
-}
-
-// The offset of the first byte that is no part of a well-formed UTF-8 sequence, or -1.
-qsizetype InvalidUtf8At(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            i = NextNonAscii(p, i, size);
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + length > size)
-            return i;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (int k = 2; k < length; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return i;
-        i += length;
-    }
-    return -1;
-}
-
-// The bytes as the parser is to read them: Windows-1252 turned into UTF-8 (a file of ASCII alone
-// stays as it is). Raises the encoding error for a file that is to be UTF-8 and is not.
-void PrepareBytes(QByteArray& bytes, cFileEncoding encoding, bool knownAscii = false)
-{
-    if (knownAscii)
-        return;
-    if (encoding == cFileEncoding::Cp1252) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-        if (NextNonAscii(p, 0, bytes.size()) < bytes.size())
-            bytes = QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-    } else if (encoding == cFileEncoding::Utf8) {
-        const qsizetype at = InvalidUtf8At(bytes);
-        if (at >= 0)
-            throw eXMLConvertError(QStringLiteral("the file is declared UTF-8 but holds bytes that are no UTF-8"), QString(), at);
-    }
-}
-
-// The whole file, read in pieces that are tested for bytes beyond ASCII while they are fresh in
-// the cache: a second pass over a large file cost as much as a tenth of parsing it. `ascii` tells
-// whether the file holds ASCII alone.
-QByteArray ReadWhole(QFile& file, bool& ascii)
-{
-    constexpr qint64 kPiece = qint64(1) << 16;
-    QByteArray bytes;
-    bytes.resize(qsizetype(std::max<qint64>(file.size(), 0)));
-    ascii = true;
-    const auto test = [&bytes, &ascii](qint64 from, qint64 to) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-        ascii = ascii && NextNonAscii(p, qsizetype(from), qsizetype(to)) == qsizetype(to);
-    };
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + done, std::min<qint64>(kPiece, bytes.size() - done));
-        if (got <= 0)
-            break;
-        test(done, done + got);
-        done += got;
-    }
-    bytes.truncate(qsizetype(done));
-    // What a file that is still growing, or one that tells no size, holds beyond.
-    const QByteArray rest = file.readAll();
-    if (!rest.isEmpty()) {
-        bytes += rest;
-        test(done, bytes.size());
-    }
-    return bytes;
-}
 } // namespace
 
 // The children of the nodes looked in most recently, by name. A record's data block holds some
@@ -798,21 +450,21 @@ bool cXMLImport::ParseFile(const QString& fileName)
         return false;
     }
     bool ascii = false;
-    QByteArray bytes = ReadWhole(file, ascii);
+    QByteArray bytes = xmltext::ReadWhole(file, ascii);
     file.close();
     // The line of an error at an offset of the bytes as parsed; the parse changed them, so they
     // are read again.
     const auto lineAt = [&fileName](std::ptrdiff_t offset) {
         QFile again(fileName);
         QByteArray original = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
-        const cFileEncoding encoding = EncodingOf(original);
-        if (encoding == cFileEncoding::Cp1252)
-            PrepareBytes(original, encoding);
+        const xmltext::Encoding encoding = xmltext::EncodingOf(original);
+        if (encoding == xmltext::Encoding::Cp1252)
+            xmltext::PrepareBytes(original, encoding);
         return Position(original, qsizetype(offset));
     };
-    const cFileEncoding encoding = EncodingOf(bytes);
+    const xmltext::Encoding encoding = xmltext::EncodingOf(bytes);
     try {
-        PrepareBytes(bytes, encoding, ascii);
+        xmltext::PrepareBytes(bytes, encoding, ascii);
     } catch (eXMLConvertError& error) {
         error.SetLine(Position(bytes, qsizetype(error.Offset())).first);
         throw;
@@ -828,7 +480,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        bytes.data(), size_t(bytes.size()), options, encoding == cFileEncoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
+        bytes.data(), size_t(bytes.size()), options, encoding == xmltext::Encoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
     QString error;
     ptrdiff_t offset = 0;
     if (!parsed) {
@@ -939,7 +591,7 @@ namespace {
 template <class Int>
 Int IntegerOf(const cXMLNode& element, const char* name)
 {
-    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), false, plain)) {
+    if (xmltext::PlainNumber plain; PlainValue(element, false, plain)) {
         const qint64 value = plain.negative ? -qint64(plain.mantissa) : qint64(plain.mantissa);
         if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
             return Int(value);
@@ -947,7 +599,7 @@ Int IntegerOf(const cXMLNode& element, const char* name)
     QByteArray storage;
     std::string_view bytes;
     Int result = 0;
-    if (!ValueBytes(element, storage, bytes) || !BytesToInt(bytes, result))
+    if (!ValueBytes(element, storage, bytes) || !xmltext::BytesToInt(bytes, result))
         RaiseNoNumber(element, name, "integer");
     return result;
 }
@@ -976,7 +628,7 @@ bool cXMLImport::TextToFloat(const QString& text, QChar decimalSeparator, double
         separator = '.';
     }
     const QByteArray a = t.toLatin1();
-    return BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
+    return xmltext::BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
 }
 
 double cXMLImport::ReadFloat(const cXMLNode& node, const QString& name) const
@@ -992,7 +644,7 @@ double cXMLImport::ReadFloat(const cXMLNode& node, const char* name) const
 
 double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const
 {
-    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), true, plain))
+    if (xmltext::PlainNumber plain; PlainValue(element, true, plain))
         return plain.Value();
     QByteArray storage;
     std::string_view bytes;
@@ -1001,7 +653,7 @@ double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) con
         bytes = std::string_view();
     double value = 0;
     // Written under the other regional setting: read with the other separator.
-    if (!BytesToFloat(bytes, m_separator, value) && !BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
+    if (!xmltext::BytesToFloat(bytes, m_separator, value) && !xmltext::BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
         RaiseNoNumber(element, name, "floating point");
     // Beyond single precision a quantity or price makes every total it enters infinite.
     if (std::fabs(value) > double(std::numeric_limits<float>::max()))
