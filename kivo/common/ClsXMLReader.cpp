@@ -2,17 +2,14 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsXMLWriter.h"
-#include "platform/cp1252/Cp1252.h"
+#include "kivo/common/XMLText.h"
 
 #include <QFile>
 #include <QLocale>
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +18,9 @@
 #include <pugixml.hpp>
 #include <string_view>
 #include <type_traits>
+
+using xmltext::IsAsciiSpace;
+using xmltext::TextOf;
 
 namespace {
 
@@ -41,7 +41,9 @@ public:
 };
 
 // The parser's node is a single pointer, but its constructor, its test for null and its pointer
-// are calls into the library; a load makes them for every element, so the handle is taken as it is.
+// are calls into the library; a load makes them for every element, so the handle is taken as it
+// is. That rests on the library's layout, which the assertion checks only in part: a new pugixml
+// is to be checked against these casts (HACKING.md, "Project files").
 static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) && std::is_trivially_copyable_v<pugi::xml_node>);
 
 pugi::xml_node Node(pugi::xml_node_struct* handle)
@@ -97,11 +99,6 @@ char RegionalSeparator()
     return point.size() == 1 && point[0] == u',' ? ',' : '.';
 }
 
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // The value of an element with one child at most as it stands in the parsed document: the text of
 // that child, or the empty text for an element without one or with an element or a comment alone,
 // which reads as no number, just as an element without a value does. Null for more children.
@@ -125,8 +122,9 @@ bool AsciiValue(const cXMLNode& element, std::string_view& bytes)
     if (!text)
         return false;
     std::size_t size = 0;
+    // A reference is resolved with the text.
     for (; text[size]; ++size)
-        if (static_cast<unsigned char>(text[size]) >= 0x80)
+        if (static_cast<unsigned char>(text[size]) >= 0x80 || text[size] == '&')
             return false;
     std::size_t first = 0, last = size;
     while (first < last && IsAsciiSpace(text[first]))
@@ -150,127 +148,11 @@ bool ValueBytes(const cXMLNode& element, QByteArray& storage, std::string_view& 
     return true;
 }
 
-template <class Int>
-bool BytesToInt(std::string_view bytes, Int& result)
+// The value of an element in the form the program writes its numbers (xmltext::ReadPlainNumber).
+bool PlainValue(const cXMLNode& element, bool decimal, xmltext::PlainNumber& number)
 {
-    const char* first = bytes.data();
-    const char* last = first + bytes.size();
-    if (first != last && *first == '+')
-        ++first;
-    Int value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (bytes.empty() || ec != std::errc() || end != last)
-        return false;
-    result = value;
-    return true;
-}
-
-constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// A plain decimal ("-12.345", at most 15 digits) is an integer divided by a power of ten, both
-// exact doubles, so the one division rounds as from_chars does; anything else is left to it.
-bool PlainDecimal(std::string_view bytes, char separator, double& value)
-{
-    std::size_t i = 0;
-    const bool negative = i < bytes.size() && bytes[i] == '-';
-    if (negative || (i < bytes.size() && bytes[i] == '+'))
-        ++i;
-    std::uint64_t mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15)
-                return false;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == separator && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0)
-        return false;
-    const double magnitude = double(mantissa) / kPowers[decimals];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// Trimmed text to double under an ASCII decimal separator, as cXMLImport::TextToFloat.
-bool BytesToFloat(std::string_view bytes, char separator, double& value)
-{
-    const char other = separator == ',' ? '.' : ',';
-    if (bytes.empty() || bytes.find(other) != std::string_view::npos)
-        return false;
-    if (PlainDecimal(bytes, separator, value))
-        return true;
-    QVarLengthArray<char, 64> text(qsizetype(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[qsizetype(i)] = bytes[i] == separator ? '.' : bytes[i];
-    const char* first = text.constData();
-    const char* last = first + text.size();
-    if (*first == '+')
-        ++first;
-    // Digits, one point, an exponent; no "inf" or "nan".
-    for (const char* p = first; p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
-            return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-// A number in the form the program writes, read straight from an element's text: blanks, a sign,
-// at most 15 digits with at most one decimal separator (when `decimal`), blanks. Either separator
-// reads as the readers read the value under the one region or the other. False for any other form
-// (an exponent, more digits, bytes beyond ASCII, no digit), which the general readers then take.
-struct cPlainNumber {
-    std::uint64_t mantissa = 0;
-    int decimals = 0;
-    bool negative = false;
-
-    double Value() const
-    {
-        const double magnitude = double(mantissa) / kPowers[decimals];
-        return negative ? -magnitude : magnitude;
-    }
-};
-
-bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
-{
-    if (!p)
-        return false;
-    while (IsAsciiSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (negative || *p == '+')
-        ++p;
-    // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
-    std::uint64_t mantissa = 0;
-    const auto digits = [&mantissa](const char*& q) {
-        const char* first = q;
-        for (unsigned digit; (digit = unsigned(static_cast<unsigned char>(*q)) - unsigned('0')) <= 9; ++q)
-            mantissa = mantissa * 10 + digit;
-        return int(q - first);
-    };
-    int count = digits(p);
-    int decimals = 0;
-    if (decimal && (*p == '.' || *p == ',')) {
-        ++p;
-        decimals = digits(p);
-        count += decimals;
-    }
-    while (IsAsciiSpace(*p))
-        ++p;
-    if (*p != '\0' || count == 0 || count > 15)
-        return false;
-    number = {mantissa, decimals, negative};
-    return true;
+    const char* text = SingleText(Node(element));
+    return text && xmltext::ReadPlainNumber(std::string_view(text), decimal, number);
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
@@ -281,151 +163,6 @@ bool ReadPlainNumber(const char* p, bool decimal, cPlainNumber& number)
                            elementName, element.Offset());
 }
 
-// How the bytes of a file are to be read, as its byte-order mark and declaration say.
-enum class cFileEncoding { Utf8, Cp1252, Wide };
-
-cFileEncoding EncodingOf(const QByteArray& bytes)
-{
-    // UTF-16 and UTF-32, by their mark or the zero bytes around the first "<", are the parser's.
-    if (bytes.size() >= 2) {
-        const auto a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
-        if ((a == 0xFE && b == 0xFF) || (a == 0xFF && b == 0xFE) || a == 0 || b == 0)
-            return cFileEncoding::Wide;
-    }
-    if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.startsWith("<?xml"))
-        return cFileEncoding::Utf8;
-    const qsizetype end = bytes.indexOf("?>");
-    const QByteArray declaration = bytes.left(end < 0 ? 0 : end);
-    const qsizetype key = declaration.indexOf("encoding");
-    if (key < 0)
-        return cFileEncoding::Utf8;
-    qsizetype p = key + 8;
-    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || declaration[p] != '=')
-        return cFileEncoding::Utf8;
-    ++p;
-    while (p < declaration.size() && IsAsciiSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
-        return cFileEncoding::Utf8;
-    const qsizetype close = declaration.indexOf(declaration[p], p + 1);
-    const QByteArray name = declaration.mid(p + 1, close < 0 ? -1 : close - p - 1).toLower();
-    // The program's own files declare ISO-8859-1 and hold Windows-1252 bytes, as Windows wrote them.
-    for (const char* latin : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "windows-1252", "cp1252"})
-        if (name == latin)
-            return cFileEncoding::Cp1252;
-    return cFileEncoding::Utf8;
-}
-
-// The offset of the first byte at or after `from` that is not ASCII, or `size`. The program's files
-// are long runs of ASCII, so they are tested eight bytes at a time: a byte at a time, the test
-// cost a good part of what parsing the file costs.
-qsizetype NextNonAscii(const unsigned char* p, qsizetype from, qsizetype size)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    qsizetype i = from;
-    for (; i + 32 <= size; i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, p + i, sizeof words);
-        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
-            break;
-    }
-    while (i < size && p[i] < 0x80)
-        ++i;
-    return i;
-}
-
-// The offset of the first byte that is no part of a well-formed UTF-8 sequence, or -1.
-qsizetype InvalidUtf8At(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            i = NextNonAscii(p, i, size);
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + length > size)
-            return i;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (int k = 2; k < length; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return i;
-        i += length;
-    }
-    return -1;
-}
-
-// The bytes as the parser is to read them: Windows-1252 turned into UTF-8 (a file of ASCII alone
-// stays as it is). Raises the encoding error for a file that is to be UTF-8 and is not.
-void PrepareBytes(QByteArray& bytes, cFileEncoding encoding, bool knownAscii = false)
-{
-    if (knownAscii)
-        return;
-    if (encoding == cFileEncoding::Cp1252) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-        if (NextNonAscii(p, 0, bytes.size()) < bytes.size())
-            bytes = QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-    } else if (encoding == cFileEncoding::Utf8) {
-        const qsizetype at = InvalidUtf8At(bytes);
-        if (at >= 0)
-            throw eXMLConvertError(QStringLiteral("the file is declared UTF-8 but holds bytes that are no UTF-8"), QString(), at);
-    }
-}
-
-// The whole file, read in pieces that are tested for bytes beyond ASCII while they are fresh in
-// the cache: a second pass over a large file cost as much as a tenth of parsing it. `ascii` tells
-// whether the file holds ASCII alone.
-QByteArray ReadWhole(QFile& file, bool& ascii)
-{
-    constexpr qint64 kPiece = qint64(1) << 16;
-    QByteArray bytes;
-    bytes.resize(qsizetype(std::max<qint64>(file.size(), 0)));
-    ascii = true;
-    const auto test = [&bytes, &ascii](qint64 from, qint64 to) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-        ascii = ascii && NextNonAscii(p, qsizetype(from), qsizetype(to)) == qsizetype(to);
-    };
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + done, std::min<qint64>(kPiece, bytes.size() - done));
-        if (got <= 0)
-            break;
-        test(done, done + got);
-        done += got;
-    }
-    bytes.truncate(qsizetype(done));
-    // What a file that is still growing, or one that tells no size, holds beyond.
-    const QByteArray rest = file.readAll();
-    if (!rest.isEmpty()) {
-        bytes += rest;
-        test(done, bytes.size());
-    }
-    return bytes;
-}
 } // namespace
 
 // The children of the nodes looked in most recently, by name. A record's data block holds some
@@ -650,7 +387,7 @@ std::optional<QString> cXMLNode::NodeValue() const
             const pugi::xml_node_type type = child.type();
             if (type != pugi::node_pcdata && type != pugi::node_cdata)
                 return std::nullopt;
-            text += FromUtf8(child.value());
+            text += type == pugi::node_pcdata ? TextOf(child.value()) : FromUtf8(child.value());
             any = true;
         }
         if (!any)
@@ -658,6 +395,7 @@ std::optional<QString> cXMLNode::NodeValue() const
         return XMLCharsOnly(text);
     }
     case pugi::node_pcdata:
+        return XMLCharsOnly(TextOf(n.value()));
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
@@ -674,7 +412,7 @@ QString cXMLAttribute::Name() const
 
 QString cXMLAttribute::Text() const
 {
-    return XMLCharsOnly(FromUtf8(pugi::xml_attribute(m_attribute).value()));
+    return XMLCharsOnly(TextOf(pugi::xml_attribute(m_attribute).value()));
 }
 
 bool cXMLImportInterface::FileIsValid(cXMLImport&, const cXMLNode&)
@@ -712,21 +450,21 @@ bool cXMLImport::ParseFile(const QString& fileName)
         return false;
     }
     bool ascii = false;
-    QByteArray bytes = ReadWhole(file, ascii);
+    QByteArray bytes = xmltext::ReadWhole(file, ascii);
     file.close();
     // The line of an error at an offset of the bytes as parsed; the parse changed them, so they
     // are read again.
     const auto lineAt = [&fileName](std::ptrdiff_t offset) {
         QFile again(fileName);
         QByteArray original = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
-        const cFileEncoding encoding = EncodingOf(original);
-        if (encoding == cFileEncoding::Cp1252)
-            PrepareBytes(original, encoding);
+        const xmltext::Encoding encoding = xmltext::EncodingOf(original);
+        if (encoding == xmltext::Encoding::Cp1252)
+            xmltext::PrepareBytes(original, encoding);
         return Position(original, qsizetype(offset));
     };
-    const cFileEncoding encoding = EncodingOf(bytes);
+    const xmltext::Encoding encoding = xmltext::EncodingOf(bytes);
     try {
-        PrepareBytes(bytes, encoding, ascii);
+        xmltext::PrepareBytes(bytes, encoding, ascii);
     } catch (eXMLConvertError& error) {
         error.SetLine(Position(bytes, qsizetype(error.Offset())).first);
         throw;
@@ -735,13 +473,14 @@ bool cXMLImport::ParseFile(const QString& fileName)
     pugi::xml_document document;
     // The declaration, comments and processing instructions are nodes of their own; a text of
     // blanks only is kept when it is an element's only content, so "<Comment>  </Comment>" reads
-    // back as it was written. No DTD is read and no outside entity is ever fetched.
-    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi | pugi::parse_comments
-        | pugi::parse_ws_pcdata_single;
+    // back as it was written. No DTD is read and no outside entity is ever fetched. References
+    // are resolved when a text is read (TextOf).
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration | pugi::parse_pi
+        | pugi::parse_comments | pugi::parse_ws_pcdata_single;
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        bytes.data(), size_t(bytes.size()), options, encoding == cFileEncoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
+        bytes.data(), size_t(bytes.size()), options, encoding == xmltext::Encoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
     QString error;
     ptrdiff_t offset = 0;
     if (!parsed) {
@@ -852,7 +591,7 @@ namespace {
 template <class Int>
 Int IntegerOf(const cXMLNode& element, const char* name)
 {
-    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), false, plain)) {
+    if (xmltext::PlainNumber plain; PlainValue(element, false, plain)) {
         const qint64 value = plain.negative ? -qint64(plain.mantissa) : qint64(plain.mantissa);
         if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
             return Int(value);
@@ -860,7 +599,7 @@ Int IntegerOf(const cXMLNode& element, const char* name)
     QByteArray storage;
     std::string_view bytes;
     Int result = 0;
-    if (!ValueBytes(element, storage, bytes) || !BytesToInt(bytes, result))
+    if (!ValueBytes(element, storage, bytes) || !xmltext::BytesToInt(bytes, result))
         RaiseNoNumber(element, name, "integer");
     return result;
 }
@@ -889,7 +628,7 @@ bool cXMLImport::TextToFloat(const QString& text, QChar decimalSeparator, double
         separator = '.';
     }
     const QByteArray a = t.toLatin1();
-    return BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
+    return xmltext::BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
 }
 
 double cXMLImport::ReadFloat(const cXMLNode& node, const QString& name) const
@@ -905,7 +644,7 @@ double cXMLImport::ReadFloat(const cXMLNode& node, const char* name) const
 
 double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const
 {
-    if (cPlainNumber plain; ReadPlainNumber(SingleText(Node(element)), true, plain))
+    if (xmltext::PlainNumber plain; PlainValue(element, true, plain))
         return plain.Value();
     QByteArray storage;
     std::string_view bytes;
@@ -914,7 +653,7 @@ double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) con
         bytes = std::string_view();
     double value = 0;
     // Written under the other regional setting: read with the other separator.
-    if (!BytesToFloat(bytes, m_separator, value) && !BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
+    if (!xmltext::BytesToFloat(bytes, m_separator, value) && !xmltext::BytesToFloat(bytes, m_separator == ',' ? '.' : ',', value))
         RaiseNoNumber(element, name, "floating point");
     // Beyond single precision a quantity or price makes every total it enters infinite.
     if (std::fabs(value) > double(std::numeric_limits<float>::max()))

@@ -68,7 +68,9 @@ public:
     cXMLNode FirstChild() const;
     cXMLNode NextSibling() const;
     // The text of an element that holds only text (or of a text, comment or processing-instruction
-    // node); none for an empty element or one with child elements.
+    // node); none for an empty element or one with child elements. References ("&amp;", "&#252;")
+    // are resolved in texts and attributes, not in CDATA or comments; one to a character no text
+    // can hold (NUL, a surrogate, beyond U+10FFFF) reads as one U+FFFD.
     std::optional<QString> NodeValue() const;
 
     pugi::xml_node_struct* Handle() const { return m_node; }

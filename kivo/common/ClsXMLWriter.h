@@ -24,7 +24,9 @@
 QString XMLEscape(const QString& text, bool markup);
 // The text without the characters an XML file cannot hold (C0 controls but tab and line breaks,
 // U+FFFE, U+FFFF, unpaired surrogates): what XMLEscape leaves out, so that a text reads as a save
-// writes it back.
+// writes it back. A file's reference to a NUL, a surrogate or a code beyond U+10FFFF reads as
+// U+FFFD instead (cXMLNode::NodeValue), which is written as "&#65533;": a NUL has no form in an
+// XML 1.0 file, and the text keeps its length and whatever followed it.
 QString XMLCharsOnly(const QString& text);
 
 class cXMLExport {

@@ -346,11 +346,11 @@ QByteArray FirstValue(sqlite3* db, const char* sql)
     return value;
 }
 
-// The raw key ("x'...'") SQLCipher derives from the password for this file, derived here at a
-// third of the library's cost (the bulk of the program's start-up): the same PBKDF2-HMAC-SHA1
-// over the salt of the file's first 16 bytes with the library's own number of rounds. Empty
-// where the library derives otherwise or the file has no salt to read: the password then goes to
-// the library as it is.
+// The raw key ("x'...'") SQLCipher derives from the password for this file, derived here, which
+// halves the cost of opening the catalogue (the library's derivation was the bulk of the
+// program's start-up): the same PBKDF2-HMAC-SHA1 over the salt of the file's first 16 bytes with
+// the library's own number of rounds. Empty where the library derives otherwise or the file has
+// no salt to read: the password then goes to the library as it is.
 QByteArray RawKeyFor(sqlite3* db, const QString& file, const QByteArray& password)
 {
     const QByteArray algorithm = FirstValue(db, "PRAGMA cipher_default_kdf_algorithm");

@@ -1,7 +1,9 @@
 #pragma once
-// The page key SQLCipher derives from a password, derived here: PBKDF2 with HMAC-SHA1 over the
-// file's salt, as the library does it, in a fraction of the time its OpenSSL EVP path takes (an
-// allocation and a context copy per round). The connection hands the result over as a raw key.
+// The page key SQLCipher derives from a password, derived here with nettle's PBKDF2-HMAC-SHA1
+// over the file's salt, as the library does it. The connection hands the result over as a raw
+// key: opening the sample catalogue to its first read then takes about half the processor time
+// of the library's own derivation through OpenSSL (17-20 ms against 32-41 ms under load,
+// keyderivation_bench in the "bench" preset).
 
 #include <QByteArray>
 

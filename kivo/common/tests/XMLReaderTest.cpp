@@ -6,7 +6,10 @@
 #include "platform/testing/TestHome.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -230,7 +233,8 @@ TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
         {"1e3", u'.', true, 1000.0},  {"12,5", u',', true, 12.5},     {"12,5", u'.', false, 0},
         {"1.234,5", u',', false, 0},  {"", u'.', false, 0},           {"inf", u'.', false, 0},
         {"nan", u'.', false, 0},      {"1.2.3", u'.', false, 0},      {"0x10", u'.', false, 0},
-        {"1e999", u'.', false, 0},
+        {"1e999", u'.', false, 0},    {"+-2.5", u'.', false, 0},      {"+-1e3", u'.', false, 0},
+        {"+-2,5", u',', false, 0},    {"-+7", u'.', false, 0},
     };
     for (const auto& [text, separator, ok, expected] : cases) {
         double value = -1;
@@ -338,6 +342,13 @@ TEST(XMLReader, NumbersOfElementsReadTheSameInEveryForm)
         {"1 2", std::nullopt, std::nullopt},
         {"12a", std::nullopt, std::nullopt},
         {"0x10", std::nullopt, std::nullopt},
+        // One sign only: a damaged "+-5" is no -5.
+        {"+-5", std::nullopt, std::nullopt},
+        {" +-2.5 ", std::nullopt, std::nullopt},
+        {"+-1e3", std::nullopt, std::nullopt},
+        {"+-2147483648", std::nullopt, std::nullopt},
+        {"-+5", std::nullopt, std::nullopt},
+        {"++5", std::nullopt, std::nullopt},
         {"-", std::nullopt, std::nullopt},
         {".", std::nullopt, std::nullopt},
         {" ", std::nullopt, std::nullopt},
@@ -479,6 +490,120 @@ TEST(XMLReader, ReadsBackWhatTheWriterWrote)
         };
         EXPECT_TRUE(cXMLImport(&handler).ParseFile(file)) << kind;
         EXPECT_EQ(records, int(std::size(texts))) << kind;
+    }
+}
+
+// References in texts and attributes read as the parser reads them, in texts of any length and
+// in attributes; one that names a character no file can hold (NUL, a surrogate, beyond U+10FFFF)
+// reads as one replacement character, and the rest of the text stays. CDATA and comments hold
+// no references. What is read saves as a file that readers accept and that reads back the same.
+TEST(XMLReader, ReferencesReadAsTheParserReadsThemAndSaveBackTheSame)
+{
+    std::vector<QByteArray> forms = {
+        "&lt;&gt;&amp;&apos;&quot;", "&amp;lt;", "&unknown;", "&", "&;", "&#;", "&#x;", "&#X41;", "&#65", "&#x41",
+        "&#65;&#x41;&#x4a;&#x4A;&#0065;", "a&b", "&#x1F600;&#128512;", "&#252;&#xfc;", "&#13;&#10;&#9;", "& #65;",
+        "&#6 5;", "&am", "&ampx;", "&quot", "&#-1;", "&#+65;", "&#xg;", "&#6&#65;", "&apos", "&ap;", "&#8;x&#x1f;",
+        "&#xFFFE;y", "&#65533;", "\xC3\xBC&#x20AC;",
+    };
+    // Random runs of reference pieces against the parser's own decoding.
+    std::mt19937 random(20261216);
+    const char pieces[] = "&#x;0123456789aAfFgG lt amp apos quot";
+    // Those that name a character no file can hold are the table's below.
+    const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]*);"));
+    const auto holdable = [&numeric](const QByteArray& form) {
+        for (const QRegularExpressionMatch& m : numeric.globalMatch(QString::fromLatin1(form))) {
+            bool ok = false;
+            const qulonglong code = m.captured(2).toULongLong(&ok, m.captured(1).isEmpty() ? 10 : 16);
+            if (ok && (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray form;
+        for (int n = 1 + int(random() % 14); n > 0; --n)
+            form += pieces[random() % (sizeof pieces - 1)];
+        if (holdable(form))
+            forms.push_back(form);
+    }
+    const auto parsed = [](const QByteArray& form) {
+        pugi::xml_document document;
+        const QByteArray xml = "<V>" + form + "</V>";
+        EXPECT_TRUE(document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        return XMLCharsOnly(QString::fromUtf8(document.first_child().child_value()));
+    };
+    const std::pair<QByteArray, QString> unholdable[] = {
+        {"a&#0;b", QString::fromUtf8("a\uFFFDb")},
+        {"&#x0000;&#00;", QString::fromUtf8("\uFFFD\uFFFD")},
+        {"&#xD800;", QString::fromUtf8("\uFFFD")},
+        {"x&#57343;y&#xdbff;&#xdc00;", QString::fromUtf8("x\uFFFDy\uFFFD\uFFFD")},
+        {"&#x110000;&#1114112;", QString::fromUtf8("\uFFFD\uFFFD")},
+        {"&#99999999999999999999;&#xFFFFFFFFF41;.", QString::fromUtf8("\uFFFD\uFFFD.")},
+    };
+    std::vector<std::pair<QByteArray, QString>> cases;
+    for (const QByteArray& form : forms)
+        cases.emplace_back(form, parsed(form));
+    cases.insert(cases.end(), std::begin(unholdable), std::end(unholdable));
+    // A text longer than the quick paths and a reference at its very end.
+    cases.emplace_back(QByteArray(300, 'w') + "&#0;" + QByteArray(300, 'v') + "&#0;", QString(300, u'w') + QChar(0xFFFD) + QString(300, u'v') + QChar(0xFFFD));
+
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root>";
+    for (const auto& [form, expected] : cases) {
+        QByteArray attribute = form;
+        attribute.replace("\"", "&quot;");
+        content += "<V A=\"" + attribute + "\">" + form + "</V>";
+    }
+    content += "<C><![CDATA[&#0;&amp;]]></C><!--&#0;&amp;--></Root>";
+
+    std::vector<QString> read;
+    cRecorder handler;
+    handler.onNode = [&](cXMLImport& in, const cXMLNode& root) {
+        if (!root.IsElement())
+            return true;
+        EXPECT_EQ(root.ChildNodes().back().NodeName(), "#comment");
+        EXPECT_EQ(root.ChildNodes().back().NodeValue(), QStringLiteral("&#0;&amp;"));
+        cXMLNode element = in.FindChildNode(root, "V");
+        for (const auto& [form, expected] : cases) {
+            SCOPED_TRACE(form.toStdString());
+            EXPECT_EQ(element.NodeValue().value_or(QString()), expected);
+            EXPECT_EQ(in.FindAttributeNode(element, "A").Text(), expected);
+            read.push_back(element.NodeValue().value_or(QString()));
+            element = element.NextSibling();
+        }
+        EXPECT_EQ(in.ReadText(root, "C"), QStringLiteral("&#0;&amp;"));
+        return true;
+    };
+    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(content)));
+    ASSERT_EQ(read.size(), cases.size());
+
+    for (int kind : {1, 2, 4}) {
+        SCOPED_TRACE(kind);
+        const QString file = kivotest::NewFolder("references") + "/saved.xml";
+        {
+            cXMLExport writer(false, kind);
+            ASSERT_TRUE(writer.Open(file));
+            writer.WriteLine("<Root>");
+            for (const QString& text : read)
+                writer.WriteText("V", text);
+            writer.WriteLine("</Root>");
+            ASSERT_TRUE(writer.Close());
+        }
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+        ASSERT_TRUE(lint.waitForFinished());
+        EXPECT_EQ(lint.readAllStandardError(), QByteArray());
+        EXPECT_EQ(lint.exitCode(), 0);
+
+        std::vector<QString> again;
+        cRecorder reader;
+        reader.onNode = [&](cXMLImport& in, const cXMLNode& root) {
+            for (cXMLNode element = in.FindChildNode(root, "V"); element; element = element.NextSibling())
+                if (element.IsElement())
+                    again.push_back(element.NodeValue().value_or(QString()));
+            return true;
+        };
+        ASSERT_TRUE(cXMLImport(&reader).ParseFile(file));
+        EXPECT_EQ(again, read);
     }
 }
 

@@ -507,6 +507,10 @@ TEST_F(ProjectFileTest, FilesOfAnotherKindOrFormatRaiseTheReadErrorAndNoXmlAnswe
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
          "<CustomData><PriceFix>-9e307</PriceFix></CustomData></Record></RecordList></Data></KIVOData>",
          " weist ein unbekanntes Format auf (Element PriceFix, Zeile 2). Datei kann nicht gelesen werden!"},
+        // A damaged sign: "+-2.5" is no -2.5.
+        {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>"
+         "<CustomData><PriceFix>+-2.5</PriceFix></CustomData></Record></RecordList></Data></KIVOData>",
+         " weist ein unbekanntes Format auf (Element PriceFix, Zeile 1). Datei kann nicht gelesen werden!"},
         // Markup where a text belongs would read as an empty text and be saved so.
         {"<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
          "<Text><b><i>deep</i></b></Text></Record></RecordList></Data></KIVOData>",
@@ -566,6 +570,11 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         // Control characters a file cannot hold are left out on reading as on writing.
         {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te")},
+        // A reference to a character no file can hold in any form stands for one replacement
+        // character: the rest of the text stays, and the saved file reads back the same.
+        {"<?xml version=\"1.0\"?>", "a&#0;b&#x0000;c", QString::fromUtf8("a\uFFFDb\uFFFDc")},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "&#xD800;x&#57343;&#x110000;&#99999999999;",
+         QString::fromUtf8("\uFFFDx\uFFFD\uFFFD\uFFFD")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -577,7 +586,9 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         ASSERT_EQ(first.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(first.GetAt(0))->GetCustomData().GetText(), c.expected);
         cHKPrgPrjEleLst second;
-        ASSERT_TRUE(Load(Save(first, QStringLiteral("again.KIVO")), second));
+        const QString saved = Save(first, QStringLiteral("again.KIVO"));
+        EXPECT_TRUE(XmllintAccepts(saved));
+        ASSERT_TRUE(Load(saved, second));
         ASSERT_EQ(second.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(second.GetAt(0))->GetCustomData().GetText(), c.expected);
     }

@@ -103,6 +103,7 @@ TEST(DbKeyDerivation, GivesThePbkdf2KeyTheLibraryDerives)
         {"password", "salt", 4096, 20, "4b007901b765489abead49d926f721d065a429c1"},
         {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25,
          "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16, "56fa6aa75548099dcc37d7f03425e0c3"},
         // A password longer than a hash block is hashed first.
         {QByteArray(70, 'K') + "-ctlg", "0123456789abcdef", 1000, 32,
          "30c055ef516c58fc919d8024b4d30da2896f1b2dbac585c614cd12f8ca000135"},

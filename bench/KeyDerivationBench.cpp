@@ -1,0 +1,82 @@
+// Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
+// password, against the way the connection opens it, deriving the key itself
+// (platform/db/KeyDerivation.h) and handing it over raw. Both in the same run, nine repetitions
+// each; compare the medians of their processor times.
+
+#include "platform/IniFile.h"
+#include "platform/db/KeyDerivation.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <string>
+
+namespace {
+
+const QString kCatalogue = QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db");
+
+std::string Password()
+{
+    platform::IniFile ini(QStringLiteral(KIVO_DIST_DIR "/KIVO.INI"));
+    return ini.ReadString(QStringLiteral("global"), QStringLiteral("databasepassword"), QString()).toStdString();
+}
+
+int Rounds(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rounds = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        rounds = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return rounds;
+}
+
+// Opens, keys with `key` and reads the schema; false when the key does not open the file.
+bool OpenAndRead(const std::string& key)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2(QFile::encodeName(kCatalogue).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_key(db, key.data(), int(key.size())) == SQLITE_OK
+        && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+void LibraryDerivesTheKey(benchmark::State& state)
+{
+    const std::string password = Password();
+    for (auto _ : state)
+        if (!OpenAndRead(password))
+            state.SkipWithError("the password does not open the catalogue");
+}
+
+void RawKeyDerivedHere(benchmark::State& state)
+{
+    const std::string password = Password();
+    QFile file(kCatalogue);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("missing catalogue");
+        return;
+    }
+    for (auto _ : state) {
+        // What the connection does before it keys the file: the library's rounds, the file's salt.
+        sqlite3* probe = nullptr;
+        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr);
+        const int rounds = Rounds(probe);
+        sqlite3_close(probe);
+        file.seek(0);
+        const QByteArray salt = file.read(16);
+        const QByteArray key = platform::db::Pbkdf2HmacSha1(QByteArray::fromStdString(password), salt, rounds, 32);
+        if (!OpenAndRead("x'" + key.toHex().toStdString() + "'"))
+            state.SkipWithError("the derived key does not open the catalogue");
+    }
+}
+
+BENCHMARK(LibraryDerivesTheKey)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(RawKeyDerivedHere)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
