@@ -9,6 +9,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/DlgProgress.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsModellKey.h"
@@ -121,6 +122,7 @@ void TFrmMain::ActionReloadModelleExecute()
             models->FillStrings(items, filter.get(), text.get());
         else
             items.Clear();
+        FitListToItems(LBModelle);
     }
     ActionReloadLenOrGlieder->trigger();
 }
