@@ -1,7 +1,5 @@
 #include "kivo/common/ClsXMLWriter.h"
 
-#include "kivo/common/NumberLocale.h"
-
 #include <QDate>
 #include <QFile>
 #include <QLocale>
@@ -174,7 +172,7 @@ bool cXMLExport::Open(const QString& fileName)
     m_failed = false;
     m_fileName = fileName;
     m_uncaughtAtOpen = std::uncaught_exceptions();
-    m_decimalPoint = NumberLocale().decimalPoint();
+    m_decimalPoint = QLocale().decimalPoint();
     m_used = 0;
 
     // The new file lies beside the target, so that the final rename stays on one file system.
@@ -437,7 +435,7 @@ QString cXMLExport::FormatFloat(double value, int decimals)
         text += u'-';
     text += QLatin1StringView(number.Whole(), number.WholeSize());
     if (number.places > 0)
-        text += NumberLocale().decimalPoint() + QLatin1StringView(number.Fraction(), number.places);
+        text += QLocale().decimalPoint() + QLatin1StringView(number.Fraction(), number.places);
     return text;
 }
 

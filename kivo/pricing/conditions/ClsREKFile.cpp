@@ -1,6 +1,5 @@
 #include "kivo/pricing/conditions/ClsREKFile.h"
 
-#include "kivo/common/NumberLocale.h"
 #include "platform/IniFile.h"
 
 #include <QLocale>
@@ -93,7 +92,7 @@ QString FormatREKDiscountPair(const cREKDiscountPair& pair)
 QString FormatREKFloat(double value)
 {
     QString text = platform::IniFile::FormatFloat(value);
-    text.replace(u'.', NumberLocale().decimalPoint());
+    text.replace(u'.', QLocale().decimalPoint());
     return text;
 }
 
