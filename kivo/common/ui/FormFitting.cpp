@@ -64,8 +64,9 @@ bool InLayout(const QWidget* w)
 }
 
 // A widget placed by hand that grew from `oldRight` to the right pushes the neighbours it now runs
-// into along its line by as much, keeping their gap; a neighbour pushed past the edge of what
-// holds them gives up the room its own text does not need.
+// into along its line, keeping their gap (a few pixels at least: the design's gap was the grown
+// widget's spare room); a neighbour pushed past the edge of what holds them gives up the room
+// its own text does not need.
 void MakeRoomRight(QWidget* w, int oldRight)
 {
     QWidget* parent = w->parentWidget();
@@ -77,7 +78,7 @@ void MakeRoomRight(QWidget* w, int oldRight)
         if (other == w || other->isWindow() || InLayout(other) || g.left() <= oldRight || g.left() > grown.right() + 1
             || g.top() >= grown.bottom() || g.bottom() <= grown.top())
             continue;
-        const int left = grown.right() + 1 + (g.left() - oldRight - 1);
+        const int left = grown.right() + 1 + std::max(g.left() - oldRight - 1, 6);
         int width = g.width();
         if (left + width > parent->width())
             width = std::max(other->sizeHint().width(), parent->width() - left);

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -152,11 +151,6 @@ void TFrameHKResults::FitResultColumns()
     const int digits = LVResults->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
     const int width = std::max(std::min(values, rest), std::min(values, digits));
     LVResults->setColumnWidth(1, width);
-    // Captions, numbers and units whole in view: the list asks its pane for their room.
-    const int whole = captions + values + units + 2 * LVResults->frameWidth()
-        + LVResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LVResults) + 4;
-    if (LVResults->minimumWidth() < whole)
-        LVResults->setMinimumWidth(whole);
     const QFontMetrics metrics(LVResults->font());
     for (int i = 0; i < LVResults->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LVResults->topLevelItem(i);

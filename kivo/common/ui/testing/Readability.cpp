@@ -389,8 +389,21 @@ QStringList ElidedTexts(QWidget* root)
         // scrolled, not cut. A list of one column has nothing to scroll to.
         const bool columns = !qobject_cast<QListView*>(view) && view->horizontalScrollBar()->maximum() > 0;
         const int edge = view->viewport()->width();
+        // A cell shortened on purpose gives its whole text as its tool tip.
+        QStringList tips;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
+                if (const QString tip = view->model()->index(r, c, view->rootIndex()).data(Qt::ToolTipRole).toString(); !tip.isEmpty())
+                    tips << tip;
+        const auto shortenedWithTip = [&](const QString& text) {
+            if (!text.endsWith(QChar(0x2026)))
+                return false;
+            const QString start = text.chopped(1);
+            return std::any_of(tips.begin(), tips.end(), [&](const QString& tip) { return tip.startsWith(start); });
+        };
         for (const DrawnText& drawn : TextsDrawnBy(view->viewport()))
-            if (drawn.cut && !(columns && (drawn.visible.left() <= 0 || drawn.visible.right() >= edge - 1)))
+            if (drawn.cut && !shortenedWithTip(drawn.text)
+                && !(columns && (drawn.visible.left() <= 0 || drawn.visible.right() >= edge - 1)))
                 report(view, QStringLiteral("%1 (drawn %2 to %3, shown %4 to %5)")
                                  .arg(drawn.text)
                                  .arg(int(drawn.drawn.left()))

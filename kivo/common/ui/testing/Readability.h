@@ -36,7 +36,7 @@ QStringList FlatButtons(QWidget* root);
 // Every visible text below `root` that does not fit its place (labels, buttons, check boxes,
 // group box titles, tab captions, column and row headers), as "name: text" lines. Lists and grids
 // are judged by the texts they paint: a text cut by its cell or by the edge of the view, or
-// shortened with an ellipsis.
+// shortened with an ellipsis (unless its cell gives the whole text as its tool tip).
 QStringList ElidedTexts(QWidget* root);
 
 // Every caption below `root` (label, button, check box, group box title) that runs into a
