@@ -218,7 +218,8 @@ void FitListToItems(QListView* list)
     if (!list || !list->model() || list->viewMode() != QListView::ListMode || list->model()->rowCount() == 0)
         return;
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar + 2;
+    // The view lays its entries out with its spacing on both sides and a little room to spare.
+    const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 2 * list->spacing() + scrollBar + 8;
     if (list->minimumWidth() < needed)
         list->setMinimumWidth(needed);
     if (list->maximumWidth() < needed)

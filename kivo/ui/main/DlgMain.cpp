@@ -335,7 +335,8 @@ void TFrmMain::BuildComponents()
     GBLen = NamedGroup(PanelModellUndLen, "GBLen", QStringLiteral("Länge / Glieder"));
     FrameLaengen = new TFrameLenGlieder(GBLen);
     VBox(GBLen)->addWidget(FrameLaengen);
-    GBModelle->setMinimumWidth(170);
+    // Room for a model name in every language ("Planora type 11, hauteur 300").
+    GBModelle->setMinimumWidth(180);
     GBLen->setMinimumWidth(90);
     modelsAndLengths->addWidget(GBModelle, 3);
     modelsAndLengths->addWidget(GBLen, 2);

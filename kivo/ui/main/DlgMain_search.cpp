@@ -9,7 +9,6 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/DlgProgress.h"
-#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsModellKey.h"
@@ -122,7 +121,6 @@ void TFrmMain::ActionReloadModelleExecute()
             models->FillStrings(items, filter.get(), text.get());
         else
             items.Clear();
-        FitListToItems(LBModelle);
     }
     ActionReloadLenOrGlieder->trigger();
 }
