@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsXMLWriter.h"
+#include "kivo/common/NumberLocale.h"
 #include "platform/cp1252/Cp1252.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ QString ElementText(const cXMLNode& node)
 // The regional decimal separator as the readers take it: "," where the region writes one, else ".".
 char RegionalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
+    const QString point = NumberLocale().decimalPoint();
     return point.size() == 1 && point[0] == u',' ? ',' : '.';
 }
 
