@@ -105,6 +105,9 @@ bool cVCLTranslator::LoadLanguageFile(const cDialogSprache& language)
 void cVCLTranslator::InstallQtTranslation(const cDialogSprache& language)
 {
     RemoveQtTranslation();
+    // Qt's dialogs write dates, sizes and units in the default locale: the dialog language's, not
+    // the system's. The program's numbers keep their own form (NumberLocale).
+    QLocale::setDefault(cDialogSprache::LocaleOf(language.GetValue()));
     if (!QCoreApplication::instance())
         return;
     auto translation = std::make_unique<QTranslator>();

@@ -2,7 +2,9 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsXMLWriter.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/XMLText.h"
+#include "platform/cp1252/Cp1252.h"
 
 #include <QFile>
 #include <QLocale>
@@ -95,7 +97,7 @@ QString ElementText(const cXMLNode& node)
 // The regional decimal separator as the readers take it: "," where the region writes one, else ".".
 char RegionalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
+    const QString point = NumberLocale().decimalPoint();
     return point.size() == 1 && point[0] == u',' ? ',' : '.';
 }
 

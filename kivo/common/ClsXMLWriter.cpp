@@ -1,5 +1,7 @@
 #include "kivo/common/ClsXMLWriter.h"
 
+#include "kivo/common/NumberLocale.h"
+
 #include <QDate>
 #include <QFile>
 #include <QLocale>
@@ -172,7 +174,7 @@ bool cXMLExport::Open(const QString& fileName)
     m_failed = false;
     m_fileName = fileName;
     m_uncaughtAtOpen = std::uncaught_exceptions();
-    m_decimalPoint = QLocale().decimalPoint();
+    m_decimalPoint = NumberLocale().decimalPoint();
     m_used = 0;
 
     // The new file lies beside the target, so that the final rename stays on one file system.
@@ -435,7 +437,7 @@ QString cXMLExport::FormatFloat(double value, int decimals)
         text += u'-';
     text += QLatin1StringView(number.Whole(), number.WholeSize());
     if (number.places > 0)
-        text += QLocale().decimalPoint() + QLatin1StringView(number.Fraction(), number.places);
+        text += NumberLocale().decimalPoint() + QLatin1StringView(number.Fraction(), number.places);
     return text;
 }
 

@@ -1,5 +1,5 @@
 #include "kivo/common/Kivoglobals.h"
-
+#include "kivo/common/NumberLocale.h"
 #include "platform/Ansi.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -186,9 +186,16 @@ QString UShortToText(unsigned short value)
     return QString::number(value);
 }
 
+QLocale NumberLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString FloatToText(double value, int decimals)
 {
-    const QString point = QLocale().decimalPoint();
+    const QString point = NumberLocale().decimalPoint();
     const double magnitude = std::fabs(value);
     bool allZero = true;
     if (decimals == -1) {

@@ -3,6 +3,8 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ClsProgramIniFile.h"
 #include "platform/db/Database.h"
 #include "platform/Paths.h"
@@ -37,6 +39,16 @@ void Beep()
 void ShowFatal(const QString& text)
 {
     cKIVOErrorHandler::GetInstance()->ShowMessage(text, kFatalCaption);
+}
+
+// A database that cannot be opened, said in the dialog language once its file is loaded; the
+// reason is the connection's own.
+void ShowOpenFailure(const QString& reason)
+{
+    if (GetTranslator()->HasStore())
+        ShowErrorByIdParam(1146, reason);
+    else
+        ShowFatal(reason);
 }
 
 // The settings hold Windows-style paths; a relative one means the program folder, not whatever
@@ -138,7 +150,7 @@ void cDatabaseSQLite::connect()
         m_connected = false;
         if (e.Message() != m_shownFailure) {
             m_shownFailure = e.Message();
-            ShowFatal(e.Message());
+            ShowOpenFailure(e.Message());
         }
     }
 }

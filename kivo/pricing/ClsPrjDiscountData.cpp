@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/Rounding.h"
 #include "kivo/common/values/ClsDiscount.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -107,5 +108,5 @@ QString cPrjDiscountData::GetDiscountsText(const cHKProgProjectElement& record) 
             text += QLatin1Char('+') + GetDiscountPercentText(record, position, 1, false);
     }
     // Whole percentages show without their decimal.
-    return text.remove(QLocale().decimalPoint() + QLatin1Char('0'));
+    return text.remove(NumberLocale().decimalPoint() + QLatin1Char('0'));
 }

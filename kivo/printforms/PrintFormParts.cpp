@@ -1,6 +1,7 @@
 #include "kivo/printforms/PrintFormParts.h"
 
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/print/ClsPrintAttribut.h"
 
 #include "kivo/database/ClsBefMatArtikel.h"
@@ -107,7 +108,7 @@ QString MountingColourName(const cHKProgPrjEleAcc& record)
 bool ReadNumberText(const QString& text, double& value)
 {
     bool ok = false;
-    value = QLocale().toDouble(text.trimmed(), &ok);
+    value = NumberLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
         value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)

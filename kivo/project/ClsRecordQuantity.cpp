@@ -1,5 +1,6 @@
 #include "kivo/project/ClsRecordQuantity.h"
 
+#include "kivo/common/NumberLocale.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -30,8 +31,7 @@ struct cPiecesTest : cHKProgEleVisitor {
 
 QString QuantityText(double quantity)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale locale = NumberLocale();
     return locale.toString(quantity, 'g', 15);
 }
 

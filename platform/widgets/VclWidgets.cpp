@@ -1,6 +1,11 @@
 #include "platform/widgets/VclWidgets.h"
 
+#include "platform/widgets/KeepOneChosen.h"
+
+#include <QAbstractItemView>
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QPainter>
@@ -9,6 +14,55 @@
 #include <QVBoxLayout>
 
 namespace vcl {
+
+namespace {
+
+// Swallows what would take the chosen entry away: a Ctrl click on it, Ctrl+Space on it.
+class KeepChoiceFilter : public QObject {
+public:
+    explicit KeepChoiceFilter(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto chosen = [this](const QModelIndex& index) {
+            return index.isValid() && m_view->selectionModel() && m_view->selectionModel()->isSelected(index);
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (watched == m_view->viewport() && (mouse->modifiers() & Qt::ControlModifier)
+                && chosen(m_view->indexAt(mouse->position().toPoint())))
+                return true;
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == m_view && key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)
+                && chosen(m_view->currentIndex()))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
+} // namespace
+
+void KeepOneChosen(QAbstractItemView* view)
+{
+    auto* filter = new KeepChoiceFilter(view);
+    view->installEventFilter(filter);
+    view->viewport()->installEventFilter(filter);
+}
 
 Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent)
 {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,26 @@ std::map<std::string, std::vector<std::string>> SectionsAndKeys(const QString& f
             list.push_back(k.toLower().toStdString());
     }
     return out;
+}
+
+TEST(LanguageFiles, FrenchTextsSetANoBreakSpaceBeforeTheirDoublePunctuation)
+{
+    // "?", "!", ";" and ":" as punctuation, at the end or before a blank or a line break; a
+    // time, a path or an address of the web goes on without a blank and is none.
+    static const QRegularExpression mark(QStringLiteral("(.)([?!;:])(?=$| |%0000000D)"));
+    const platform::IniFile ini(LanguageFile("french.ini"));
+    QStringList wrong;
+    for (const QString& section : ini.ReadSections())
+        for (const QString& key : ini.ReadSection(section)) {
+            const QString text = ini.ReadString(section, key, QString());
+            for (auto it = mark.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1) != QStringLiteral("\u00A0"))
+                    wrong << section + u'/' + key + QStringLiteral(": ") + text;
+            }
+        }
+    wrong.removeDuplicates();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // A program folder with the shipped settings file and language files.

@@ -134,13 +134,14 @@ void ForSwissLocales(F check)
 
 } // namespace
 
-TEST_F(Installation, FloatToTextFollowsTheLocale)
+// The program's numbers keep their point whatever the locale (fr_CH writes a comma).
+TEST_F(Installation, FloatToTextKeepsThePointInEveryLocale)
 {
-    ForSwissLocales([](const QString& p) {
+    ForSwissLocales([](const QString&) {
         struct Case {
             double value;
             int decimals;
-            QString text; // "." stands for the locale's separator
+            QString text;
         };
         const Case cases[] = {
             {1234.5, 2, "1234.50"},      // no grouping
@@ -156,11 +157,8 @@ TEST_F(Installation, FloatToTextFollowsTheLocale)
             {123456789.123, 1, "123456789.1"},
             {0.1, 20, "0.10000000000000000000"},
         };
-        for (const Case& c : cases) {
-            QString expected = c.text;
-            expected.replace(u'.', p);
-            EXPECT_EQ(FloatToText(c.value, c.decimals), expected) << c.value << " " << c.decimals;
-        }
+        for (const Case& c : cases)
+            EXPECT_EQ(FloatToText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
         EXPECT_TRUE(FloatToText(1e20, 2).contains(QStringLiteral("E+20")));
     });
 }

@@ -146,7 +146,7 @@ TEST(XMLWriter, EscapesEveryCharacterOutsidePrintableAscii)
         EXPECT_EQ(XMLEscape(text, markup), expected) << name;
 }
 
-TEST(XMLWriter, FormatsNumbersWithTheRegionalSeparatorAtFullPrecision)
+TEST(XMLWriter, FormatsNumbersWithAPointAtFullPrecisionUnderAnyLocale)
 {
     const std::tuple<double, int, const char*> cases[] = {
         {2.0, 2, "2.00"},
@@ -167,8 +167,8 @@ TEST(XMLWriter, FormatsNumbersWithTheRegionalSeparatorAtFullPrecision)
         EXPECT_EQ(cXMLExport::FormatFloat(value, decimals), expected) << value << " " << decimals;
 
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(cXMLExport::FormatFloat(2.0, 2), "2,00");
-    EXPECT_EQ(cXMLExport::FormatFloat(1234567.89, 2), "1234567,89"); // no grouping
+    EXPECT_EQ(cXMLExport::FormatFloat(2.0, 2), "2.00");
+    EXPECT_EQ(cXMLExport::FormatFloat(1234567.89, 2), "1234567.89"); // no grouping
 }
 
 TEST(XMLWriter, DepthAndClosedWriter)

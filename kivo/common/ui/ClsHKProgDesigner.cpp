@@ -126,6 +126,9 @@ void cHKProgDesigner::DesignControls(QWidget* container, const QStringList* excl
         DesignControls(child, exclusions, owner);
         if (auto* panel = qobject_cast<vcl::Panel*>(child))
             ApplyPanelLook(panel, owner);
+        // OK and Cancel standing straight in the form's own row answer Enter and Escape too.
+        else if (auto* button = qobject_cast<vcl::SpeedButton*>(child); button && !qobject_cast<vcl::Panel*>(container))
+            NoteKeyButton(nullptr, button, owner);
     }
 }
 

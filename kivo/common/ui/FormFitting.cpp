@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QMap>
 #include <QScreen>
 #include <QStyle>
@@ -20,6 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <tuple>
 
 bool FitFormToWorkArea(QWidget* form)
 {
@@ -59,6 +63,36 @@ bool InLayout(const QWidget* w)
     return parent && parent->layout() && parent->layout()->indexOf(w) >= 0;
 }
 
+// A widget placed by hand that grew from `oldRight` to the right pushes the neighbours it now runs
+// into along its line, keeping their gap (a few pixels at least: the design's gap was the grown
+// widget's spare room); a neighbour pushed past the edge of what holds them gives up the room
+// its own text does not need.
+void MakeRoomRight(QWidget* w, int oldRight)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent)
+        return;
+    const QRect grown = w->geometry();
+    for (QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = other->geometry();
+        if (other == w || other->isWindow() || InLayout(other) || g.left() <= oldRight || g.left() > grown.right() + 1
+            || g.top() >= grown.bottom() || g.bottom() <= grown.top())
+            continue;
+        const int left = grown.right() + 1 + std::max(g.left() - oldRight - 1, 6);
+        int width = g.width();
+        if (left + width > parent->width())
+            width = std::max(other->sizeHint().width(), parent->width() - left);
+        other->setGeometry(left, g.top(), width, g.height());
+    }
+}
+
+void GrowInPlace(QWidget* w, int needed)
+{
+    const int oldRight = w->geometry().right();
+    w->resize(needed, w->height());
+    MakeRoomRight(w, oldRight);
+}
+
 // A widget placed by its layout gets its hint as its minimum; one placed by hand grows to the
 // right (a command button's panel with it).
 void Widen(QWidget* w, int needed)
@@ -74,7 +108,7 @@ void Widen(QWidget* w, int needed)
         return;
     if (w->maximumWidth() < needed)
         w->setMaximumWidth(QWIDGETSIZE_MAX);
-    w->resize(needed, w->height());
+    GrowInPlace(w, needed);
     QWidget* panel = w->parentWidget();
     if (panel && !InLayout(w) && panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() == 1
         && panel->width() < needed) {
@@ -113,11 +147,37 @@ static void AlignLabelColumns(QWidget* root)
     }
 }
 
+// Captions placed by hand one below the other at one place and width (the captions before the
+// values of an info box) stay one column: all grow to the widest, and what stands right of them
+// moves along alike.
+static void AlignPlacedColumns(QWidget* root)
+{
+    QMap<std::tuple<QWidget*, int, int>, QList<QLabel*>> columns;
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (!InLayout(label) && label->parentWidget() && !label->wordWrap() && !label->text().isEmpty()
+            && !Qt::mightBeRichText(label->text()))
+            columns[{label->parentWidget(), label->x(), label->width()}].append(label);
+    for (const QList<QLabel*>& labels : columns) {
+        if (labels.size() < 2)
+            continue;
+        int widest = 0;
+        for (QLabel* label : labels)
+            widest = std::max({widest, label->width(), label->sizeHint().width()});
+        for (QLabel* label : labels)
+            if (label->width() < widest) {
+                if (label->maximumWidth() < widest)
+                    label->setMaximumWidth(QWIDGETSIZE_MAX);
+                GrowInPlace(label, widest);
+            }
+    }
+}
+
 void FitToTexts(QWidget* root)
 {
     if (!root)
         return;
     AlignLabelColumns(root);
+    AlignPlacedColumns(root);
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (!label->wordWrap() && !label->text().isEmpty() && !Qt::mightBeRichText(label->text()))
@@ -139,8 +199,43 @@ void FitToTexts(QWidget* root)
             tabs->setUsesScrollButtons(false);
         } else if (auto* table = qobject_cast<QTableView*>(w)) {
             FitColumnsToTexts(table);
+        } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
+            FitColumnsToTexts(tree);
+        } else if (auto* list = qobject_cast<QListView*>(w)) {
+            FitListToItems(list);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+                   memo && memo->isReadOnly() && memo->lineWrapMode() == QPlainTextEdit::NoWrap) {
+            // A read-only note of lines that do not wrap: as wide as its longest line.
+            const int margins = 2 * int(memo->document()->documentMargin()) + 2 * memo->frameWidth()
+                + memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo) + 4;
+            Widen(memo, TextWidth(memo->fontMetrics(), memo->toPlainText()) + margins);
         }
     }
+}
+
+void FitListToItems(QListView* list)
+{
+    if (!list || !list->model() || list->viewMode() != QListView::ListMode || list->model()->rowCount() == 0)
+        return;
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    // The view lays its entries out with its spacing on both sides and a little room to spare.
+    const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 2 * list->spacing() + scrollBar + 8;
+    if (list->minimumWidth() < needed)
+        list->setMinimumWidth(needed);
+    if (list->maximumWidth() < needed)
+        list->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void FitEditToText(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    const QMargins margins = edit->textMargins();
+    int needed = TextWidth(edit->fontMetrics(), edit->text()) + margins.left() + margins.right() + 12;
+    if (const QScreen* screen = edit->screen())
+        needed = std::min(needed, screen->availableGeometry().width() * 3 / 4);
+    if (edit->minimumWidth() < needed)
+        edit->setMinimumWidth(needed);
 }
 
 void FitColumnsToTexts(QTableView* table)

@@ -1,5 +1,6 @@
 #include "kivo/pricing/conditions/ClsREKFile.h"
 
+#include "kivo/common/NumberLocale.h"
 #include "platform/IniFile.h"
 
 #include <QLocale>
@@ -100,7 +101,7 @@ QString FormatREKDiscountPair(const cREKDiscountPair& pair)
 QString FormatREKFloat(double value)
 {
     QString text = platform::IniFile::FormatFloat(value);
-    text.replace(u'.', QLocale().decimalPoint());
+    text.replace(u'.', NumberLocale().decimalPoint());
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/PasswordScrambling.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
 #include "kivo/print/bindings/OutsideLibrary.h"
@@ -150,7 +151,7 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
     kivosettings::WriteDate(kivosettings::LastUpdateCheck, QDateTime(QDate::currentDate(), QTime(0, 0)));
     HandProxy(e, handle);
 
-    const QByteArray version = platform::ToAnsi(QLocale().toString(double(cKIVOVersion().GetVersionNumber()), 'g', 15));
+    const QByteArray version = platform::ToAnsi(NumberLocale().toString(double(cKIVOVersion().GetVersionNumber()), 'g', 15));
     char bytes[kBufferSize] = {};
     char seconds[kBufferSize] = {};
     int result = e.autoUpdateRequest(handle, kProgramKey, version.constData(), bytes, kBufferSize, seconds, kBufferSize);

@@ -205,15 +205,15 @@ TEST_F(ProjectFileTest, SavedProjectMatchesTheGoldenFileAndItsLinesFollowTheForm
     EXPECT_TRUE(written.contains("<Record Index=\"3\">"));
 }
 
-TEST_F(ProjectFileTest, DecimalsKeepFullPrecisionWithTheRegionalSeparatorAndReadBackUnderEither)
+TEST_F(ProjectFileTest, DecimalsKeepFullPrecisionWithAPointUnderAnyLocaleAndReadBackUnderEither)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     cHKPrgPrjEleLst list;
     FillProject(list);
     const QString path = Save(list);
     const QByteArray written = ReadAll(path);
-    EXPECT_TRUE(written.contains("<PriceFix>1234567,89</PriceFix>"));
-    EXPECT_TRUE(written.contains("<Quantity>2,00000</Quantity>"));
+    EXPECT_TRUE(written.contains("<PriceFix>1234567.89</PriceFix>"));
+    EXPECT_TRUE(written.contains("<Quantity>2.00000</Quantity>"));
 
     for (const QLocale& reader : {QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
         QLocale::setDefault(reader);

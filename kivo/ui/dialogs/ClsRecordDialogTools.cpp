@@ -85,6 +85,8 @@ QPlainTextEdit* NewColourNotice(QWidget* parent)
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QStringLiteral("MemoColorInfo"));
     memo->setReadOnly(true);
+    // A note of short lines: each stands whole, the memo as wide as the longest.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setPlainText(QStringLiteral("Die angezeigten Farben weichen von \nden effektiven Farben ab\n______________________\n\n"
                                       "Sämtliche RAL-, Sanitär- und  NCS-S-Farben \nauf Anfrage erhältlich"));
     return memo;

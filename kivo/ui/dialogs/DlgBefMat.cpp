@@ -4,6 +4,7 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatGruppe.h"
 #include "kivo/database/ClsBefMatListe.h"
@@ -57,6 +58,7 @@ TFrmBefMat::TFrmBefMat(QWidget* owner) : TUrForm(owner)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Befestigungsmaterial"));
+    SetHelpContext(52);
     setWindowFlags(windowFlags() | Qt::Tool);
     resize(784, 448);
     setSizeGripEnabled(true);
@@ -301,6 +303,7 @@ void TFrmBefMat::FillArticleList()
         }
     }
     LVArtikel->setUpdatesEnabled(true);
+    FitColumnsToTexts(LVArtikel);
 }
 
 const cBefMatArtikel* TFrmBefMat::ArticleOf(const QTreeWidgetItem* item) const

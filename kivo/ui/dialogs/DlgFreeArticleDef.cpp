@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/ui/GuardedCall.h"
@@ -126,7 +127,7 @@ void TFrmFreeArticleDef::initDialog()
     if (m_record) {
         FrameRecDetails->setRecord(*m_record);
         FrameRecDetails->EditArticle->setEnabled(true);
-        EditPrice->setText(QLocale().toString(m_record->GetPrice(), 'g', 15));
+        EditPrice->setText(NumberLocale().toString(m_record->GetPrice(), 'g', 15));
         const cHKProgCustomData* data = m_record->PeekCustomData();
         if (data && data->HasColor())
             FrameColorList1->selectColor(data->PeekColor()->GetCode());
@@ -170,7 +171,7 @@ bool TFrmFreeArticleDef::readPrice(double& price) const
 {
     bool ok = false;
     const QString text = EditPrice->text().trimmed();
-    price = QLocale().toDouble(text, &ok);
+    price = NumberLocale().toDouble(text, &ok);
     if (!ok)
         price = QLocale::c().toDouble(text, &ok);
     return ok;

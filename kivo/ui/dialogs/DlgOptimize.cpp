@@ -3,6 +3,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsLaengenKey.h"
@@ -83,11 +84,10 @@ const cHKDataRecord* HeldCalcData(const cHKProgPrjEleRad& record)
     return data->PeekHeatingData() ? data->PeekHeatingData() : data->PeekCoolingData();
 }
 
-// The shortest decimal form, with the user's decimal separator.
+// The shortest decimal form, in the program's number locale.
 QString GeneralNumber(double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale locale = NumberLocale();
     return locale.toString(value, 'g', 15);
 }
 
@@ -542,7 +542,7 @@ double TFrmOptimize::ApplyChange(QLineEdit* edit, QComboBox* unit, double base)
     if (text.isEmpty())
         return base;
     bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
+    double value = NumberLocale().toDouble(text, &ok);
     if (!ok)
         value = QLocale::c().toDouble(text, &ok);
     // "nan" and "inf" read as numbers, but no target can be made of them.

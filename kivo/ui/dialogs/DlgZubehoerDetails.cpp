@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -335,10 +336,14 @@ int TFrmZubehoerDetails::sumWidths(const std::map<int, int>& widths) const
 
 void TFrmZubehoerDetails::measureColumns(std::map<int, int>& widths, bool header) const
 {
-    const QFontMetrics metrics(DrawGridTable->font());
+    // The header row is drawn bold; a cell's text has its margins and the grid line beside it.
+    QFont font = DrawGridTable->font();
+    font.setBold(header);
+    const QFontMetrics metrics(font);
+    const int margin = 2 * (DrawGridTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawGridTable) + 1) + 1;
     for (size_t r = header ? 0 : 1; r < (header ? std::min<size_t>(1, m_rows.size()) : m_rows.size()); ++r)
-        for (int c = 0; c <= m_colCount - 2 && c < m_rows[r].size(); ++c)
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(m_rows[r][c]));
+        for (int c = 0; c < m_colCount && c < m_rows[r].size(); ++c)
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(m_rows[r][c]) + margin);
 }
 
 void TFrmZubehoerDetails::mergeWidths(std::map<int, int>& header, const std::map<int, int>& data)

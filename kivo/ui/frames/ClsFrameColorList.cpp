@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/database/ClsConstructionDispatch.h"
@@ -10,6 +11,7 @@
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/frames/ClsSurfaceImages.h"
 #include "kivo/ui/frames/ClsVclColors.h"
+#include "platform/widgets/KeepOneChosen.h"
 #include "shared/ClsProgIniFile.h"
 
 #include <QInputDialog>
@@ -42,9 +44,10 @@ public:
         GuardedCall([&] { m_frame.LBColorsDrawItem(*painter, index.row(), option.rect, selected); });
         painter->restore();
     }
+    // As wide as what the entry draws: the swatch, then the name at its indent.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight);
+        return QSize(m_frame.drawnWidth(index.row(), option.fontMetrics), kItemHeight);
     }
 
 private:
@@ -97,6 +100,7 @@ TFrameColorList::TFrameColorList(QWidget* parent, const QString& name) : vcl::Fr
     LBColors = new QListWidget(this);
     LBColors->setObjectName(QStringLiteral("LBColors"));
     LBColors->setSelectionMode(QAbstractItemView::SingleSelection);
+    vcl::KeepOneChosen(LBColors);
     LBColors->setUniformItemSizes(true);
     LBColors->setItemDelegate(new cColorItemDelegate(*this, LBColors));
     auto* layout = new QVBoxLayout(this);
@@ -152,6 +156,14 @@ void TFrameColorList::addColorList(const cHKFarbListe& list, const cDiscount& su
     list.ForEach(filler);
     if (LBColors->count() == 1)
         cListBoxStrings::Select(*LBColors, 0);
+    FitListToItems(LBColors);
+}
+
+int TFrameColorList::drawnWidth(int index, const QFontMetrics& metrics) const
+{
+    const cHKFarbe* colour = getColorAt(index);
+    const int indent = m_drawer ? m_drawer->GetTextIndent() : 60;
+    return colour ? indent + metrics.horizontalAdvance(getItemText(*colour)) + 4 : indent;
 }
 
 void TFrameColorList::append(std::unique_ptr<cHKFarbe> colour)

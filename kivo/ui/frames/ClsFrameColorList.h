@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetrics;
 class QListWidget;
 class QPainter;
 class cHKFarbe;
@@ -67,6 +68,8 @@ public:
     void LBColorsClick();
     // Draws entry `index` into `rect` of the list.
     void LBColorsDrawItem(QPainter& canvas, int index, const QRect& rect, bool selected);
+    // The width entry `index` draws in a font: its indent and its name.
+    int drawnWidth(int index, const QFontMetrics& metrics) const;
 
     // Replaces the input box of self-defined colours (tests, or an owner with its own dialog).
     void setInputQuery(TInputQuery query) { m_inputQuery = std::move(query); }

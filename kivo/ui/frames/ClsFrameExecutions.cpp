@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/database/ClsAusfModGrp.h"
@@ -79,6 +80,7 @@ void TFrameExecutions::Fill(const cModellKey& key)
         item->setCheckState(Qt::Unchecked);
         m_entries.push_back(dispatch);
     }
+    FitListToItems(LBExecutions);
 }
 
 bool TFrameExecutions::isChecked(int index) const

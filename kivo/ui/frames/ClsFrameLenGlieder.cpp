@@ -5,6 +5,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/pricing/ClsModellFilter.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
+#include "platform/widgets/KeepOneChosen.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ TFrameLenGlieder::TFrameLenGlieder(QWidget* parent, const QString& name) : vcl::
     LBLenGlieder = new QListWidget(this);
     LBLenGlieder->setObjectName(QStringLiteral("LBLenGlieder"));
     LBLenGlieder->setSelectionMode(QAbstractItemView::SingleSelection);
+    vcl::KeepOneChosen(LBLenGlieder);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LBLenGlieder);

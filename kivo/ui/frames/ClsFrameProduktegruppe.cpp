@@ -6,6 +6,7 @@
 #include "kivo/productgroups/ClsProdukteGruppeFilter.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/ui/frames/ClsListBoxStrings.h"
+#include "platform/widgets/KeepOneChosen.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ QListWidget* NewList(QWidget* parent, const char* name, bool placeholder)
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    vcl::KeepOneChosen(l);
     QFont f = l->font();
     f.setPixelSize(13);
     l->setFont(f);

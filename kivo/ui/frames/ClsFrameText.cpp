@@ -1,6 +1,7 @@
 #include "kivo/ui/frames/ClsFrameText.h"
 
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/Rounding.h"
 #include "kivo/ui/frames/ClsVclColors.h"
 
@@ -52,7 +53,7 @@ bool ReadFloat(const QString& text, double& value)
 {
     const QString t = text.trimmed();
     bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
+    double v = NumberLocale().toDouble(t, &ok);
     if (!ok)
         v = t.toDouble(&ok);
     if (ok && std::isfinite(v))

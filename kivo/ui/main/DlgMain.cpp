@@ -31,6 +31,7 @@
 #include "kivo/ui/main/DlgInit.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "platform/IniFile.h"
+#include "platform/widgets/KeepOneChosen.h"
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
 
@@ -328,12 +329,14 @@ void TFrmMain::BuildComponents()
     LBModelle = new QListWidget(GBModelle);
     LBModelle->setObjectName(QStringLiteral("LBModelle"));
     LBModelle->setMouseTracking(true);
+    vcl::KeepOneChosen(LBModelle);
     LBModelle->viewport()->installEventFilter(this);
     VBox(GBModelle)->addWidget(LBModelle);
     GBLen = NamedGroup(PanelModellUndLen, "GBLen", QStringLiteral("Länge / Glieder"));
     FrameLaengen = new TFrameLenGlieder(GBLen);
     VBox(GBLen)->addWidget(FrameLaengen);
-    GBModelle->setMinimumWidth(170);
+    // Room for a model name in every language ("Planora type 11, hauteur 300").
+    GBModelle->setMinimumWidth(180);
     GBLen->setMinimumWidth(90);
     modelsAndLengths->addWidget(GBModelle, 3);
     modelsAndLengths->addWidget(GBLen, 2);
@@ -494,16 +497,17 @@ void TFrmMain::FormCreate()
     std::unique_ptr<cProgressCreatorKIVO> creator;
     try {
         options = std::make_unique<cHKProgOptions>();                      // 1
+        // The language and the help first: whatever fails from here on speaks the user's language.
+        const cDialogSprache language;                                       // 5
+        SetHelpFile();                                                       // 6
+        cVCLTranslator::GetInstance()->LoadLanguageFile(language);           // 8
         progress = std::make_unique<cKIVOInitProgress>(this);               // 2
         progress->Start(QString());
         cHKProgDesigner::GetInstance()->EnableFlatButtonUpdate();           // 3
         cHKProgDesigner::GetInstance()->Activate();
         Database = CreateDatabase(*options, true);                          // 4
         m_registration = std::make_unique<cHKDatabaseRegistration>(*Database);
-        const cDialogSprache language;                                       // 5
-        SetHelpFile();                                                       // 6
         RestoreView();                                                       // 7
-        cVCLTranslator::GetInstance()->LoadLanguageFile(language);           // 8
         cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmMain"), this, &TranslateExclusions);
         GetQK97Cache().loadAll(this, progress.get());                        // 9
         creator = std::make_unique<cProgressCreatorKIVO>();                  // 10
@@ -551,7 +555,7 @@ void TFrmMain::FormCreate()
         progress.reset();
         options.reset();
         AbandonStartup();
-        // The error itself shows its own message when it goes, unless that happened before.
+        // The database said why when it failed; the error itself says no more.
         return;
     } catch (const platform::Exception& error) {
         // Without a product database no pane and no action but Exit and Help can work: a wrong
@@ -562,7 +566,11 @@ void TFrmMain::FormCreate()
         creator.reset();
         progress.reset();
         options.reset();
-        ShowErrorText(error.Message());
+        // A database type the program cannot open is said in the user's language.
+        if (error.Message() == QLatin1String("Fataler DB-Fehler"))
+            ShowErrorById(1147);
+        else
+            ShowErrorText(error.Message());
         AbandonStartup();
         return;
     }
@@ -571,10 +579,15 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::AbandonStartup()
 {
+    // The database said why it failed; text 1012 says what follows, so its error says no more.
+    MarkCurrentErrorHandled();
     GetQK97Cache().clear();
     m_registration.reset();
     Database.reset();
     ReduceWindow();
+    // What is left of the window reads in the user's language and answers F1.
+    cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmMain"), this, &TranslateExclusions);
+    InstallHelpEvent();
     ShowErrorById(1012);
 }
 

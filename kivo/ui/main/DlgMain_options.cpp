@@ -11,6 +11,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
+#include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/main/DlgOptions.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
@@ -56,9 +57,19 @@ void TFrmMain::DialogLanguageChanged()
     MainCaption = windowTitle() + QLatin1Char(' ') + version;
     setWindowTitle(MainCaption);
 
+    // The group, model and length chosen stay chosen under their names in the new language.
+    const int group = FrameProductGroup->getSelectedProductGroupNr();
+    const bool electric = FrameProductGroup->isElektroOnly();
+    const int length = FrameLaengen->getSelected();
+    const int model = SelectedModelNo();
     FrameProductGroup->FillProductGroups();
+    FrameProductGroup->SelectProductGroup(group, electric);
     ActionReloadModelle->trigger();
-    FrameLaengen->Fill(nullptr);
+    cListBoxStrings::Select(*LBModelle, cListBoxStrings::IndexOfObject(*LBModelle, model));
+    ActionReloadLenOrGlieder->trigger();
+    FrameLaengen->selectItem(length);
+    ActionReshowResults->trigger();
+    UpdateControls();
     FrameObjRecListe->refresh(true);
     SetHelpFile();
     // Its hints are texts of the old language; the model list makes a new one when it needs it.

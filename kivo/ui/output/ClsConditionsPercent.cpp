@@ -1,5 +1,6 @@
 #include "kivo/ui/output/ClsConditionsPercent.h"
 
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/Rounding.h"
 #include "shared/ClsProgIniFile.h"
 
@@ -32,8 +33,7 @@ double cConditionsPercent::FactorToPercent(double factor) const
 QString PercentText(double value, unsigned decimals)
 {
     const double rounded = RoundTo(value, decimals);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale locale = NumberLocale();
     // "-0" would read as a discount typed by the user.
     return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'g', 15);
 }

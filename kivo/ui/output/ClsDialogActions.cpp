@@ -25,8 +25,8 @@ vcl::Panel* MakeButtonPanel(QWidget* form, std::initializer_list<std::pair<QStri
     auto* layout = new QHBoxLayout(panel);
     layout->addStretch();
     for (const auto& [name, action] : buttons) {
+        // Raised: on the white band a button shows its edge at rest, or it would read as a label.
         auto* button = new vcl::SpeedButton(panel, name);
-        button->SetFlat(true);
         button->SetAction(action);
         layout->addWidget(button);
     }

@@ -5,6 +5,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/common/ui/ClsRadioButtonGroup.h"
+#include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/pricing/ClsPrjStatistik.h"
 #include "kivo/print/ClsPrintForm.h"
@@ -149,6 +150,8 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     ButGetFileName = new QPushButton(QStringLiteral("..."), GBExtFile);
     ButGetFileName->setObjectName(QStringLiteral("ButGetFileName"));
     fileRow->addWidget(EditOutputFile);
+    // The whole path in view: the edit grows with it.
+    connect(EditOutputFile, &QLineEdit::textChanged, EditOutputFile, [this] { FitEditToText(EditOutputFile); });
     fileRow->addWidget(ButGetFileName);
     EditOutputFile->setEnabled(false);
     ButGetFileName->setEnabled(false);

@@ -334,6 +334,14 @@ void cDrawGridFiller::setEditText(int column, int row, const QString& text)
         m_editCallback(m_grid);
 }
 
+QSize cDrawGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const int text = QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    size.setWidth(std::max(size.width(), text + 6));
+    return size;
+}
+
 void cDrawGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem own(option);

@@ -17,9 +17,10 @@ TEST_F(Installation, OfferAmountsFromTheFactors)
     EXPECT_EQ(offer.GetSurchargeAmountText(1000), "167.00");
     EXPECT_EQ(offer.GetTotalText(1000), "1837.00");
 
+    // A locale that writes a comma changes nothing: the amounts keep the program's point.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(offer.GetTotalText(1000), "1837,00");
-    EXPECT_EQ(cAngebotData(1, 1234.5, 1, 1, "", 1, 1).GetWorkNetText(), "1234,50"); // no grouping
+    EXPECT_EQ(offer.GetTotalText(1000), "1837.00");
+    EXPECT_EQ(cAngebotData(1, 1234.5, 1, 1, "", 1, 1).GetWorkNetText(), "1234.50"); // no grouping
 
     cAngebotData copy(0, 0, 0, 0, "", 0, 0);
     copy = offer;

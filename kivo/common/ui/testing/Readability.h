@@ -29,8 +29,18 @@ ButtonContrast MeasureButton(vcl::SpeedButton* button);
 // "name: state ratio" lines.
 QStringList UnreadableButtons(QWidget* root);
 
+// Every visible button below `root` that draws nothing of its own at rest, neither a face nor an
+// edge, and reads as a label (a command button alone on its panel has the panel as its face).
+QStringList FlatButtons(QWidget* root);
+
 // Every visible text below `root` that does not fit its place (labels, buttons, check boxes,
-// group box titles, tab captions, column and row headers), as "name: text" lines.
+// group box titles, tab captions, column and row headers), as "name: text" lines. Lists and grids
+// are judged by the texts they paint: a text cut by its cell or by the edge of the view, or
+// shortened with an ellipsis (unless its cell gives the whole text as its tool tip).
 QStringList ElidedTexts(QWidget* root);
+
+// Every caption below `root` (label, button, check box, group box title) that runs into a
+// neighbour or past the edge of what holds it, as lines naming both.
+QStringList OverlappingTexts(QWidget* root);
 
 } // namespace uitest

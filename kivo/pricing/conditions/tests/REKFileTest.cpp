@@ -72,10 +72,10 @@ TEST(REKPair, PartsAreSplitAtTheFirstTwoSemicolonsAndReadWithEitherSeparator)
         EXPECT_THROW(ParseREKDiscountPair(QString::fromLatin1(faulty)), eREKFormatError) << faulty;
 }
 
-TEST(REKPair, NumbersTakeTheUserSeparatorAndComeBackBitForBit)
+TEST(REKPair, NumbersTakeAPointUnderAnyLocaleAndComeBackBitForBit)
 {
     kivotest::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(FormatREKDiscountPair(Pair(0.85, 0.9)), QStringLiteral("0,85;0,9"));
+    EXPECT_EQ(FormatREKDiscountPair(Pair(0.85, 0.9)), QStringLiteral("0.85;0.9"));
     // A price-sized value keeps every digit: no rounding on the way into the file and back.
     for (double value : {99999.99, 0.1 + 0.2, 1.0 / 3.0, -10000.5, 1e-7}) {
         const auto back = ParseREKDiscountPair(FormatREKFloat(value) + u';' + FormatREKFloat(value));
@@ -83,7 +83,7 @@ TEST(REKPair, NumbersTakeTheUserSeparatorAndComeBackBitForBit)
         EXPECT_EQ((*back)[0].GetValue(), value);
     }
     // A price-sized number comes back as the same double, all digits kept.
-    EXPECT_EQ(FormatREKFloat(1234567.89), QStringLiteral("1234567,89"));
+    EXPECT_EQ(FormatREKFloat(1234567.89), QStringLiteral("1234567.89"));
     double back = 0;
     ASSERT_TRUE(platform::IniFile::ParseFloat(FormatREKFloat(1234567.89), back));
     EXPECT_EQ(back, 1234567.89);

@@ -1,6 +1,7 @@
 // The colour list: which colours an execution type offers with which surcharges and flags, the
 // selection and its getters, self-defined colours and the drawing of an entry.
 
+#include "kivo/common/ui/testing/Readability.h"
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/ui/frames/ClsFrameColorList.h"
@@ -11,6 +12,7 @@
 #include "platform/testing/TestHome.h"
 #include "shared/ClsProgIniFile.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
@@ -230,6 +232,18 @@ TEST_F(ColourList, SelfDefinedColourIsAskedFor)
     EXPECT_EQ(fresh.getSelectedText(), QStringLiteral("NCS S3030-Y30R"));
     fresh.clear();
     EXPECT_TRUE(MissingTexts().isEmpty()) << MissingTexts().join(u' ').toStdString();
+}
+
+TEST_F(ColourList, NamesDrawnBesideTheSwatchStandWholeWhereTheListIsShown)
+{
+    frame->Fill(cModellKey(1, 105, 1), 5);
+    // Placed narrower than its names need, as a dialog's layout would place it.
+    frame->resize(110, 200);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QApplication::processEvents();
+    const QStringList cut = uitest::ElidedTexts(frame.get());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(ColourList, EntryDrawing)

@@ -25,6 +25,7 @@
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/pricing/ClsModellFilter.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
+#include "platform/IniFile.h"
 #include "platform/Strings.h"
 #include "kivo/ui/main/ProgramStart.h"
 #include "platform/testing/TestHome.h"
@@ -35,6 +36,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QRegularExpression>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -52,9 +57,18 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+class PageRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
 
 struct MainWindow : MainWindowFixture {
     void WriteUser(const QByteArray& text) { WriteUserIni(text); }
@@ -65,10 +79,19 @@ struct MainWindow : MainWindowFixture {
             out << s.text;
         return out;
     }
-    // The text of a message id in the loaded language, "@1" replaced.
+    // The text of a message id in the shipped file of the dialog language, "@1" replaced. Read
+    // from the file itself, not from the program's translator: a text the file lacks, or one the
+    // program never loaded, fails the test instead of matching any message as "".
     static QString Text(int id, const QString& param = QString())
     {
-        QString text = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(id), false);
+        static const char* const files[] = {"german.ini", "french.ini", "italian.ini"};
+        const int language = std::clamp(int(cDialogSprache()), 1, 3);
+        const platform::IniFile file(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + QLatin1String(files[language - 1]));
+        QString text = file.ReadString(QStringLiteral("strings"), QString::number(id), QString());
+        if (text.isEmpty())
+            ADD_FAILURE() << "no text " << id << " in " << files[language - 1];
+        // What the display makes of the file's line breaks; the rest is compared by its start.
+        text.replace(QStringLiteral("%0000000D%0000000A"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
         return text.replace(QStringLiteral("@1"), param);
     }
     void SetTargets(TFrmMain& w, int output)
@@ -137,6 +160,67 @@ TEST_F(MainWindow, StoredViewStateComesBack)
     EXPECT_TRUE(w.PanelPicture->isHidden());
 }
 
+// Whether a shown message is a text of the dialog language's file: it begins as one of them
+// does, up to the first placeholder.
+bool FromTheLanguageFile(const QString& message)
+{
+    static const char* const files[] = {"german.ini", "french.ini", "italian.ini"};
+    const int language = std::clamp(int(cDialogSprache()), 1, 3);
+    const platform::IniFile file(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + QLatin1String(files[language - 1]));
+    for (const QString& key : file.ReadSection(QStringLiteral("strings"))) {
+        QString text = file.ReadString(QStringLiteral("strings"), key, QString());
+        text.replace(QStringLiteral("%0000000D%0000000A"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+        const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[@$%]")));
+        const QString start = (cut < 0 ? text : text.left(cut)).left(40);
+        if (start.size() >= 8 && message.startsWith(start))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MainWindow, DatabaseFailureSpeaksTheDialogLanguageAndHelpStillWorks)
+{
+    PageRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    for (int language : {1, 2, 3})
+        for (const QByteArray& global : {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasetype=2")}) {
+            SCOPED_TRACE(language);
+            SCOPED_TRACE(global.toStdString());
+            display->shown.clear();
+            WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(language) + "\n[global]\n"
+                      + global + "\n");
+            cDialogSprache::ReadStored();
+            TFrmMain& w = Start();
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            QApplication::processEvents();
+            ASSERT_TRUE(w.IsReduced());
+            ASSERT_FALSE(Messages().isEmpty());
+            for (const auto& shown : display->shown) {
+                EXPECT_TRUE(FromTheLanguageFile(shown.text)) << shown.text.toStdString();
+                EXPECT_FALSE(shown.caption.contains(QStringLiteral("DB-Fehler"))) << shown.caption.toStdString();
+            }
+            EXPECT_FALSE(Messages().filter(Text(1012).left(30)).isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+            // What is left of the window is translated, and F1 and the help menu open the help.
+            const platform::IniFile file(QStringLiteral(KIVO_SOURCE_DIR "/data/language/")
+                                         + QLatin1String(language == 1 ? "german.ini" : language == 2 ? "french.ini" : "italian.ini"));
+            EXPECT_EQ(w.ActionExit->text(), file.ReadString(QStringLiteral("FrmMain"), QStringLiteral("ActionExit"), QStringLiteral("?")));
+            display->shown.clear();
+            desktop.urls.clear();
+            w.activateWindow();
+            QTest::keyClick(&w, Qt::Key_F1);
+            w.ActionHelp->trigger();
+            EXPECT_EQ(desktop.urls.size(), 2);
+            for (const QUrl& url : desktop.urls)
+                EXPECT_TRUE(url.isLocalFile() && QFileInfo::exists(url.toLocalFile())) << url.toString().toStdString();
+            EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+            window.reset();
+        }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
+}
+
 TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
 {
     // A missing file, a file that is no database (the program settings file), and a database
@@ -163,8 +247,7 @@ TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
                 || a == w.ActionShowInfoDlg || a == w.ActionCheckForUpdate;
             EXPECT_EQ(a->isVisible(), kept) << a->objectName().toStdString();
         }
-        EXPECT_TRUE(Messages().contains(Text(1012).left(30)) || !Messages().filter(Text(1012).left(30)).isEmpty())
-            << Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Messages().filter(Text(1012).left(30)).isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(w.Database, nullptr);
         QTest::qWait(50);
         EXPECT_FALSE(w.DeferredStepDone());
@@ -296,13 +379,13 @@ QString ResultRow(TFrmMain& w, const QString& caption)
     return QStringLiteral("<no row %1>").arg(caption);
 }
 
-void ClickRow(QListWidget* list, int row)
+void ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
 }
 
-TEST_F(MainWindow, MouseClicksOnAModelAndALengthCalculateThatLength)
+TEST_F(MainWindow, MouseClicksOnAModelAndALengthCalculateThatLengthAndCtrlKeepsTheChoice)
 {
     TFrmMain& w = Start();
     w.resize(1000, 760);
@@ -324,6 +407,21 @@ TEST_F(MainWindow, MouseClicksOnAModelAndALengthCalculateThatLength)
     EXPECT_NE(ResultRow(w, price), QStringLiteral("-"));
     EXPECT_FALSE(ResultRow(w, price).startsWith(QLatin1Char('<')));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+
+    // Ctrl with a click or with the space bar on a chosen entry leaves it chosen: the lists offer
+    // one choice each.
+    const int model = w.SelectedModelNo(), length = w.SelectedLength();
+    for (QListWidget* list : {lengths, w.LBModelle, groups}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ClickRow(list, list->currentRow(), Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), 100);
+        EXPECT_EQ(w.SelectedModelNo(), model);
+        EXPECT_EQ(w.SelectedLength(), length);
+        EXPECT_NE(ResultRow(w, price), QStringLiteral("-"));
+        EXPECT_TRUE(w.ActionAddHK->isEnabled());
+    }
 }
 
 TEST_F(MainWindow, PictureBesideTheResultsOnlyWhenThereIsRoom)
@@ -859,3 +957,5 @@ TEST_F(MainWindow, ProgramStartsAsFastWithAnyStartUpPicture)
 }
 
 } // namespace
+
+#include "MainWindowTest.moc"

@@ -12,6 +12,10 @@
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgHKDetails.h"
+#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
+#include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
 #include "kivo/ui/frames/ClsFrameHKResults.h"
@@ -41,6 +45,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QComboBox>
 #include <QDialog>
 #include <QTableView>
 #include <QElapsedTimer>
@@ -817,6 +822,70 @@ TEST_F(ProjectActions, F1ShowsThePageOfWhereTheUserWorksAndTheMenuTheContents)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ProjectActions, F1InTheMountingAndAccessoryDialogsShowsTheirPageAndEscapeInTheRoomFieldCloses)
+{
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    WriteUserIni("[user]\nnoupdatecheck=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    desktop.urls.clear();
+    w.GetHTMLHelp()->ShowHelpContext(nullptr, 52);
+    ASSERT_EQ(desktop.urls.size(), 1);
+    const QUrl mounting = desktop.urls.front();
+    EXPECT_EQ(QFileInfo(mounting.toLocalFile()).fileName(), QStringLiteral("mounting.html"));
+
+    // A new radiator, then its mounting material: F1 there.
+    ChooseModelAndLength(w, QStringLiteral("1200"));
+    QList<QUrl> fromMounting;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) {
+                  form.ActionStandard->trigger();
+                  form.ActionOk->trigger();
+                  if (form.isVisible())
+                      form.ActionCancel->trigger();
+              })
+            .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+                desktop.urls.clear();
+                QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_F1);
+                fromMounting = desktop.urls;
+                form.ActionCancel->trigger();
+            });
+        w.ActionAddHKExecute();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(fromMounting, QList<QUrl>{mounting});
+
+    // The accessory dialog: F1 in its room field shows its page, Escape there closes it.
+    QList<QUrl> fromAccessory;
+    bool closed = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+            QComboBox* room = form.FrameRecDetails->CBRaum;
+            form.activateWindow();
+            room->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* field = room->lineEdit() ? static_cast<QWidget*>(room->lineEdit()) : room;
+            desktop.urls.clear();
+            QTest::keyClick(field, Qt::Key_F1);
+            fromAccessory = desktop.urls;
+            QTest::keyClick(field, Qt::Key_Escape);
+            closed = !form.isVisible();
+            if (!closed)
+                form.ActionCancel->trigger();
+        });
+        w.ButAddAcc->click();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(fromAccessory, QList<QUrl>{mounting});
+    EXPECT_TRUE(closed);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
 TEST_F(ProjectActions, APageTheDesktopCannotOpenIsSaid)
 {
     // The desktop's opener is a script of the test's: it notes its argument and answers as told.
@@ -901,6 +970,28 @@ TEST_F(ProjectActions, NewDialogLanguageReachesCatalogueWindowAndHelp)
     EXPECT_EQ(w.windowTitle(), mainCaption + QStringLiteral(" - [Schule.KIVO]"));
     EXPECT_TRUE(w.GBArticleRecList->title().endsWith(QStringLiteral(": [Schule]")));
     EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectActions, ChosenGroupModelAndLengthStayChosenInTheNewLanguage)
+{
+    TFrmMain& w = Start();
+    ChooseModelAndLength(w, QStringLiteral("1200"));
+    const int group = w.FrameProductGroup->getSelectedProductGroupNr();
+    const int model = w.SelectedModelNo(), length = w.SelectedLength();
+    const int models = w.LBModelle->count();
+    ASSERT_GT(length, 0);
+    for (int language : {2, 3, 1}) {
+        SCOPED_TRACE(language);
+        cDialogSprache().SetNewLanguage(language);
+        cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache());
+        w.DialogLanguageChanged();
+        EXPECT_EQ(w.FrameProductGroup->getSelectedProductGroupNr(), group);
+        EXPECT_EQ(w.LBModelle->count(), models);
+        EXPECT_EQ(w.SelectedModelNo(), model);
+        EXPECT_EQ(w.SelectedLength(), length);
+        EXPECT_TRUE(w.ActionAddHK->isEnabled());
+    }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 

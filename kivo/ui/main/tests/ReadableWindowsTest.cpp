@@ -52,6 +52,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -300,7 +301,7 @@ TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch
             EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("  "))) << w.windowTitle().toStdString();
             const QStringList unreadable = uitest::UnreadableButtons(&w);
             EXPECT_TRUE(unreadable.isEmpty()) << language << ":\n" << unreadable.join(u'\n').toStdString();
-            const QStringList elided = uitest::ElidedTexts(&w);
+            const QStringList elided = uitest::ElidedTexts(&w) + uitest::OverlappingTexts(&w);
             EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
         }
         // A radiator of the catalogue in its dialog, then in the article list.
@@ -311,7 +312,7 @@ TEST_F(ReadableWindows, TheMainWindowReadsWellInEveryLanguageAndAfterEverySwitch
                 QApplication::processEvents();
                 const QStringList unreadable = uitest::UnreadableButtons(&form);
                 EXPECT_TRUE(unreadable.isEmpty()) << "radiator dialog:\n" << unreadable.join(u'\n').toStdString();
-                const QStringList elided = uitest::ElidedTexts(&form);
+                const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form);
                 EXPECT_TRUE(elided.isEmpty()) << "radiator dialog:\n" << elided.join(u'\n').toStdString();
                 form.ActionStandard->trigger();
                 form.ActionOk->trigger();
@@ -353,11 +354,56 @@ TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
             const QStringList unreadable = uitest::UnreadableButtons(dialog.get());
             EXPECT_TRUE(unreadable.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
                                               << unreadable.join(u'\n').toStdString();
-            const QStringList elided = uitest::ElidedTexts(dialog.get());
+            const QStringList elided = uitest::ElidedTexts(dialog.get()) + uitest::OverlappingTexts(dialog.get());
             EXPECT_TRUE(elided.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
                                           << elided.join(u'\n').toStdString();
         }
     }
+}
+
+TEST_F(ReadableWindows, EveryFormAndFrameReadsWholeInEveryLanguage)
+{
+    cHKProgDesigner::GetInstance()->Activate();
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    // The main window is judged started, with its catalogue, by the test above.
+    std::vector<Maker> forms = EveryForm(&user);
+    forms.erase(forms.begin());
+    QStringList cut;
+    for (int language : {1, 2, 3}) {
+        SetLanguage(language);
+        for (const Maker& make : forms) {
+            std::unique_ptr<QWidget> form = make();
+            // As the user opens it: shown and active, so it takes its texts and its look.
+            form->show();
+            if (!QTest::qWaitForWindowExposed(form.get())) {
+                ADD_FAILURE() << form->objectName().toStdString() << " not shown";
+                continue;
+            }
+            QApplication::setActiveWindow(form.get());
+            QApplication::processEvents();
+            // Every page of every tab control, as the user turns them.
+            QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+            QList<QWidget*> pages{nullptr};
+            for (QTabWidget* t : tabs)
+                for (int i = 0; i < t->count(); ++i)
+                    pages << t->widget(i);
+            for (QWidget* page : pages) {
+                if (page) {
+                    auto* owner = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+                    if (!owner || !owner->isTabVisible(owner->indexOf(page)))
+                        continue;
+                    owner->setCurrentWidget(page);
+                    QApplication::processEvents();
+                }
+                for (const QString& line :
+                     uitest::ElidedTexts(form.get()) + uitest::OverlappingTexts(form.get()) + uitest::FlatButtons(form.get()))
+                    cut << QStringLiteral("%1 %2: %3").arg(language).arg(form->objectName(), line);
+            }
+        }
+    }
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
