@@ -557,8 +557,8 @@ TEST_F(ProjectActions, AnOlderProjectWithWithdrawnModelsSaysSoOnceWhenOpened)
     ASSERT_EQ(w.Project.GetCount(), 3);
     EXPECT_EQ(w.Project.GetFileName(), path);
     const QString gone = Text(1074).replace(QStringLiteral("@1"), QStringLiteral("1, 3"));
-    EXPECT_EQ(Shown().count(gone), 1) << Shown().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(display->shown.front().kind, iMessageDisplay::Kind::Warning);
+    ASSERT_EQ(Shown().count(gone), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(display->shown[Shown().indexOf(gone)].kind, iMessageDisplay::Kind::Warning);
 }
 
 // Files of older programs and older catalogues, opened through the window, keep what they hold:
