@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -226,9 +227,11 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     cRadioButtonGroup(GBOutput).SetChecked(ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
     if (GetOutputIndex() != output)
         RGOutputClick();
-    // The file a former project was printed to is no proposal for this one (and one stored by the
-    // Windows program names a drive): each project proposes its own name.
-    EditOutputFile->setText(DefaultOutputFile());
+    // A file stored by the Windows program names a drive, which would land in a stand-in folder
+    // the user never finds: the project's own name is proposed instead.
+    const QString stored = ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), QString());
+    static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
+    EditOutputFile->setText(stored.isEmpty() || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
     UpdateControls();

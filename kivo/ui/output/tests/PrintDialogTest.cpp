@@ -231,27 +231,18 @@ TEST_F(PrintDialog, KeepsTheChoicesOfAConfirmedDialog)
     OpenForm();
     EXPECT_TRUE(form->RBForm3->isChecked());
     EXPECT_TRUE(form->RGOutput4->isChecked());
-    // The file is the project's own again, not the one the last output went to.
-    EXPECT_EQ(form->EditOutputFile->text(), form->DefaultOutputFile());
+    EXPECT_EQ(form->EditOutputFile->text(), file);
     EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
 }
 
-// A stored output file, of a former project or of the Windows program, is no proposal: each
-// project proposes its own name in the projects folder.
-TEST_F(PrintDialog, EachProjectProposesItsOwnFile)
+// A stored output file of the Windows program names a drive: the project's own name in the
+// projects folder is proposed instead.
+TEST_F(PrintDialog, AStoredWindowsPathIsNoProposal)
 {
     const QString folder = platform::ToNativePath(options.GetProjectPath());
     WriteUserIni("[FrmPrint]\nGBOutputSelection=RGOutput6\nEditOutputFileData=C:\\export.pdf\n");
     OpenForm();
     EXPECT_EQ(form->EditOutputFile->text(), QDir(folder).filePath(QStringLiteral("Schulhaus Müller.pdf")));
-
-    WriteUserIni("[FrmPrint]\nGBOutputSelection=RGOutput6\nEditOutputFileData=" +
-                 QDir(folder).filePath(QStringLiteral("Schulhaus Müller.pdf")).toUtf8() + "\n");
-    cKIVOProject second;
-    second.SetCaption(QStringLiteral("Turnhalle Nord"));
-    form = std::make_unique<TFrmPrint>(nullptr);
-    form->InitDialog(&second, &options);
-    EXPECT_EQ(form->EditOutputFile->text(), QDir(folder).filePath(QStringLiteral("Turnhalle Nord.pdf")));
 }
 
 // A name beyond the Windows code page is written as the user typed it, and the message names it.
