@@ -3,6 +3,7 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -12,7 +13,9 @@
 #include "kivo/project/DataRecordFields.h"
 
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -29,6 +32,33 @@ using datarecordfields::Kind;
 
 const QString kUnknownFormat = QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!");
 const QString kCheckFileType = QStringLiteral("cXMLFileLoader::CheckFileType failed");
+// A file with a value that cannot be read, and where: element and line, the element, the line.
+constexpr int kTextUnknownFormatAt = 1170;
+constexpr int kTextElementAtLine = 1171;
+constexpr int kTextElement = 1172;
+constexpr int kTextLine = 1173;
+constexpr int kTextEncodingAtLine = 1175;
+
+// Bytes that are no UTF-8 in a file the reader took as UTF-8.
+bool ReadAsUtf8(const eXMLConvertError& error)
+{
+    return error.Element().isEmpty() && QString::fromUtf8(error.what()).contains(QStringLiteral("declared UTF-8"));
+}
+
+// The encoding the file's XML declaration names when it is not UTF-8; empty otherwise.
+QString DeclaredEncoding(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression declaration(QStringLiteral("^\\s*<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']([^\"']{1,40})[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(file.read(512)));
+    if (!match.hasMatch())
+        return QString();
+    const QString encoding = match.captured(1);
+    const QString plain = encoding.toLower().remove(u'-');
+    return plain == u"utf8" ? QString() : encoding;
+}
 
 constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
@@ -57,14 +87,25 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     } catch (const eXMLConvertError& error) {
         // A value that is no number of its kind (or out of its field's range), or bytes that are
         // not of the declared encoding: the file was edited or broken. The user hears of it as
-        // of any file of an unknown format, with the element and line to look at.
+        // of any file of an unknown format, in the dialog language, with the element and line to
+        // look at.
         QString where;
-        if (!error.Element().isEmpty())
-            where = QStringLiteral("Element %1").arg(error.Element());
-        if (error.Line() > 0)
-            where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("Zeile %1").arg(error.Line());
+        if (!error.Element().isEmpty() && error.Line() > 0)
+            where = GetTextById(kTextElementAtLine)
+                        .replace(QStringLiteral("@1"), error.Element())
+                        .replace(QStringLiteral("@2"), QString::number(error.Line()));
+        else if (!error.Element().isEmpty())
+            where = GetTextById(kTextElement).replace(QStringLiteral("@1"), error.Element());
+        else if (const QString declared = ReadAsUtf8(error) ? DeclaredEncoding(fileName) : QString();
+                 !declared.isEmpty() && error.Line() > 0)
+            // An encoding the reader does not know was read as UTF-8: the user sees the one declared.
+            where = GetTextById(kTextEncodingAtLine)
+                        .replace(QStringLiteral("@1"), declared)
+                        .replace(QStringLiteral("@2"), QString::number(error.Line()));
+        else if (error.Line() > 0)
+            where = GetTextById(kTextLine).replace(QStringLiteral("@1"), QString::number(error.Line()));
         const QString tail = where.isEmpty() ? kUnknownFormat
-                                             : QStringLiteral(" weist ein unbekanntes Format auf (%1). Datei kann nicht gelesen werden!").arg(where);
+                                             : u' ' + GetTextById(kTextUnknownFormatAt).replace(QStringLiteral("@1"), where);
         RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: ") + QString::fromUtf8(error.what()), tail);
     }
 }
@@ -275,6 +316,10 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
             At<bool>(record, field) = present ? in.IntOfElement(element, tag) != 0 : true;
             break;
         case Kind::Price:
+            // A price part the block lacks adds nothing; the no-value marker would enter the
+            // position's price as it stands.
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0;
+            break;
         case Kind::Double:
             At<double>(record, field) = present ? in.FloatOfElement(element, tag) : double(XMLNotFound);
             break;

@@ -8,6 +8,8 @@
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -40,11 +42,12 @@ void WriteDiscount(cXMLExport& writer, QAnyStringView valueTag, QAnyStringView t
     writer.WriteInt(typeTag, discount.GetType());
 }
 
+// Said in the dialog language, with the file the user looks for.
 [[noreturn]] void RaiseCannotCreate(const QString& fileName)
 {
     throw eHKProgError(4003, QStringLiteral("cXMLFileSaver::DoBeforeVisitAll cannot create file"),
-                       fileName + QStringLiteral(" konnte nicht erzeugt werden. Datei wurde NICHT gesichert!"),
-                       QStringLiteral("Fehler beim Erzeugen der Datei"));
+                       GetTextById(4003) + u'\n' + fileName,
+                       GetTranslator()->GetText(QStringLiteral("global"), QStringLiteral("MessageTitleError"), false));
 }
 
 double Today()

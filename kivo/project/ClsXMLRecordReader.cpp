@@ -14,6 +14,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/ClsXMLFileLoader.h"
+#include "kivo/project/DataRecordFields.h"
 
 #include <cmath>
 #include <cstring>
@@ -76,6 +77,20 @@ void TakeConnectionHead(const cXMLImport& in, const cXMLNode& data, cAnschlussDe
     connection.SetAddPrice(ReadDiscount(in, data, "AccessionAddPrice", "AccessionAddPriceType"));
 }
 
+// Equal heating and cooling records at cooling temperatures: a radiator that only cools, written
+// before files said so.
+bool CooledOnly(const cHKDataRecord& heating, const cHKDataRecord& cooling, const cXMLNode& data, const cXMLImport& in)
+{
+    if (!datarecordfields::SameFileFields(heating, cooling))
+        return false;
+    double room = in.ReadFloat(data, "RoomTemperatureCool");
+    if (Missing(room) || room <= 0)
+        room = in.ReadFloat(data, "RoomTemperatureHeat");
+    if (Missing(room))
+        room = in.ReadFloat(data, "RoomTemperature");
+    return !Missing(room) && cooling.OutgoingTemperature < cooling.ReturnTemperature && cooling.ReturnTemperature < room;
+}
+
 cHKDataRecord Zeroed()
 {
     return cHKDataRecord{};
@@ -84,7 +99,8 @@ cHKDataRecord Zeroed()
 // The stored record recalculated at its own temperatures from the catalogue as it is now. What the
 // calculation does not set (connection numbers, tariff year, standard-position numbers) stays as
 // stored. False, and the record untouched, when the catalogue no longer holds a valid model of its
-// key: its stored text and prices are all that is left of it.
+// key, or the model no longer comes in the stored length: its stored text and prices are all that
+// is left of it.
 bool Recalculate(cHKDataRecord& record, double room)
 {
     const cModellKey key(record.Producer, record.ProductGroup, record.Model);
@@ -98,6 +114,8 @@ bool Recalculate(cHKDataRecord& record, double room)
     const cTempInfo temperatures(record.OutgoingTemperature, record.ReturnTemperature, room);
     cHKDataRecord result = record;
     CalcRadDataForModel(temperatures, result, *model, group, result.LenNo, result.PowerNeeded, result.VentilatorStep);
+    if (result.Len <= 0 && record.Len > 0)
+        return false;
     record = result;
     return true;
 }
@@ -166,8 +184,11 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
         m_loader.ReadDataRecord(coolingNode, cooling);
         radData.SetCoolingData(cooling);
         // A radiator that only cools is written with its cooling record in both places and says
-        // so; equal records alone do not tell, since heating and cooling may well coincide.
-        if (in.ReadInt(data, "CoolingOnly") == 1)
+        // so; equal records alone do not tell, since heating and cooling may well coincide. A
+        // file from before the marker has only the records to go by: equal ones calculated at
+        // cooling temperatures (flow below return below room) were never heating ones.
+        const int coolingOnly = in.ReadInt(data, "CoolingOnly");
+        if (coolingOnly == 1 || (coolingOnly == XMLNotFound && CooledOnly(heating, cooling, data, in)))
             radData.FreeHeatingData();
     }
 

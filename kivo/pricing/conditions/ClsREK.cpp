@@ -54,7 +54,8 @@ cREK::cREK(const cREK& other)
       m_createDate(other.m_createDate),
       m_groupStructure(std::make_unique<cProdukteGruppenStrukturListe>(*other.m_groupStructure)),
       m_groupValues(other.m_groupValues),
-      m_accGroupValues(other.m_accGroupValues)
+      m_accGroupValues(other.m_accGroupValues),
+      m_defined(other.m_defined)
 {
 }
 
@@ -71,6 +72,7 @@ cREK& cREK::operator=(const cREK& other)
         m_groupStructure = std::move(copy.m_groupStructure);
         m_groupValues = std::move(copy.m_groupValues);
         m_accGroupValues = std::move(copy.m_accGroupValues);
+        m_defined = copy.m_defined;
     }
     return *this;
 }
@@ -102,6 +104,7 @@ bool cREK::LoadFromFile(const QString& fileName, bool ask)
 
 void cREK::Take(const cREKFileContent& content)
 {
+    m_defined = true;
     m_groupValues.clear();
     m_accGroupValues.clear();
     m_createDate = content.createDate;
@@ -164,6 +167,7 @@ void cREK::Clear()
 void cREK::Set(int type, const cDiscount& plumberReduction, const cREKDiscountPair& mass, const cREKDiscountPair& design,
                const cREKDiscountPair& acc)
 {
+    m_defined = true;
     m_type = type;
     m_plumberReduction = plumberReduction;
     m_mass = mass;

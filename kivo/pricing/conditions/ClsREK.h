@@ -65,6 +65,9 @@ public:
     QDate GetCreateDate() const { return m_createDate; }
     void SetCreateDate(const QDate& date) { m_createDate = date; }
     const GroupValues& GetGroupValueMap() const { return m_groupValues; }
+    // True once the conditions came from a file or were set (by the purchase-conditions dialog);
+    // the start values alone are no conditions to lay on a record.
+    bool IsDefined() const { return m_defined; }
     const AccGroupValues& GetAccGroupValueMap() const { return m_accGroupValues; }
 
     // Empties both group maps, nothing else.
@@ -122,4 +125,5 @@ private:
     std::unique_ptr<cProdukteGruppenStrukturListe> m_groupStructure;
     GroupValues m_groupValues;
     AccGroupValues m_accGroupValues;
+    bool m_defined = false;
 };

@@ -402,8 +402,9 @@ TEST_F(ProjectFileTest, AFileThatCannotBeCreatedRaises4003AndLeavesTheFormerFile
     } catch (const eHKProgError& error) {
         error.MarkHandled();
         EXPECT_EQ(error.Code(), 4003);
-        EXPECT_EQ(error.UserText(), missing + QStringLiteral(" konnte nicht erzeugt werden. Datei wurde NICHT gesichert!"));
-        EXPECT_EQ(error.Caption(), QStringLiteral("Fehler beim Erzeugen der Datei"));
+        // In the dialog language, naming the file.
+        EXPECT_EQ(error.UserText(), QStringLiteral("Die Datei kann nicht erzeugt werden.\n") + missing);
+        EXPECT_EQ(error.Caption(), QStringLiteral("Fehler"));
     }
     EXPECT_FALSE(QFile::exists(missing));
 

@@ -623,10 +623,14 @@ bool TFrmOptimize::OptimizeRecord(cHKSearcher& searcher, cHKProgPrjEleRad* sourc
         !CheckBoxQ->isChecked() ? own.PowerNeeded
         : target > 0            ? std::uint32_t(std::lround(std::min(target, double(std::numeric_limits<std::uint32_t>::max()))))
                                 : 0;
-    cHKDataRecord record = data->GetCalcData();
-    CalcRadDataForModel(temperatures, record, key, length, needed, own.VentilatorStep);
-    data->SetRoomTemperatureHeat(temperatures.GetTemperaturRoom());
-    data->SetHeatingData(record);
+    // A position that only cools gains no heating record: one calculated at its cooling
+    // temperatures would be a heating part of 0 W, and the position would be saved as heating too.
+    if (data->HasHeatingData() || !data->HasCoolingData()) {
+        cHKDataRecord record = data->GetCalcData();
+        CalcRadDataForModel(temperatures, record, key, length, needed, own.VentilatorStep);
+        data->SetRoomTemperatureHeat(temperatures.GetTemperaturRoom());
+        data->SetHeatingData(record);
+    }
 
     // The cooling record belongs to the same model and length: a position that changed model
     // must not keep the old model's cooling output. It stays at its own cooling temperatures.

@@ -589,7 +589,8 @@ void TFrmZubehoerDetails::applyToRecord()
         FrameRecDetails->applyToRecord(&asChosen);
     }
     m_record->SetAccData(data);
-    if (m_project && !m_discountsSetByUser && recorddialogs::PurchaseConditionsApply()) {
+    // Without purchase conditions (none loaded, none defined) the record keeps its discounts.
+    if (m_project && !m_discountsSetByUser && recorddialogs::PurchaseConditionsApply() && m_project->GetREK().IsDefined()) {
         // The purchase conditions hold their discounts by accessory condition group, not by
         // mounting type.
         cREK& conditions = m_project->GetREK();

@@ -71,9 +71,11 @@ TFrameIstSoll::TFrameIstSoll(QWidget* parent, const QString& name) : vcl::Frame(
     CheckBoxHeight->setObjectName(QStringLiteral("CheckBoxHeight"));
     CheckBoxQ = new QCheckBox(QStringLiteral("Leistung [W]"), GBVergleich);
     CheckBoxQ->setObjectName(QStringLiteral("CheckBoxQ"));
-    EditLenSoll = NewEdit(GBVergleich, "EditLenSoll", kOff, 5);
-    EditHeightSoll = NewEdit(GBVergleich, "EditHeightSoll", kOff, 5);
-    EditQSoll = NewEdit(GBVergleich, "EditQSoll", kOff, 5);
+    // Targets take the whole text typed: a cut one ("1250,5" kept as "1250,") would be judged as
+    // another number or none.
+    EditLenSoll = NewEdit(GBVergleich, "EditLenSoll", kOff, 0);
+    EditHeightSoll = NewEdit(GBVergleich, "EditHeightSoll", kOff, 0);
+    EditQSoll = NewEdit(GBVergleich, "EditQSoll", kOff, 0);
     EditLenIst = NewEdit(GBVergleich, "EditLenIst", QStringLiteral("100"), 0);
     EditHeightIst = NewEdit(GBVergleich, "EditHeightIst", QStringLiteral("100"), 0);
     EditQIst = NewEdit(GBVergleich, "EditQIst", QStringLiteral("100"), 0);

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <functional>
@@ -93,27 +94,82 @@ private:
     std::function<void()> m_pressed;
 };
 
-// While installed, keeps what the project reader would show; the open says it in one message.
+// While installed, keeps what the project reader would show, for the open to say after the load;
+// questions go to the user at once.
 class cCollectReaderMessages : public cKIVOErrorHandlerNoMsg {
 public:
     cCollectReaderMessages() : m_previous(cKIVOErrorHandler::GetInstance()->Target())
     {
         cKIVOErrorHandler::GetInstance()->SetTarget(this);
     }
-    ~cCollectReaderMessages() override { cKIVOErrorHandler::GetInstance()->SetTarget(m_previous); }
+    ~cCollectReaderMessages() override { Stop(); }
     cCollectReaderMessages(const cCollectReaderMessages&) = delete;
     cCollectReaderMessages& operator=(const cCollectReaderMessages&) = delete;
 
-    void ShowInfo(const QString& text) override { texts << text; }
-    void ShowWarning(const QString& text) override { texts << text; }
-    void ShowError(const QString& text) override { texts << text; }
-    void ShowMessage(const QString& text, const QString&) override { texts << text; }
+    void ShowInfo(const QString& text) override { Keep(iMessageDisplay::Kind::Information, text); }
+    void ShowWarning(const QString& text) override { Keep(iMessageDisplay::Kind::Warning, text); }
+    void ShowError(const QString& text) override { Keep(iMessageDisplay::Kind::Error, text); }
+    void ShowMessage(const QString& text, const QString&) override { Keep(iMessageDisplay::Kind::Error, text); }
+    // A question cannot wait for the end of the load: the user answers it now.
+    iMessageDisplay::Answer Ask(const QString& text, bool withCancel) override
+    {
+        return m_previous ? m_previous->Ask(text, withCancel) : cKIVOErrorHandler::Ask(text, withCancel);
+    }
 
-    QStringList texts;
+    // Messages reach the screen again; what was kept stays.
+    void Stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        cKIVOErrorHandler::GetInstance()->SetTarget(m_previous);
+    }
+
+    // After the load, once each: what a load that succeeded reported.
+    void ShowKept() const
+    {
+        for (const auto& [kind, text] : kept) {
+            cKIVOErrorHandler* handler = cKIVOErrorHandler::GetInstance();
+            if (kind == iMessageDisplay::Kind::Information)
+                handler->ShowInfo(text);
+            else if (kind == iMessageDisplay::Kind::Warning)
+                handler->ShowWarning(text);
+            else
+                handler->ShowError(text);
+        }
+    }
+
+    QList<std::pair<iMessageDisplay::Kind, QString>> kept;
 
 private:
+    void Keep(iMessageDisplay::Kind kind, const QString& text)
+    {
+        const std::pair<iMessageDisplay::Kind, QString> message(kind, text);
+        if (!kept.contains(message))
+            kept << message;
+    }
+
     cKIVOErrorHandler* m_previous;
+    bool m_stopped = false;
 };
+
+// The reader's own texts: a value that could not be read, and where; a line and column.
+constexpr int kTextUnreadableValueAt = 1170;
+constexpr int kTextLineAndColumn = 1174;
+
+// What the reader said of a file it could not read, in the dialog language: its own texts name
+// the place of the fault ("<file>: <what> (line 3, column 7)"), of which the line and column are
+// kept; the wording of the XML library is no help to the user.
+QString ReadFailureDetail(const QString& said, const QString& path)
+{
+    static const QRegularExpression place(QStringLiteral("\\(line (\\d+), column (\\d+)\\)$"));
+    const QRegularExpressionMatch match = place.match(said);
+    if (said.startsWith(path + QStringLiteral(": ")) && match.hasMatch())
+        return GetTextById(kTextLineAndColumn)
+            .replace(QStringLiteral("@1"), match.captured(1))
+            .replace(QStringLiteral("@2"), match.captured(2));
+    return QString();
+}
 
 // The help context of the widget with the focus: a dialog's own, else its pane's or window's.
 int HelpContextOfFocus(QObject* focus)
@@ -137,29 +193,38 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
     // The full path: deleting the project file later must find it whatever the current folder.
     const QString path = QFileInfo(fileName).absoluteFilePath();
     bool loaded = false;
-    QStringList said;
+    QStringList details;
+    cCollectReaderMessages collect;
     {
-        // The reader's own texts are English and name no title; the user gets one message, now,
-        // in the dialog language, with the reader's place of the fault after it.
-        cCollectReaderMessages collect;
+        // The reader's own texts name no title and may be English; the user gets them after the
+        // load, in the dialog language: on a failure one message with the place of the fault, on
+        // success what the load reported, once the window shows the project.
+        struct cStop {
+            cCollectReaderMessages& collect;
+            ~cStop() { collect.Stop(); }
+        } stop{collect};
         try {
             loaded = Project.Load(path);
         } catch (const eHKProgError& error) {
             error.MarkHandled();
             loaded = false;
+            // A value the reader could not take is named with its element and line.
+            const QString unreadableAt = GetTextById(kTextUnreadableValueAt).section(QStringLiteral("@1"), 0, 0);
+            if (error.Code() == 4002 && error.UserText().startsWith(path) && !unreadableAt.isEmpty()
+                && error.UserText().contains(unreadableAt))
+                details << error.UserText();
         } catch (...) {
             MarkCurrentErrorHandled();
             loaded = false;
         }
-        said = collect.texts;
     }
     if (!loaded) {
         QString text = ExpandTextMacros(GetTextById(1135)).replace(QStringLiteral("@1"), fileName);
-        for (QString detail : said) {
-            if (detail.startsWith(path + QStringLiteral(": ")))
-                detail.remove(0, path.size() + 2);
+        for (const auto& [kind, said] : collect.kept)
+            if (const QString detail = ReadFailureDetail(said, path); !detail.isEmpty())
+                details << detail;
+        for (const QString& detail : details)
             text += QLatin1Char('\n') + detail;
-        }
         ShowErrorText(text);
         return false;
     }
@@ -167,6 +232,7 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
     ProjectChanged = false;
     UpdateCaption();
     ShowProject();
+    collect.ShowKept();
     return true;
 }
 

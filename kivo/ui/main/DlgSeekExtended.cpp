@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QLocale>
 
@@ -50,11 +51,14 @@ QCheckBox* TriState(QWidget* parent, const char* name, const QString& caption, i
     return c;
 }
 
-// The number a target edit holds, typed with either decimal separator; anything else is no
-// target (-1).
+// The number a target edit holds, typed with either decimal separator, its thousands grouped by
+// apostrophes as Swiss numbers are written ("1'200"); anything else is no target (-1).
 double TargetNumber(const QLineEdit* edit)
 {
     QString text = edit->text().trimmed();
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(['\u2019][0-9]{3})+([.,][0-9]*)?$"));
+    if (grouped.match(text).hasMatch())
+        text.remove(QRegularExpression(QStringLiteral("['\u2019]")));
     text.replace(u',', u'.');
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
@@ -205,6 +209,15 @@ cHKCompInfo TFrmSeekExtended::ReadTargets() const
 
 void TFrmSeekExtended::ActionSeekExecute()
 {
+    // A ticked target that is no number is said as such, not as a search without criteria.
+    for (const auto& [box, edit] : {std::pair{ChkBoxSeekQ, EditQ}, std::pair{ChkBoxSeekLen, EditLen},
+                                    std::pair{ChkBoxSeekHeight, EditHeight}}) {
+        if (box->isChecked() && TargetNumber(edit) < 0) {
+            edit->setFocus();
+            ShowErrorById(1007);
+            return;
+        }
+    }
     if (!ReadTargets().HasComparison()) {
         ChkBoxSeekLen->setFocus();
         ShowErrorById(1014);

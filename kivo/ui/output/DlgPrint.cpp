@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -183,7 +184,12 @@ bool TFrmPrint::Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* o
     TFrmPrint form(owner);
     form.setHTMLHelp(help);
     form.InitDialog(project, options);
-    const bool result = form.exec() == QDialog::Accepted && form.m_projectChanged;
+    const QString quoteNo = project ? project->GetQuoteNo() : QString();
+    const bool accepted = form.exec() == QDialog::Accepted;
+    // Offer terms confirmed and a quote number taken stay in the project however the dialog
+    // ends: a number sent to a client must be saved, or the next letter takes it again.
+    const bool result = (accepted && form.m_projectChanged) || form.m_offerConfirmed
+                     || (project && project->GetQuoteNo() != quoteNo);
     form.SaveSettings();
     return result;
 }
@@ -224,7 +230,11 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     cRadioButtonGroup(GBOutput).SetChecked(ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
     if (GetOutputIndex() != output)
         RGOutputClick();
-    EditOutputFile->setText(ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), DefaultOutputFile()));
+    // A file stored by the Windows program names a drive, which would land in a stand-in folder
+    // the user never finds: the project's own name is proposed instead.
+    const QString stored = ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), QString());
+    static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
+    EditOutputFile->setText(stored.isEmpty() || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
     UpdateControls();
@@ -386,6 +396,8 @@ std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
             const auto& details = PrintDialogServices().offerDetails;
             if (details && !details(this, m_currentProject, getHTMLHelp()))
                 return nullptr;
+            if (details)
+                m_offerConfirmed = true;
         }
         if (form == 6 && output == 2)
             suffix = QStringLiteral(".ini");

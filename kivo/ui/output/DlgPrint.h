@@ -101,7 +101,7 @@ public:
     enum class TextFor { File, Workbook, Mail };
     QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File);
     void OutputExcel(const QStringList& lines);
-    bool OutputPDF(cPrintList* list, const QByteArray& fileName);
+    bool OutputPDF(cPrintList* list, const QString& target);
     void OutputMail(const QStringList& lines);
     void MailQuote(cPrintList* list);
     QByteArray GetMailSubject() const;
@@ -152,6 +152,8 @@ private:
     cHKProgOptions* m_programOptions = nullptr;
     std::vector<std::pair<QRadioButton*, int>> m_formKeys;
     bool m_projectChanged = false;
+    // The offer details were confirmed: their terms are the project's now.
+    bool m_offerConfirmed = false;
     // The project's comment when the dialog opened: a cancelled dialog puts it back.
     QString m_commentAtOpen;
 };

@@ -112,7 +112,7 @@ void TFrmPrint::MailQuote(cPrintList* list)
     QString file = folder + stem + QStringLiteral(".PDF");
     for (int counter = 1; QFileInfo::exists(file); ++counter)
         file = folder + stem + QString::number(counter) + QStringLiteral(".PDF");
-    if (!OutputPDF(list, platform::ToAnsi(file))) {
+    if (!OutputPDF(list, file)) {
         ShowErrorText(kPdfFailed);
         return;
     }

@@ -36,6 +36,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -135,7 +138,7 @@ void TFrmPrint::ActionOkExecute()
             break;
         case 5:
             if (CheckOutputFile()) {
-                if (OutputPDF(list.get(), platform::ToAnsi(OutputFilePath())))
+                if (OutputPDF(list.get(), OutputFilePath()))
                     ShowInfoByIdParam(1045, OutputFilePath());
                 else
                     ShowErrorById(1035);
@@ -321,24 +324,38 @@ void TFrmPrint::OutputExcel(const QStringList& lines)
     ShowInfoByIdParam(1045, target);
 }
 
-bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName)
+// The path as the user chose it. The PDF library takes its file name in the Windows code page; a
+// path that page cannot hold ("Łódź.pdf") is written by the library into a folder of its own and
+// copied beside the target, so the file gets the name the user chose.
+bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target)
 {
     cHourglass hourglass;
-    const QString target = platform::FromAnsi(fileName);
     const QString part = PartFile(target);
     QFile::remove(part);
+    std::optional<QTemporaryDir> libraryFolder;
+    QString written = part;
+    if (platform::FromAnsi(platform::ToAnsi(part)) != part) {
+        libraryFolder.emplace();
+        if (!libraryFolder->isValid())
+            return false;
+        written = libraryFolder->filePath(QStringLiteral("output.pdf"));
+    }
     cOutputPrinter printer(1, 1, list->getPageCount());
     try {
-        printer.PrintToVEXOPDF(part, VersionText(), list, m_printForm->GetRanges().getHeight(),
+        printer.PrintToVEXOPDF(written, VersionText(), list, m_printForm->GetRanges().getHeight(),
                                m_printForm->GetRanges().getWidth());
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();
-        QFile::remove(part);
+        QFile::remove(written);
         return false;
     } catch (const platform::Exception&) {
+        QFile::remove(written);
+        return false;
+    }
+    if (!QFileInfo::exists(written) || (written != part && !QFile::copy(written, part))) {
         QFile::remove(part);
         return false;
     }
-    return QFileInfo::exists(part) && PutInPlace(part, target);
+    return PutInPlace(part, target);
 }

@@ -14,11 +14,13 @@
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/output/ClsConditionsSnapshot.h"
 #include "kivo/ui/output/ClsDialogActions.h"
 #include "kivo/ui/output/ClsPercentUpDown.h"
+#include "kivo/ui/records/ClsRecordText.h"
 #include "platform/widgets/VclWidgets.h"
 #include "platform/CommaText.h"
 #include "shared/ClsProgIniFile.h"
@@ -112,7 +114,12 @@ TFrmRabatte::TFrmRabatte(QWidget* owner) : TUrForm(owner)
     connect(ActionDefineREK, &QAction::triggered, this, Guarded(this, &TFrmRabatte::ActionDefineREKExecute));
     connect(ActionAsStandard, &QAction::triggered, this, Guarded(this, &TFrmRabatte::ActionAsStandardExecute));
     for (QLineEdit* edit : {EditInstRabatt, EditObjRabatt1, EditObjRabatt2})
-        connect(edit, &QLineEdit::textChanged, this, Guarded([this] { recalcAllRabatte(); }));
+        connect(edit, &QLineEdit::textChanged, this, Guarded([this, edit](const QString& text) {
+                    double number = 0.0;
+                    if (ReadFloat(text, number))
+                        m_lastNumbers[edit] = text;
+                    recalcAllRabatte();
+                }));
     for (QCheckBox* box : {CheckBoxObjRabatt1, CheckBoxObjRabatt2})
         connect(box, &QCheckBox::toggled, this, Guarded([this, box] { AnyCheckBoxClick(box); }));
     connect(StringGridPosRabatte, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* item) {
@@ -372,8 +379,16 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     cHKProgProjectElement* record = m_project->GetElement(row - 1);
     double value = 0.0;
     const bool empty = text.trimmed().isEmpty();
-    if (!empty && !ReadFloat(text, value)) {
-        ShowErrorById(1007);
+    // A quantity is held to what the article list takes (none below zero, whole pieces where the
+    // record counts pieces): the project reader refuses a negative one, so the file saved next
+    // could not be opened again.
+    int refused = 0;
+    if (!empty && (column == 1 ? !ReadQuantity(text, value) : !ReadFloat(text, value)))
+        refused = 1007;
+    else if (column == 1 && !empty && !QuantityFits(*record, value))
+        refused = kTextQuantityInPieces;
+    if (refused) {
+        ShowErrorById(refused);
         // The cell shows the record again.
         m_filling = true;
         WriteRecordRow(row, *ReadDiscountData());
@@ -393,8 +408,27 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     RefreshTotals();
 }
 
+bool TFrmRabatte::DiscountEditsHoldNumbers()
+{
+    for (QLineEdit* edit : {EditInstRabatt, EditObjRabatt1, EditObjRabatt2}) {
+        double number = 0.0;
+        if (ReadFloat(edit->text(), number))
+            continue;
+        // Read as it stands the text would count as the up-downs' whole percents, which may well
+        // be no discount at all: the field takes back the last number it held.
+        const QString typed = edit->text();
+        edit->setText(m_lastNumbers.value(edit, QStringLiteral("0")));
+        edit->setFocus();
+        ShowErrorByIdParam(1133, typed);
+        return false;
+    }
+    return true;
+}
+
 void TFrmRabatte::ActionOkExecute()
 {
+    if (!DiscountEditsHoldNumbers())
+        return;
     if (m_project)
         m_project->SetDiscountData(*ReadDiscountData());
     accept();
@@ -433,6 +467,8 @@ void TFrmRabatte::ActionDefineREKExecute()
 
 void TFrmRabatte::ActionAsStandardExecute()
 {
+    if (!DiscountEditsHoldNumbers())
+        return;
     const std::unique_ptr<cPrjDiscountData> discounts = ReadDiscountData();
     {
         cProgIniFileUAC settings;

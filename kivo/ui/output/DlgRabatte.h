@@ -11,6 +11,9 @@
 #include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/ui/output/ClsConditionsPercent.h"
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 
 class QAction;
@@ -84,6 +87,8 @@ private:
     void WriteTotals(bool onDemand, double gross, double net);
     void WriteRecordRow(int row, const cPrjDiscountData& discounts);
     int RecordCount() const;
+    // False, with a message, when one of the three percent edits holds no number.
+    bool DiscountEditsHoldNumbers();
 
     cKIVOProject* m_project = nullptr;
     cConditionsPercent m_percent;
@@ -91,4 +96,6 @@ private:
     std::unique_ptr<cHKProgOptions> m_options;
     std::unique_ptr<cConditionsSnapshot> m_snapshot;
     bool m_filling = false;
+    // The last text of each percent edit that was a number.
+    QHash<const QLineEdit*, QString> m_lastNumbers;
 };

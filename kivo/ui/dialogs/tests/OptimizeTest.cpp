@@ -286,6 +286,29 @@ TEST_F(OptimizeTest, ANewModelBringsItsOwnCoolingOutputAndTheRequirementStaysRun
     }
 }
 
+// A radiator that only cools is recalculated as one: it gains no heating record.
+TEST_F(OptimizeTest, APositionThatOnlyCoolsStaysCoolingOnly)
+{
+    cHKProgPrjEleRad* rad = AddCalculated(100, 2, 5, QStringLiteral("EG 1"), 1, 0, true);
+    rad->GetRadData().FreeHeatingData();
+    const cHKDataRecord own = *rad->GetRadData().PeekCoolingData();
+    EXPECT_TRUE(Run([&](TFrmOptimize& form) {
+        SetTemperatures(form, 55, 45, 20);
+        form.ActionRecalc->trigger();
+        form.ActionTakeOver->trigger();
+    }));
+    EXPECT_FALSE(rad->GetRadData().HasHeatingData());
+    const cHKDataRecord* cooling = rad->GetRadData().PeekCoolingData();
+    ASSERT_NE(cooling, nullptr);
+    // The cooling record of the model and length now chosen, at the position's own cooling
+    // temperatures.
+    cHKDataRecord expected{};
+    CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, cooling->ProductGroup, cooling->Model),
+                        cooling->LenNo, own.PowerNeeded, 0);
+    EXPECT_EQ(Summary(*cooling), Summary(expected));
+    EXPECT_EQ(rad->GetRadData().GetRoomTemperatureCool(), 26);
+}
+
 TEST_F(OptimizeTest, UncheckedRowsAreNeitherRecalculatedNorTakenOver)
 {
     SampleProject();

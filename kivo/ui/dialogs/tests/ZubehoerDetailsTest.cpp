@@ -202,6 +202,26 @@ TEST_F(ZubehoerDetailsTest, PurchaseConditionsOfTheArticlesConditionGroup)
     }
 }
 
+// "setREK" on, but no purchase-conditions file anywhere: the discounts the user gave stay.
+TEST_F(ZubehoerDetailsTest, WithoutPurchaseConditionsTheRecordKeepsItsDiscounts)
+{
+    ASSERT_TRUE(cKIVOProject::ChooseREKFile().isEmpty());
+    WriteUserIni("[user]\nsetREK=1\n");
+    cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
+    cDiscounts discounts;
+    discounts.set(0, cDiscount(0.8, 2, 0));
+    discounts.set(1, cDiscount(0.9, 2, 0));
+    record->SetDiscounts(discounts);
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        ChooseArticle(form, "Wandmontage", "Bohrkonsolen", "BM-BK1");
+        Click(form, "ButOk");
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    EXPECT_EQ(record->GetAccData().GetArtNo(), "BM-BK1");
+    EXPECT_EQ(Discounts(*record), std::make_pair(0.8, 0.9));
+}
+
 TEST_F(ZubehoerDetailsTest, DiscountsConfirmedInTheConditionsStayAtOk)
 {
     LoadGroupConditions();

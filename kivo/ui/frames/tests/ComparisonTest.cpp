@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,41 @@ TEST_F(IstSoll, HandsOutTypedTargets)
     info = frame->getCompInfo();
     EXPECT_EQ(info.GetLenSoll(), -1);
     EXPECT_FALSE(info.IsLenChecked());
+}
+
+// What the user types is judged whole, with the decimal separator of the system's region or a
+// point, under a region that writes a comma as under one that writes a point.
+TEST_F(IstSoll, TypedTargetsAreTakenWhole)
+{
+    struct Restore {
+        QLocale before;
+        ~Restore() { QLocale::setDefault(before); }
+    } restore;
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const struct {
+        QLocale region;
+        const char* typed;
+        double target;
+    } cases[] = {
+        {QLocale(QLocale::French, QLocale::Switzerland), "1250.5", 1250.5},
+        {QLocale(QLocale::French, QLocale::France), "1250,5", 1250.5},
+        {QLocale(QLocale::German, QLocale::Germany), "1250,5", 1250.5},
+        {QLocale(QLocale::German, QLocale::Switzerland), "12500.25", 12500.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region.name().toStdString() + " " + c.typed);
+        QLocale::setDefault(c.region);
+        frame->CheckBoxQ->setChecked(false);
+        QTest::mouseClick(frame->CheckBoxQ, Qt::LeftButton, {}, QPoint(4, frame->CheckBoxQ->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), frame->EditQSoll);
+        frame->EditQSoll->selectAll();
+        QTest::keyClicks(frame->EditQSoll, QString::fromLatin1(c.typed));
+        EXPECT_EQ(frame->EditQSoll->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(frame->getCompInfo().GetQSollHeat(), c.target);
+        EXPECT_EQ(frame->invalidTarget(), nullptr);
+    }
 }
 
 struct Deviation {

@@ -290,10 +290,17 @@ TEST_F(Dialogs, ExtendedSearchReadsTargetsAndBuildsCriteria)
     EXPECT_EQ(form.ReadTargets().GetLenSoll(), 1200.5);
     form.show();
     const std::pair<const char*, double> typed[] = {
-        {"1200,5", 1200.5}, {"1200.5", 1200.5}, {" 987.25 ", 987.25}, {"1400", 1400}, {"12a", -1}, {"1.200,5", -1}};
+        {"1200,5", 1200.5}, {"1200.5", 1200.5}, {" 987.25 ", 987.25}, {"1400", 1400}, {"12a", -1}, {"1.200,5", -1},
+        {"1'200", 1200}, {"1\xe2\x80\x99""200.5", 1200.5}, {"12'000'000", 12000000}, {"12'00", -1}, {"'200", -1}};
     for (const auto& [text, value] : typed) {
         form.EditLen->clear();
-        QTest::keyClicks(form.EditLen, QString::fromLatin1(text));
+        // QTest types ASCII only; the typographic apostrophe comes as a keyboard layout gives it.
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(form.EditLen, QString(c));
+            else
+                QTest::sendKeyEvent(QTest::KeyAction::Click, form.EditLen, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         EXPECT_EQ(form.ReadTargets().GetLenSoll(), value) << text;
         EXPECT_EQ(form.ReadTargets().IsLenChecked(), value > 0) << text;
     }
@@ -305,9 +312,18 @@ TEST_F(Dialogs, ExtendedSearchReadsTargetsAndBuildsCriteria)
     EXPECT_EQ(form.EditLen->text(), QStringLiteral("0"));
     EXPECT_TRUE(form.EditLen->hasFocus() || !form.isActiveWindow());
 
+    // A ticked target that is no number is said to be none; a search without any target is
+    // said to lack criteria.
     RecordingDisplay messages;
-    form.EditLen->setText(QStringLiteral("abc"));
-    form.ActionSeekExecute();
+    form.EditLen->clear();
+    QTest::keyClicks(form.EditLen, QStringLiteral("abc"));
+    form.ActionSeek->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.front().text, GetTextById(1007));
+    EXPECT_TRUE(form.isVisible());
+    messages.shown.clear();
+    form.EditLen->setText(QStringLiteral("0"));
+    form.ActionSeek->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.front().text, GetTextById(1014));
     EXPECT_TRUE(form.isVisible());

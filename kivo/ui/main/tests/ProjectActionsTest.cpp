@@ -3,6 +3,9 @@
 // dialogs, the caption, the tool bars and icons, the terms document, and a new dialog language.
 
 #include "kivo/common/ClsDialogSprache.h"
+#include "kivo/project/ClsHKProgAccData.h"
+#include "kivo/common/ProgramEnvironment.h"
+#include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -40,10 +43,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QComboBox>
 #include <QDialog>
@@ -515,6 +520,197 @@ TEST_F(ProjectActions, AFileThatIsNoProjectIsSaidAtOnceAndTheOpenProjectStays)
     }
     WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=1\n");
     cDialogSprache::ReadStored();
+}
+
+// A file the reader refuses is said with the place of the fault in the dialog language: the
+// element and line of a value that cannot be read, the line and column of broken markup, and
+// nothing of the XML library's own English.
+TEST_F(ProjectActions, AFileThatCannotBeReadSaysWhereInTheDialogLanguage)
+{
+    TFrmMain& w = Start();
+    const QString folder = kivotest::NewFolder(QStringLiteral("where"));
+    WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=2\n");
+    cDialogSprache::ReadStored();
+    ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    const QString negative = kivotest::WriteFile(
+        folder + QStringLiteral("/negativ.KIVO"),
+        "<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+        "<Quantity>-5</Quantity></Record></RecordList></Data></KIVOData>");
+    const QString broken = kivotest::WriteFile(folder + QStringLiteral("/kaputt.KIVO"),
+                                               "<KIVOData>\n<FileType>object</FileType>\n<Data></KIVOData>\n");
+    const QString ebcdic = kivotest::WriteFile(
+        folder + QStringLiteral("/ebcdic.KIVO"),
+        "<?xml version=\"1.0\" encoding=\"EBCDIC-CP-DE\"?>\n<KIVOData><FileType>object</FileType>\n<Data><RecordList>"
+        "<Record><RecordType>Custom</RecordType><Text>M\xFCller</Text></Record></RecordList></Data></KIVOData>");
+    const struct {
+        QString file;
+        QString place;
+    } cases[] = {
+        {ebcdic, ebcdic + u' '
+                     + Text(1170).replace(QStringLiteral("@1"), Text(1175).replace(QStringLiteral("@1"), QStringLiteral("EBCDIC-CP-DE"))
+                                                                   .replace(QStringLiteral("@2"), QStringLiteral("3")))},
+        {negative, negative + u' '
+                       + Text(1170).replace(QStringLiteral("@1"), Text(1171).replace(QStringLiteral("@1"), QStringLiteral("Quantity"))
+                                                                     .replace(QStringLiteral("@2"), QStringLiteral("2")))},
+        {broken, Text(1174).replace(QStringLiteral("@1"), QStringLiteral("3")).section(QStringLiteral("@2"), 0, 0)},
+    };
+    QString answer;
+    SetFileDialog([&](const cFileDialogRequest&) { return answer; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_FALSE(c.place.trimmed().isEmpty());
+        display->shown.clear();
+        answer = c.file;
+        w.ActionOpen->trigger();
+        ASSERT_EQ(Shown().size(), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+        const QString said = Shown().front();
+        EXPECT_TRUE(said.startsWith(Text(1135).replace(QStringLiteral("@1"), c.file))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.place)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("mismatch")) || said.contains(QStringLiteral(" line ")))
+            << said.toStdString();
+    }
+    WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=1\n");
+    cDialogSprache::ReadStored();
+}
+
+// An older project whose models left the catalogue, opened through the window: the user reads
+// once that those positions were not recalculated.
+TEST_F(ProjectActions, AnOlderProjectWithWithdrawnModelsSaysSoOnceWhenOpened)
+{
+    TFrmMain& w = Start();
+    const QString path = kivotest::NewFolder(QStringLiteral("older")) + QStringLiteral("/Altbau.KIVO");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/kivo/project/document/tests/data/older-catalogue.KIVO"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    SetFileDialog([&](const cFileDialogRequest&) { return path; });
+    display->shown.clear();
+    w.ActionOpen->trigger();
+    ASSERT_EQ(w.Project.GetCount(), 3);
+    EXPECT_EQ(w.Project.GetFileName(), path);
+    const QString gone = Text(1074).replace(QStringLiteral("@1"), QStringLiteral("1, 3"));
+    ASSERT_EQ(Shown().count(gone), 1) << Shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(display->shown[Shown().indexOf(gone)].kind, iMessageDisplay::Kind::Warning);
+}
+
+// Files of older programs and older catalogues, opened through the window, keep what they hold:
+// a price part the block lacks adds nothing, a radiator that only cooled before files said so
+// still only cools, and one whose length left the catalogue keeps its stored record and is named.
+TEST_F(ProjectActions, OpenedOlderFilesKeepWhatTheyHold)
+{
+    TFrmMain& w = Start();
+    const QString folder = kivotest::NewFolder(QStringLiteral("older"));
+    QString answer;
+    SetFileDialog([&](const cFileDialogRequest&) { return answer; });
+    const auto open = [&](const QString& file) {
+        display->shown.clear();
+        answer = file;
+        w.ActionOpen->trigger();
+        EXPECT_EQ(w.Project.GetFileName(), file);
+        return w.Project.GetCount() == 1 ? dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0)) : nullptr;
+    };
+
+    // No <PriceValve>: the position costs what it cost with a valve price of 0.
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> priced;
+    priced.push_back(Radiator(70, 55, 20));
+    priced.back()->GetRadData().GetHeatingData().PriceRadiator = 166.8;
+    const QString withoutValve = SavedProject(folder + QStringLiteral("/ventil.KIVO"), QStringLiteral("Ventil"), std::move(priced));
+    const auto removed = [](const QString& file, const QString& pattern) {
+        QString text = QString::fromLatin1(kivotest::ReadFile(file));
+        text.remove(QRegularExpression(pattern));
+        kivotest::WriteFile(file, text.toLatin1());
+    };
+    removed(withoutValve, QStringLiteral("[ \\t]*<PriceValve>[^<]*</PriceValve>\\r?\\n"));
+    ASSERT_FALSE(kivotest::ReadFile(withoutValve).contains("PriceValve"));
+    if (cHKProgPrjEleRad* rad = open(withoutValve)) {
+        EXPECT_DOUBLE_EQ(rad->GetRadData().GetCalcData().PriceValve, 0.0);
+        EXPECT_GT(rad->GetPrice(), 0.0);
+    } else {
+        ADD_FAILURE() << Shown().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Cooling only, written before the marker existed.
+    auto cooling = Radiator(16, 19, 26);
+    cHKDataRecord coolingRecord = cooling->GetRadData().GetHeatingData();
+    cooling->GetRadData().FreeHeatingData();
+    cooling->GetRadData().SetCoolingData(coolingRecord);
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> cools;
+    cools.push_back(std::move(cooling));
+    const QString unmarked = SavedProject(folder + QStringLiteral("/kuehlen.KIVO"), QStringLiteral("Kühlen"), std::move(cools));
+    removed(unmarked, QStringLiteral("[ \\t]*<CoolingOnly>1</CoolingOnly>\\r?\\n"));
+    ASSERT_FALSE(kivotest::ReadFile(unmarked).contains("CoolingOnly"));
+    if (cHKProgPrjEleRad* rad = open(unmarked)) {
+        EXPECT_FALSE(rad->GetRadData().HasHeatingData());
+        ASSERT_TRUE(rad->GetRadData().HasCoolingData());
+        EXPECT_EQ(rad->GetRadData().PeekCoolingData()->OutgoingTemperature, 16);
+    } else {
+        ADD_FAILURE() << Shown().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Saved under an older catalogue with a length the model no longer comes in.
+    auto withdrawn = Radiator(70, 55, 20);
+    cHKDataRecord& stale = withdrawn->GetRadData().GetHeatingData();
+    stale.Model = 3;
+    stale.LenNo = 77;
+    stale.Len = 1770;
+    stale.PowerReal = 1480;
+    stale.PriceRadiator = 166.8;
+    const cHKDataRecord stored = stale;
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> old;
+    old.push_back(std::move(withdrawn));
+    const QString outdated = SavedProject(folder + QStringLiteral("/alt.KIVO"), QStringLiteral("Alt"), std::move(old));
+    QByteArray bytes = kivotest::ReadFile(outdated);
+    const qsizetype from = bytes.indexOf("<SaveDate>") + 10;
+    bytes.replace(from, bytes.indexOf("</SaveDate>") - from, "31.03.2025");
+    kivotest::WriteFile(outdated, bytes);
+    if (cHKProgPrjEleRad* rad = open(outdated)) {
+        const cHKDataRecord& loaded = rad->GetRadData().GetCalcData();
+        EXPECT_EQ(loaded.Len, stored.Len);
+        EXPECT_EQ(loaded.PowerReal, stored.PowerReal);
+        EXPECT_DOUBLE_EQ(loaded.PriceRadiator, stored.PriceRadiator);
+        EXPECT_EQ(Shown().count(Text(1074).replace(QStringLiteral("@1"), QStringLiteral("1"))), 1)
+            << Shown().join(QLatin1Char('\n')).toStdString();
+    } else {
+        ADD_FAILURE() << Shown().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A quote letter takes a number that the client now has: closing after it asks to save.
+TEST_F(ProjectActions, ClosingAfterAPrintThatTookAQuoteNumberAsksToSave)
+{
+    OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
+    struct Restore {
+        ~Restore() { OverrideProgramArguments(std::nullopt); }
+    } restore;
+    TFrmMain& w = Start();
+    w.Project.SetCaption(QStringLiteral("Schulhaus Müller"));
+    w.Project.SetPhoneNo(QStringLiteral("031 123 45 67"));
+    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Hauptstrasse 5, Postfach\nHaus B"), QStringLiteral("3000"),
+                          QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
+    w.Project.SetClientAddress(&client);
+    auto article = std::make_unique<cHKProgPrjEleCustom>();
+    article->SetCustomData(cHKProgCustomData(120, QStringLiteral("Montage Küche"), nullptr));
+    w.Project.AddElement(std::move(article));
+    w.Project.SetQuoteNo(QString());
+    w.ProjectChanged = false;
+    const QString pdf = FileIn(QStringLiteral("quote"), QStringLiteral("Angebot.pdf"));
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmPrint>([&](TFrmPrint& d) {
+            d.RBForm7->click();
+            d.RGOutput6->click();
+            d.EditOutputFile->setText(pdf);
+            d.ActionOk->trigger();
+        });
+        w.ButPrint->click();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << Shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w.Project.GetQuoteNo().isEmpty());
+    EXPECT_TRUE(w.ProjectChanged);
+    display->asked.clear();
+    display->answer = iMessageDisplay::No;
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(display->asked, QStringList{Text(1004)});
 }
 
 TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)

@@ -11,6 +11,7 @@
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsHKDataRecord.h"
+#include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -28,6 +29,9 @@
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/DlgMain.h"
 #include "kivo/ui/main/DlgSortTypeSelection.h"
+#include "kivo/project/DataRecordFields.h"
+#include "kivo/ui/output/ClsFileDialogs.h"
+#include "kivo/ui/output/DlgRabatte.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsDrawGridFiller.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
@@ -42,6 +46,10 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTest>
+#include <QTableWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -751,6 +759,135 @@ TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)
         for (int id : {1003, 1056, 1057, 1062, 1063})
             EXPECT_FALSE(ini->ReadString(QStringLiteral("strings"), QString::number(id), QString()).isEmpty()) << id;
     }
+}
+
+// ---- the conditions dialog and the project file ----------------------------------------------
+
+// Types into a cell of a grid as the user does: the cell's editor, the keys, Tab to leave it.
+void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    // The editor of the cell left before is hidden but goes only at a later turn of the event loop.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+// Every value the conditions dialog takes is one the saved project gives back as it was; what a
+// project file cannot hold (a negative count, a fraction of a counted radiator, a discount that is
+// no number) is refused where it is typed.
+TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchanged)
+{
+    TFrmMain& w = Start();
+    SetUserValue("user", "showfastening", "0");
+    ChooseModelAndLength(w, "1200");
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); });
+        w.ActionAddHKExecute();
+    }
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmFreeArticleDef>([](TFrmFreeArticleDef& form) {
+            form.FrameRecDetails->EditArticle->setCurrentText(QStringLiteral("Montage Küche, 2. OG"));
+            form.EditPrice->setText(QStringLiteral("120"));
+            form.ActionOk->trigger();
+        });
+        w.ActionAddDummy->trigger();
+    }
+    ASSERT_EQ(w.Project.GetCount(), 2) << Messages().join(" | ").toStdString();
+    display->shown.clear();
+
+    QStringList refusals;
+    QString baseAfterRefusal;
+    bool openAfterRefusal = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmRabatte>([&](TFrmRabatte& d) {
+            QTableWidget* grid = d.StringGridPosRabatte;
+            d.CheckBoxObjRabatt1->setChecked(false);
+            d.CheckBoxObjRabatt2->setChecked(false);
+            TypeIntoCell(grid, 1, 1, QStringLiteral("-3"));
+            TypeIntoCell(grid, 1, 1, QStringLiteral("2.5"));
+            for (const auto& shown : display->shown)
+                refusals << shown.text;
+            display->shown.clear();
+            TypeIntoCell(grid, 1, 1, QStringLiteral("3"));
+            TypeIntoCell(grid, 2, 1, QStringLiteral("2.5"));
+            TypeIntoCell(grid, 1, 3, QStringLiteral("12.5"));
+            TypeIntoCell(grid, 2, 4, QStringLiteral("7.25"));
+            // Letters for the base discount: refused at OK, the field takes its number back.
+            d.EditInstRabatt->selectAll();
+            QTest::keyClicks(d.EditInstRabatt, QStringLiteral("abc"));
+            d.ActionOk->trigger();
+            openAfterRefusal = d.isVisible();
+            baseAfterRefusal = d.EditInstRabatt->text();
+            for (const auto& shown : display->shown)
+                refusals << shown.text;
+            d.EditInstRabatt->selectAll();
+            QTest::keyClicks(d.EditInstRabatt, QStringLiteral("17.5"));
+            d.ActionOk->trigger();
+        });
+        w.ButConditions->click();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(refusals, (QStringList{GetTextById(1007), GetTextById(1145),
+                                     GetTextById(1133).replace(QStringLiteral("@1"), QStringLiteral("abc"))}));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(baseAfterRefusal, QStringLiteral("15"));
+    EXPECT_EQ(w.Project.GetElement(0)->GetQuantity(), 3);
+    EXPECT_EQ(w.Project.GetElement(1)->GetQuantity(), 2.5);
+    EXPECT_NEAR(w.Project.GetDiscountData().GetReductionGlobal(), 0.825, 1e-9);
+
+    // Saved through the window, opened through the window: every value as it was.
+    struct Values {
+        double quantity;
+        cDiscount first, second;
+        double price;
+    };
+    std::vector<Values> before;
+    for (int i = 0; i < w.Project.GetCount(); ++i) {
+        cHKProgProjectElement* r = w.Project.GetElement(i);
+        before.push_back({r->GetQuantity(), r->GetDiscounts().get(0), r->GetDiscounts().get(1), r->GetPrice()});
+    }
+    const cHKDataRecord radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0))->GetRadData().GetCalcData();
+    const QString file = kivotest::NewFolder(QStringLiteral("roundtrip")) + QStringLiteral("/Küche, 2. OG.KIVO");
+    w.Project.SetFileName(file);
+    w.ActionSave->trigger();
+    ASSERT_FALSE(w.ProjectChanged) << Messages().join(" | ").toStdString();
+    display->shown.clear();
+    SetFileDialog([&](const cFileDialogRequest&) { return file; });
+    w.ActionOpen->trigger();
+    SetFileDialog(nullptr);
+    EXPECT_TRUE(display->shown.isEmpty()) << Messages().join(" | ").toStdString();
+    ASSERT_EQ(w.Project.GetCount(), int(before.size()));
+    for (int i = 0; i < w.Project.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        cHKProgProjectElement* r = w.Project.GetElement(i);
+        EXPECT_EQ(r->GetQuantity(), before[size_t(i)].quantity);
+        EXPECT_EQ(r->GetDiscounts().get(0), before[size_t(i)].first);
+        EXPECT_EQ(r->GetDiscounts().get(1), before[size_t(i)].second);
+        EXPECT_DOUBLE_EQ(r->GetPrice(), before[size_t(i)].price);
+    }
+    const cHKDataRecord& reopened = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0))->GetRadData().GetCalcData();
+    // Every field as it was; the calculated decimals (mass flow, water content) as the file writes
+    // them, to five places.
+    for (const datarecordfields::Field& field : datarecordfields::kFields) {
+        const char* a = reinterpret_cast<const char*>(&reopened) + field.offset;
+        const char* b = reinterpret_cast<const char*>(&radiator) + field.offset;
+        if (field.kind == datarecordfields::Kind::Double)
+            EXPECT_NEAR(*reinterpret_cast<const double*>(a), *reinterpret_cast<const double*>(b), 5e-6) << field.name;
+        else
+            EXPECT_EQ(std::memcmp(a, b, datarecordfields::SizeOf(field.kind)), 0) << field.name;
+    }
+    EXPECT_NEAR(w.Project.GetDiscountData().GetReductionGlobal(), 0.825, 1e-9);
+    EXPECT_FALSE(w.Project.GetDiscountData().IsActivated(0));
 }
 
 } // namespace

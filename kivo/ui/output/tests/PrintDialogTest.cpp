@@ -17,6 +17,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgRabatte.h"
 #include "kivo/ui/output/OutputDialogs.h"
@@ -232,6 +233,40 @@ TEST_F(PrintDialog, KeepsTheChoicesOfAConfirmedDialog)
     EXPECT_TRUE(form->RGOutput4->isChecked());
     EXPECT_EQ(form->EditOutputFile->text(), file);
     EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
+}
+
+// A stored output file of the Windows program names a drive: the project's own name in the
+// projects folder is proposed instead.
+TEST_F(PrintDialog, AStoredWindowsPathIsNoProposal)
+{
+    const QString folder = platform::ToNativePath(options.GetProjectPath());
+    WriteUserIni("[FrmPrint]\nGBOutputSelection=RGOutput6\nEditOutputFileData=C:\\export.pdf\n");
+    OpenForm();
+    EXPECT_EQ(form->EditOutputFile->text(), QDir(folder).filePath(QStringLiteral("Schulhaus Müller.pdf")));
+}
+
+// A name beyond the Windows code page is written as the user typed it, and the message names it.
+TEST_F(PrintDialog, APdfNamedBeyondTheWindowsCodePageKeepsItsName)
+{
+    OpenForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Choose(form->RBForm3, form->RGOutput6);
+    const QString pdf = out + QStringLiteral("/Łódź.pdf");
+    form->EditOutputFile->selectAll();
+    // QTest types ASCII only; the other letters come as a keyboard layout gives them.
+    for (const QChar c : pdf) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(form->EditOutputFile, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::KeyAction::Click, form->EditOutputFile, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    ASSERT_EQ(form->EditOutputFile->text(), pdf);
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    EXPECT_TRUE(pdftest::ReadersAccept(pdf));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("Łódź.pdf")});
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, GetTextById(1045).replace(QStringLiteral("@1"), pdf));
 }
 
 // The form is what a user chooses first: the dialog opens with the keyboard on the chosen form,
