@@ -14,7 +14,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/models/ModelLoaders.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"

@@ -2,7 +2,7 @@
 
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/models/ClsModell.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/database/ClsHKDataRecord.h"
 
 bool cModellFilterElektro::IsValidModell(const cModell& model) const

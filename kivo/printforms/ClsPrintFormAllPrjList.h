@@ -4,7 +4,7 @@
 // "Objektliste", with the enterprise logo, framed column captions and a page foot. It lays out
 // everything itself and does not walk the open project's records.
 
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // The print dialog brings the project's charges up to date and lets the user confirm the offer
 // data before it builds the form; the form reads both as the project holds them.
 
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include <QString>
 

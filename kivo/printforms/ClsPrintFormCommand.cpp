@@ -14,7 +14,7 @@
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/print/ClsVatSalutation.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
-#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/printforms/PrintFormParts.h"

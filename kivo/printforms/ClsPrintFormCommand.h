@@ -8,7 +8,7 @@
 // The quote letter derives from this form: it may replace the fill operations (calling these
 // first) and the price-unavailable text after construction; the members below are its to read.
 
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include <QList>
 #include <QString>

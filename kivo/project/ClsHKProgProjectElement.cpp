@@ -1,6 +1,6 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 
-#include "kivo/pricing/RecordPrice.h"
+#include "kivo/project/RecordPrice.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgRadData.h"

@@ -7,7 +7,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/models/ClsModell.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/productgroups/ClsProdukteGruppe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/project/ClsHKProgAccData.h"

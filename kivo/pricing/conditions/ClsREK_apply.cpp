@@ -15,7 +15,7 @@
 #include "kivo/project/ClsHKProgAccData.h"
 // Only the abstract project: its calls are virtual, so the conditions do not link the project
 // that owns them.
-#include "kivo/project/document/ClsHKProgProject.h"
+#include "kivo/project/ClsHKProgProject.h"
 
 #include <set>
 

@@ -5,7 +5,7 @@
 #include "kivo/pricing/tests/SearchRows.h"
 
 #include "kivo/common/settings/ClsTempInfo.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/database/ClsHKDataRecord.h"
 
 using modelrows::ModelGroup;

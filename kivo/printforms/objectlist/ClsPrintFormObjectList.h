@@ -11,7 +11,7 @@
 // Ownership: the form owns its section groups during PrintPage and the current page until it is
 // handed to the print list; the project is borrowed and must outlive the form.
 
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include <QString>
 #include <QStringList>

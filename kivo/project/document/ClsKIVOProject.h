@@ -8,7 +8,7 @@
 // defaults of the settings for delivery, offer and discounts, and the purchase conditions of the
 // user's .REK file (else the program's). The project owns everything it holds.
 
-#include "kivo/project/document/ClsHKProgProject.h"
+#include "kivo/project/ClsHKProgProject.h"
 
 #include <QStringList>
 

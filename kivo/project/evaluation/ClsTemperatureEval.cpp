@@ -5,7 +5,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
 #include "kivo/project/ClsHKProgRadData.h"
-#include "kivo/project/document/ClsHKProgProject.h"
+#include "kivo/project/ClsHKProgProject.h"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsKIVOFarbPreisCalculator.h"
 #include "kivo/pricing/ClsModellFilter.h"
 #include "kivo/pricing/ClsModellTextEdits.h"

@@ -19,7 +19,7 @@
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
-#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsProdukteGruppeFilter.h"
 #include "kivo/database/ClsHKDataRecord.h"

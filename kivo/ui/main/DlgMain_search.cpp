@@ -16,7 +16,7 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/pricing/ClsModellFilter.h"

@@ -10,7 +10,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/print/ClsOutputPrinter.h"
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/bindings/ClsVEXOExportXLSDLL.h"
 #include "kivo/print/bindings/Clsupdatecheck.h"

@@ -8,7 +8,7 @@
 #include "kivo/common/ui/ClsGridStateReminder.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/common/values/ClsDiscount.h"
-#include "kivo/pricing/ClsNettoPreisCalcer.h"
+#include "kivo/project/evaluation/ClsNettoPreisCalcer.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/pricing/conditions/ClsREK.h"

@@ -4,7 +4,7 @@
 #include "kivo/common/ui/ClsGridStateReminder.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/GuardedCall.h"
-#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/frames/ClsVclColors.h"

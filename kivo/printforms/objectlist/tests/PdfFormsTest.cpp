@@ -5,7 +5,7 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
-#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"

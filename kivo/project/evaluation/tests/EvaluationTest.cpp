@@ -7,7 +7,7 @@
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
 #include "kivo/models/ModelLoaders.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"

@@ -11,7 +11,7 @@
 #include "kivo/project/ClsDefaultColorRecords.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"

@@ -7,7 +7,7 @@
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"

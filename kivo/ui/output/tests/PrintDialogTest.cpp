@@ -9,7 +9,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 #include "kivo/print/ClsVatSalutation.h"
 #include "kivo/print/bindings/testing/SmtpSink.h"
 #include "kivo/project/ClsHKProgAccData.h"

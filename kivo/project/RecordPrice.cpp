@@ -1,4 +1,4 @@
-#include "kivo/pricing/RecordPrice.h"
+#include "kivo/project/RecordPrice.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"

@@ -1,4 +1,4 @@
-#include "kivo/pricing/CalcRadData.h"
+#include "kivo/models/CalcRadData.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"

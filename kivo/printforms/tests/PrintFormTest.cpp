@@ -4,7 +4,7 @@
 #include "kivo/print/tests/PrintTestSupport.h"
 
 #include "kivo/print/ClsPrintAttributListLoader.h"
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include <QGuiApplication>
 

@@ -5,7 +5,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/database/testing/CacheFixture.h"
-#include "kivo/pricing/RecordPrice.h"
+#include "kivo/project/RecordPrice.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"

@@ -1,4 +1,4 @@
-#include "kivo/pricing/ClsPrjStatistik.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -7,7 +7,7 @@
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
-#include "kivo/pricing/RecordPrice.h"
+#include "kivo/project/RecordPrice.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"

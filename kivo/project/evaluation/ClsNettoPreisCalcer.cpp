@@ -1,4 +1,4 @@
-#include "kivo/pricing/ClsNettoPreisCalcer.h"
+#include "kivo/project/evaluation/ClsNettoPreisCalcer.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"

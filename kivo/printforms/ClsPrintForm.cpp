@@ -1,4 +1,4 @@
-#include "kivo/print/ClsPrintForm.h"
+#include "kivo/printforms/ClsPrintForm.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
