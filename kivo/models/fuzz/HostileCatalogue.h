@@ -8,7 +8,7 @@
 // program's database, in a throw-away installation with the loaders installed.
 
 #include "kivo/database/ClsQK97Cache.h"
-#include "kivo/project/fuzz/FuzzInstallation.h"
+#include "kivo/models/fuzz/FuzzInstallation.h"
 
 #include <QFile>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/project/ClsXMLFileLoader.h"
 #include "kivo/project/ClsXMLFileSaver.h"
-#include "kivo/project/fuzz/FuzzInstallation.h"
+#include "kivo/models/fuzz/FuzzInstallation.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
 
 #include <cstdint>

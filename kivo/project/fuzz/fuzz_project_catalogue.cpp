@@ -5,7 +5,7 @@
 
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/document/ClsKIVOProject.h"
-#include "kivo/project/fuzz/FuzzInstallation.h"
+#include "kivo/models/fuzz/FuzzInstallation.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // the same file.
 
 #include "kivo/pricing/conditions/ClsREK.h"
-#include "kivo/project/fuzz/FuzzInstallation.h"
+#include "kivo/models/fuzz/FuzzInstallation.h"
 
 #include <cstdint>
 #include <cstdlib>
