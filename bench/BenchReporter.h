@@ -1,10 +1,11 @@
 #pragma once
-// The console table of Google Benchmark, keeping each benchmark's real time (the median of
-// repeated runs when there is one, else the single run) for the figures a program prints after
-// the table.
+// The console table of Google Benchmark, keeping each benchmark's real and processor time (the
+// medians of repeated runs when there are some, else the single run) and the spread of the
+// repetitions, for the figures a program prints after the table.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -17,12 +18,23 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !m_median.count(name))
-                m_time[name] = run.GetAdjustedRealTime();
+            // The name with its arguments ("VexoPDF/25"), without the repetition and timer suffixes.
+            const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            Figures& figures = m_figures[name];
+            if (run.run_type == Run::RT_Iteration && !figures.median) {
+                figures.real = run.GetAdjustedRealTime();
+                figures.cpu = run.GetAdjustedCPUTime();
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_time[name] = run.GetAdjustedRealTime();
-                m_median.insert(name);
+                figures.real = run.GetAdjustedRealTime();
+                figures.cpu = run.GetAdjustedCPUTime();
+                figures.median = true;
+            }
+            // The coefficient of variation: the standard deviation over the mean, of the
+            // repetitions.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv") {
+                figures.realSpread = run.real_accumulated_time;
+                figures.cpuSpread = run.cpu_accumulated_time;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -30,15 +42,32 @@ public:
 
 protected:
     // In the benchmark's time unit; 0 when it did not run.
-    double Time(const std::string& name) const
+    double Time(const std::string& name) const { return Find(name).real; }
+    double Cpu(const std::string& name) const { return Find(name).cpu; }
+    // The repetitions' spread as a fraction of their mean (0 when not repeated).
+    double Spread(const std::string& name, bool cpu) const { return cpu ? Find(name).cpuSpread : Find(name).realSpread; }
+
+    // "12.3 ms ±4%": a median and its spread, in the unit given.
+    std::string Figure(double value, double spread, const char* unit) const
     {
-        const auto it = m_time.find(name);
-        return it == m_time.end() ? 0.0 : it->second;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f %s \xC2\xB1%.0f%%", value, unit, 100 * spread);
+        return text;
     }
 
 private:
-    std::map<std::string, double> m_time;
-    std::set<std::string> m_median;
+    struct Figures {
+        double real = 0, cpu = 0, realSpread = 0, cpuSpread = 0;
+        bool median = false;
+    };
+    const Figures& Find(const std::string& name) const
+    {
+        static const Figures none;
+        const auto it = m_figures.find(name);
+        return it == m_figures.end() ? none : it->second;
+    }
+
+    std::map<std::string, Figures> m_figures;
 };
 
 // Runs the registered benchmarks with `repetitions` repetitions unless the command line names its

@@ -6,10 +6,11 @@
 // cost.
 //
 //   build-bench/bench/cache_bench
-// The table after the run sets loadAll against the bare read of each catalogue ("vs bare", medians
-// of five repetitions); "vs layer" against the same statements read through the database layer
-// without building objects, so the loaders' own share shows; "us per row" should not grow from
-// the sample to the large catalogue.
+// The table after the run sets loadAll against the bare read of each catalogue ("vs bare", the
+// medians of the processor time of five repetitions, each with its spread: a busy machine moves
+// the wall clock of a few milliseconds by more than the goal's margin); "vs layer" against the
+// same statements read through the database layer without building objects, so the loaders' own
+// share shows; "us per row" should not grow from the sample to the large catalogue.
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -273,22 +274,29 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %12s %12s %12s %10s %11s %6s %12s\n", "catalogue", "loadAll[us]", "layer[us]", "bare[us]",
+        std::printf("\nprocessor time, medians of the repetitions (spread: standard deviation over the mean)\n");
+        std::printf("%-10s %18s %18s %18s %8s %9s %6s %11s\n", "catalogue", "loadAll[us]", "layer[us]", "bare[us]",
                     "vs bare", "vs layer", "rows", "us per row");
+        const auto figure = [this](const std::string& name) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f \xC2\xB1%.0f%%", Cpu(name), 100 * Spread(name, true));
+            return std::string(text);
+        };
         for (const auto& [name, rows] : RowsOf()) {
-            const double cache = Time("CacheLoad/" + name);
-            const double layer = Time("LayerRead/" + name);
-            const double bare = Time("BareRead/" + name);
+            const double cache = Cpu("CacheLoad/" + name);
+            const double layer = Cpu("LayerRead/" + name);
+            const double bare = Cpu("BareRead/" + name);
             if (cache <= 0 || bare <= 0 || rows <= 0)
                 continue;
-            std::printf("%-10s %12.1f %12.1f %12.1f %9.2fx %10.2fx %6ld %12.3f\n", name.c_str(), cache, layer, bare,
-                        cache / bare, layer > 0 ? cache / layer : 0.0, rows, cache / double(rows));
+            std::printf("%-10s %19s %19s %19s %7.2fx %8.2fx %6ld %11.3f\n", name.c_str(), figure("CacheLoad/" + name).c_str(),
+                        figure("LayerRead/" + name).c_str(), figure("BareRead/" + name).c_str(), cache / bare,
+                        layer > 0 ? cache / layer : 0.0, rows, cache / double(rows));
         }
         // The figure to hold against the target, on one line.
         std::string ratios;
         for (const auto& [name, rows] : RowsOf()) {
-            const double cache = Time("CacheLoad/" + name);
-            const double bare = Time("BareRead/" + name);
+            const double cache = Cpu("CacheLoad/" + name);
+            const double bare = Cpu("BareRead/" + name);
             if (cache <= 0 || bare <= 0)
                 continue;
             char part[64];
@@ -296,7 +304,7 @@ public:
                           cache / bare);
             ratios += part;
         }
-        std::printf("\ncache load / bare reads: %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+        std::printf("\ncache load / bare reads (processor time): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
 
 };

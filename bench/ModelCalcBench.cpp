@@ -5,7 +5,8 @@
 // the same candidates, nothing else.
 //
 //   build-bench/bench/calc_bench
-// The last line gives the calculation against the bare formula (medians of five repetitions).
+// The last line gives the calculation against the bare formula: medians of the processor time of
+// five repetitions (a busy machine disturbs it less than the wall clock), each with its spread.
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -210,17 +211,18 @@ public:
         ConsoleReporter::Finalize();
         std::string ratios;
         for (const auto& [name, count] : CandidateCounts()) {
-            const double calc = Time("CalcRadData/" + name);
-            const double bare = Time("BareFormula/" + name);
+            const double calc = Cpu("CalcRadData/" + name);
+            const double bare = Cpu("BareFormula/" + name);
             if (calc <= 0 || bare <= 0 || count == 0)
                 continue;
-            std::printf("\n%s: %zu candidates, calcRadData %.1f ns, bare formula %.1f ns per candidate", name.c_str(), count,
-                        calc * 1000 / double(count), bare * 1000 / double(count));
+            std::printf("\n%s: %zu candidates, per candidate calcRadData %s, bare formula %s", name.c_str(), count,
+                        Figure(calc * 1000 / double(count), Spread("CalcRadData/" + name, true), "ns").c_str(),
+                        Figure(bare * 1000 / double(count), Spread("BareFormula/" + name, true), "ns").c_str());
             char part[64];
             std::snprintf(part, sizeof part, "%s%s %.1fx", ratios.empty() ? "" : ", ", name.c_str(), calc / bare);
             ratios += part;
         }
-        std::printf("\ncalcRadData vs bare formula: %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+        std::printf("\ncalcRadData vs bare formula (processor time): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
 };
 

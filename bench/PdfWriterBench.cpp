@@ -4,7 +4,9 @@
 //
 //   build-bench/bench/pdfwriter_bench
 // The figure to read is the last line: how many times QPdfWriter's processor time VexoPDF takes
-// at each size (the machine may be shared, and waiting for the disk is neither writer's work).
+// at each size (the machine may be shared, and waiting for the disk is neither writer's work),
+// from the medians of five repetitions, with their spread. Each writer writes one document before
+// the first measurement, so the font look-up both do once per process counts for neither size.
 
 #include "platform/DynamicLibrary.h"
 #include "pdfwriter/include/VexoPDF32.h"
@@ -15,6 +17,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include "bench/BenchReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,103 +86,107 @@ QString OutputFile(const char* name)
     return dir.path() + QStringLiteral("/") + QString::fromLatin1(name);
 }
 
+// One document of `pages` pages with VexoPDF; false when it could not be saved.
+bool WriteVexo(Vexo& v, int pages, const std::string& path)
+{
+    const int h = v.createPDF();
+    const VexoPdfOptions options{16, 1, 0.025f, 1.0f, 0};
+    v.setOptions(h, &options);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            v.newPage(h);
+        for (int row = 0; row < kRowsPerPage; ++row) {
+            const Row r = RowOf(page, row);
+            const int y = 2000 + row * 600; // hundredths of a millimetre
+            v.createText(h, r.position.c_str(), 2000, y, 1500, 500, 7, 400, "Arial", 0);
+            v.createText(h, r.text.c_str(), 3500, y, 10000, 500, 7, 400, "Arial", row == 0 ? 1 : 0);
+            v.createText(h, r.quantity.c_str(), 13500, y, 2000, 500, 9, 400, "Arial", 0);
+            v.createText(h, r.price.c_str(), 15500, y, 3500, 500, 9, 400, "Arial", 0);
+            v.createLine(h, 2000, y + 550, 19000, y + 550, 1, 0, 0x808080);
+        }
+    }
+    return v.savePDF(h, path.c_str()) == 0;
+}
+
 void VexoPDF(benchmark::State& state)
 {
     Vexo& v = Library();
     const int pages = static_cast<int>(state.range(0));
     const std::string path = QDir::toNativeSeparators(OutputFile("vexo.pdf")).toStdString();
     for (auto _ : state) {
-        const int h = v.createPDF();
-        const VexoPdfOptions options{16, 1, 0.025f, 1.0f, 0};
-        v.setOptions(h, &options);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                v.newPage(h);
-            for (int row = 0; row < kRowsPerPage; ++row) {
-                const Row r = RowOf(page, row);
-                const int y = 2000 + row * 600; // hundredths of a millimetre
-                v.createText(h, r.position.c_str(), 2000, y, 1500, 500, 7, 400, "Arial", 0);
-                v.createText(h, r.text.c_str(), 3500, y, 10000, 500, 7, 400, "Arial", row == 0 ? 1 : 0);
-                v.createText(h, r.quantity.c_str(), 13500, y, 2000, 500, 9, 400, "Arial", 0);
-                v.createText(h, r.price.c_str(), 15500, y, 3500, 500, 9, 400, "Arial", 0);
-                v.createLine(h, 2000, y + 550, 19000, y + 550, 1, 0, 0x808080);
-            }
-        }
-        if (v.savePDF(h, path.c_str()) != 0)
+        if (!WriteVexo(v, pages, path))
             state.SkipWithError("save failed");
     }
-    state.SetComplexityN(pages);
+}
+
+// The same document with QPdfWriter.
+void WriteQt(int pages, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(2540); // one unit is a hundredth of a millimetre, as above
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setPen(Qt::black);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (int row = 0; row < kRowsPerPage; ++row) {
+            const Row r = RowOf(page, row);
+            const auto text = [](const std::string& s) { return QString::fromLatin1(s.c_str()).replace(QChar(0x80), QChar(0x20AC)); };
+            const int y = 2000 + row * 600;
+            painter.setFont(font);
+            painter.drawText(QRect(2000, y, 1500, 500), Qt::AlignLeft | Qt::AlignTop, text(r.position));
+            painter.setFont(row == 0 ? bold : font);
+            painter.drawText(QRect(3500, y, 10000, 500), Qt::AlignLeft | Qt::AlignTop, text(r.text));
+            painter.setFont(font);
+            painter.drawText(QRect(13500, y, 2000, 500), Qt::AlignRight | Qt::AlignTop, text(r.quantity));
+            painter.drawText(QRect(15500, y, 3500, 500), Qt::AlignRight | Qt::AlignTop, text(r.price));
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+            painter.drawLine(2000, y + 550, 19000, y + 550);
+            painter.setPen(Qt::black);
+        }
+    }
+    painter.end();
 }
 
 void QtPdfWriter(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
     const QString path = OutputFile("qt.pdf");
-    for (auto _ : state) {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(2540); // one unit is a hundredth of a millimetre, as above
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(10);
-        QFont bold = font;
-        bold.setBold(true);
-        painter.setPen(Qt::black);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            for (int row = 0; row < kRowsPerPage; ++row) {
-                const Row r = RowOf(page, row);
-                const auto text = [](const std::string& s) { return QString::fromLatin1(s.c_str()).replace(QChar(0x80), QChar(0x20AC)); };
-                const int y = 2000 + row * 600;
-                painter.setFont(font);
-                painter.drawText(QRect(2000, y, 1500, 500), Qt::AlignLeft | Qt::AlignTop, text(r.position));
-                painter.setFont(row == 0 ? bold : font);
-                painter.drawText(QRect(3500, y, 10000, 500), Qt::AlignLeft | Qt::AlignTop, text(r.text));
-                painter.setFont(font);
-                painter.drawText(QRect(13500, y, 2000, 500), Qt::AlignRight | Qt::AlignTop, text(r.quantity));
-                painter.drawText(QRect(15500, y, 3500, 500), Qt::AlignRight | Qt::AlignTop, text(r.price));
-                painter.setPen(QColor(0x80, 0x80, 0x80));
-                painter.drawLine(2000, y + 550, 19000, y + 550);
-                painter.setPen(Qt::black);
-            }
-        }
-        painter.end();
-    }
-    state.SetComplexityN(pages);
+    for (auto _ : state)
+        WriteQt(pages, path);
 }
 
-BENCHMARK(VexoPDF)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(QtPdfWriter)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// The processor time of the whole process, so work a writer hands to another thread counts too.
+#define KIVO_PDF_BENCH(function)                                                                                       \
+    BENCHMARK(function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime() \
+        ->Repetitions(5)->ReportAggregatesOnly(true)
+KIVO_PDF_BENCH(VexoPDF);
+KIVO_PDF_BENCH(QtPdfWriter);
 
-// Keeps each run's processor time per iteration by its full name ("VexoPDF/25").
-class cCpuTimeReporter : public benchmark::ConsoleReporter {
+// The ratio of the median processor times at each size, with each median's spread.
+class cCpuTimeReporter : public cTimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void PrintRatios() const
     {
         std::string line = "VexoPDF faster than QPdfWriter (processor time):";
+        std::string figures;
         for (const char* pages : {"25", "50", "100", "200"}) {
-            const auto vexo = m_cpu.find(std::string("VexoPDF/") + pages);
-            const auto qt = m_cpu.find(std::string("QtPdfWriter/") + pages);
-            if (vexo == m_cpu.end() || qt == m_cpu.end() || vexo->second <= 0)
+            const std::string vexo = std::string("VexoPDF/") + pages, qt = std::string("QtPdfWriter/") + pages;
+            if (Cpu(vexo) <= 0 || Cpu(qt) <= 0)
                 continue;
             char figure[48];
-            std::snprintf(figure, sizeof figure, " %s pages %.1fx", pages, qt->second / vexo->second);
+            std::snprintf(figure, sizeof figure, " %s pages %.1fx", pages, Cpu(qt) / Cpu(vexo));
             line += figure;
+            figures += std::string("\n  ") + pages + " pages: VexoPDF " + Figure(Cpu(vexo), Spread(vexo, true), "ms")
+                     + ", QPdfWriter " + Figure(Cpu(qt), Spread(qt, true), "ms");
         }
-        std::printf("\n%s\n", line.c_str());
+        std::printf("%s\n%s\n", figures.c_str(), line.c_str());
     }
-
-private:
-    std::map<std::string, double> m_cpu;
 };
 
 } // namespace
@@ -188,6 +196,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    WriteVexo(Library(), 1, QDir::toNativeSeparators(OutputFile("warm.pdf")).toStdString());
+    WriteQt(1, OutputFile("warm-qt.pdf"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

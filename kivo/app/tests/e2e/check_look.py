@@ -7,6 +7,8 @@
                                                buttons are found
   check_look.py first RAW WIDTH HEIGHT         prints the middle of the first grey command button
   check_look.py lowest RAW WIDTH HEIGHT        prints the middle of the lowest one
+  check_look.py nth N RAW WIDTH HEIGHT         prints the middle of the N-th from the top
+  check_look.py hovered RAW WIDTH HEIGHT       the picture (a piece of a button) shows the hover red
   check_look.py text RAW WIDTH HEIGHT          the darkest and the lightest pixels of the picture
                                                (a strip of a dialog) differ by at least 4.5:1
 
@@ -112,6 +114,20 @@ def main(argv):
         left, top, right, bottom = boxes[0] if argv[1] == "first" else max(boxes, key=lambda b: b[3])
         print((left + right) // 2, (top + bottom) // 2)
         return 0
+    if len(argv) >= 6 and argv[1] == "nth":
+        boxes = panels(pixels(argv[3], int(argv[4]), int(argv[5])), int(argv[4]), int(argv[5]), (0x50, 0x50, 0x50))
+        n = int(argv[2])
+        if len(boxes) < n:
+            return 1
+        left, top, right, bottom = boxes[n - 1]
+        print((left + right) // 2, (top + bottom) // 2)
+        return 0
+    if len(argv) >= 5 and argv[1] == "hovered":
+        # A piece of a button: a tenth of it in the hover red is the button's panel behind its label.
+        width, height = int(argv[3]), int(argv[4])
+        at = pixels(argv[2], width, height)
+        red = sum(at(x, y) == (0xB0, 0x00, 0x00) for y in range(height) for x in range(width))
+        return 0 if red * 10 >= width * height else 1
     if len(argv) >= 5 and argv[1] == "text":
         return 1 if check_text(argv[2], int(argv[3]), int(argv[4])) else 0
     print(__doc__)

@@ -435,7 +435,7 @@ TEST_F(MailDialog, SendsTheLoginTheUserSees)
     SmtpSink sink;
     ASSERT_GT(sink.Port(), 0);
     LoginProxy proxy(sink.Port(), QStringLiteral("neu"), QStringLiteral("Geheim9"));
-    ASSERT_TRUE(proxy.Running()) << "tinyproxy (scripts/install-deps)";
+    ASSERT_TRUE(proxy.Running()) << "tinyproxy (scripts/install-deps --tests)";
     const int deadPort = FreePort();
     Settings(QStringLiteral("mailhost=127.0.0.1\nmailport=%1\nproxyserver=127.0.0.1\nproxyport=%2\nproxyinfo1=alt\nproxyinfo2=%3\n")
                  .arg(sink.Port())
