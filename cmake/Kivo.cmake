@@ -7,11 +7,17 @@ function(kivo_version_marker target)
   string(MAKE_C_IDENTIFIER ${target} id)
   set(version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
   set(src ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_marker.c)
+  # A program also knows its version without reading its own file (platform::OwnProgramVersion).
+  get_target_property(type ${target} TYPE)
+  set(own "")
+  if(type STREQUAL "EXECUTABLE")
+    set(own "__attribute__((visibility(\"hidden\"))) const char kivo_program_version_text[] = \"${version}\";\n")
+  endif()
   file(CONFIGURE OUTPUT ${src} CONTENT
 "/* generated: version marker of ${target} */
 __attribute__((used, visibility(\"hidden\"))) const char kivo_version_marker_${id}[] =
     \"\\001KIVO-FILE-VERSION:${version}\\001\";
-")
+${own}")
   target_sources(${target} PRIVATE ${src})
 endfunction()
 

@@ -12,6 +12,7 @@
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
+#include "weblift/ClsUpdateStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,9 @@ QString cExeUpdater::GetVersionText()
 {
     QString version;
     try {
-        const auto v = platform::ReadFileVersion(platform::ProgramFile());
+        auto v = platform::OwnProgramVersion();
+        if (!v)
+            v = platform::ReadFileVersion(platform::ProgramFile());
         version = platform::FormatFileVersion(v.value_or(platform::FileVersion{0, 0, 0, 0}));
     } catch (...) {
         version = QStringLiteral("?.?.?.?");
@@ -75,31 +78,10 @@ cExeUpdater::cExeUpdater(cLogObject* log, const QStringList& arguments, cUpdater
     if (m_log)
         SetLogLevel(2);
     const std::vector<cSwitch> switches = cSwitch::Read(arguments);
-    NoteInstallationFolders(switches);
     for (const cSwitch& argument : switches) {
         if (LogStatus() == 2)
             break;
         HandleSwitch(argument);
-    }
-}
-
-void cExeUpdater::NoteInstallationFolders(const std::vector<cSwitch>& switches)
-{
-    // The installation's folder decides which processes may be ended, and it comes after the
-    // switches that end them.
-    // The files it replaces tell the same: their folders are the installation's.
-    for (const cSwitch& argument : switches) {
-        if (argument.kind == cSwitch::eKind::WebliftPath) {
-            m_installFolder = QDir::cleanPath(platform::ToNativePath(argument.value));
-        } else if (argument.kind == cSwitch::eKind::File) {
-            cFileInfoLst list;
-            list.LoadFromParamFile(platform::ToNativePath(argument.value));
-            for (const cFileInfo& entry : list)
-                if (!entry.GetSource().isEmpty() && !(entry.GetKind() & cFileInfo::CopyDisabled) && !entry.GetTargetPath().isEmpty())
-                    m_targetFolders << QFileInfo(platform::ToNativePath(entry.GetTargetPath())).absolutePath();
-        } else if (argument.kind == cSwitch::eKind::Restart) {
-            m_targetFolders << QFileInfo(platform::ToNativePath(argument.value)).absolutePath();
-        }
     }
 }
 
@@ -241,9 +223,20 @@ void cExeUpdater::loadfromfile(const QString& path)
 
 // ---- acting on other programs and files ----
 
+namespace {
+int g_graceMs = 60000;
+}
+
+void cUpdaterActions::SetGracePeriod(int milliseconds)
+{
+    g_graceMs = milliseconds;
+}
+
 bool cUpdaterActions::EndProcess(uint32_t id)
 {
-    return TerminateProcessById(id) && cExeUpdater::WaitUntilGone(id);
+    // Asked first, the program closes as its user would close it: an unsaved project is not lost
+    // without a question.
+    return CloseProcessById(id, g_graceMs) && cExeUpdater::WaitUntilGone(id);
 }
 
 int cUpdaterActions::CountProcesses(const QString& exeName)
@@ -259,21 +252,6 @@ bool cUpdaterActions::StartProgram(const QString& path, const QStringList& argum
 bool cUpdaterActions::Reboot(QString* error)
 {
     return RebootComputer(error);
-}
-
-bool cUpdaterActions::KeepCopy(const QString& file, const QString& copy)
-{
-    return patchrun::KeepCopy(file, copy);
-}
-
-bool cUpdaterActions::CopyAtomically(const QString& source, const QString& target)
-{
-    return patchrun::CopyAtomically(source, target);
-}
-
-bool cUpdaterActions::RemoveFile(const QString& path)
-{
-    return QFile::remove(path);
 }
 
 // ---- ending the calling program ----
@@ -299,17 +277,12 @@ bool cExeUpdater::WaitUntilGone(uint32_t id)
 
 QStringList cExeUpdater::InstallationFolders() const
 {
-    QStringList folders{QFileInfo(platform::ProgramFile()).absolutePath()};
-    if (!m_installFolder.isEmpty())
-        folders << m_installFolder;
-    folders << m_targetFolders;
-    try {
-        cMainTXInitFile settings;
-        const QString exePath = settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QString());
-        if (!exePath.isEmpty())
-            folders << QFileInfo(platform::ToNativePath(exePath)).absoluteFilePath();
-    } catch (...) {
-    }
+    // Arguments come from whoever started the updater: a folder they name would make any program
+    // of the user "ours".
+    QStringList folders{QDir::cleanPath(platform::ProgramFolder())};
+    for (const auto& [placeholder, root] : cUpdateStatus::ReadPathValues().roots)
+        if (!root.isEmpty() && !folders.contains(root))
+            folders << root;
     return folders;
 }
 
@@ -364,6 +337,7 @@ void cExeUpdater::ShutdownProcess(const QString& value)
         LogWarning(Text(10077) + QString::number(id));
         return;
     }
+    m_callerProgram = GetProcessFileName(id);
     for (;;) {
         if (EndProcessAttempt(id))
             return;
@@ -412,15 +386,21 @@ bool cExeUpdater::IsProcessRunning(uint32_t id)
 
 void cExeUpdater::ShutdownCallers()
 {
-    for (const cCommand& command : m_commands) {
+    for (cCommand& command : m_commands) {
         // Commands come over a channel any program of this user can write to: only programs of
         // this installation are ended.
+        if (!command.IsActive())
+            continue;
         if (command.GetProcessId() != 0) {
             const auto id = static_cast<uint32_t>(command.GetProcessId());
             if (!IsProcessRunning(id))
                 continue;
             if (!IsCallersProcess(id)) {
+                // A process the updater may not end would be waited for until it ends on its own:
+                // the command is dropped instead.
                 LogWarning(Text(10077) + QString::number(id));
+                command.Deactivate();
+                m_success = false;
                 continue;
             }
             LogInfo(Text(10049) + QString::number(id));
@@ -450,6 +430,8 @@ void cExeUpdater::CheckCallers()
     // the file of a program that still runs is what the command exists to avoid.
     bool ended = true;
     for (const cCommand& command : m_commands) {
+        if (!command.IsActive())
+            continue;
         const bool running = command.GetProcessId() != 0 ? IsProcessRunning(static_cast<uint32_t>(command.GetProcessId()))
                                                          : !InstallationProcesses(command.GetProcessName()).empty();
         if (running) {
@@ -466,11 +448,20 @@ void cExeUpdater::CheckCallers()
 void cExeUpdater::DoWork()
 {
     for (cCommand& command : m_commands) {
+        if (!command.IsActive())
+            continue;
         command.AddLog(QStringLiteral("process finished, starting work"));
         command.AddLog(QStringLiteral("process params: ") + command.GetTarget() + QStringLiteral(" | ") + command.GetSource()
                        + QStringLiteral(" | ") + command.GetLogFile());
+        // A command names any file: only one of this installation is replaced.
+        if (!IsTargetContained(command.GetTarget())) {
+            LogFatal(Text(10081) + command.GetTarget());
+            m_success = false;
+            command.Deactivate();
+            continue;
+        }
         Pause(1500);
-        command.Execute();
+        command.Execute(m_actions.get(), IsRemovableDownload(command.GetSource()));
         command.Deactivate();
         for (const QString& line : command.GetLogLines())
             LogDebug(line);

@@ -73,20 +73,17 @@ struct cSwitch {
 // What the engine does to other programs and to the files of the installation for its command
 // line and its closing steps. This form ends processes, starts programs, restarts the computer and
 // replaces files; a stand-in that only records lets any command line run through the engine.
-class cUpdaterActions {
+class cUpdaterActions : public cCommandFiles {
 public:
-    virtual ~cUpdaterActions() = default;
-    // Ends the process and waits a moment until it is gone: true when it is.
+    // Asks the process to close and ends it hard when it has not after the grace period, then
+    // waits a moment until it is gone: true when it is.
     virtual bool EndProcess(uint32_t id);
+    // How long a program asked to close may take (it may ask its user to save); tests shorten it.
+    static void SetGracePeriod(int milliseconds);
     // How many processes of that program file name run.
     virtual int CountProcesses(const QString& exeName);
     virtual bool StartProgram(const QString& path, const QStringList& arguments);
     virtual bool Reboot(QString* error);
-    // A second name for a file's content, and a copy put over the target in one step
-    // (patchrun::KeepCopy, patchrun::CopyAtomically).
-    virtual bool KeepCopy(const QString& file, const QString& copy);
-    virtual bool CopyAtomically(const QString& source, const QString& target);
-    virtual bool RemoveFile(const QString& path);
 };
 
 class cExeUpdater {
@@ -161,7 +158,8 @@ private:
 
     bool EndProcessAttempt(uint32_t id);
     bool IsCallersProcess(uint32_t id);
-    // The folders of this installation: the updater's, "EXEPfad" and the calling program's.
+    // The folders of this installation: the updater's and those its settings name ("EXEPfad" and
+    // the folders of the path variables). A folder the command line names is never one of them.
     QStringList InstallationFolders() const;
     // The running processes of that program file name whose program lies in this installation.
     std::vector<uint32_t> InstallationProcesses(const QString& exeName);
@@ -169,16 +167,17 @@ private:
     static bool IsProcessRunning(uint32_t id);
     static bool WaitUntilGone(uint32_t id);
     friend class cUpdaterActions;
-    // The folders the command line tells of: "/webliftpath:", the targets of "/file:", the
-    // programs of "/restart:".
-    void NoteInstallationFolders(const std::vector<cSwitch>& switches);
     void ShutdownCallers();
     void DiscardCommands();
     uint32_t CloseProgram(const QString& exeName);
 
     void WorkThroughCheckList();
-    // The target is reached without a link leading out of the folder it is written in.
+    // The target lies in a folder of the installation and is reached without a link leading out
+    // of it.
     bool IsTargetContained(const QString& target) const;
+    // A download the updater may delete once it is done with it: one in the update library's
+    // download folder or in the installation.
+    bool IsRemovableDownload(const QString& path) const;
     void PostProcessFile(const cFileInfo& entry, const QString& path);
     void ScheduleLockLibrary(const cFileInfo& entry);
     void RunSetups();
@@ -205,10 +204,10 @@ private:
     QString m_programName;
     QString m_programYear;
     QString m_fileServer;
-    // The calling program's folder, from "/webliftpath:".
+    // The update library's folder, from "/webliftpath:".
     QString m_installFolder;
-    // The folders of the files the parameter file replaces and of the programs to restart.
-    QStringList m_targetFolders;
+    // The program file of the caller that "/shutdownpid:" named: its settings record the update.
+    QString m_callerProgram;
     int m_state = 0;
     std::unique_ptr<cFileInfoLst> m_checkList;
     std::unique_ptr<cFileInfoLst> m_versionCheckList;

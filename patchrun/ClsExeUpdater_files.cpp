@@ -11,7 +11,9 @@
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
+#include "weblift/ClsUpdateQueries.h"
 #include "weblift/ClsUpdateStatus.h"
+#include "weblift/ClsVEXOProgUpdate.h"
 
 
 #include <QDateTime>
@@ -70,7 +72,8 @@ void cExeUpdater::WorkThroughCheckList()
             rejected = true;
         }
         copied.push_back(i);
-        replacements.push_back({Native(entry.GetSource()), Native(entry.GetTargetPath()), entry.GetDigest(), entry.GetDateTime()});
+        replacements.push_back({Native(entry.GetSource()), Native(entry.GetTargetPath()), entry.GetDigest(), entry.GetDateTime(),
+                                !IsRemovableDownload(Native(entry.GetSource())), entry.NeedsDigest()});
     }
     bool replaced = replacements.empty();
     if (!replacements.empty() && !rejected) {
@@ -87,7 +90,9 @@ void cExeUpdater::WorkThroughCheckList()
         // The downloads are the updater's since the hand-over: a later update fetches anew.
         for (int index : copied) {
             LogError(Text(10076) + (*m_checkList)[index].GetTargetPath());
-            QFile::remove(Native((*m_checkList)[index].GetSource()));
+            const QString source = Native((*m_checkList)[index].GetSource());
+            if (IsRemovableDownload(source))
+                m_actions->RemoveFile(source);
         }
     }
 
@@ -98,8 +103,11 @@ void cExeUpdater::WorkThroughCheckList()
         } else if (entry.GetKind() & cFileInfo::CopyDisabled) {
             LogInfo(Text(10047) + entry.GetSource() + Text(10048) + entry.GetTargetPath());
             // The downloaded file itself is acted on (a setup is run): it has to be what the
-            // server listed.
-            if (entry.SourcePassesCheck()) {
+            // server listed, and one of the downloads.
+            if (!IsRemovableDownload(Native(entry.GetSource()))) {
+                LogFatal(Text(10081) + entry.GetSource());
+                m_success = false;
+            } else if (entry.SourcePassesCheck()) {
                 PostProcessFile(entry, Native(entry.GetSource()));
             } else {
                 LogFatal(Text(10078) + entry.GetSource());
@@ -117,20 +125,26 @@ void cExeUpdater::WorkThroughCheckList()
 
 bool cExeUpdater::IsTargetContained(const QString& target) const
 {
-    QStringList roots{m_installFolder, platform::ProgramFolder()};
-    for (const auto& [placeholder, root] : cUpdateStatus::ReadPathValues().roots)
-        roots << root;
+    // A relative name would depend on the folder the updater was started in.
+    if (!target.startsWith(u'/'))
+        return false;
     const QString clean = QDir::cleanPath(target);
     QString best;
-    for (const QString& root : roots) {
+    for (const QString& root : InstallationFolders()) {
         const QString r = QDir::cleanPath(root);
-        if (!r.isEmpty() && clean.startsWith(r + u'/') && r.size() > best.size())
+        if (r.startsWith(u'/') && r != QStringLiteral("/") && clean.startsWith(r + u'/') && r.size() > best.size())
             best = r;
     }
-    // Beside no folder of the installation, no link at all may stand in the way.
-    if (best.isEmpty())
-        return ReachedPath(clean) == clean;
-    return LiesWithin(clean, best);
+    return !best.isEmpty() && LiesWithin(clean, best);
+}
+
+bool cExeUpdater::IsRemovableDownload(const QString& path) const
+{
+    if (!path.startsWith(u'/'))
+        return false;
+    const QString folder = QDir::cleanPath(cVEXOProgUpdate::GetDownloadFolderPath());
+    const QString clean = QDir::cleanPath(path);
+    return (clean.startsWith(folder + u'/') && LiesWithin(clean, folder)) || IsTargetContained(clean);
 }
 
 void cExeUpdater::ScheduleLockLibrary(const cFileInfo& entry)
@@ -202,6 +216,12 @@ void cExeUpdater::updateweblift(const QString& folder)
     LogDebug(QStringLiteral("cExeUpdater::updateweblift start"));
     const QString dir = platform::IncludeTrailingPathDelimiter(Native(folder));
     m_installFolder = QDir::cleanPath(Native(folder));
+    // The library is replaced only in a folder of the installation, whatever the switch names.
+    if (!IsTargetContained(dir + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")))) {
+        LogError(Text(10081) + folder);
+        LogDebug(QStringLiteral("cExeUpdater::updateweblift end"));
+        return;
+    }
     const QString library = platform::FindExistingPath(dir + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")));
     const QString newCopy = platform::FindExistingPath(platform::ChangeFileExt(library, QStringLiteral(".new")));
     if (QFileInfo(library).isFile() && QFileInfo(newCopy).isFile()) {
@@ -404,10 +424,11 @@ void cExeUpdater::CheckVersions()
 
 void cExeUpdater::RecordUpdate()
 {
-    cMainTXInitFile settings;
-    platform::IniFile* ini = settings.GetIniFile();
-    platform::IniFile::WriteBatch batch(*ini);
-    ini->WriteDateTime(QStringLiteral("Webrenew"), m_programName, QDateTime::currentDateTime());
-    if (!m_programYear.isEmpty())
-        ini->WriteString(QStringLiteral("Webrenew"), m_programName + QStringLiteral("_Year"), m_programYear);
+    // Where the caller's update library reads it: the legacy main settings when they exist, else
+    // the caller's own per-user settings. Without the caller's process the program of that name in
+    // the updater's folder is taken.
+    QString program = m_callerProgram;
+    if (program.isEmpty())
+        program = platform::FindExistingPath(platform::ProgramFolder() + m_programName);
+    weblift::RecordAutoUpdate(m_programName, m_programYear, program);
 }

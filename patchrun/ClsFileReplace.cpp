@@ -101,12 +101,17 @@ bool WriteSyncedCopy(const QString& source, const QString& file, mode_t mode)
     return ok;
 }
 
-mode_t ModeFor(const QString& source, const QString& target)
+// A replaced file keeps the mode of the one it replaces. A new one is readable by everyone, and a
+// program or library executable too: a download is the user's alone (0600), the installation is
+// everyone's who runs it.
+mode_t ModeFor(const QString& source, const QString& target, bool runnable = false)
 {
     struct stat st;
-    if (::stat(Native(target).constData(), &st) == 0 || ::stat(Native(source).constData(), &st) == 0)
+    if (::stat(Native(target).constData(), &st) == 0)
         return st.st_mode;
-    return 0644;
+    if (::stat(Native(source).constData(), &st) == 0 && (st.st_mode & S_IXUSR))
+        runnable = true;
+    return runnable ? 0755 : 0644;
 }
 
 void SetModificationTime(const QString& path, double dateTime)
@@ -256,7 +261,7 @@ static void RemovePartials(const QString& target)
         ::unlink(QFile::encodeName(target + QLatin1String(suffix)).constData());
 }
 
-void cReplaceJournal::RollBack()
+void cReplaceJournal::RollBack(bool removeSources)
 {
     for (const tEntry& e : m_entries) {
         RemovePartials(e.target);
@@ -267,6 +272,8 @@ void cReplaceJournal::RollBack()
             ::unlink(Native(e.target).constData());
         }
         ::unlink(Native(e.temp).constData());
+        if (removeSources && !e.source.isEmpty())
+            ::unlink(Native(e.source).constData());
         if (m_log)
             m_log(1, QStringLiteral("restored: ") + e.target);
     }
@@ -297,7 +304,7 @@ bool cReplaceJournal::Apply(const std::vector<tReplacement>& replacements, int* 
     for (size_t i = 0; i < replacements.size(); ++i) {
         const tReplacement& r = replacements[i];
         tEntry e;
-        e.source = r.source;
+        e.source = r.keepSource ? QString() : r.source;
         e.target = r.target;
         e.temp = r.target + QStringLiteral(".prnew");
         e.dateTime = r.dateTime;
@@ -323,7 +330,7 @@ bool cReplaceJournal::Apply(const std::vector<tReplacement>& replacements, int* 
             failed = static_cast<int>(i);
         else if (!e.backup.isEmpty() && !KeepCopy(e.target, e.backup))
             failed = static_cast<int>(i);
-        else if (!WriteSyncedCopy(e.source, e.temp, ModeFor(e.source, e.target)))
+        else if (!WriteSyncedCopy(replacements[i].source, e.temp, ModeFor(replacements[i].source, e.target, replacements[i].runnable)))
             failed = static_cast<int>(i);
         else
             Step("prepare");
@@ -341,7 +348,8 @@ bool cReplaceJournal::Apply(const std::vector<tReplacement>& replacements, int* 
     if (failed < 0 && !Save(true))
         failed = 0;
     if (failed >= 0) {
-        RollBack();
+        // The caller still has the downloads and decides about them.
+        RollBack(false);
         QFile::remove(JournalFile());
         return fail(failed);
     }
@@ -365,7 +373,9 @@ bool cReplaceJournal::Recover()
         } else {
             if (m_log)
                 m_log(3, QStringLiteral("Rolling back the incomplete file replacement of an earlier run"));
-            RollBack();
+            // The run that downloaded them is gone, and so is its parameter file: nothing else
+            // would ever use the downloads.
+            RollBack(true);
         }
     }
     QFile::remove(JournalFile());

@@ -26,7 +26,7 @@ namespace patchrun {
 QByteArray Digest(const QString& path);
 
 // Copies the source beside the target and renames it over the target; the target keeps its
-// permissions (a new target takes the source's). With mustNotExist, fails when the target exists.
+// permissions (a new target is readable by everyone, and executable when the source is). With mustNotExist, fails when the target exists.
 // The target is either the old file or the complete new one at any moment.
 bool CopyAtomically(const QString& source, const QString& target, bool mustNotExist = false);
 // A second name for the file's content (a hard link, or a synced copy where links fail), put in
@@ -43,6 +43,8 @@ struct tReplacement {
     QString target;
     QByteArray digest; // of the source; taken from the file when empty
     double dateTime = 0; // modification time to give the target; 0 keeps the copy's
+    bool keepSource = false; // the source is not the updater's to delete (it is no download)
+    bool runnable = false; // a program or library: a new target is executable by its users
 };
 
 class cReplaceJournal {
@@ -52,8 +54,8 @@ public:
     explicit cReplaceJournal(tLog log = {});
 
     // Replaces all targets, or none: false when any file failed, every old file then being back
-    // in place. failedIndex names the replacement that failed. The sources are deleted once the
-    // change is complete.
+    // in place. failedIndex names the replacement that failed. The sources (unless kept) are
+    // deleted once the change is complete or rolled back: nothing else would use them.
     bool Apply(const std::vector<tReplacement>& replacements, int* failedIndex = nullptr);
 
     // Finishes or rolls back the change a killed run left behind; false when there was none.
@@ -72,7 +74,7 @@ private:
     };
     bool Save(bool complete) const;
     bool Load(bool& complete);
-    void RollBack();
+    void RollBack(bool removeSources);
     void Finish();
 
     tLog m_log;

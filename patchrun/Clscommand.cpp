@@ -32,6 +32,21 @@ QString PathOf(const QByteArray& ansi)
 
 } // namespace
 
+bool cCommandFiles::KeepCopy(const QString& file, const QString& copy)
+{
+    return patchrun::KeepCopy(file, copy);
+}
+
+bool cCommandFiles::CopyAtomically(const QString& source, const QString& target)
+{
+    return patchrun::CopyAtomically(source, target);
+}
+
+bool cCommandFiles::RemoveFile(const QString& path)
+{
+    return QFile::remove(path);
+}
+
 void cCommand::ForgetBackupsOfThisRun()
 {
     BackupsOfThisRun().clear();
@@ -46,11 +61,11 @@ cCommand::~cCommand() = default;
 
 void cCommand::Parse(const QByteArray& commandText)
 {
-    QByteArray fields[5];
+    QByteArray fields[6];
     int field = 0;
     for (char c : commandText) {
         if (c == '?') {
-            if (++field == 5)
+            if (++field == 6)
                 break;
             continue;
         }
@@ -65,6 +80,8 @@ void cCommand::Parse(const QByteArray& commandText)
     m_target = fields[2];
     m_source = fields[3];
     m_logFile = fields[4];
+    const QByteArray digest = fields[5].trimmed().toLower();
+    m_digest = digest.size() == 64 && QByteArray::fromHex(digest).toHex() == digest ? digest : QByteArray();
     m_logPrefix = "Process [" + fields[0] + (fields[1].isEmpty() ? QByteArray() : " - " + fields[1]) + "] ";
     if (m_logFile.isEmpty())
         m_logFile = platform::ToAnsi(platform::ChangeFileExt(platform::ProgramFile(), QStringLiteral(".LOG")));
@@ -134,7 +151,7 @@ QString cCommand::BackupPathFor(const QString& target) const
     return path;
 }
 
-bool cCommand::Backup()
+bool cCommand::Backup(cCommandFiles& files)
 {
     m_backupPath.clear();
     m_hadTarget = false;
@@ -146,7 +163,7 @@ bool cCommand::Backup()
     const QString backup = BackupPathFor(target);
     // The old backup is replaced only by a complete new one, and the target stays in place until
     // its replacement is ready.
-    if (!patchrun::KeepCopy(target, backup))
+    if (!files.KeepCopy(target, backup))
         return false;
     BackupsOfThisRun()[backup] = target;
     m_backupPath = backup;
@@ -154,35 +171,43 @@ bool cCommand::Backup()
     return true;
 }
 
-void cCommand::Execute()
+void cCommand::Execute(cCommandFiles* files, bool removeSource)
 {
     if (!m_active)
         return;
+    cCommandFiles own;
+    cCommandFiles& f = files ? *files : own;
     m_failed = true;
-    if (!Backup()) {
+    // Whatever is put in place is run: only the file the server announced, checked before
+    // anything is touched.
+    const QString source = GetSource();
+    if (m_digest.isEmpty() || (QFileInfo(source).isFile() && patchrun::Digest(source) != m_digest)) {
+        AddLog(QStringLiteral("source file not the announced one, nothing replaced"));
+        return;
+    }
+    if (!Backup(f)) {
         AddLog(QStringLiteral("backup file creating failed"));
         return;
     }
     AddLog(QStringLiteral("backup file created"));
-    const QString source = GetSource();
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
         AddLog(QStringLiteral("invalid source file name"));
         return;
     }
     const QString target = GetTarget();
-    const QByteArray digest = patchrun::Digest(source);
-    if (!digest.isEmpty() && patchrun::CopyAtomically(source, target) && patchrun::Digest(target) == digest) {
+    if (f.CopyAtomically(source, target) && patchrun::Digest(target) == m_digest) {
         AddLog(QStringLiteral("file replaced"));
-        QFile::remove(source);
+        if (removeSource)
+            f.RemoveFile(source);
         m_failed = false;
         return;
     }
     AddLog(QStringLiteral("file replacing failed"));
     // The old file goes back in place; a target that did not exist before goes again.
     if (m_hadTarget)
-        patchrun::KeepCopy(m_backupPath, target);
-    else if (QFileInfo(target).exists() && patchrun::Digest(target) == digest)
-        QFile::remove(target);
+        f.KeepCopy(m_backupPath, target);
+    else if (QFileInfo(target).exists() && patchrun::Digest(target) == m_digest)
+        f.RemoveFile(target);
 }
 
 // ---- cCommandReceiver ----

@@ -2,7 +2,8 @@
 // A file command: replace one file of a program once that program's process has ended. Built from
 // a command text of five fields joined by "?" (process id, process name, target, source, log file),
 // 8-bit Windows-1252 text as the update library sends it, on the command line or over the command
-// channel.
+// channel. A sixth field carries the SHA-256 digest of the source (64 hex digits): the file that is
+// put in place is the one the server announced, and a command without it replaces nothing.
 //
 // The replacement keeps the old file until the new one stands verified in its place: the target is
 // first copied to its backup name (".BAK"), the source is copied beside the target and renamed over
@@ -17,6 +18,18 @@
 #include <optional>
 #include <vector>
 
+// What the updater does to files on behalf of a command or the update library's own file; a
+// stand-in that only records lets any command run without touching a file.
+class cCommandFiles {
+public:
+    virtual ~cCommandFiles() = default;
+    // A second name for a file's content, and a copy put over the target in one step
+    // (patchrun::KeepCopy, patchrun::CopyAtomically).
+    virtual bool KeepCopy(const QString& file, const QString& copy);
+    virtual bool CopyAtomically(const QString& source, const QString& target);
+    virtual bool RemoveFile(const QString& path);
+};
+
 class cCommand {
 public:
     explicit cCommand(const QByteArray& commandText);
@@ -29,8 +42,10 @@ public:
     void ResolveProcessId();
     bool IsValid() const;
 
-    bool Backup();
-    void Execute();
+    bool Backup(cCommandFiles& files);
+    // Puts the source in place of the target through `files` (the updater's own when none);
+    // with removeSource the source goes once it stands in place.
+    void Execute(cCommandFiles* files = nullptr, bool removeSource = true);
     void AddLog(const QString& text);
 
     bool IsActive() const { return m_active; }
@@ -40,6 +55,7 @@ public:
     QString GetTarget() const;
     QString GetSource() const;
     QString GetLogFile() const;
+    const QByteArray& GetDigest() const { return m_digest; }
     const QByteArray& GetLogText() const { return m_logText; }
     // The lines added so far, without their line ends.
     QStringList GetLogLines() const;
@@ -60,6 +76,7 @@ private:
     QByteArray m_target;
     QByteArray m_source;
     QByteArray m_logFile;
+    QByteArray m_digest;
     QByteArray m_logText;
     QByteArray m_logPrefix;
     QString m_backupPath;

@@ -64,10 +64,19 @@ void cIniFile::ReplaceIni(platform::IniFile* ini)
 
 cProgIniFileUAC::cProgIniFileUAC(bool commonAppData) : cIniFile(SettingsFile(BuildPath(commonAppData))) {}
 
+cProgIniFileUAC::cProgIniFileUAC(bool commonAppData, const QString& programFile)
+    : cIniFile(SettingsFile(BuildPath(commonAppData, programFile)))
+{
+}
+
 QString cProgIniFileUAC::BuildPath(bool commonAppData)
 {
     // For a library this is still the loading program's file: the settings belong to the program.
-    const QString programFile = platform::ProgramFile();
+    return BuildPath(commonAppData, platform::ProgramFile());
+}
+
+QString cProgIniFileUAC::BuildPath(bool commonAppData, const QString& programFile)
+{
     const QString fileName = platform::ExtractFileName(programFile);
     const QString baseName = fileName.section(u'.', 0, 0);
 
@@ -87,7 +96,7 @@ QString cProgIniFileUAC::BuildPath(bool commonAppData)
     if (commonAppData) {
         const bool writable = QFileInfo::exists(path) ? IsWritable(path) : IsWritable(folder);
         if (!writable)
-            return BuildPath(false);
+            return BuildPath(false, programFile);
     }
     return path;
 }

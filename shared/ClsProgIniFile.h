@@ -50,8 +50,11 @@ private:
 class cProgIniFileUAC : public cIniFile {
 public:
     explicit cProgIniFileUAC(bool commonAppData = false);
+    // The file of another program of this user (the updater records an update in its caller's).
+    cProgIniFileUAC(bool commonAppData, const QString& programFile);
 
     static QString BuildPath(bool commonAppData);
+    static QString BuildPath(bool commonAppData, const QString& programFile);
     static bool IsWritable(const QString& path);
 };
 

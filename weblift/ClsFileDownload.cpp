@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "weblift/ClsDownloadTimer.h"
 #include "weblift/WebliftBase.h"
+#include "weblift/WebliftLanguage.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -227,14 +228,14 @@ int cFileDownload::Progress(void* data, int64_t total, int64_t now, int64_t, int
 {
     auto* t = static_cast<Transfer*>(data);
     cUrProgressHndl* progress = t->self->m_progress;
-    if (!progress) {
-        // Without a progress window of its own the caller's windows still answer.
-        if (!t->sinceEvents.isValid() || t->sinceEvents.elapsed() >= 100) {
-            t->sinceEvents.start();
-            weblift::ProcessMessages();
-        }
-        return t->self->m_cancel ? 1 : 0;
+    // The transfer library calls this at least once a second, also while nothing arrives: the
+    // caller's windows answer, and a cancel stops a stalled transfer as well.
+    if (!t->sinceEvents.isValid() || t->sinceEvents.elapsed() >= 100) {
+        t->sinceEvents.start();
+        weblift::ProcessMessages();
     }
+    if (!progress)
+        return t->self->m_cancel ? 1 : 0;
     if (total > 0 && total != t->lastTotal) {
         t->lastTotal = total;
         progress->SetMax(static_cast<int>(static_cast<uint32_t>(total)));
@@ -242,10 +243,10 @@ int cFileDownload::Progress(void* data, int64_t total, int64_t now, int64_t, int
     if (now != t->lastNow) {
         t->lastNow = now;
         progress->SetPosition(static_cast<int>(static_cast<uint32_t>(now)));
-        if (progress->IsCancelled()) {
-            t->self->Cancel();
-            return 1; // stops the transfer: a cancelled download is not wanted any more
-        }
+    }
+    if (progress->IsCancelled() || t->self->m_cancel) {
+        t->self->Cancel();
+        return 1; // stops the transfer: a cancelled download is not wanted any more
     }
     return 0;
 }
@@ -284,6 +285,38 @@ int cFileDownload::CopyLocal(const QString& path, QIODevice& out)
     }
     return kDownloadOk;
 }
+
+namespace {
+
+// The library's text for a failed transfer.
+QString TransferFailureText(CURLcode code)
+{
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return LoadLibraryText(10054);
+    case CURLE_OPERATION_TIMEDOUT:
+        return LoadLibraryText(10055);
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return LoadLibraryText(10056);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return LoadLibraryText(10057);
+    default:
+        return LoadLibraryText(10043).trimmed().chopped(1);
+    }
+}
+
+} // namespace
 
 int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
 {
@@ -332,8 +365,8 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     // A server that trickles must not hold the caller's window for minutes.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(TransferLimits().stallSeconds));
-    if (m_totalSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(m_totalSeconds));
+    if (m_totalMs > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_totalMs));
     if (m_maxBytes > 0)
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -363,7 +396,10 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK) {
         m_lastErrorCode = 0;
-        m_lastErrorText = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
+        // What went wrong in the dialog language; the transfer library's own words follow for
+        // the support line.
+        const QString reason = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
+        m_lastErrorText = TransferFailureText(code) + QStringLiteral(" (") + reason + u')';
         if (transfer.writeFailed)
             m_lastErrorText = QStringLiteral("The received data could not be written");
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -75,10 +76,10 @@ public:
     const QString& GetLastErrorText() const { return m_lastErrorText; }
     bool IsCancelMarked() const { return m_cancel; }
 
-    // Bounds of one transfer: its whole time in seconds and its size in bytes (0: none).
-    void SetLimits(int totalSeconds, qint64 maxBytes)
+    // Bounds of one transfer: its whole time in milliseconds and its size in bytes (0: none).
+    void SetLimits(qint64 totalMs, qint64 maxBytes)
     {
-        m_totalSeconds = totalSeconds;
+        m_totalMs = totalMs;
         m_maxBytes = maxBytes;
     }
 
@@ -94,7 +95,7 @@ private:
     static size_t Write(char* data, size_t size, size_t count, void* transfer);
 
     bool m_cancel = false;
-    int m_totalSeconds = 0;
+    qint64 m_totalMs = 0;
     qint64 m_maxBytes = 0;
     int m_lastErrorCode = 0;
     cUrProgressHndl* m_progress = nullptr;
@@ -139,12 +140,18 @@ sConnectionState CheckInternetConnection();
 // Shows a download's bytes on a bar of the update status window.
 class cProgressBarDecorator : public cUrProgressHndl {
 public:
-    explicit cProgressBarDecorator(QProgressBar* bar) : m_bar(bar) {}
-    cUrProgressHndl* HandleException() override { return new cProgressBarDecorator(m_bar); }
+    // `cancelRequested` tells whether the window of the bar asked to stop.
+    explicit cProgressBarDecorator(QProgressBar* bar, std::function<bool()> cancelRequested = {})
+        : m_bar(bar), m_cancelRequested(std::move(cancelRequested))
+    {
+    }
+    cUrProgressHndl* HandleException() override { return new cProgressBarDecorator(m_bar, m_cancelRequested); }
+    bool IsCancelled() const override { return cUrProgressHndl::IsCancelled() || (m_cancelRequested && m_cancelRequested()); }
     void SetMax(int max) override;
     void SetPosition(int position) override;
     virtual void Cancel() { MarkCancelled(); }
 
 private:
     QProgressBar* m_bar;
+    std::function<bool()> m_cancelRequested;
 };

@@ -8,8 +8,11 @@
 #include "weblift/WebliftBase.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,13 @@ std::unique_ptr<cServerPathCache>& PathCache()
 {
     static std::unique_ptr<cServerPathCache> cache;
     return cache;
+}
+
+// The running budget's end; invalid while none runs.
+QDeadlineTimer& BudgetEnd()
+{
+    static QDeadlineTimer end(QDeadlineTimer::Forever);
+    return end;
 }
 
 bool StartsWith(const QString& text, const char* prefix)
@@ -40,13 +50,40 @@ public:
                         proxy && proxy->enabled ? proxy->user : QString(),
                         proxy && proxy->enabled ? proxy->password : QString(), 0)
     {
-        SetLimits(TransferLimits().serverFileSeconds, TransferLimits().serverFileBytes);
+        SetLimits(cServerFileBudget::RemainingMs(), TransferLimits().serverFileBytes);
     }
-    int Get(const QString& url, QIODevice& out) override { return CurlGet(url, out, m_secure); }
+    int Get(const QString& url, QIODevice& out) override
+    {
+        if (cServerFileBudget::RemainingMs() <= 0)
+            throw EServerFileError(QStringLiteral("The server did not answer in time"));
+        return CurlGet(url, out, m_secure);
+    }
     bool m_secure = false;
 };
 
 } // namespace
+
+cServerFileBudget::cServerFileBudget()
+{
+    if (BudgetEnd().isForever()) {
+        BudgetEnd() = QDeadlineTimer(qint64(TransferLimits().serverFileSeconds) * 1000);
+        m_opened = true;
+    }
+}
+
+cServerFileBudget::~cServerFileBudget()
+{
+    if (m_opened)
+        BudgetEnd() = QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+qint64 cServerFileBudget::RemainingMs()
+{
+    const qint64 single = qint64(TransferLimits().serverFileSeconds) * 1000;
+    if (BudgetEnd().isForever())
+        return single;
+    return std::max<qint64>(0, std::min(single, BudgetEnd().remainingTime()));
+}
 
 cServerInfoFile::cServerInfoFile(const QString& url, const cProxyInfo* proxy) : m_url(CacheKey(url))
 {

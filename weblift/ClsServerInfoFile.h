@@ -22,6 +22,25 @@ public:
     using platform::Exception::Exception;
 };
 
+// One time budget for all server files of one request: the link list, the info file and every list
+// and folder it names are fetched one after the other, and together they take no longer than one
+// server file may (TransferLimits().serverFileSeconds). The first request for a program's status
+// opens it; a budget opened inside a running one adds nothing.
+class cServerFileBudget {
+public:
+    cServerFileBudget();
+    ~cServerFileBudget();
+    cServerFileBudget(const cServerFileBudget&) = delete;
+    cServerFileBudget& operator=(const cServerFileBudget&) = delete;
+
+    // Milliseconds the next server file may take: the bound of one file, within the running
+    // budget; 0 when the budget is used up.
+    static qint64 RemainingMs();
+
+private:
+    bool m_opened = false;
+};
+
 class cServerInfoFile {
 public:
     // Fetches at once. Raises EServerFileError for a failed plain HTTP request.

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Exception.h"
+#include "platform/System.h"
 #include "shared/ClsProgIniFile.h"
 #include "shared/ClsTXInitFile.h"
 #include "weblift/ClsDownloadTimer.h"
@@ -88,15 +89,16 @@ double StartOfDates()
     return ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
 }
 
-// The settings file of the dated keys: the legacy main file when it exists, else the per-user one.
-// `main` and `user` keep the wrappers alive for the ini object answered.
-platform::IniFile* DateSettings(cMainTXInitFile& main, std::unique_ptr<cProgIniFileUAC>& user, bool& isMain)
+// The settings file of the dated keys: the legacy main file when it exists, else the per-user one
+// of the program. `main` and `user` keep the wrappers alive for the ini object answered.
+platform::IniFile* DateSettings(cMainTXInitFile& main, std::unique_ptr<cProgIniFileUAC>& user, bool& isMain,
+                                const QString& programFile)
 {
     platform::IniFile* ini = main.GetIni();
     isMain = ini && QFileInfo::exists(ini->FileName());
     if (isMain)
         return ini;
-    user = std::make_unique<cProgIniFileUAC>(false);
+    user = std::make_unique<cProgIniFileUAC>(false, programFile.isEmpty() ? platform::ProgramFile() : programFile);
     return user->GetIniFile();
 }
 
@@ -112,7 +114,7 @@ double LastAutoUpdateDate(const QString& programName, const QString& subKey)
     cMainTXInitFile main;
     std::unique_ptr<cProgIniFileUAC> user;
     bool isMain = false;
-    platform::IniFile* ini = DateSettings(main, user, isMain);
+    platform::IniFile* ini = DateSettings(main, user, isMain, QString());
     if (!ini)
         return StartOfDates();
     if (!subKey.isEmpty() && ini->ReadString(kSection, programName + QStringLiteral("_Year"), QString()) != subKey)
@@ -121,15 +123,16 @@ double LastAutoUpdateDate(const QString& programName, const QString& subKey)
     return ParseDateTimeText(ini->ReadString(kSection, programName, QString()), value) ? value : StartOfDates();
 }
 
-bool RecordAutoUpdate(const QString& programName, const QString& subKey)
+bool RecordAutoUpdate(const QString& programName, const QString& subKey, const QString& programFile)
 {
     cMainTXInitFile main;
     std::unique_ptr<cProgIniFileUAC> user;
     bool isMain = false;
-    platform::IniFile* ini = DateSettings(main, user, isMain);
+    platform::IniFile* ini = DateSettings(main, user, isMain, programFile);
     platform::IniFile::WriteBatch batch(*ini);
     ini->WriteString(kSection, programName, FormatDateTimeText(Now()));
-    if (isMain && !subKey.isEmpty())
+    // The sub key goes with the date wherever it is kept: the request compares the two in one file.
+    if (!subKey.isEmpty())
         ini->WriteString(kSection, programName + QStringLiteral("_Year"), subKey);
     return isMain;
 }
@@ -337,21 +340,33 @@ int32_t DownloadProgram(int32_t handle, const QByteArray& programKey, const QByt
         cUpdateStatus* status = GetUpdateStatusList().GetStatus(platform::FromAnsi(programKey));
         if (!status)
             return kNoStatus;
+        // The program file is run once it is in place: without a digest to check it by, it is not
+        // fetched at all.
+        const QByteArray digest = status->GetProgFileDigest();
+        if (digest.isEmpty()) {
+            SetLastError(QStringLiteral("The server gives no digest for the program file ") + status->GetProgFileName());
+            return kWrongFile;
+        }
         cFileDownload* downloader = GetDownloader(status->GetCompression(), status->IsHttps());
         if (!downloader)
             return kUnexpected;
+        const QString target = platform::FromAnsi(targetPath);
         int32_t answer = 0;
         {
             cRunningDownload running;
             const std::unique_ptr<cDownloadProgress> progress = NewDownloadProgress(0, 1);
-            answer = downloader->DownloadToFile(status->GetProgFileName(), platform::FromAnsi(targetPath),
-                                                status->GetCompression(), progress.get());
+            answer = downloader->DownloadToFile(status->GetProgFileName(), target, status->GetCompression(), progress.get());
+        }
+        if (answer == 0 && FileDigest(target) != digest) {
+            QFile::remove(target);
+            SetLastError(QStringLiteral("The program file is not the one the server announced: ") + status->GetProgFileName());
+            answer = kWrongFile;
         }
         if (answer == 0 && resultKind)
             *resultKind = 2;
         if (answer != 0 || processId <= 0)
             return answer;
-        return StartUpdaterForProgram(quint32(processId), QByteArray(), fileToReplace, targetPath, QByteArray());
+        return StartUpdaterForProgram(quint32(processId), QByteArray(), fileToReplace, targetPath, QByteArray(), digest);
     });
 }
 

@@ -29,9 +29,11 @@ int32_t DownloadProgram(int32_t handle, const QByteArray& programKey, const QByt
 // main settings, or of the per-user settings without that file), as the request reads it:
 // 1900-01-01 when absent, unreadable, or stored for another sub key than the given one.
 double LastAutoUpdateDate(const QString& programName, const QString& subKey);
-// Records a completed automatic update now. False when the legacy main settings file does not
-// exist and the date went to the per-user settings instead.
-bool RecordAutoUpdate(const QString& programName, const QString& subKey);
+// Records a completed automatic update now, where LastAutoUpdateDate reads it. False when the
+// legacy main settings file does not exist and the date went to the per-user settings instead:
+// those of `programFile` (the program the library is loaded into when empty; the updater names its
+// caller's, whose library reads them).
+bool RecordAutoUpdate(const QString& programName, const QString& subKey, const QString& programFile = QString());
 
 // The connection test of the queries; tests put their own in its place (an empty one restores it).
 void OverrideConnectionTest(bool (*connected)());

@@ -341,6 +341,12 @@ void cUpdateStatus::ReadInfoValue(const QString& key, const QString& value)
             m_progFileName = value;
         else
             m_progFileName = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), value);
+    } else if (key == QStringLiteral("progfiledigest")) {
+        if (!IsDigest(value.trimmed())) {
+            m_error = kInvalidData;
+            return;
+        }
+        m_progFileDigest = value.trimmed().toLatin1().toLower();
     } else if (key == QStringLiteral("compression")) {
         m_compression = FieldInt(value, 0);
     }
@@ -640,6 +646,8 @@ cUpdateStatus* cUpdateStatusList::GetStatus(const QString& programKey)
     const auto it = m_statuses.find(name);
     if (it != m_statuses.end())
         return it->second.get();
+    // However many files the server names, a slow one holds the caller for one budget.
+    const cServerFileBudget budget;
     cServerPath path(name);
     path.Resolve();
     const QString url = path.url.isEmpty() ? QString() : path.url + QStringLiteral("info.txt");

@@ -40,6 +40,9 @@ public:
     bool GetAllowAutoUpdate() const { return m_allowAutoUpdate; }
     int GetCompression() const { return m_compression; }
     const QString& GetProgFileName() const { return m_progFileName; }
+    // "progfiledigest": the SHA-256 digest of the program file (64 hex digits, lower case); empty
+    // when the server gives none, and then the program file is not fetched.
+    const QByteArray& GetProgFileDigest() const { return m_progFileDigest; }
     double GetFileVersion() const { return m_fileVersion; }
     double GetProgVersion() const { return m_progVersion; }
     double GetDbVersion() const { return m_dbVersion; }
@@ -102,6 +105,7 @@ private:
     double m_dbVersion = 0;
     QString m_infoUrl;
     QString m_progFileName;
+    QByteArray m_progFileDigest;
     QString m_programKey;
     tLists m_fileLists;
     tLists m_dllLists;

@@ -267,7 +267,8 @@ bool cVEXOProgUpdate::DownloadList(const cUpdateStatus& status, cFileInfoLst& li
     std::unique_ptr<cUrProgressHndl> progress;
     cDownloadProgress* window = nullptr;
     if (m_statusWindow) {
-        progress = std::make_unique<cProgressBarDecorator>(m_statusWindow->ProgressBar());
+        progress = std::make_unique<cProgressBarDecorator>(
+            m_statusWindow->ProgressBar(), [window = m_statusWindow] { return window && window->CancelRequested(); });
         m_statusWindow->ShowListProgress(list, 0, setups ? TFrmUpdateStatus::ListKind::Setups : TFrmUpdateStatus::ListKind::Files);
     } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         auto own = std::make_unique<cDownloadProgress>(m_owner.data());
@@ -296,6 +297,7 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
         // Nothing is fetched that could never be installed.
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10051));
+        m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + Text(10051);
         return;
     }
     const QString temporary = NextTemporaryPath();
@@ -309,6 +311,7 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
             m_statusWindow->ShowListProgress(list, index, TFrmUpdateStatus::ListKind::DownloadStep);
     } else if (m_result != kWrongSize && downloader && !downloader->GetLastErrorText().isEmpty()) {
         AddStatusLine(Text(10043) + downloader->GetLastErrorText());
+        m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + downloader->GetLastErrorText();
     }
     if (m_result != 0) {
         QFile::remove(temporary);
@@ -365,14 +368,18 @@ void cVEXOProgUpdate::CheckDownloadedSize(const cFileInfo& entry, const QString&
     case cFileInfo::eCheck::WrongSize:
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10044));
+        // The error page says which check failed, not only that one did.
+        m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + Text(10044);
         return;
     case cFileInfo::eCheck::NoDigest:
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10051));
+        m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + Text(10051);
         return;
     case cFileInfo::eCheck::WrongDigest:
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10050));
+        m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + Text(10050);
         return;
     }
 }
@@ -503,9 +510,10 @@ QString EnsureLocalAppDataSubfolder()
 }
 
 QByteArray UpdaterCommandText(quint32 processId, const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                              const QByteArray& t4)
+                              const QByteArray& t4, const QByteArray& digest)
 {
-    return QByteArray::number(processId) + '?' + t1 + '?' + t2 + '?' + t3 + '?' + t4;
+    const QByteArray text = QByteArray::number(processId) + '?' + t1 + '?' + t2 + '?' + t3 + '?' + t4;
+    return digest.isEmpty() ? text : text + '?' + digest;
 }
 
 std::vector<process::cUpdaterMessage> UpdaterCommandMessages(const QByteArray& text)
@@ -527,9 +535,9 @@ void SetCommandPause(int milliseconds)
 }
 
 int StartUpdaterForProgram(quint32 processId, const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                           const QByteArray& t4)
+                           const QByteArray& t4, const QByteArray& digest)
 {
-    const QByteArray text = UpdaterCommandText(processId, t1, t2, t3, t4);
+    const QByteArray text = UpdaterCommandText(processId, t1, t2, t3, t4, digest);
     // An updater of another user may run too: only one of this user that took the command counts,
     // else the command would be lost while the answer said it was handed over.
     if (FindProcessId(QLatin1String(kUpdaterFileName)) != 0 && process::PostUpdaterMessages(UpdaterCommandMessages(text)) > 0) {

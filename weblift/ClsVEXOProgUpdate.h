@@ -96,9 +96,10 @@ QString GetLocalAppDataSubfolder();
 // The same folder, made when missing; when that fails a message says so and the path is returned.
 QString EnsureLocalAppDataSubfolder();
 
-// The updater's command text: "<process id>?t1?t2?t3?t4" as 8-bit text.
+// The updater's command text: "<process id>?t1?t2?t3?t4" as 8-bit text, followed by "?" and the
+// digest of the file to put in place when one is given (the updater replaces nothing without it).
 QByteArray UpdaterCommandText(quint32 processId, const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                              const QByteArray& t4);
+                              const QByteArray& t4, const QByteArray& digest = QByteArray());
 // A command text as messages of the command channel: a header (0x7FFFFFFF, n + 4), then the text
 // and four zero bytes in chunks of four bytes at the offsets 0, 4, … n, each chunk's bytes packed
 // into lParam, the first byte most significant.
@@ -108,7 +109,7 @@ std::vector<process::cUpdaterMessage> UpdaterCommandMessages(const QByteArray& t
 // started with the command text as its argument. 0, or -1 when no updater runs and the library's
 // own file is not where its name says.
 int StartUpdaterForProgram(quint32 processId, const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                           const QByteArray& t4);
+                           const QByteArray& t4, const QByteArray& digest = QByteArray());
 // How long the sender waits after posting a command, so the updater can take it before the caller
 // goes on (2000 ms); tests shorten it.
 void SetCommandPause(int milliseconds);

@@ -311,6 +311,7 @@ void TFrmUpdateStatus::RunUpdate()
     int answer = 0;
     QString detail;
     m_running = true;
+    m_cancelRequested = false;
     try {
         cVEXOProgUpdate run(this, m_callerWindow, platform::ToAnsi(key.GetProgramName()), platform::ToAnsi(key.GetYear()));
         answer = run.Run();
@@ -324,6 +325,11 @@ void TFrmUpdateStatus::RunUpdate()
     }
     m_running = false;
     ButContinue->setEnabled(true);
+    if (m_cancelRequested) {
+        // The run has removed what it fetched; the user asked for the window to go.
+        QDialog::reject();
+        return;
+    }
     if (answer == 0) {
         ProgressBar1->hide();
         SetPage(10003, Text(10002));
@@ -428,9 +434,11 @@ void TFrmUpdateStatus::AddStatusLine(const QByteArray& text)
 
 void TFrmUpdateStatus::reject()
 {
-    // The run keeps the window until it returns; closing it half way would leave downloads and
-    // the parameter file without anyone to finish them.
-    if (!m_running)
+    // The run keeps the window until it returns, so that it removes what it fetched: during the
+    // run a cancel stops its download, and the window closes once the run is back.
+    if (m_running)
+        m_cancelRequested = true;
+    else
         QDialog::reject();
 }
 
@@ -444,6 +452,7 @@ void TFrmUpdateStatus::done(int result)
 void TFrmUpdateStatus::closeEvent(QCloseEvent* event)
 {
     if (m_running) {
+        m_cancelRequested = true;
         event->ignore();
         return;
     }

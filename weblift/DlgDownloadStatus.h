@@ -36,6 +36,9 @@ public:
     void ShowListProgress(const cFileInfoLst& list, int index, ListKind kind);
     void AddStatusLine(const QByteArray& text);
     QProgressBar* ProgressBar() const { return ProgressBar1; }
+    // The user asked to stop the running update (Escape, "Abbruch", the window's close button):
+    // its download stops at once and the window closes when the run has returned.
+    bool CancelRequested() const { return m_cancelRequested; }
 
     // The answer of Execute for the window's result.
     int Answer(int modalResult) const;
@@ -98,6 +101,7 @@ private:
     ContinueAction m_continueAction = ContinueAction::None;
     int m_continueResult = -1; // the modal result of Continue; -1 for none
     bool m_running = false;
+    bool m_cancelRequested = false;
     // The hand-over the run prepared: the updater is started with exactly these.
     QString m_paramFile;
     QStringList m_updaterArguments;

@@ -156,6 +156,15 @@ const std::map<int, Texts>& Table()
         {10053, {"Der Server nennt eine Liste mit einem Datum in der Zukunft: ",
                  "Le serveur indique une liste datée dans le futur : ",
                  "Il server indica un elenco con una data futura: "}},
+        {10054, {"Das Zertifikat des Servers ist nicht vertrauenswürdig; die Verbindung wurde nicht aufgebaut.",
+                 "Le certificat du serveur n'est pas digne de confiance ; la connexion n'a pas été établie.",
+                 "Il certificato del server non è affidabile; la connessione non è stata stabilita."}},
+        {10055, {"Der Server hat nicht rechtzeitig geantwortet.", "Le serveur n'a pas répondu à temps.",
+                 "Il server non ha risposto in tempo."}},
+        {10056, {"Die Übertragung ist vor ihrem Ende abgebrochen; die Datei ist unvollständig.",
+                 "Le transfert s'est interrompu avant la fin ; le fichier est incomplet.",
+                 "Il trasferimento si è interrotto prima della fine; il file è incompleto."}},
+        {10057, {"Der Server ist nicht erreichbar.", "Le serveur n'est pas joignable.", "Il server non è raggiungibile."}},
     };
     return table;
 }

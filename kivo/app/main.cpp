@@ -14,11 +14,39 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+
+int g_terminate[2] = {-1, -1};
+
+// The updater asks the program to close (SIGTERM) before it replaces its files: the window then
+// closes as when the user closes it, and asks to save an unsaved project first.
+void CloseOnTerminate(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_terminate) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+        const char c = 1;
+        [[maybe_unused]] const ssize_t n = ::write(g_terminate[0], &c, 1);
+    };
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    auto* notifier = new QSocketNotifier(g_terminate[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_terminate[1], &c, 1);
+        window.close();
+    });
+}
 
 void ShowFailure(const std::function<void()>& work)
 {
@@ -83,6 +111,7 @@ int main(int argc, char** argv)
             SetMessageDisplay(report.get());
         }
         TFrmMain window;
+        CloseOnTerminate(window);
         // A failure other than the database's ends start-up where it happens; the window opens
         // with what was done.
         ShowFailure([&] { window.FormCreate(); });

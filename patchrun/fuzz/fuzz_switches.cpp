@@ -4,13 +4,18 @@
 //
 // The input holds up to three sections separated by a form feed: the arguments (split at NUL or
 // newline), the parameter file's bytes and the state file's bytes; a missing section takes the whole
-// input. In an argument "$P" stands for the parameter file's path and "$W" for a folder holding the
-// update library and a new copy of it.
+// input. In every section "$P" stands for the parameter file's path, "$W" for the installation's
+// folder (the updater's, holding the update library and a new copy of it), "$D" for the update
+// library's download folder and "$O" for a folder outside the installation; "$W/out" is a link to
+// that folder.
 //
 // What the engine asks for has to follow from the command line: a process ended was named by
-// "/shutdownpid:" or is one of the maker's programs, a file removed or replaced was named by "/file:"
-// or lies in the "/webliftpath:" folder, a program started was named by "/restart:" or the state
-// file, and no program is restarted when the computer is.
+// "/shutdownpid:" or is one of the maker's programs, a program started was named by "/restart:" or
+// the state file, and no program is restarted when the computer is. Nothing is written outside the
+// installation, whatever entry asked for it: a file copied, kept or removed through the engine's
+// actions lies in a folder of the installation or among the downloads (the parameter file may go
+// too), and the files of the outside folder are all still there, unchanged, with nothing beside
+// them.
 
 #include "patchrun/ClsExeUpdater.h"
 #include "patchrun/Clsdata2file.h"
@@ -20,14 +25,18 @@
 #include "shared/ClsLogFile.h"
 #include "shared/StrUtils.h"
 #include "shared/process/Clsprocesswork.h"
+#include "weblift/ClsUpdateStatus.h"
+#include "weblift/ClsVEXOProgUpdate.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -44,7 +53,7 @@ public:
 struct cRecord {
     std::vector<uint32_t> ended;
     QStringList removed;
-    QStringList replaced;
+    QStringList written;
     QStringList started;
     bool rebooted = false;
 };
@@ -68,14 +77,14 @@ public:
         m_record.rebooted = true;
         return true;
     }
-    bool KeepCopy(const QString& file, const QString& copy) override
+    bool KeepCopy(const QString&, const QString& copy) override
     {
-        m_record.replaced << file << copy;
+        m_record.written << copy;
         return true;
     }
-    bool CopyAtomically(const QString& source, const QString& target) override
+    bool CopyAtomically(const QString&, const QString& target) override
     {
-        m_record.replaced << source << target;
+        m_record.written << target;
         return true;
     }
     bool RemoveFile(const QString& path) override
@@ -96,11 +105,39 @@ void Write(const QString& path, const QByteArray& bytes)
         std::abort();
 }
 
+// Lexically inside the folder, and not through a link that leads out of it.
 bool Within(const QString& path, const QString& folder)
 {
     const QString clean = QDir::cleanPath(path);
     const QString root = QDir::cleanPath(folder);
-    return !root.isEmpty() && clean.startsWith(root + (root.endsWith(u'/') ? QString() : QStringLiteral("/")), Qt::CaseInsensitive);
+    if (root.isEmpty() || root == QStringLiteral("/") || !clean.startsWith(root + u'/'))
+        return false;
+    const QString real = QFileInfo(root).canonicalFilePath();
+    QString reached = clean;
+    while (!reached.isEmpty() && !QFileInfo(reached).exists() && !QFileInfo(reached).isSymLink())
+        reached = QFileInfo(reached).path();
+    const QString canonical = QFileInfo(reached).canonicalFilePath();
+    return canonical.isEmpty() || canonical == real || canonical.startsWith(real + u'/');
+}
+
+// Every file below the folder with its content; links are listed by their target.
+std::map<QString, QByteArray> Snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            files[path] = "link:" + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile file(path);
+            files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        } else {
+            files[path] = "folder";
+        }
+    }
+    return files;
 }
 
 } // namespace
@@ -114,6 +151,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Every settings file and log the engine writes stays in the temporary home.
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "KIVO_PROGRAMDATA"})
         ::setenv(name, (g_root + QStringLiteral("/home/") + QString::fromLatin1(name)).toLocal8Bit().constData(), 1);
+    // The downloads too: the download folder lies in the temporary folder.
+    ::setenv("TEMP", (g_root + QStringLiteral("/tmp")).toLocal8Bit().constData(), 1);
     platform::OverrideProgramFile(g_root + QStringLiteral("/bin/Patchrun"));
     std::atexit([] { QDir(g_root).removeRecursively(); });
     // Names with a NUL byte make Qt warn on every file access; the findings are the aborts.
@@ -134,23 +173,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir(g_root + QStringLiteral("/bin")).removeRecursively();
     QDir(g_root + QStringLiteral("/home")).removeRecursively();
     QDir(g_root + QStringLiteral("/in")).removeRecursively();
+    QDir(g_root + QStringLiteral("/tmp")).removeRecursively();
+    QDir(g_root + QStringLiteral("/outside")).removeRecursively();
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "KIVO_PROGRAMDATA"})
         QDir().mkpath(g_root + QStringLiteral("/home/") + QString::fromLatin1(name));
     const QString paramPath = g_root + QStringLiteral("/in/Patchrun.dta");
-    const QString libraryFolder = g_root + QStringLiteral("/weblift");
-    Write(paramPath, paramFile);
-    Write(cData2::GetFileName(), stateFile);
+    const QString libraryFolder = g_root + QStringLiteral("/bin");
+    const QString downloads = QDir::cleanPath(cVEXOProgUpdate::GetDownloadFolderPath());
+    const QString outside = g_root + QStringLiteral("/outside");
+    const auto placed = [&](QByteArray bytes) {
+        return bytes.replace("$P", paramPath.toLocal8Bit())
+            .replace("$W", libraryFolder.toLocal8Bit())
+            .replace("$D", downloads.toLocal8Bit())
+            .replace("$O", outside.toLocal8Bit());
+    };
+    Write(paramPath, placed(paramFile));
+    Write(cData2::GetFileName(), placed(stateFile));
     const QString library = libraryFolder + u'/' + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll"));
     Write(library, "old library");
     Write(platform::ChangeFileExt(library, QStringLiteral(".new")), "new library");
+    Write(downloads + QStringLiteral("/KIVO.tmp"), "a download");
+    Write(outside + QStringLiteral("/KIVO"), "a program of no installation");
+    Write(outside + QStringLiteral("/sub/lib.so"), "a library of no installation");
+    QFile::link(outside, libraryFolder + QStringLiteral("/out"));
+    const std::map<QString, QByteArray> outsideBefore = Snapshot(outside);
 
     QStringList argumentList;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= arguments.size(); ++i) {
         if (i == arguments.size() || arguments[i] == '\0' || arguments[i] == '\n') {
-            QString argument = QString::fromLocal8Bit(arguments.mid(start, i - start));
-            argument.replace(QStringLiteral("$P"), paramPath).replace(QStringLiteral("$W"), libraryFolder);
-            argumentList << argument;
+            argumentList << QString::fromLocal8Bit(placed(arguments.mid(start, i - start)));
             start = i + 1;
         }
     }
@@ -168,7 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the command line allows.
     std::vector<uint32_t> pids;
     QStringList files;
-    QStringList folders;
     QStringList programs;
     bool reboot = false;
     for (const cSwitch& argument : cSwitch::Read(argumentList)) {
@@ -178,9 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case cSwitch::eKind::File:
             files << platform::ToNativePath(argument.value);
-            break;
-        case cSwitch::eKind::WebliftPath:
-            folders << platform::ToNativePath(argument.value);
             break;
         case cSwitch::eKind::Restart:
             programs << platform::ToNativePath(argument.value);
@@ -210,18 +258,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!named && !makers.contains(QFileInfo(GetProcessFileName(id)).fileName(), Qt::CaseInsensitive))
             std::abort();
     }
-    const auto inLibraryFolder = [&](const QString& path) {
-        for (const QString& folder : folders)
+    // The installation: the updater's folder and the folders its settings name.
+    QStringList installation{libraryFolder};
+    for (const auto& [placeholder, root] : cUpdateStatus::ReadPathValues().roots)
+        installation << root;
+    const auto inInstallation = [&](const QString& path) {
+        for (const QString& folder : installation)
             if (Within(path, folder))
                 return true;
         return false;
     };
     for (const QString& path : record.removed)
-        if (!files.contains(path) && !inLibraryFolder(path))
+        if (!files.contains(path) && !inInstallation(path) && !Within(path, downloads))
             std::abort();
-    for (const QString& path : record.replaced)
-        if (!inLibraryFolder(path))
+    for (const QString& path : record.written)
+        if (!inInstallation(path) && !Within(path, downloads))
             std::abort();
+    if (Snapshot(outside) != outsideBefore)
+        std::abort();
     for (const QString& path : record.started)
         if (!programs.contains(path))
             std::abort();

@@ -23,9 +23,11 @@ protected:
     }
     void TearDown() override { platform::OverrideProgramFile(QString()); }
 
+    // With the source's digest as the update library sends it (of no file when it is missing).
     QByteArray Text(const QString& target, const QString& source) const
     {
-        return "4711?\?" + target.toUtf8() + '?' + source.toUtf8() + '?';
+        const QByteArray digest = patchrun::Digest(source);
+        return "4711?\?" + target.toUtf8() + '?' + source.toUtf8() + "??" + (digest.isEmpty() ? QByteArray(64, 'a') : digest);
     }
     QString m_dir;
 };
@@ -135,6 +137,22 @@ TEST_F(FileCommand, AFailedReplacementLeavesTheOldFileInPlace)
         EXPECT_TRUE(command.Failed());
         EXPECT_TRUE(QFileInfo::exists(source));
         EXPECT_TRUE(QFileInfo(folderTarget).isDir());
+    }
+}
+
+TEST_F(FileCommand, ReplacesNothingWithoutTheDigestOfItsSource)
+{
+    const QString target = kivotest::WriteFile(m_dir + "/prog/a.exe", "old");
+    const QString source = kivotest::WriteFile(m_dir + "/dl/a.exe", "new");
+    for (const QByteArray& text : {"4711?\?" + target.toUtf8() + '?' + source.toUtf8() + '?',
+                                   "4711?\?" + target.toUtf8() + '?' + source.toUtf8() + "??" + patchrun::Digest(target),
+                                   "4711?\?" + target.toUtf8() + '?' + source.toUtf8() + "??nodigest"}) {
+        cCommand command(text);
+        command.Execute();
+        EXPECT_TRUE(command.Failed()) << text.constData();
+        EXPECT_EQ(kivotest::ReadFile(target), "old");
+        EXPECT_FALSE(QFileInfo::exists(m_dir + "/prog/a.BAK")) << "nothing is touched";
+        EXPECT_TRUE(QFileInfo::exists(source));
     }
 }
 

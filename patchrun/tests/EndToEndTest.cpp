@@ -3,6 +3,9 @@
 // a local HTTPS server, the updater replaces them and runs the server's setup program, the setup
 // calls the updater back, and the called-back updater starts the updated program again.
 #include "kivo/print/bindings/Clsupdatecheck.h"
+#include "kivo/common/ClsDialogSprache.h"
+#include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
@@ -158,6 +161,43 @@ TEST_F(UpdateEndToEnd, FromTheProgramsCheckToTheRestartedProgram)
         << "the update was recorded";
     EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(Prog() + "Patchrun.dt2"); }, 30000)) << "the called-back run finished the state";
     EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.dta"));
+}
+
+TEST_F(UpdateEndToEnd, AnUpdateLeftInTheWizardIsNotReportedAsNoUpdate)
+{
+    QDir().mkpath(Prog() + "language");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/language/german.ini"), Prog() + "language/german.ini"));
+    ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+    ASSERT_NE(GetTextById(1461), "1461");
+    kivotest::WriteFile(Prog() + "KIVO", "the program");
+    InstallUpdateLibrary();
+    const QByteArray program = "the new program";
+    server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    server.Put("vexoweblift/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
+    server.Put("kivo/240101/KIVO", program);
+    server.Put("kivo/240101/filelist.txt", ("filelist\n" + ServerListLine("KIVO", program, 0x040, "${mypath}\\KIVO")).toUtf8());
+    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    // The user sees the offered update and cancels it.
+    QStringList pages;
+    QTimer user;
+    user.setInterval(50);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* cancel = modal ? modal->findChild<QPushButton*>("ButCancel") : nullptr;
+        auto* next = modal ? modal->findChild<QPushButton*>("ButContinue") : nullptr;
+        auto* page = modal ? modal->findChild<QLabel*>("LabelResult") : nullptr;
+        if (cancel && next && page && cancel->isEnabled() && next->isEnabled()) {
+            pages << page->text();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    user.start();
+    CheckForUpdate(true, true);
+    user.stop();
+    ASSERT_EQ(pages.size(), 1) << "the update was offered";
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].text, GetTextById(1461));
+    EXPECT_EQ(kivotest::ReadFile(Prog() + "KIVO"), "the program");
 }
 
 } // namespace

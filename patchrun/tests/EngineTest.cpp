@@ -8,6 +8,8 @@
 #include "platform/testing/TestHome.h"
 #include "shared/process/Clsprocesswork.h"
 #include "shared/process/Clsupdatermessages.h"
+#include "weblift/ClsUpdateQueries.h"
+#include "weblift/WebliftBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,13 @@ using patchruntest::WriteParamFile;
 QString T(int id)
 {
     return PatchrunText(id);
+}
+
+// A command text as the update library sends it: "<pid>?<name>?<target>?<source>?" and the digest
+// of the source.
+QByteArray CommandText(const QByteArray& pid, const QString& name, const QString& target, const QString& source)
+{
+    return pid + '?' + name.toUtf8() + '?' + target.toUtf8() + '?' + source.toUtf8() + "??" + patchrun::Digest(source);
 }
 
 // A program of the maker that runs until it is ended: a copy of sleep under the program's name.
@@ -125,7 +134,7 @@ TEST_F(EndingTheCaller, CommandsAndTheProgramSwitchEndOnlyThisInstallationsProgr
     RunningProgram namesake(elsewhere + "/" + m_program);
     RunningProgram stranger(m_root + "/editor");
     const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
-    const QString source = kivotest::WriteFile(m_root + "/dl/a", "new a");
+    const QString source = kivotest::WriteFile(m_root + "/vexoweblift/a", "new a");
     // Commands come over a channel every program of the user can write to: one naming a process
     // id and one naming the program reach no program outside this installation.
     auto engine = Engine({"/autoshutdown", QString::number(stranger.Id()) + "??" + a + "?" + source,
@@ -160,14 +169,91 @@ TEST_F(EndingTheCaller, AnArgumentThatIsNoSwitchAddsNoFolderToTheInstallation)
     EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
 }
 
+TEST_F(EndingTheCaller, IsAskedToCloseBeforeItIsEndedHard)
+{
+    // Programs of the installation: a copy of the shell under the maker's program name, one that
+    // closes when asked (and notes that it was) and one that does not.
+    const QString shell = m_bin + m_program;
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sh"), shell));
+    const QString asked = m_root + "/asked";
+    QProcess polite;
+    polite.start(shell, {"-c", "trap 'echo asked > \"" + asked + "\"; exit 0' TERM; while :; do sleep 0.05; done"});
+    ASSERT_TRUE(polite.waitForStarted());
+    QThread::msleep(200);
+    Engine({"/shutdownpid:" + QString::number(polite.processId())}).reset();
+    ASSERT_TRUE(polite.waitForFinished(5000));
+    EXPECT_EQ(polite.exitStatus(), QProcess::NormalExit) << "it closed itself";
+    EXPECT_EQ(kivotest::ReadFile(asked), "asked\n");
+
+    cUpdaterActions::SetGracePeriod(300);
+    QProcess stubborn;
+    stubborn.start(shell, {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+    ASSERT_TRUE(stubborn.waitForStarted());
+    QThread::msleep(200);
+    Engine({"/shutdownpid:" + QString::number(stubborn.processId())}).reset();
+    EXPECT_TRUE(stubborn.waitForFinished(5000)) << "after the grace period it is ended all the same";
+    EXPECT_EQ(stubborn.exitStatus(), QProcess::CrashExit);
+    cUpdaterActions::SetGracePeriod(60000);
+}
+
+TEST_F(EndingTheCaller, FoldersTheArgumentsNameAreNoPartOfTheInstallation)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    RunningProgram stranger(elsewhere + "/sleep");
+    const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+                                        {ParamLine(0, kivotest::WriteFile(m_root + "/vexoweblift/x", "x"), elsewhere + "/x")});
+    auto engine = Engine({"/shutdownpid:" + QString::number(stranger.Id()), "/webliftpath:" + elsewhere,
+                          "/restart:" + elsewhere + "/none", "/file:" + file});
+    EXPECT_FALSE(stranger.Ended()) << "neither the library's folder, a program to restart nor a target widen the installation";
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+}
+
 using CheckList = EngineTest;
+
+TEST_F(CheckList, TargetsOutsideTheInstallationAreRefusedAndNothingIsWritten)
+{
+    const QString prog = m_root + "/prog/";
+    kivotest::WriteFile(prog + "KIVO", "old program");
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    // A relative target would be taken from wherever the updater was started.
+    const QString started = m_root + "/started/in/here";
+    QDir().mkpath(started);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(started);
+    const struct {
+        const char* what;
+        QString target;
+        QString lands;
+    } cases[] = {
+        {"an absolute path", elsewhere + "/new/x.so", elsewhere + "/new/x.so"},
+        {"a way up out of the installation", prog + "db/../../../" + QFileInfo(elsewhere).fileName() + "/new/y.so",
+         elsewhere + "/new/y.so"},
+        {"a relative path", "db/../../../elsewhere/z.so", m_root + "/started/elsewhere/z.so"},
+    };
+    for (const auto& c : cases) {
+        m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+        const QString dl = m_root + "/vexoweblift/";
+        const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+                                            {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
+                                             ParamLine(0, kivotest::WriteFile(dl + "x.tmp", "evil"), c.target)});
+        auto engine = Engine({"/file:" + file});
+        engine->WaitForCaller();
+        EXPECT_FALSE(QFileInfo::exists(c.lands)) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(c.lands).path())) << c.what << ": no folder is made for it";
+        EXPECT_TRUE(Logged(5, T(10081) + c.target)) << c.what;
+        EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "old program") << c.what;
+        EXPECT_FALSE(engine->Succeeded()) << c.what;
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
 
 TEST_F(CheckList, ReplacesAllFilesAndHandlesTheirKinds)
 {
     const QString prog = m_root + "/prog/";
     kivotest::WriteFile(prog + "KIVO", "old program");
     kivotest::WriteFile(prog + "data.db", "old data");
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const std::vector<QByteArray> lines{
         ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
         ParamLine(0x004, kivotest::WriteFile(dl + "data.tmp", "new data"), prog + "data.db"),
@@ -198,7 +284,7 @@ TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
     const QString prog = m_root + "/prog/";
     kivotest::WriteFile(prog + "KIVO", "old program");
     kivotest::WriteFile(prog + "lib.so", "old lib");
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const QString good = kivotest::WriteFile(dl + "lib.tmp", "new lib");
     const QString bad = kivotest::WriteFile(dl + "KIVO.tmp", "new program");
     const QByteArray line = ParamLine(0, bad, prog + "KIVO");
@@ -223,7 +309,7 @@ TEST_F(CheckList, ATargetBehindALinkedFolderIsRefusedAndNothingIsWrittenOutside)
     kivotest::WriteFile(prog + "KIVO", "old program");
     const QString outside = kivotest::NewFolder("outside");
     ASSERT_TRUE(QFile::link(outside, prog + "plugins"));
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const QString file = WriteParamFile(m_root + "/Patchrun.dta",
                                         {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
                                          ParamLine(0, kivotest::WriteFile(dl + "evil.tmp", "evil"), prog + "plugins/evil.so"),
@@ -241,7 +327,7 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
     const QString prog = m_root + "/prog/";
     kivotest::WriteFile(prog + "a.so", "old a");
     QDir().mkpath(prog + "b.so/blocked"); // a folder where a file should go
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
                                                                     ParamLine(0, kivotest::WriteFile(dl + "b", "new b"), prog + "b.so")});
     auto engine = Engine({"/file:" + file});
@@ -257,7 +343,7 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
 
 TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
 {
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     kivotest::WriteFile(dl + "setup.EXE", "in the way");
     const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
                                                                     ParamLine(0x801, kivotest::WriteFile(dl + "other.EXE", "y"), "/t/a")});
@@ -282,8 +368,8 @@ TEST_F(Commands, WaitForTheirProcessAndTakeCommandsPostedMeanwhile)
     const QString a = kivotest::WriteFile(prog + "a.so", "old a");
     const QString b = kivotest::WriteFile(prog + "b.so", "old b");
     auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
-    const QByteArray first = QByteArray::number(caller->Id()) + "?\?" + a.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/a", "new a").toUtf8();
-    const QByteArray posted = "0?" + m_program.toUtf8() + "?" + b.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/b", "new b").toUtf8();
+    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
+    const QByteArray posted = CommandText("0", m_program, b, kivotest::WriteFile(m_root + "/vexoweblift/b", "new b"));
 
     cUpdaterUi ui = Ui();
     int cycles = 0;
@@ -315,8 +401,8 @@ TEST_F(Commands, ArriveOverTheUpdatersChannelWhileItWaits)
     const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
     const QString b = kivotest::WriteFile(m_root + "/prog/b.so", "old b");
     auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
-    const QByteArray first = QByteArray::number(caller->Id()) + "?\?" + a.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/a", "new a").toUtf8();
-    const QByteArray posted = QByteArray::number(caller->Id()) + "?\?" + b.toUtf8() + '?' + kivotest::WriteFile(m_root + "/dl/b", "new b").toUtf8();
+    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
+    const QByteArray posted = CommandText(QByteArray::number(caller->Id()), "", b, kivotest::WriteFile(m_root + "/vexoweblift/b", "new b"));
     std::vector<process::cUpdaterMessage> messages{{0x7FFFFFFF, posted.size() + 4}};
     for (int offset = 0; offset <= posted.size(); offset += 4) {
         QByteArray four = posted.mid(offset, 4);
@@ -343,11 +429,71 @@ TEST_F(Commands, ArriveOverTheUpdatersChannelWhileItWaits)
     EXPECT_EQ(kivotest::ReadFile(b), "new b");
 }
 
+TEST_F(Commands, ReplaceOnlyAFileOfTheInstallationAndOnlyByTheAnnouncedFile)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    const QString victim = kivotest::WriteFile(elsewhere + "/victim.so", "a file of no installation");
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString dl = m_root + "/vexoweblift/";
+    const QString other = kivotest::WriteFile(dl + "other", "another file");
+    // No process has this id: the commands run at once.
+    const QByteArray gone = "999999";
+    ASSERT_FALSE(QFileInfo::exists("/proc/" + gone));
+    const struct {
+        const char* what;
+        QByteArray text;
+        QString target;
+    } refused[] = {
+        {"a target outside", CommandText(gone, "x", victim, kivotest::WriteFile(dl + "1", "new")), victim},
+        {"no digest", gone + "?x?" + a.toUtf8() + '?' + kivotest::WriteFile(dl + "2", "new a").toUtf8() + '?', a},
+        {"another file's digest", gone + "?x?" + a.toUtf8() + '?' + kivotest::WriteFile(dl + "3", "new a").toUtf8() + "??"
+                                      + patchrun::Digest(other), a},
+    };
+    for (const auto& c : refused) {
+        m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+        auto engine = Engine({QString::fromUtf8(c.text)});
+        engine->WaitForCaller();
+        EXPECT_FALSE(engine->Succeeded()) << c.what;
+        EXPECT_TRUE(Logged(5, T(10081) + c.target) || Logged(5, T(10079) + c.target)) << c.what;
+    }
+    EXPECT_EQ(kivotest::ReadFile(victim), "a file of no installation");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.so"}) << "no backup beside it";
+    EXPECT_EQ(kivotest::ReadFile(a), "old a");
+    EXPECT_FALSE(QFileInfo::exists(m_root + "/prog/a.BAK"));
+
+    const QString source = kivotest::WriteFile(dl + "4", "new a");
+    m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+    auto engine = Engine({QString::fromUtf8(CommandText(gone, "x", a, source))});
+    engine->WaitForCaller();
+    EXPECT_EQ(kivotest::ReadFile(a), "new a");
+    EXPECT_FALSE(QFileInfo::exists(source));
+}
+
+TEST_F(Commands, AProcessTheUpdaterMayNotEndIsNotWaitedFor)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    RunningProgram stranger(elsewhere + "/editor");
+    const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString source = kivotest::WriteFile(m_root + "/vexoweblift/a", "new a");
+    cUpdaterUi ui = Ui();
+    int waited = 0;
+    ui.pause = [&](int ms) {
+        if ((waited += ms) > 60000)
+            throw std::runtime_error("the updater still waits for a process it may not end");
+    };
+    cExeUpdater engine(m_log.get(), {"/autoshutdown", QString::fromUtf8(CommandText(QByteArray::number(stranger.Id()), "", a, source))}, ui);
+    EXPECT_NO_THROW(engine.WaitForCaller());
+    EXPECT_FALSE(stranger.Ended());
+    EXPECT_EQ(kivotest::ReadFile(a), "old a");
+    EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+    EXPECT_FALSE(engine.Succeeded());
+}
+
 TEST_F(Commands, AFailedCommandIsReportedAndAnIncompleteOneNeverRuns)
 {
     const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
     {
-        auto engine = Engine({"0?NoSuchProgramXyz?" + a + "?" + m_root + "/dl/missing"});
+        auto engine = Engine({"0?NoSuchProgramXyz?" + a + "?" + m_root + "/vexoweblift/missing"});
         engine->WaitForCaller();
         EXPECT_EQ(kivotest::ReadFile(a), "old a");
         EXPECT_TRUE(Logged(5, T(10079) + a));
@@ -355,8 +501,8 @@ TEST_F(Commands, AFailedCommandIsReportedAndAnIncompleteOneNeverRuns)
     }
     m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
     m_paused = 0;
-    const QString source = kivotest::WriteFile(m_root + "/dl/a", "new a");
-    auto engine = Engine({"0?NoSuchProgramXyz?" + a + "?" + source, "0?\??" + source});
+    const QString source = kivotest::WriteFile(m_root + "/vexoweblift/a", "new a");
+    auto engine = Engine({QString::fromUtf8(CommandText("0", "NoSuchProgramXyz", a, source)), "0?\??" + source});
     EXPECT_EQ(engine->WaitForCaller(), 1);
     engine.reset();
     EXPECT_EQ(kivotest::ReadFile(a), "old a");
@@ -368,7 +514,7 @@ using ClosingSteps = EngineTest;
 TEST_F(ClosingSteps, SetupsStartWithTheCallBackAndTheCalledBackUpdaterFinishes)
 {
     const QString out = m_root + "/setup-args.txt";
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const QString script = kivotest::WriteFile(dl + "setup.tmp", ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n").toUtf8());
     const QString restarted = m_root + "/restarted.txt";
     const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", ("#!/bin/sh\necho started > '" + restarted + "'\n").toUtf8());
@@ -416,7 +562,7 @@ TEST_F(ClosingSteps, ASetupThatCallsBackAtOnceFindsTheStateSaved)
     // The first setup looks for the state file the moment it runs, as a call-back would; the
     // second is large, so that checking it takes the updater a while after the first has started.
     const QString seen = m_root + "/seen.dt2";
-    const QString dl = m_root + "/download/";
+    const QString dl = m_root + "/vexoweblift/";
     const QString quick = kivotest::WriteFile(
         dl + "quick.tmp", ("#!/bin/sh\n[ -f '" + cData2::GetFileName() + "' ] && cp '" + cData2::GetFileName() + "' '" + seen + "'\n"
                            "touch '" + seen + ".done'\n").toUtf8());
@@ -453,6 +599,20 @@ TEST_F(ClosingSteps, AnOlderInstalledVersionKeepsTheUpdateFromBeingRecorded)
     EXPECT_TRUE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
 }
 
+TEST_F(ClosingSteps, AnUpdateIsRecordedWhereTheCallersLibraryReadsIt)
+{
+    // The shipped installation has no legacy main settings, nor their folder.
+    QDir(QFileInfo(MainSettings()).path()).removeRecursively();
+    RunningProgram caller(m_bin + m_program);
+    Engine({"/shutdownpid:" + QString::number(caller.Id()), "/vexoprog:" + m_program + ":2025"}).reset();
+    EXPECT_TRUE(caller.Ended());
+    EXPECT_FALSE(QFileInfo::exists(MainSettings()));
+    // The update library, loaded into the caller, reads what the updater recorded.
+    platform::OverrideProgramFile(m_bin + m_program);
+    const double yesterday = weblift::ToDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    EXPECT_GT(weblift::LastAutoUpdateDate(m_program, "2025"), yesterday);
+}
+
 TEST_F(ClosingSteps, ARebootThatCannotBeDoneIsReported)
 {
     SetRebootCommand({"/bin/false"});
@@ -475,7 +635,15 @@ TEST_F(ClosingSteps, ARebootThatCannotBeDoneIsReported)
 
 TEST_F(ClosingSteps, TheUpdateLibrarySwapsInItsNewCopy)
 {
-    const QString dir = m_root + "/weblift/";
+    // Only in a folder of the installation: one the switch names elsewhere keeps its library.
+    const QString elsewhere = kivotest::NewFolder("elsewhere") + "/";
+    kivotest::WriteFile(elsewhere + "libVexoWeblift.so", "a library of no installation");
+    kivotest::WriteFile(elsewhere + "libVexoWeblift.new", "new library");
+    Engine({"/webliftpath:" + elsewhere}).reset();
+    EXPECT_EQ(kivotest::ReadFile(elsewhere + "libVexoWeblift.so"), "a library of no installation");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    const QString dir = m_root + "/prog/";
     const QString library = kivotest::WriteFile(dir + "libVexoWeblift.so", "old library");
     {
         auto engine = Engine({"/webliftpath:" + dir});

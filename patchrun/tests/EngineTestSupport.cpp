@@ -46,7 +46,10 @@ void EngineTest::SetUp()
     m_root = kivotest::NewFolder("install");
     m_bin = m_root + "/bin/";
     platform::OverrideProgramFile(m_bin + "Patchrun");
-    kivotest::WriteFile(MainSettings(), "[Webrenew]\n");
+    // The installation's programs lie in prog/ (its program folder), the update library's
+    // downloads in vexoweblift/.
+    kivotest::WriteFile(MainSettings(), ("[Login]\nEXEPfad=" + m_root + "/prog\n[Webrenew]\n").toUtf8());
+    kivotest::SetEnv("TEMP", m_root);
     m_program = QStringLiteral("KivoT%1").arg(QCoreApplication::applicationPid());
     kivotest::WriteFile(m_bin + "Patchrun.ini", ("[Programs]\nProgram1=" + m_program + "\n").toUtf8());
     // No test restarts the computer.

@@ -73,6 +73,39 @@ TEST_F(Replacement, AFailureOrAWrongDigestPutsEveryOldFileBack)
     EXPECT_EQ(kivotest::ReadFile(a), "old a");
 }
 
+TEST_F(Replacement, ANewFileIsReadableByEveryoneAndAReplacedOneKeepsItsMode)
+{
+    const QString prog = m_dir + "/prog/";
+    const QString kept = kivotest::WriteFile(prog + "settings.db", "old");
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    // Downloads are the user's alone.
+    const auto download = [&](const char* name, bool executable) {
+        const QString path = kivotest::WriteFile(m_dir + "/dl/" + name, name);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | (executable ? QFile::ExeOwner : QFile::Permissions()));
+        return path;
+    };
+    patchrun::tReplacement program{download("tool", false), prog + "tool", {}, 0};
+    program.runnable = true;
+    ASSERT_TRUE(cReplaceJournal().Apply({program, {download("data.txt", false), prog + "data.txt", {}, 0},
+                                         {download("settings", false), kept, {}, 0}}));
+    ASSERT_TRUE(patchrun::CopyAtomically(download("helper", true), prog + "helper"));
+    ASSERT_TRUE(patchrun::CopyAtomically(download("notes", false), prog + "notes.txt"));
+    const struct {
+        const char* name;
+        QFile::Permissions mode;
+    } cases[] = {
+        {"tool", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
+        {"helper", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
+        {"data.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+        {"notes.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+        {"settings.db", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
+    };
+    const QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::permissions(prog + c.name) & unixBits, c.mode) << c.name;
+}
+
 TEST_F(Replacement, AJournalLeftBehindIsFinishedOrRolledBack)
 {
     const QString prog = m_dir + "/prog/";
@@ -88,10 +121,12 @@ TEST_F(Replacement, AJournalLeftBehindIsFinishedOrRolledBack)
     kivotest::WriteFile(prog + "a.prold", "old a");
     kivotest::WriteFile(prog + "a.prold.prtmp~", "half of old a");
     kivotest::WriteFile(prog + "a.prnew~", "half of new a");
+    const QString download = kivotest::WriteFile(m_dir + "/dl/x", "new a");
     journal("pending", a, true);
     EXPECT_TRUE(cReplaceJournal().Recover());
     EXPECT_EQ(kivotest::ReadFile(a), "old a");
     EXPECT_TRUE(Leftovers(prog).isEmpty()) << Leftovers(prog).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(download)) << "a rolled-back change leaves no download behind";
     // A new file of an incomplete change goes.
     const QString b = kivotest::WriteFile(prog + "b", "new b");
     journal("pending", b, false);

@@ -58,8 +58,9 @@ protected:
         QFile::setPermissions(program + "/KIVO", QFile::permissions(program + "/KIVO") | QFile::ExeOwner);
         platform::OverrideProgramFile(program + "/KIVO");
         qputenv("TEMP", kivotest::NewFolder("temp").toUtf8());
-        mainSettings = weblifttest::WriteMainSettings("[Login]\nEXEPfad=C:\\KALWIN\\THERMOX\n[Webrenew]\n");
-        updaterFolder = platform::ToNativePath("C:\\KALWIN\\THERMOX");
+        // The maker's program folder is the program's: the updater lies beside the program.
+        mainSettings = weblifttest::WriteMainSettings(("[Login]\nEXEPfad=" + program + "\n[Webrenew]\n").toUtf8());
+        updaterFolder = program;
         QDir().mkpath(updaterFolder);
         QFile::remove(updaterFolder + "/Patchrun");
         QFile::remove(updaterFolder + "/Patchrun.dta");

@@ -39,7 +39,9 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(PATCHRUN_BINARY), m_bin + "Patchrun"));
         QFile::setPermissions(m_bin + "Patchrun", QFile::permissions(m_bin + "Patchrun") | QFile::ExeOwner);
         kivotest::WriteFile(m_bin + "Patchrun.ini", ("[Programs]\nProgram1=" + m_program + "\n").toUtf8());
-        kivotest::WriteFile(platform::ToNativePath("C:\\KALWIN\\TXDAT") + "/TXINIT.INI", "[Webrenew]\n");
+        // The maker's program folder is the installation's; the update library lies in it.
+        kivotest::WriteFile(platform::ToNativePath("C:\\KALWIN\\TXDAT") + "/TXINIT.INI",
+                            ("[Login]\nEXEPfad=" + m_prog + "\n[Webrenew]\n").toUtf8());
         const QByteArray program = kivotest::ReadFile(QStringLiteral(INSTALLED_PROGRAM));
         m_old = {{m_program, program + "old version"}, {"libcalc.so", "old library"}, {"db/catalogue.db", "old catalogue"}};
         m_new = {{m_program, program + "new version, a little longer"}, {"libcalc.so", "new library"},
@@ -50,24 +52,27 @@ protected:
     void Prepare()
     {
         QDir(m_prog).removeRecursively();
-        QDir(m_root + "/download").removeRecursively();
-        QDir(m_root + "/weblift").removeRecursively();
+        QDir(m_root + "/vexoweblift").removeRecursively();
         for (const auto& [name, content] : m_old)
             kivotest::WriteFile(m_prog + name, content);
         QFile::setPermissions(m_prog + m_program, QFile::permissions(m_prog + m_program) | QFile::ExeOwner);
         QByteArray lines;
         for (const auto& [name, content] : m_new)
-            lines += ParamFileLine(kivotest::WriteFile(m_root + "/download/" + QString(name).replace('/', '_') + ".tmp", content), m_prog + name);
+            lines += ParamFileLine(kivotest::WriteFile(Downloads() + QString(name).replace('/', '_') + ".tmp", content), m_prog + name);
         kivotest::WriteFile(m_root + "/Patchrun.dta", lines);
-        kivotest::WriteFile(m_root + "/weblift/libVexoWeblift.so", "old update library");
-        kivotest::WriteFile(m_root + "/weblift/libVexoWeblift.new", "new update library");
+        kivotest::WriteFile(m_prog + "libVexoWeblift.so", "old update library");
+        kivotest::WriteFile(m_prog + "libVexoWeblift.new", "new update library");
     }
+
+    // The update library's download folder (the updater runs with TEMP set to the test's folder).
+    QString Downloads() const { return m_root + "/vexoweblift/"; }
 
     // Starts the caller, then the updater as the update library does; false when it was killed.
     bool RunUpdater(const QStringList& arguments, int killAtStep, const QString& stepLog = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TEMP", m_root);
         env.remove("KIVO_PATCHRUN_KILL_AT_STEP");
         env.remove("KIVO_PATCHRUN_STEP_LOG");
         if (killAtStep > 0)
@@ -93,7 +98,7 @@ protected:
         caller.start(m_prog + m_program, {"wait"});
         EXPECT_TRUE(caller.waitForStarted());
         const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + m_root + "/Patchrun.dta",
-                                          "/vexoprog:" + m_program, "/webliftpath:" + m_root + "/weblift", "/restart:" + m_prog + m_program},
+                                          "/vexoprog:" + m_program, "/webliftpath:" + m_prog, "/restart:" + m_prog + m_program},
                                          killAtStep, stepLog);
         EXPECT_TRUE(caller.waitForFinished(5000)) << "the updater ended its caller";
         return finished;
@@ -167,17 +172,23 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
     EXPECT_TRUE(ProgramStarts());
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_root + "/Patchrun.dta"));
-    EXPECT_EQ(kivotest::ReadFile(m_root + "/weblift/libVexoWeblift.so"), "new update library");
+    EXPECT_EQ(kivotest::ReadFile(m_prog + "libVexoWeblift.so"), "new update library");
     for (int i = 0; i < 250 && !QFileInfo::exists(m_prog + m_program + ".started"); ++i)
         QThread::msleep(20);
     EXPECT_TRUE(QFileInfo::exists(m_prog + m_program + ".started")) << "the program was restarted";
     const QStringList steps = QString::fromUtf8(kivotest::ReadFile(stepLog)).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(steps.size(), 8);
     int commit = -1;
-    for (int i = 0; i < steps.size(); ++i)
+    int journal = -1;
+    for (int i = 0; i < steps.size(); ++i) {
         if (steps[i].endsWith(" commit"))
             commit = i + 1;
+        if (steps[i].endsWith(" journal"))
+            journal = i + 1;
+    }
     ASSERT_GT(commit, 0);
+    ASSERT_GT(journal, 0);
+    EXPECT_TRUE(QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     for (int step = qEnvironmentVariableIntValue("PATCHRUN_FIRST_STEP") + 1; step <= steps.size(); ++step) {
         SCOPED_TRACE("killed after " + steps[step - 1].toStdString());
@@ -188,7 +199,7 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
         for (const auto& [name, version] : killed)
             EXPECT_TRUE(version == "old" || version == "new") << Describe(killed).toStdString() << FolderState().toStdString();
         EXPECT_TRUE(ProgramStarts());
-        const QByteArray library = kivotest::ReadFile(m_root + "/weblift/libVexoWeblift.so");
+        const QByteArray library = kivotest::ReadFile(m_prog + "libVexoWeblift.so");
         EXPECT_TRUE(library == "old update library" || library == "new update library");
 
         // The program's start finishes the change or rolls it back, through the updater and
@@ -200,6 +211,11 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
             EXPECT_EQ(version, expected) << Describe(after).toStdString() << FolderState().toStdString();
         EXPECT_TRUE(ProgramStarts());
         EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
+        // Once the journal is done with them, rolled back or finished, the downloads go: the
+        // parameter file that named them is gone, and a later update fetches anew.
+        if (step >= journal)
+            EXPECT_TRUE(QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+                << QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
     }
 }
 

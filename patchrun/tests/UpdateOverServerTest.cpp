@@ -35,7 +35,7 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
     QFile::setPermissions(bin + "Patchrun", QFile::permissions(bin + "Patchrun") | QFile::ExeOwner);
     kivotest::WriteFile(bin + "Patchrun.ini", ("[Programs]\nProgram1=" + program + "\n").toUtf8());
     const QString mainSettings = platform::ToNativePath("C:\\KALWIN\\TXDAT") + "/TXINIT.INI";
-    kivotest::WriteFile(mainSettings, "[Webrenew]\n");
+    kivotest::WriteFile(mainSettings, ("[Login]\nEXEPfad=" + prog + "\n[Webrenew]\n").toUtf8());
 
     const QByteArray binary = kivotest::ReadFile(QStringLiteral(INSTALLED_PROGRAM));
     kivotest::WriteFile(prog + program, binary + "version 1");
@@ -45,7 +45,9 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
     server.Put("kivo/catalogue.db", "catalogue 2");
 
     // The library's side: download into the download folder and list the files.
-    const QString download = kivotest::NewFolder("vexoweblift") + "/";
+    // The updater runs with TEMP set to the test's folder, where its download folder lies.
+    const QString download = root + "/vexoweblift/";
+    QDir().mkpath(download);
     cFileInfoLst list;
     for (const auto& [file, target] : std::vector<std::pair<QString, QString>>{{program, prog + program}, {"catalogue.db", prog + "db/catalogue.db"}}) {
         auto downloader = NewFileDownload({}, {}, {}, 0, {}, {}, {}, 0, 2);
@@ -64,6 +66,7 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
     QProcess updater;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TEMP", root);
     updater.setProcessEnvironment(env);
     updater.start(bin + "Patchrun", {"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + paramFile,
                                       "/vexoprog:" + program + ":2025", "/restart:" + prog + program});

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -86,4 +91,38 @@ TEST(Version, MarkerIsReadBackFromTheFile)
     const QString fake = kivotest::WriteFile(kivotest::Home() + "/fake.bin",
                                              "xx" + tag + "1.x\001yy" + tag + "2.3.4.5\001");
     EXPECT_EQ(FormatFileVersion(*ReadFileVersion(fake)), "2.3.4.5");
+    EXPECT_FALSE(OwnProgramVersion().has_value()) << "a test is no program of the build";
+}
+
+TEST(Version, IsReadInPiecesAndAFileThatShrinksMeanwhileEndsTheSearch)
+{
+    const QByteArray tag = QByteArray("\001KIVO-FILE-") + "VERSION:";
+    // Markers where a piece of the read ends: across the boundary and right behind it.
+    for (const qint64 at : {qint64(1 << 20) - 10, qint64(1 << 20) - qint64(tag.size()) - 3, qint64(1 << 20), qint64(3 << 20) + 7}) {
+        QByteArray bytes(at, 'z');
+        bytes += tag + "7.8.9.10\001tail";
+        const QString file = kivotest::WriteFile(kivotest::Home() + "/pieces.bin", bytes);
+        const auto v = ReadFileVersion(file);
+        ASSERT_TRUE(v.has_value()) << at;
+        EXPECT_EQ(FormatFileVersion(*v), "7.8.9.10") << at;
+    }
+    // A large file without a marker is cut short while it is searched: the search ends, the
+    // process goes on.
+    const QString big = kivotest::Home() + "/shrinking.bin";
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2) << 30));
+    }
+    std::atomic<bool> searching{false};
+    std::thread cutter([&] {
+        while (!searching)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ::truncate(QFile::encodeName(big).constData(), 4096);
+    });
+    searching = true;
+    EXPECT_FALSE(ReadFileVersion(big).has_value());
+    cutter.join();
+    QFile::remove(big);
 }

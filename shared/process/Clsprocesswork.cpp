@@ -12,6 +12,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -212,6 +213,32 @@ tProcessId FindProcessId(const QString& exeName)
 QString GetProcessFileName(tProcessId id)
 {
     return id == 0 ? QString() : ExePath(id);
+}
+
+bool CloseProcessById(tProcessId id, int graceMs)
+{
+    if (id == 0)
+        return true;
+    const int pidfd = int(::syscall(SYS_pidfd_open, pid_t(id), 0));
+    if (pidfd < 0)
+        return errno == ESRCH || EndProcess(id) != EndResult::Failed;
+    const long long user = ProcessUser(id);
+    if (user < 0 || user != (long long)::getuid()) {
+        ::close(pidfd);
+        return user < 0;
+    }
+    bool gone = ::syscall(SYS_pidfd_send_signal, pidfd, SIGTERM, nullptr, 0) != 0 && errno == ESRCH;
+    // The descriptor becomes readable when the process has ended.
+    for (int waited = 0; !gone && waited < graceMs; waited += 50) {
+        pollfd p{pidfd, POLLIN, 0};
+        gone = ::poll(&p, 1, 50) > 0;
+    }
+    if (!gone) {
+        const int rc = int(::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0));
+        gone = rc == 0 || errno == ESRCH;
+    }
+    ::close(pidfd);
+    return gone;
 }
 
 bool TerminateProcessById(tProcessId id)

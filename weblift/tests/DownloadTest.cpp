@@ -1,4 +1,5 @@
 #include "weblift/ClsFileDownload.h"
+#include "weblift/WebliftLanguage.h"
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -115,11 +116,23 @@ TEST_F(Download, RefusesWhatItCannotTrust)
             EXPECT_TRUE(FilesIn(QFileInfo(target).path()).isEmpty());
         }
     }
-    // Without the test's authority the server's certificate is not trusted either.
+    // Without the test's authority the server's certificate is not trusted either; the reason is
+    // told in the dialog language.
     kivotest::UnsetEnv("KIVO_CA_BUNDLE");
     auto d = Https();
     EXPECT_EQ(d->DownloadToFile(server.Url("dl/file.bin"), target, 0, nullptr), -1);
-    EXPECT_FALSE(d->GetLastErrorText().isEmpty());
+    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10054))) << d->GetLastErrorText().toStdString();
+}
+
+TEST_F(Download, EachFailedTransferSaysWhatItIs)
+{
+    server.Put("dl/whole.bin", QByteArray(20000, 'w'));
+    auto d = Https();
+    EXPECT_EQ(d->DownloadToFile(server.Url("truncate/dl/whole.bin"), target, 0, nullptr), -1);
+    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10056))) << d->GetLastErrorText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(d->DownloadToFile("https://localhost:1/dl/whole.bin", target, 0, nullptr), -1);
+    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10057))) << d->GetLastErrorText().toStdString();
 }
 
 TEST_F(Download, StatusCodesBecomeResultCodes)

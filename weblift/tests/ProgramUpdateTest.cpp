@@ -23,6 +23,7 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -234,14 +236,15 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         QString info;
         bool answer;
         int expected;
+        int reason = 0; // the text that tells the failure on the error page
     } cases[] = {
         {"nothing listed", {}, "allowautoupdate=1\n", true, 1},
         {"automatic update not allowed", {{"main.txt", "x"}}, "allowautoupdate=0\n", true, -11},
         {"the user keeps the program open", {{"main.txt", "x"}}, "allowautoupdate=1\n", false, -201},
-        {"wrong size", {{"main.txt", "abc", cFileInfo::Always, 4}}, "allowautoupdate=1\n", true, -13},
-        {"changed on the way", {{"main.txt", "abc", cFileInfo::Always, -1, QByteArray(64, 'a')}}, "allowautoupdate=1\n", true, -13},
+        {"wrong size", {{"main.txt", "abc", cFileInfo::Always, 4}}, "allowautoupdate=1\n", true, -13, 10044},
+        {"changed on the way", {{"main.txt", "abc", cFileInfo::Always, -1, QByteArray(64, 'a')}}, "allowautoupdate=1\n", true, -13, 10050},
         {"missing on the server", {{"gone.txt", "abc", cFileInfo::Always, -1, {}, false}}, "allowautoupdate=1\n", true, -9},
-        {"a program listed without digest", {{"tool.sh", "#!/bin/sh\n", cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13},
+        {"a program listed without digest", {{"tool.sh", "#!/bin/sh\n", cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13, 10051},
         {"a setup listed without digest", {{"setup.txt", "x", cFileInfo::Setup | cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13},
     };
     for (const Case& c : cases) {
@@ -250,6 +253,8 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         ServeProgram(c.files, c.info);
         answer = c.answer;
         EXPECT_EQ(Run(), c.expected);
+        if (c.reason)
+            EXPECT_TRUE(detail.contains(LoadLibraryText(c.reason))) << detail.toStdString();
         EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
         for (const ServedFile& f : c.files)
             if (f.listedDigest == "-") {
@@ -420,6 +425,8 @@ TEST(UpdaterCommand, TextsAreSentAsAHeaderAndFourByteChunks)
     for (const Case& c : cases)
         EXPECT_EQ(UpdaterCommandMessages(c.text), c.messages) << c.text.toHex().constData();
     EXPECT_EQ(UpdaterCommandText(4711, "", "C:\\a.exe", "C:\\tmp\\TMP1.$$$", ""), "4711??C:\\a.exe?C:\\tmp\\TMP1.$$$?");
+    // The digest of the file to put in place follows as a field of its own.
+    EXPECT_EQ(UpdaterCommandText(4711, "", "/p/a", "/t/a", "", QByteArray(64, 'c')), "4711??/p/a?/t/a??" + QByteArray(64, 'c'));
 }
 
 // Undoes what the receiving updater does: the bytes of the chunks up to the first zero byte.
@@ -564,6 +571,40 @@ TEST_F(UpdateStatusWindow, AHandOverTheUserLeavesLeavesNothingBehind)
     EXPECT_FALSE(QFileInfo::exists(record + "/args"));
 }
 
+TEST_F(UpdateStatusWindow, EscapeStopsAStalledDownloadWithinASecondAndLeavesNothing)
+{
+    // The lists come at once, the file trickles two bytes a second.
+    const QByteArray big(4000, 'x');
+    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    Reread();
+    const QString base = server.Url("trickle/kivo/");
+    GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                       "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+    server.Put("kivo/240101/big.bin", big);
+    TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+    w.open();
+    ASSERT_TRUE(WaitForPage(w, 10014));
+    QElapsedTimer clock;
+    qint64 pressed = -1;
+    QTimer::singleShot(1500, &w, [&] {
+        pressed = clock.elapsed();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    clock.start();
+    // The run goes on inside the click until it returns.
+    QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+    const qint64 stopped = clock.elapsed();
+    ASSERT_GE(pressed, 0) << "the run ended before the user pressed Escape";
+    EXPECT_LT(stopped - pressed, 1000);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.Answer(w.result()), 0);
+    EXPECT_TRUE(server.Requests().contains("/trickle/kivo/240101/big.bin"));
+    const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
+    EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
+    EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+}
+
 TEST_F(UpdateStatusWindow, AnUpdateRunsAgainAfterAnErrorAndIsHandedOver)
 {
     ServeProgram({{"main.txt", "new main", cFileInfo::Always, -1, {}, false}});
@@ -699,6 +740,27 @@ TEST_F(UpdateQueries, VersionFileAndValueQueries)
     EXPECT_EQ(weblift::GetDataUpdate(task, "kivo", "motd", value, sizeof value, 1), -9);
 }
 
+TEST_F(UpdateQueries, AllServerFilesOfAProgramShareOneTimeBudget)
+{
+    const tTransferLimits saved = TransferLimits();
+    TransferLimits().serverFileSeconds = 2;
+    // The info file comes at once; the three lists it names trickle, two bytes a second.
+    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\n").toUtf8());
+    Reread();
+    GetServerInfoFileCache().Insert(server.Url("trickle/kivo/info.txt"),
+                                    "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n"
+                                    "240101_000000=a\n240102_000000=b\n240103_000000=c\n%%filemarkend%%\n");
+    for (const char* folder : {"a", "b", "c"})
+        server.Put(QString("kivo/%1/filelist.txt").arg(folder), "filelist\n" + QByteArray(200, '#') + "\n");
+    QElapsedTimer clock;
+    clock.start();
+    char bytes[30];
+    char seconds[50];
+    EXPECT_NE(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 1);
+    EXPECT_LT(clock.elapsed(), 3500) << "one budget of 2 s, not 2 s for each list";
+    TransferLimits() = saved;
+}
+
 TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
 {
     ServeProgram({{"a.txt", "first", cFileInfo::ByDate}, {"b.txt", "second"}}, "allowautoupdate=1\nprogfilename=KIVO.new\n");
@@ -734,9 +796,23 @@ TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
     EXPECT_EQ(LibraryState().runningDownloads, 0);
     EXPECT_FALSE(QFileInfo::exists(folder + "/a"));
 
+    // The program file is run: without its digest it is not fetched, and a file that is not the
+    // announced one does not stay.
     int32_t resultKind = -1;
-    EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 0, &resultKind), 0);
-    EXPECT_EQ(resultKind, 2);
+    EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 0, &resultKind), -13);
+    EXPECT_EQ(resultKind, 0);
+    EXPECT_TRUE(server.Requests().filter("KIVO.new").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/KIVO"));
+    const QByteArray digest = QCryptographicHash::hash("new program", QCryptographicHash::Sha256).toHex();
+    for (const QByteArray& announced : {QByteArray(64, 'e'), digest}) {
+        Reread();
+        ServeProgram({{"a.txt", "first", cFileInfo::ByDate}}, "allowautoupdate=1\nprogfilename=KIVO.new\nprogfiledigest=" + announced + "\n");
+        server.Put("kivo/KIVO.new", "new program");
+        const int32_t expected = announced == digest ? 0 : -13;
+        EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 0, &resultKind), expected);
+        EXPECT_EQ(resultKind, expected == 0 ? 2 : 0);
+        EXPECT_EQ(QFileInfo::exists(folder + "/KIVO"), expected == 0);
+    }
     EXPECT_EQ(kivotest::ReadFile(folder + "/KIVO"), "new program");
     // A download that fails (its target exists now) hands nothing to the updater.
     EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 4711, &resultKind), -10);

@@ -5,6 +5,7 @@ prints its port on the first line, and offers a few paths that misbehave on purp
   /status/<code>    an empty answer with that status
   /slow/<path>      the file in 1 KiB pieces, 50 ms apart
   /trickle/<path>   the file 2 bytes a second, with its length or (/trickle/nolength/) without
+  /truncate/<path>  the first half of the file under the length of the whole, then the end
 """
 import argparse
 import http.server
@@ -51,6 +52,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     time.sleep(1)
             except (BrokenPipeError, ConnectionResetError):
                 pass
+            return
+        if path.startswith('/truncate/'):
+            with open(os.path.join(self.server.root, path[10:]), 'rb') as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(data)))
+            self.send_header('Connection', 'close')
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
             return
         if path.startswith('/slow/'):
             file = os.path.join(self.server.root, path[6:])

@@ -74,7 +74,8 @@ void HandProxy(const Exports& e, int handle)
     e.setProxyData(handle, host.constData(), ReadInt(ProxyPort), "", user.constData(), password.constData());
 }
 
-void Report(int result, bool showErrors, bool report)
+// What the request answered, before any window of the library was shown.
+void ReportRequest(int result, bool showErrors, bool report)
 {
     const bool errors = report && showErrors;
     if (result > 0 || result == -201)
@@ -87,11 +88,22 @@ void Report(int result, bool showErrors, bool report)
             ShowErrorById(1061);
     } else if (result == -4 || result == -9) {
         if (errors)
-            ShowErrorText(QStringLiteral("Der Server liefert ungültige Daten"));
+            ShowErrorById(1462);
     } else if (result == -11) {
         if (errors)
-            ShowErrorText(QStringLiteral("Programmaktualisierung gesperrt"));
+            ShowErrorById(1463);
     }
+}
+
+// What the library's update window answered. Its pages told the user what happened (an error, the
+// update done); 0 means the window was left without an update (an error page, a cancel, a
+// hand-over not started), which is no "no updates".
+void ReportUpdate(int result, bool showErrors, bool report)
+{
+    if (result == 0 && report)
+        ShowInfoById(1461);
+    else if (result < 0 && report && showErrors)
+        ShowErrorById(1061);
 }
 
 // The update library's settings beside it name the update server; the shipped file holds a
@@ -154,10 +166,11 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
     const QByteArray version = platform::ToAnsi(NumberLocale().toString(double(cKIVOVersion().GetVersionNumber()), 'g', 15));
     char bytes[kBufferSize] = {};
     char seconds[kBufferSize] = {};
-    int result = e.autoUpdateRequest(handle, kProgramKey, version.constData(), bytes, kBufferSize, seconds, kBufferSize);
+    const int result = e.autoUpdateRequest(handle, kProgramKey, version.constData(), bytes, kBufferSize, seconds, kBufferSize);
     if (result > 0)
-        result = e.autoUpdateExecute(handle, uintptr_t(mainWindow), kProgramKey, version.constData(), nullptr);
-    Report(result, showErrors, report);
+        ReportUpdate(e.autoUpdateExecute(handle, uintptr_t(mainWindow), kProgramKey, version.constData(), nullptr), showErrors, report);
+    else
+        ReportRequest(result, showErrors, report);
     e.release(handle);
 }
 

@@ -544,7 +544,6 @@ void TFrmMain::FormCreate()
             OpenProjectFile(user->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QString()));
             LoadProgress = nullptr;
         }
-        CheckForUpdateAtStart(quintptr(winId()));                            // 19
         ActionViewMoreCAD->setVisible(                                       // 20
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
         InstallHelpEvent();                                                  // 21
@@ -628,4 +627,5 @@ void TFrmMain::DeferredStartup()
     cProgIniFileUAC userIni;
     if (userIni.GetIniFile()->ReadInteger(QStringLiteral("user"), QStringLiteral("autoformsizetype"), 0) != 1)
         FitFormToWorkArea(this);
+    CheckForUpdateAtStart(quintptr(winId())); // once the window is shown: a slow server holds up nothing
 }

@@ -113,9 +113,9 @@ TEST_F(UpdateCheck, ACheckThatRanRecordsItsDateAndReportsItsResult)
     } cases[] = {
         {"no update, asked by the user", "allowautoupdate=1\n", true, true, Kind::Information, GetTextById(1060)},
         {"no update, at start-up", "allowautoupdate=1\n", false, false, Kind::Information, ""},
-        {"locked, asked by the user", "allowautoupdate=0\n", true, true, Kind::Error, "Programmaktualisierung gesperrt"},
+        {"locked, asked by the user", "allowautoupdate=0\n", true, true, Kind::Error, GetTextById(1463)},
         {"locked, before a mail", "allowautoupdate=0\n", true, false, Kind::Error, ""},
-        {"invalid server data", "fileversion=0.5\n", true, true, Kind::Error, "Der Server liefert ungültige Daten"},
+        {"invalid server data", "fileversion=0.5\n", true, true, Kind::Error, GetTextById(1462)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
