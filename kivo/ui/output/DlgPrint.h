@@ -154,4 +154,7 @@ private:
     bool m_projectChanged = false;
     // The project's comment when the dialog opened: a cancelled dialog puts it back.
     QString m_commentAtOpen;
+    // What the user chose for "Kommentar drucken": a form that prints no comment clears the box
+    // but not this, so the next dialog starts from the user's own choice.
+    bool m_printCommentChoice = true;
 };

@@ -172,7 +172,8 @@ TEST_F(PrintDialog, OffersWhatFitsTheProjectAndTheUser)
     EXPECT_FALSE(form->MemoComment->isEnabled());
     form->RBForm1->click();
     EXPECT_TRUE(form->ChkBoxPrintComment->isEnabled());
-    EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+    EXPECT_TRUE(form->ChkBoxPrintComment->isChecked()) << "back to the user's choice";
+    EXPECT_TRUE(form->MemoComment->isEnabled());
     EXPECT_TRUE(form->RGOutput3->isEnabled());
 
     // The output file's extension follows the output, case-sensitive, everywhere in the name.
@@ -232,6 +233,35 @@ TEST_F(PrintDialog, KeepsTheChoicesOfAConfirmedDialog)
     EXPECT_TRUE(form->RGOutput4->isChecked());
     EXPECT_EQ(form->EditOutputFile->text(), file);
     EXPECT_FALSE(form->ChkBoxIncPrices->isChecked());
+}
+
+// A form that prints no comment clears "Kommentar drucken" while it is chosen; the user's own
+// choice comes back with the next form that prints one, also in the next dialog after an output.
+TEST_F(PrintDialog, TheCommentChoiceOutlivesAFormThatPrintsNone)
+{
+    for (const bool choice : {true, false}) {
+        const QString file = out + QStringLiteral("/devis.xlsx");
+        QFile::remove(file);
+        WhenShown([file, choice](QDialog* d) {
+            auto* f = static_cast<TFrmPrint*>(d);
+            f->RBForm1->click();
+            if (f->ChkBoxPrintComment->isChecked() != choice)
+                f->ChkBoxPrintComment->click();
+            f->RBForm6->click();
+            f->RGOutput5->click();
+            f->EditOutputFile->setText(file);
+            f->ActionOk->trigger();
+        });
+        TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
+        ASSERT_TRUE(QFileInfo::exists(file)) << ShownTexts().join(u'|').toStdString();
+        OpenForm();
+        EXPECT_TRUE(form->RBForm6->isChecked());
+        EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+        form->RBForm1->click();
+        EXPECT_EQ(form->ChkBoxPrintComment->isChecked(), choice);
+        EXPECT_EQ(form->MemoComment->isEnabled(), choice);
+        form.reset();
+    }
 }
 
 // The form is what a user chooses first: the dialog opens with the keyboard on the chosen form,
