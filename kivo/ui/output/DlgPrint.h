@@ -101,7 +101,8 @@ public:
     enum class TextFor { File, Workbook, Mail };
     QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File);
     void OutputExcel(const QStringList& lines);
-    bool OutputPDF(cPrintList* list, const QByteArray& fileName);
+    // False when no file was written; a picture that could not be read is named in error.
+    bool OutputPDF(cPrintList* list, const QByteArray& fileName, QString* error = nullptr);
     void OutputMail(const QStringList& lines);
     void MailQuote(cPrintList* list);
     QByteArray GetMailSubject() const;

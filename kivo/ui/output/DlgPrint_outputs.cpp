@@ -135,8 +135,11 @@ void TFrmPrint::ActionOkExecute()
             break;
         case 5:
             if (CheckOutputFile()) {
-                if (OutputPDF(list.get(), platform::ToAnsi(OutputFilePath())))
+                QString error;
+                if (OutputPDF(list.get(), platform::ToAnsi(OutputFilePath()), &error))
                     ShowInfoByIdParam(1045, OutputFilePath());
+                else if (!error.isEmpty())
+                    ShowErrorText(error);
                 else
                     ShowErrorById(1035);
             }
@@ -321,7 +324,7 @@ void TFrmPrint::OutputExcel(const QStringList& lines)
     ShowInfoByIdParam(1045, target);
 }
 
-bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName)
+bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName, QString* error)
 {
     cHourglass hourglass;
     const QString target = platform::FromAnsi(fileName);
@@ -334,6 +337,12 @@ bool TFrmPrint::OutputPDF(cPrintList* list, const QByteArray& fileName)
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();
+        QFile::remove(part);
+        return false;
+    } catch (const ePdfImageLost& e) {
+        // The one failure the user can mend himself: the caller names the picture.
+        if (error)
+            *error = e.Message();
         QFile::remove(part);
         return false;
     } catch (const platform::Exception&) {

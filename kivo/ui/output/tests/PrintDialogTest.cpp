@@ -47,8 +47,9 @@ using namespace outputtest;
 // file it was asked to read.
 class LineForm : public cPrintForm {
 public:
-    LineForm(const cPrintFormContext& context, QStringList& definitions, bool empty)
-        : cPrintForm(context.ranges, context.props), m_project(*context.project), m_definitions(definitions), m_empty(empty)
+    LineForm(const cPrintFormContext& context, QStringList& definitions, bool empty, const QString& logo = QString())
+        : cPrintForm(context.ranges, context.props), m_project(*context.project), m_definitions(definitions), m_empty(empty),
+          m_logo(logo)
     {
     }
     std::unique_ptr<cPrintList> CreatePrintList(const QString& fileName) override
@@ -63,6 +64,8 @@ protected:
         if (m_empty)
             return;
         auto* page = new cPrintAttributList(0, 1);
+        if (!m_logo.isEmpty())
+            page->Add(new cPrintAttributImage(0, {100, 100, 500, 180}, m_logo));
         cHKProgEleVisitorCaption captions;
         for (int i = 0; i < m_project.GetCount(); ++i) {
             const int top = 200 + i * 60;
@@ -77,6 +80,7 @@ private:
     cKIVOProject& m_project;
     QStringList& m_definitions;
     bool m_empty;
+    QString m_logo;
 };
 
 std::unique_ptr<cHKProgPrjEleCustom> Article(const QString& text, double price)
@@ -105,7 +109,7 @@ protected:
             PrintDialogServices().forms[key] = [this](const cPrintFormContext& context) {
                 if (failBuild)
                     throw eHKProgError(7, QStringLiteral("form"), QStringLiteral("Formular kaputt"), QStringLiteral("Druck"));
-                return std::make_unique<LineForm>(context, definitions, emptyForm);
+                return std::make_unique<LineForm>(context, definitions, emptyForm, logo);
             };
         }
         PrintDialogServices().updateCheck = [] {};
@@ -142,6 +146,7 @@ protected:
     QStringList definitions;
     bool failBuild = false;
     bool emptyForm = false;
+    QString logo;
     cHKProgOptions options;
     std::unique_ptr<cKIVOProject> project;
     std::unique_ptr<TFrmPrint> form;
@@ -455,6 +460,25 @@ TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
         EXPECT_EQ(QFileInfo::exists(out + name), written) << name.toStdString();
         EXPECT_EQ(form->result(), QDialog::Accepted) << "the dialog closes either way";
     }
+}
+
+// A logo that cannot be read keeps the PDF from being written; the message names the logo.
+TEST_F(PrintDialog, APdfWithAnUnreadableLogoSaysWhichElementFailed)
+{
+    logo = kivotest::WriteFile(out + QStringLiteral("/Logo Müller.png"), QByteArray("\x89PNG\r\n\x1a\n kein Bild"));
+    const QString pdf = out + QStringLiteral("/liste.pdf");
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput6);
+    form->EditOutputFile->setText(pdf);
+    form->ActionOk->trigger();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const QString text = cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfImageLost"), true);
+    ASSERT_TRUE(text.contains(QStringLiteral("@1")));
+    // Loading the picture said why it is unreadable; the output then says which one kept the PDF.
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(logo)) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QString(text).replace(QStringLiteral("@1"), logo));
 }
 
 TEST_F(PrintDialog, WritesTheWorkbookAndKeepsTheOldOneWhenExcelIsMissing)
