@@ -105,6 +105,8 @@ void cOutputPrinter::PrintToVEXOPDF(const QString& fileName, const QString& auth
     const int result = pdf.EndDoc();
     if (result == VEXOPDF_ERR_NO_PAGE)
         throw platform::Exception(Text("PdfNoPages"));
+    if (result == VEXOPDF_ERR_NO_OBJECT && !pdf.LostImage().isEmpty())
+        throw ePdfImageLost(Text("PdfImageLost").replace(QStringLiteral("@1"), pdf.LostImage()));
     if (result != VEXOPDF_OK)
         throw platform::Exception(Text("PdfNotWritten").replace(QStringLiteral("@1"), fileName));
 }

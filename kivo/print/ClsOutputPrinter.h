@@ -2,10 +2,18 @@
 // Sends a finished print list to the printer (through the canvas renderer) or to a PDF file
 // (through the PDF renderer), for a range of pages and a number of copies. Page sizes are 0.1 mm.
 
+#include "platform/Exception.h"
+
 #include <QString>
 
 class cPrintList;
 class QPrinter;
+
+// A PDF file not written because a picture of the document could not be read; the message names it.
+class ePdfImageLost : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
 
 class cOutputPrinter {
 public:

@@ -55,6 +55,11 @@ cPrintVisitorPDF::cPrintVisitorPDF(const QString& fileName, const QString& autho
 
 cPrintVisitorPDF::~cPrintVisitorPDF() = default;
 
+QString cPrintVisitorPDF::LostImage() const
+{
+    return m_pdf->LostImage();
+}
+
 bool cPrintVisitorPDF::IsValid() const
 {
     return m_pdf->IsValid() && m_pdf->HasDocument();

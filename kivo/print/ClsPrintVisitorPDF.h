@@ -22,6 +22,8 @@ public:
     void NewPage();
     // Saves the document; the library's result (0 when the file was written).
     int EndDoc();
+    // The first picture file that could not be placed; empty when none.
+    QString LostImage() const;
 
     bool isSupported(int kind) override;
     void mapValue(int value) override;

@@ -181,6 +181,10 @@ void cVEXOPDFDLL::createGraphic(const VexoPdfGraphic* graphic, int left, int top
 
 void cVEXOPDFDLL::createImage(const QString& path, int left, int top, int right, int bottom)
 {
-    if (Ready("createImage") && m_createImage)
-        Check(m_createImage(m_document, ToLibraryText(path).constData(), left, top, right, bottom));
+    if (!Ready("createImage") || !m_createImage)
+        return;
+    const int result = m_createImage(m_document, ToLibraryText(path).constData(), left, top, right, bottom);
+    if (result != VEXOPDF_OK && m_lostImage.isEmpty())
+        m_lostImage = path;
+    Check(result);
 }

@@ -38,6 +38,8 @@ public:
     int EndDoc();
     // How many drawing calls of the open document the library refused.
     int LostElements() const { return m_lostElements; }
+    // The first picture file the library could not place in the open document; empty when none.
+    const QString& LostImage() const { return m_lostImage; }
     void NewPage();
     void createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor,
                          int fillColor);
@@ -66,6 +68,7 @@ private:
     QByteArray m_author;
     bool m_landscape = false;
     int m_lostElements = 0;
+    QString m_lostImage;
 
     decltype(&_vexopdf_initDLL) m_initDLL = nullptr;
     decltype(&_vexopdf_releaseDLL) m_releaseDLL = nullptr;

@@ -153,7 +153,9 @@ TEST_F(CupsPrint, AnOfferPrintedToThePdfQueueReadsAsTheOffer)
     printer.setOutputFileName(QString());
     ASSERT_TRUE(printer.isValid());
     cOutputPrinter output(1, -1, -1);
-    output.Print(list.get(), QStringLiteral("KIVO - Schulhaus Nord"), offer.GetRanges().getHeight(),
+    // The job's title is the project's name as it stands, umlauts and all.
+    const QString title = QStringLiteral("KIVO - Überbauung Grünau");
+    output.Print(list.get(), title, offer.GetRanges().getHeight(),
                  offer.GetRanges().getWidth());
 
     const QString pdf = root + QStringLiteral("/out/job.pdf");
@@ -168,6 +170,14 @@ TEST_F(CupsPrint, AnOfferPrintedToThePdfQueueReadsAsTheOffer)
     }
     ASSERT_GT(QFileInfo(pdf).size(), 0) << kivotest::ReadFile(root + QStringLiteral("/log/error_log")).constData();
     ASSERT_TRUE(pdftest::ReadersAccept(pdf));
+    const pdftest::ToolResult info = pdftest::Run(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
+    EXPECT_NE(info.out.find("KIVO - Überbauung Grünau\n"), std::string::npos) << info.out;
+    // The server logs each finished job with its name.
+    const QString pageLog = root + QStringLiteral("/log/page_log");
+    const QDeadlineTimer logged(10000);
+    while (!QString::fromUtf8(kivotest::ReadFile(pageLog)).contains(title) && !logged.hasExpired())
+        QThread::msleep(100);
+    EXPECT_TRUE(QString::fromUtf8(kivotest::ReadFile(pageLog)).contains(title)) << kivotest::ReadFile(pageLog).constData();
     const std::string text = pdftest::PdfText(pdf);
     for (const char* expected : {"Schulhaus Nord", "Montage", "Transport", "240.00", "35.50"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

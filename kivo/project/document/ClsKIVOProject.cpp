@@ -324,8 +324,9 @@ QString cKIVOProject::NewQuoteNo()
         ini.WriteInteger(global, QStringLiteral("lastquoteday"), day);
         ini.WriteInteger(global, QStringLiteral("lastquoteid"), number);
     }
-    m_quoteNo = QStringLiteral("KIVO") + today.toString(QStringLiteral("yyyyMMdd")) + u'-' + abbreviation + u'-'
-              + QString::number(number);
+    // A user without an abbreviation leaves no empty piece between two hyphens.
+    m_quoteNo = QStringLiteral("KIVO") + today.toString(QStringLiteral("yyyyMMdd")) + u'-'
+              + (abbreviation.trimmed().isEmpty() ? QString() : abbreviation + u'-') + QString::number(number);
     return m_quoteNo;
 }
 

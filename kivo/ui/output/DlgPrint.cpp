@@ -236,7 +236,8 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
     EditOutputFile->setText(stored.isEmpty() || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
-    ChkBoxPrintComment->setChecked(ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true));
+    m_printCommentChoice = ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true);
+    ChkBoxPrintComment->setChecked(m_printCommentChoice);
     UpdateControls();
     // The form is chosen first: the keyboard starts on the chosen one, the arrows move on.
     for (auto& [button, key] : m_formKeys)
@@ -286,8 +287,8 @@ void TFrmPrint::UpdateControls()
     default:
         break;
     }
-    if (!ChkBoxPrintComment->isEnabled())
-        ChkBoxPrintComment->setChecked(false);
+    // A form without a comment clears the box; the next form with one gets the user's choice back.
+    ChkBoxPrintComment->setChecked(ChkBoxPrintComment->isEnabled() && m_printCommentChoice);
 
     QString name = EditOutputFile->text();
     if (output == 3)
@@ -325,6 +326,8 @@ void TFrmPrint::RGOutputClick()
 void TFrmPrint::ChkBoxPrintCommentClick()
 {
     MemoComment->setEnabled(ChkBoxPrintComment->isChecked());
+    if (ChkBoxPrintComment->isEnabled())
+        m_printCommentChoice = ChkBoxPrintComment->isChecked();
 }
 
 void TFrmPrint::ButGetFileNameClick()
@@ -353,7 +356,7 @@ void TFrmPrint::SaveSettings()
     ini->WriteString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), cRadioButtonGroup(GBOutput).GetChecked());
     ini->WriteString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), EditOutputFile->text());
     ini->WriteBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), ChkBoxIncPrices->isChecked());
-    ini->WriteBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), ChkBoxPrintComment->isChecked());
+    ini->WriteBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), m_printCommentChoice);
 }
 
 int TFrmPrint::GetFormIndex() const

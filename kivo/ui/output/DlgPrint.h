@@ -101,7 +101,8 @@ public:
     enum class TextFor { File, Workbook, Mail };
     QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File);
     void OutputExcel(const QStringList& lines);
-    bool OutputPDF(cPrintList* list, const QString& target);
+    // False when no file was written; a picture that could not be read is named in error.
+    bool OutputPDF(cPrintList* list, const QString& target, QString* error = nullptr);
     void OutputMail(const QStringList& lines);
     void MailQuote(cPrintList* list);
     QByteArray GetMailSubject() const;
@@ -156,4 +157,7 @@ private:
     bool m_offerConfirmed = false;
     // The project's comment when the dialog opened: a cancelled dialog puts it back.
     QString m_commentAtOpen;
+    // What the user chose for "Kommentar drucken": a form that prints no comment clears the box
+    // but not this, so the next dialog starts from the user's own choice.
+    bool m_printCommentChoice = true;
 };

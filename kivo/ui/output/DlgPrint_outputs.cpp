@@ -138,8 +138,11 @@ void TFrmPrint::ActionOkExecute()
             break;
         case 5:
             if (CheckOutputFile()) {
-                if (OutputPDF(list.get(), OutputFilePath()))
+                QString error;
+                if (OutputPDF(list.get(), OutputFilePath(), &error))
                     ShowInfoByIdParam(1045, OutputFilePath());
+                else if (!error.isEmpty())
+                    ShowErrorText(error);
                 else
                     ShowErrorById(1035);
             }
@@ -327,7 +330,7 @@ void TFrmPrint::OutputExcel(const QStringList& lines)
 // The path as the user chose it. The PDF library takes its file name in the Windows code page; a
 // path that page cannot hold ("Łódź.pdf") is written by the library into a folder of its own and
 // copied beside the target, so the file gets the name the user chose.
-bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target)
+bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* error)
 {
     cHourglass hourglass;
     const QString part = PartFile(target);
@@ -347,6 +350,12 @@ bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target)
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();
+        QFile::remove(written);
+        return false;
+    } catch (const ePdfImageLost& e) {
+        // The one failure the user can mend himself: the caller names the picture.
+        if (error)
+            *error = e.Message();
         QFile::remove(written);
         return false;
     } catch (const platform::Exception&) {

@@ -110,7 +110,11 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
         {1, 0, "AB", 1},   // first quote ever
         {0, 4, "AB", 5},   // fifth of today
         {-1, 4, "AB", 1},  // the day changed since the last one
-        {0, 2, "", 3},     // no abbreviation: two hyphens meet
+        {0, 2, "", 3},     // no abbreviation: no empty piece between two hyphens
+    };
+    const auto number = [](const QByteArray& abbreviation, int n) {
+        return abbreviation.isEmpty() ? QStringLiteral("KIVO%1-%2").arg(Today()).arg(n)
+                                      : QStringLiteral("KIVO%1-%2-%3").arg(Today(), QString::fromLatin1(abbreviation)).arg(n);
     };
     for (const Case& c : cases) {
         WriteUserIni("[user]\nabbreviation=" + c.abbreviation + "\n[global]\n"
@@ -118,7 +122,7 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
                                        : "lastquoteday=" + QByteArray::number(TodayNumber() + c.lastDay) + "\n")
                      + "lastquoteid=" + QByteArray::number(c.lastId) + "\n");
         cKIVOProject project;
-        const QString expected = QStringLiteral("KIVO%1-%2-%3").arg(Today(), QString::fromLatin1(c.abbreviation)).arg(c.expected);
+        const QString expected = number(c.abbreviation, c.expected);
         EXPECT_EQ(project.NewQuoteNo(), expected);
         EXPECT_EQ(UserSettings().ReadInteger(QStringLiteral("global"), QStringLiteral("lastquoteday"), 0), TodayNumber());
         EXPECT_EQ(UserSettings().ReadInteger(QStringLiteral("global"), QStringLiteral("lastquoteid"), 0), c.expected);
@@ -127,7 +131,7 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
         EXPECT_EQ(project.NewQuoteNo(), expected);
         EXPECT_EQ(UserSettings().ReadInteger(QStringLiteral("global"), QStringLiteral("lastquoteid"), 0), c.expected);
         cKIVOProject next;
-        EXPECT_EQ(next.NewQuoteNo(), QStringLiteral("KIVO%1-%2-%3").arg(Today(), QString::fromLatin1(c.abbreviation)).arg(c.expected + 1));
+        EXPECT_EQ(next.NewQuoteNo(), number(c.abbreviation, c.expected + 1));
     }
 }
 

@@ -48,8 +48,9 @@ using namespace outputtest;
 // file it was asked to read.
 class LineForm : public cPrintForm {
 public:
-    LineForm(const cPrintFormContext& context, QStringList& definitions, bool empty)
-        : cPrintForm(context.ranges, context.props), m_project(*context.project), m_definitions(definitions), m_empty(empty)
+    LineForm(const cPrintFormContext& context, QStringList& definitions, bool empty, const QString& logo = QString())
+        : cPrintForm(context.ranges, context.props), m_project(*context.project), m_definitions(definitions), m_empty(empty),
+          m_logo(logo)
     {
     }
     std::unique_ptr<cPrintList> CreatePrintList(const QString& fileName) override
@@ -64,6 +65,8 @@ protected:
         if (m_empty)
             return;
         auto* page = new cPrintAttributList(0, 1);
+        if (!m_logo.isEmpty())
+            page->Add(new cPrintAttributImage(0, {100, 100, 500, 180}, m_logo));
         cHKProgEleVisitorCaption captions;
         for (int i = 0; i < m_project.GetCount(); ++i) {
             const int top = 200 + i * 60;
@@ -78,6 +81,7 @@ private:
     cKIVOProject& m_project;
     QStringList& m_definitions;
     bool m_empty;
+    QString m_logo;
 };
 
 std::unique_ptr<cHKProgPrjEleCustom> Article(const QString& text, double price)
@@ -106,7 +110,7 @@ protected:
             PrintDialogServices().forms[key] = [this](const cPrintFormContext& context) {
                 if (failBuild)
                     throw eHKProgError(7, QStringLiteral("form"), QStringLiteral("Formular kaputt"), QStringLiteral("Druck"));
-                return std::make_unique<LineForm>(context, definitions, emptyForm);
+                return std::make_unique<LineForm>(context, definitions, emptyForm, logo);
             };
         }
         PrintDialogServices().updateCheck = [] {};
@@ -143,6 +147,7 @@ protected:
     QStringList definitions;
     bool failBuild = false;
     bool emptyForm = false;
+    QString logo;
     cHKProgOptions options;
     std::unique_ptr<cKIVOProject> project;
     std::unique_ptr<TFrmPrint> form;
@@ -173,7 +178,8 @@ TEST_F(PrintDialog, OffersWhatFitsTheProjectAndTheUser)
     EXPECT_FALSE(form->MemoComment->isEnabled());
     form->RBForm1->click();
     EXPECT_TRUE(form->ChkBoxPrintComment->isEnabled());
-    EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+    EXPECT_TRUE(form->ChkBoxPrintComment->isChecked()) << "back to the user's choice";
+    EXPECT_TRUE(form->MemoComment->isEnabled());
     EXPECT_TRUE(form->RGOutput3->isEnabled());
 
     // The output file's extension follows the output, case-sensitive, everywhere in the name.
@@ -267,6 +273,35 @@ TEST_F(PrintDialog, APdfNamedBeyondTheWindowsCodePageKeepsItsName)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("Łódź.pdf")});
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_EQ(display.shown[0].text, GetTextById(1045).replace(QStringLiteral("@1"), pdf));
+}
+
+// A form that prints no comment clears "Kommentar drucken" while it is chosen; the user's own
+// choice comes back with the next form that prints one, also in the next dialog after an output.
+TEST_F(PrintDialog, TheCommentChoiceOutlivesAFormThatPrintsNone)
+{
+    for (const bool choice : {true, false}) {
+        const QString file = out + QStringLiteral("/devis.xlsx");
+        QFile::remove(file);
+        WhenShown([file, choice](QDialog* d) {
+            auto* f = static_cast<TFrmPrint*>(d);
+            f->RBForm1->click();
+            if (f->ChkBoxPrintComment->isChecked() != choice)
+                f->ChkBoxPrintComment->click();
+            f->RBForm6->click();
+            f->RGOutput5->click();
+            f->EditOutputFile->setText(file);
+            f->ActionOk->trigger();
+        });
+        TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
+        ASSERT_TRUE(QFileInfo::exists(file)) << ShownTexts().join(u'|').toStdString();
+        OpenForm();
+        EXPECT_TRUE(form->RBForm6->isChecked());
+        EXPECT_FALSE(form->ChkBoxPrintComment->isChecked());
+        form->RBForm1->click();
+        EXPECT_EQ(form->ChkBoxPrintComment->isChecked(), choice);
+        EXPECT_EQ(form->MemoComment->isEnabled(), choice);
+        form.reset();
+    }
 }
 
 // The form is what a user chooses first: the dialog opens with the keyboard on the chosen form,
@@ -460,6 +495,25 @@ TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
         EXPECT_EQ(QFileInfo::exists(out + name), written) << name.toStdString();
         EXPECT_EQ(form->result(), QDialog::Accepted) << "the dialog closes either way";
     }
+}
+
+// A logo that cannot be read keeps the PDF from being written; the message names the logo.
+TEST_F(PrintDialog, APdfWithAnUnreadableLogoSaysWhichElementFailed)
+{
+    logo = kivotest::WriteFile(out + QStringLiteral("/Logo Müller.png"), QByteArray("\x89PNG\r\n\x1a\n kein Bild"));
+    const QString pdf = out + QStringLiteral("/liste.pdf");
+    OpenForm();
+    Choose(form->RBForm3, form->RGOutput6);
+    form->EditOutputFile->setText(pdf);
+    form->ActionOk->trigger();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const QString text = cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfImageLost"), true);
+    ASSERT_TRUE(text.contains(QStringLiteral("@1")));
+    // Loading the picture said why it is unreadable; the output then says which one kept the PDF.
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(logo)) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QString(text).replace(QStringLiteral("@1"), logo));
 }
 
 TEST_F(PrintDialog, WritesTheWorkbookAndKeepsTheOldOneWhenExcelIsMissing)
