@@ -231,10 +231,14 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     if (GetOutputIndex() != output)
         RGOutputClick();
     // A file stored by the Windows program names a drive, which would land in a stand-in folder
-    // the user never finds: the project's own name is proposed instead.
+    // the user never finds, and the file of another project's output would be written over by
+    // this one's: the project's own name is proposed instead. Settings from before the project was
+    // stored with the file name none, and keep their file.
     const QString stored = ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), QString());
+    const QString storedFor = ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Project"), QString());
     static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
-    EditOutputFile->setText(stored.isEmpty() || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
+    const bool otherProject = !storedFor.isEmpty() && storedFor != OutputProjectKey();
+    EditOutputFile->setText(stored.isEmpty() || otherProject || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     m_printCommentChoice = ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true);
     ChkBoxPrintComment->setChecked(m_printCommentChoice);
@@ -243,6 +247,14 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     for (auto& [button, key] : m_formKeys)
         if (button->isChecked())
             button->setFocus();
+}
+
+// The project an output file was chosen for: its file, or its caption while it has none. Never
+// empty, so that settings without one are told apart.
+QString TFrmPrint::OutputProjectKey() const
+{
+    return m_currentProject->HasFileName() ? QStringLiteral("file:") + m_currentProject->GetFileName()
+                                           : QStringLiteral("caption:") + m_currentProject->GetCaption().trimmed();
 }
 
 QString TFrmPrint::DefaultOutputFile() const
@@ -355,6 +367,7 @@ void TFrmPrint::SaveSettings()
     ini->WriteString(kSection, GBForm->objectName() + QStringLiteral("Selection"), cRadioButtonGroup(GBForm).GetChecked());
     ini->WriteString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), cRadioButtonGroup(GBOutput).GetChecked());
     ini->WriteString(kSection, EditOutputFile->objectName() + QStringLiteral("Data"), EditOutputFile->text());
+    ini->WriteString(kSection, EditOutputFile->objectName() + QStringLiteral("Project"), OutputProjectKey());
     ini->WriteBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), ChkBoxIncPrices->isChecked());
     ini->WriteBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), m_printCommentChoice);
 }

@@ -80,6 +80,7 @@ public:
     bool ProjectChanged() const { return m_projectChanged; }
     // The file output's name until the user names one: the project's name in the projects folder.
     QString DefaultOutputFile() const;
+    QString OutputProjectKey() const;
     cPrintForm* GetPrintForm() const { return m_printForm.get(); }
 
     void RGFormClick();

@@ -251,6 +251,34 @@ TEST_F(PrintDialog, AStoredWindowsPathIsNoProposal)
     EXPECT_EQ(form->EditOutputFile->text(), QDir(folder).filePath(QStringLiteral("Schulhaus Müller.pdf")));
 }
 
+// The file the last output went to is proposed again for the same project only: another project
+// is offered its own name in the projects folder, and the first one gets its file back.
+TEST_F(PrintDialog, TheLastOutputFileIsProposedForItsOwnProjectOnly)
+{
+    const QString folder = platform::ToNativePath(options.GetProjectPath());
+    const QString last = out + QStringLiteral("/Angebot Hänni, 3. Stock.pdf");
+    WhenShown([last](QDialog* d) {
+        auto* f = static_cast<TFrmPrint*>(d);
+        f->RBForm3->click();
+        f->RGOutput6->click();
+        f->EditOutputFile->setText(last);
+        QTest::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    });
+    TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
+    ASSERT_TRUE(QFileInfo::exists(last)) << ShownTexts().join(u'|').toStdString();
+
+    auto first = std::move(project);
+    project = std::make_unique<cKIVOProject>();
+    project->SetCaption(QStringLiteral("Überbauung Grünau"));
+    OpenForm();
+    EXPECT_EQ(form->EditOutputFile->text(), QDir(folder).filePath(QStringLiteral("Überbauung Grünau.pdf")));
+    form.reset();
+
+    project = std::move(first);
+    OpenForm();
+    EXPECT_EQ(form->EditOutputFile->text(), last);
+}
+
 // A name beyond the Windows code page is written as the user typed it, and the message names it.
 TEST_F(PrintDialog, APdfNamedBeyondTheWindowsCodePageKeepsItsName)
 {
