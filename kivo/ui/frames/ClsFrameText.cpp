@@ -51,7 +51,11 @@ int FontColor(const QWidget* widget)
 
 bool ReadFloat(const QString& text, double& value)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // The program writes a point and no grouping; a user used to a decimal comma types one, and
+    // since no number of ours groups its thousands, a lone comma can only be the decimal one.
+    if (t.count(u',') == 1 && !t.contains(u'.'))
+        t.replace(u',', u'.');
     bool ok = false;
     double v = NumberLocale().toDouble(t, &ok);
     if (!ok)

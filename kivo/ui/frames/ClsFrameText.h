@@ -14,7 +14,7 @@ void SetFontColor(QWidget* widget, int bgr);
 // The colour of a label's or an edit's text, as a window-library colour.
 int FontColor(const QWidget* widget);
 
-// A decimal number in the user's notation (or with a point); false for anything else.
+// A decimal number with a point, or with a lone decimal comma; false for anything else.
 bool ReadFloat(const QString& text, double& value);
 // The number of a target edit; -1 for "-" and for any text that is no number.
 double TargetValue(const QLineEdit* edit);
