@@ -192,6 +192,8 @@ TFrmHKDetails::TFrmHKDetails(QWidget* owner) : TUrForm(owner)
     ActionCAD = recorddialogs::NewAction(this, QStringLiteral("ActionCAD"), QStringLiteral("CAD..."));
     ActionCAD->setToolTip(QStringLiteral("CAD-Daten für diesen Heizkörper"));
     auto* panel2 = new vcl::Panel(this, QStringLiteral("Panel2"));
+    // The form's bottom band: the look binds Enter and Escape to the OK and Cancel standing on it.
+    panel2->SetAlign(vcl::Align::Bottom);
     auto* bottom = new QHBoxLayout(panel2);
     bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButStandard"), ActionStandard));
     bottom->addWidget(recorddialogs::NewButton(panel2, QStringLiteral("ButAsStandard"), ActionAsStandard));

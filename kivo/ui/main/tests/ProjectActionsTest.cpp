@@ -1082,6 +1082,35 @@ TEST_F(ProjectActions, F1InTheMountingAndAccessoryDialogsShowsTheirPageAndEscape
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
+TEST_F(ProjectActions, EscapeInAFieldOfTheRadiatorDialogClosesItAndAddsNothing)
+{
+    WriteUserIni("[user]\nnoupdatecheck=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    TFrmMain& w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ChooseModelAndLength(w, QStringLiteral("1200"));
+    bool closed = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+            QComboBox* room = form.FrameRecDetails->CBRaum;
+            form.activateWindow();
+            room->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* field = room->lineEdit() ? static_cast<QWidget*>(room->lineEdit()) : room;
+            QTest::keyClick(field, Qt::Key_Escape);
+            closed = !form.isVisible();
+            if (!closed)
+                form.ActionCancel->trigger();
+        });
+        QTest::mouseClick(w.ButAddHK, Qt::LeftButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.Project.GetCount(), 0);
+}
+
 TEST_F(ProjectActions, APageTheDesktopCannotOpenIsSaid)
 {
     // The desktop's opener is a script of the test's: it notes its argument and answers as told.
