@@ -1018,6 +1018,16 @@ TEST_F(ProjectActions, F1ShowsThePageOfWhereTheUserWorksAndTheMenuTheContents)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
+// The room field of a record dialog, with the focus as the user's Tab gives it.
+static QWidget* FocusRoomField(QWidget& form, TFrameRecordDetails& details)
+{
+    QComboBox* room = details.CBRaum;
+    form.activateWindow();
+    room->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return room->lineEdit() ? static_cast<QWidget*>(room->lineEdit()) : room;
+}
+
 TEST_F(ProjectActions, F1InTheMountingAndAccessoryDialogsShowsTheirPageAndEscapeInTheRoomFieldCloses)
 {
     UrlRecorder desktop;
@@ -1061,11 +1071,7 @@ TEST_F(ProjectActions, F1InTheMountingAndAccessoryDialogsShowsTheirPageAndEscape
     {
         dlgtest::ModalScript script;
         script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
-            QComboBox* room = form.FrameRecDetails->CBRaum;
-            form.activateWindow();
-            room->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            QWidget* field = room->lineEdit() ? static_cast<QWidget*>(room->lineEdit()) : room;
+            QWidget* field = FocusRoomField(form, *form.FrameRecDetails);
             desktop.urls.clear();
             QTest::keyClick(field, Qt::Key_F1);
             fromAccessory = desktop.urls;
@@ -1094,11 +1100,7 @@ TEST_F(ProjectActions, EscapeInAFieldOfTheRadiatorDialogClosesItAndAddsNothing)
     {
         dlgtest::ModalScript script;
         script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
-            QComboBox* room = form.FrameRecDetails->CBRaum;
-            form.activateWindow();
-            room->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            QWidget* field = room->lineEdit() ? static_cast<QWidget*>(room->lineEdit()) : room;
+            QWidget* field = FocusRoomField(form, *form.FrameRecDetails);
             QTest::keyClick(field, Qt::Key_Escape);
             closed = !form.isVisible();
             if (!closed)
