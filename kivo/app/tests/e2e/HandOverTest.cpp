@@ -6,6 +6,7 @@
 // generously for a machine with every core busy.
 #include "patchrun/tests/ServerLists.h"
 #include "platform/IniFile.h"
+#include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "weblift/WebliftLanguage.h"
 #include "weblift/tests/WebliftTestServer.h"
@@ -329,12 +330,18 @@ protected:
     {
         const QString question = LanguageText(QStringLiteral("strings"), QStringLiteral("1004"));
         const QString title = LanguageText(QStringLiteral("global"), QStringLiteral("MessageTitleConfirm"));
-        return WaitUntil([&] {
+        bool asked = false;
+        // A program that ended asks nothing more.
+        WaitUntil([&] {
+            if (::kill(pid_t(pid), 0) != 0)
+                return true;
             *s = desktop->Read(pid);
             const Screen::Window* d = s->Dialog();
-            return d && d->title == title && d->labels.contains(question) && d->Find(QtButton("&Yes")) && d->Find(QtButton("&No"))
+            asked = d && d->title == title && d->labels.contains(question) && d->Find(QtButton("&Yes")) && d->Find(QtButton("&No"))
                 && d->Find(QtButton("Cancel"));
+            return asked;
         });
+        return asked;
     }
 
     std::unique_ptr<Desktop> desktop;
@@ -394,7 +401,7 @@ TEST_F(TerminatedProgram, AsksToSaveAChangedProjectAndDoesWhatTheUserAnswers)
         if (c.saved) {
             ASSERT_TRUE(QFileInfo::exists(file));
             // Read by an independent reader: the position's room as typed in the window.
-            EXPECT_EQ(QString::fromUtf8(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(//RoomNo)"), file})),
+            EXPECT_EQ(QString::fromUtf8(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(//RoomNo)"), file})).trimmed(),
                       room);
         }
         EXPECT_EQ(QDir(m_objects).entryList(QDir::Files).size(), 1) << "nothing written but the project saved";
@@ -478,11 +485,12 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     QProcess& program = StartProgram();
     const qint64 pid = program.processId();
     QStringList pages;
+    Screen shown;
     const bool handedOver = WaitUntil([&] {
         if (program.state() == QProcess::NotRunning)
             return true;
-        const Screen s = desktop->Read(pid);
-        const Screen::Window* d = s.Dialog();
+        shown = desktop->Read(pid);
+        const Screen::Window* d = shown.Dialog();
         if (!d)
             return false;
         const Screen::Window::Button* b = d->Find(next);
@@ -498,7 +506,8 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
         }
         return false;
     }, 3 * kPatience);
-    ASSERT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString();
+    ASSERT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString() << "\nshown:\n"
+                            << shown.Describe().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program closed itself when asked";
 
     // The updater puts the file in place, records the update where the program's update library
@@ -536,10 +545,12 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     askForUpdates(again.processId());
     Screen s;
     const QString none = LanguageText(QStringLiteral("strings"), QStringLiteral("1060"));
-    EXPECT_TRUE(WaitUntil([&] {
+    // The check answers with a window either way: this box, or the update's wizard.
+    ASSERT_TRUE(WaitUntil([&] {
         s = desktop->Read(again.processId());
-        return s.Dialog() && s.Dialog()->labels.contains(none);
+        return s.Dialog() && !s.Dialog()->buttons.empty();
     })) << s.Describe().toStdString();
+    EXPECT_TRUE(s.Dialog()->labels.contains(none)) << "offered again\n" << s.Describe().toStdString();
     EXPECT_TRUE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/info.txt"))) << "the check asked the server";
     EXPECT_FALSE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/240101/news.txt"))) << "nothing was fetched again";
     if (s.Dialog() && s.Dialog()->Find(QtButton("OK")))
