@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -87,6 +88,7 @@ struct Screen {
     struct Window {
         QString role, title;
         QStringList labels;
+        QStringList texts; // what its edits hold
         struct Button {
             QString name;
             int x = 0, y = 0;
@@ -174,11 +176,13 @@ public:
         for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
             const QStringList f = line.split('\t');
             if (f[0] == QLatin1String("window") && f.size() >= 3)
-                screen.windows.push_back({f[1], f[2], {}, {}});
+                screen.windows.push_back({f[1], f[2], {}, {}, {}});
             else if (screen.windows.empty())
                 continue;
             else if (f[0] == QLatin1String("label") && f.size() >= 2)
                 screen.windows.back().labels << f[1];
+            else if (f[0] == QLatin1String("text") && f.size() >= 2)
+                screen.windows.back().texts << f[1];
             else if (f[0] == QLatin1String("button") && f.size() >= 4)
                 screen.windows.back().buttons.push_back(
                     {f[1], f[2].section(' ', 0, 0).toInt(), f[2].section(' ', 1, 1).toInt(), f[3] == QLatin1String("1")});
@@ -318,8 +322,19 @@ protected:
         desktop->Keys(pid, {QStringLiteral("ctrl+z")});
         Screen s;
         ASSERT_TRUE(DialogWith(pid, QStringLiteral("Ok"), &s)) << "ctrl+z opened no accessory dialog\n" << s.Describe().toStdString();
-        // The room's field has the focus when the dialog opens.
-        desktop->Type(room);
+        // The room's field has the focus when the dialog opens. A character that is not on the
+        // keyboard (an umlaut) is typed through a key the X server maps for it on the way, which a
+        // busy program may read too late: typed again until the field holds it.
+        bool typed = false;
+        for (int attempt = 0; attempt < 5 && !typed; ++attempt) {
+            desktop->Keys(pid, {QStringLiteral("ctrl+a")});
+            desktop->Type(room);
+            typed = WaitUntil([&] {
+                s = desktop->Read(pid);
+                return s.Dialog() && s.Dialog()->texts.contains(room);
+            }, 10000);
+        }
+        ASSERT_TRUE(typed) << s.Describe().toStdString();
         desktop->Click(*s.Dialog()->Find(QStringLiteral("Ok")));
         ASSERT_TRUE(MainWindowAlone(pid, &s)) << "the accessory dialog stayed open\n" << s.Describe().toStdString();
     }
@@ -486,29 +501,34 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     const qint64 pid = program.processId();
     QStringList pages;
     Screen shown;
+    bool overMainWindow = true;
     const bool handedOver = WaitUntil([&] {
         if (program.state() == QProcess::NotRunning)
             return true;
         shown = desktop->Read(pid);
-        const Screen::Window* d = shown.Dialog();
-        if (!d)
-            return false;
-        const Screen::Window::Button* b = d->Find(next);
-        if (!b)
-            b = d->Find(finish);
-        if (!b)
-            b = d->Find(QtButton("&Yes"));
-        if (!b)
-            b = d->Find(QtButton("OK"));
-        if (b && b->enabled) {
-            pages << d->title + ": " + d->labels.join(' ');
+        for (const Screen::Window& d : shown.windows) {
+            const Screen::Window::Button* b = nullptr;
+            for (const QString& name : {next, finish, QtButton("&Yes"), QtButton("OK")})
+                if (!b)
+                    b = d.Find(name);
+            if (!b || !b->enabled)
+                continue;
+            // The offer comes over the main window, shown whole: nothing of the start-up is left.
+            if (pages.isEmpty())
+                overMainWindow = shown.windows.size() == 2
+                    && std::any_of(shown.windows.begin(), shown.windows.end(), [](const Screen::Window& w) {
+                           return w.role == QLatin1String("frame") && w.title.startsWith(QLatin1String("KIVO"));
+                       });
+            pages << d.title + ": " + d.labels.join(' ');
             desktop->Click(*b);
+            break;
         }
         return false;
     }, 3 * kPatience);
     ASSERT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString() << "\nshown:\n"
                             << shown.Describe().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program closed itself when asked";
+    EXPECT_TRUE(overMainWindow) << "the update was offered before the main window was shown\n" << pages.join('\n').toStdString();
 
     // The updater puts the file in place, records the update where the program's update library
     // reads it (the per-user settings: the installation has no legacy settings) and starts the

@@ -9,6 +9,7 @@ window (its lists and grids are not walked), the texts and buttons it shows:
 
   window<TAB><role><TAB><title>
   label<TAB><text>
+  text<TAB><what an edit holds>
   button<TAB><name><TAB><x> <y><TAB><enabled 1|0>
 
 x and y are the middle of the button on the screen. Exit 1 when the process shows nothing (yet).
@@ -28,6 +29,12 @@ def walk(node, out, depth=0):
         return
     if role == pyatspi.ROLE_LABEL and name:
         out.append("label\t" + name.replace("\n", " "))
+    elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+        try:
+            text = node.queryText()
+            out.append("text\t" + text.getText(0, text.characterCount).replace("\n", " "))
+        except Exception:
+            pass
     elif role == pyatspi.ROLE_PUSH_BUTTON and name:
         try:
             x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
