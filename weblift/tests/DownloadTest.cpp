@@ -121,18 +121,34 @@ TEST_F(Download, RefusesWhatItCannotTrust)
     kivotest::UnsetEnv("KIVO_CA_BUNDLE");
     auto d = Https();
     EXPECT_EQ(d->DownloadToFile(server.Url("dl/file.bin"), target, 0, nullptr), -1);
-    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10054))) << d->GetLastErrorText().toStdString();
+    const QString untrusted = LoadLibraryText(10054);
+    ASSERT_FALSE(untrusted.isEmpty());
+    EXPECT_TRUE(d->GetLastErrorText().startsWith(untrusted)) << d->GetLastErrorText().toStdString();
 }
 
 TEST_F(Download, EachFailedTransferSaysWhatItIs)
 {
     server.Put("dl/whole.bin", QByteArray(20000, 'w'));
-    auto d = Https();
-    EXPECT_EQ(d->DownloadToFile(server.Url("truncate/dl/whole.bin"), target, 0, nullptr), -1);
-    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10056))) << d->GetLastErrorText().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_EQ(d->DownloadToFile("https://localhost:1/dl/whole.bin", target, 0, nullptr), -1);
-    EXPECT_TRUE(d->GetLastErrorText().startsWith(LoadLibraryText(10057))) << d->GetLastErrorText().toStdString();
+    const struct {
+        const char* what;
+        QString url;
+        int text;
+    } cases[] = {
+        {"cut short", server.Url("truncate/dl/whole.bin"), 10056},
+        {"no server", "https://localhost:1/dl/whole.bin", 10057},
+    };
+    QStringList said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString expected = LoadLibraryText(c.text);
+        ASSERT_FALSE(expected.isEmpty());
+        auto d = Https();
+        EXPECT_EQ(d->DownloadToFile(c.url, target, 0, nullptr), -1);
+        EXPECT_TRUE(d->GetLastErrorText().startsWith(expected)) << d->GetLastErrorText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << "nothing half written stays";
+        said << d->GetLastErrorText().section(QStringLiteral(" ("), 0, 0);
+    }
+    EXPECT_NE(said[0], said[1]) << "two failures, two texts";
 }
 
 TEST_F(Download, StatusCodesBecomeResultCodes)

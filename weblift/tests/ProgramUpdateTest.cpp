@@ -743,21 +743,25 @@ TEST_F(UpdateQueries, VersionFileAndValueQueries)
 TEST_F(UpdateQueries, AllServerFilesOfAProgramShareOneTimeBudget)
 {
     const tTransferLimits saved = TransferLimits();
-    TransferLimits().serverFileSeconds = 2;
-    // The info file comes at once; the three lists it names trickle, two bytes a second.
-    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\n").toUtf8());
+    TransferLimits().serverFileSeconds = 3;
+    // The info file comes at once; the three lists it names come slowly (20 KiB a second), each
+    // within the bound of one file (2 s of 3), all three not (6 s).
+    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("slow/kivo/") + "\n").toUtf8());
     Reread();
-    GetServerInfoFileCache().Insert(server.Url("trickle/kivo/info.txt"),
+    GetServerInfoFileCache().Insert(server.Url("slow/kivo/info.txt"),
                                     "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n"
                                     "240101_000000=a\n240102_000000=b\n240103_000000=c\n%%filemarkend%%\n");
+    QByteArray filler;
+    while (filler.size() < 40 * 1024)
+        filler += "=" + QByteArray(99, '#') + "\n";
     for (const char* folder : {"a", "b", "c"})
-        server.Put(QString("kivo/%1/filelist.txt").arg(folder), "filelist\n" + QByteArray(200, '#') + "\n");
+        server.Put(QString("kivo/%1/filelist.txt").arg(folder), "filelist\n" + filler);
     QElapsedTimer clock;
     clock.start();
     char bytes[30];
     char seconds[50];
     EXPECT_NE(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 1);
-    EXPECT_LT(clock.elapsed(), 3500) << "one budget of 2 s, not 2 s for each list";
+    EXPECT_LT(clock.elapsed(), 5500) << "one budget of 3 s, not 3 s for each list";
     TransferLimits() = saved;
 }
 
