@@ -123,7 +123,20 @@ cPrintAttributDateTime::cPrintAttributDateTime(int id, const sPrintRect& rect, s
 
 QString cPrintAttributDateTime::getText() const
 {
-    return FormatDelphiDateTime(m_format, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    return m_format.isEmpty() ? DocumentDateTimeText(now) : FormatDelphiDateTime(m_format, now);
+}
+
+QString DocumentDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat);
+}
+
+QString DocumentDateTimeText(const QDateTime& moment)
+{
+    return DocumentDateText(moment.date()) + QStringLiteral("  ") + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString FormatDelphiDateTime(const QString& format, const QDateTime& moment)

@@ -198,7 +198,8 @@ private:
     cPrintList* m_printList;
 };
 
-// The date and time of each rendering, in a Delphi date-time format ("d. mmmm yy  hh:nn:ss").
+// The date and time of each rendering, in a Delphi date-time format; without one, in the form of
+// every other date of the document (DocumentDateTimeText).
 class cPrintAttributDateTime : public cPrintAttributText {
 public:
     cPrintAttributDateTime(int id, const sPrintRect& rect, std::uint8_t alignment, const cPrintFont* font,
@@ -215,6 +216,13 @@ private:
 // The date-time format patterns of the window library (d, dd, ddd, dddd, m, mm, mmm, mmmm, yy,
 // yyyy, h, hh, n, nn, s, ss, text in quotes), in the user's locale.
 QString FormatDelphiDateTime(const QString& format, const QDateTime& moment);
+
+// A date as every document prints all of its dates: the dialog language's short form, whatever
+// the system's locale, so that one document never mixes two forms; a date that is not set
+// prints as nothing.
+QString DocumentDateText(const QDate& date);
+// A moment in that form, then two blanks and the time with seconds.
+QString DocumentDateTimeText(const QDateTime& moment);
 
 class cPrintAttributLine : public cPrintAttribut {
 public:

@@ -13,7 +13,6 @@ namespace {
 constexpr QChar kNoBreakSpace(0x00A0);
 constexpr QChar kCentSign(0x00A2);
 const QString kDefaultFont = QStringLiteral("Arial,65536,40,0");
-const QString kDefaultDateTimeFormat = QStringLiteral("d. mmmm yy  hh:nn:ss");
 
 // A line that cannot be read; caught in ParsePrintFormLine.
 struct LineError {};
@@ -171,7 +170,8 @@ void cPrintAttributListLoader::ParsePrintFormLine(const QString& value, cPrintAt
         case 10: {
             SelectFont(f[6]);
             const auto bg = Background(f[7]);
-            QString format = f.size() > 8 ? f[8] : kDefaultDateTimeFormat;
+            // Without a format of its own, the element prints its date as the document's others.
+            QString format = f.size() > 8 ? f[8] : QString();
             format.replace(kNoBreakSpace, u' ');
             element = new cPrintAttributDateTime(id, rect, Byte(f[5]), m_font.get(), background(bg), format);
             break;

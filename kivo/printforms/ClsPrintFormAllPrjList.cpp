@@ -158,7 +158,7 @@ cPrintAttributList* cPrintFormAllPrjList::PrintPageFoot(cPrintAttributList* grou
     text(W - R - 100, W - R - 22, QStringLiteral("von"), kCentred);
     group->Add(new cPrintAttributPageCount(0, getPrintList(), {W - R - 20, top, W - R, bottom}, &m_textFont, nullptr));
     text(L + 401, W - R - 400, m_options ? m_options->GetProjectPath() : QString(), kCentred);
-    group->Add(new cPrintAttributDateTime(0, {L, top, L + 400, bottom}, kLeft, &m_textFont, nullptr,
-                                          QStringLiteral("d. mmmm yy  hh:nn:ss")));
+    // The moment of printing in the form of the document's other dates.
+    group->Add(new cPrintAttributDateTime(0, {L, top, L + 400, bottom}, kLeft, &m_textFont, nullptr, QString()));
     return group;
 }

@@ -23,7 +23,6 @@ using printforms::kHeadKind;
 using printforms::kPageKind;
 using printforms::LinesAsCommaText;
 using printforms::MakeFont;
-using printforms::PatternDateText;
 
 namespace {
 
@@ -174,9 +173,9 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
     text(L + 2000, T + 200, L + 2380, T + 249, GetPrintFormText(QStringLiteral("ObjLst_Baubeginn")), kRight);
     text(L + 2000, T + 240, L + 2380, T + 279, GetPrintFormText(QStringLiteral("ObjLst_Bauende")), kRight);
     text(L + 2400, T + 120, W - R, T + 159, p.GetContact(), kLeft);
-    text(L + 2400, T + 160, W - R, T + 199, PatternDateText(p.GetPurchaseOrderDate()), kLeft);
-    text(L + 2400, T + 200, W - R, T + 249, PatternDateText(p.GetStartOfConstruction()), kLeft);
-    text(L + 2400, T + 240, W - R, T + 279, PatternDateText(p.GetEndOfConstruction()), kLeft);
+    text(L + 2400, T + 160, W - R, T + 199, DocumentDateText(p.GetPurchaseOrderDate()), kLeft);
+    text(L + 2400, T + 200, W - R, T + 249, DocumentDateText(p.GetStartOfConstruction()), kLeft);
+    text(L + 2400, T + 240, W - R, T + 279, DocumentDateText(p.GetEndOfConstruction()), kLeft);
 
     const std::vector<int>& c = m_columns;
     for (std::size_t k = 0; k + 1 < c.size(); ++k)
@@ -212,8 +211,8 @@ cPrintAttributList* cPrintFormAngebot::PrintPageFoot(cPrintAttributList* group, 
     AddText(group, {L + 401, top, W - R - 400, bottom}, GetPrintFormText(QStringLiteral("ObjLst_exclMWSt")), kCentred,
             m_textFont);
     AddText(group, {W - R - 1000, top, W - R, bottom}, m_project->GetShortFileName(), kRight, m_textFont);
-    group->Add(new cPrintAttributDateTime(0, {L, top, L + 400, bottom}, kLeft, &m_textFont, nullptr,
-                                          QStringLiteral("d. mmmm yy  hh:nn:ss")));
+    // The moment of printing in the form of the document's other dates.
+    group->Add(new cPrintAttributDateTime(0, {L, top, L + 400, bottom}, kLeft, &m_textFont, nullptr, QString()));
     return group;
 }
 

@@ -30,7 +30,7 @@
 #include <set>
 
 using printforms::DefaultDateText;
-using printforms::PatternDateText;
+using printforms::ValidityDateText;
 using printforms::kBlockKind;
 using printforms::kPageKind;
 using printforms::QuotedItem;
@@ -194,9 +194,9 @@ void cPrintFormCommand::FillPageHeaderAndFooter()
     SetFieldValue(header, 105, withComment ? printforms::StoredCommaText(p.GetComment()) : QString());
     SetFieldValue(header, 106, clientText);
     SetFieldValue(header, 107, p.GetContact());
-    SetFieldValue(header, 108, PatternDateText(p.GetPurchaseOrderDate()));
-    SetFieldValue(header, 109, PatternDateText(p.GetStartOfConstruction()));
-    SetFieldValue(header, 110, PatternDateText(p.GetEndOfConstruction()));
+    SetFieldValue(header, 108, DocumentDateText(p.GetPurchaseOrderDate()));
+    SetFieldValue(header, 109, DocumentDateText(p.GetStartOfConstruction()));
+    SetFieldValue(header, 110, DocumentDateText(p.GetEndOfConstruction()));
 
     SetFieldValue(footer, 102, p.GetShortFileName());
     SetFieldValue(footer, 901, clientText);
@@ -219,7 +219,8 @@ void cPrintFormCommand::FillDataHeader(cPrintAttributList* block)
     SetFieldValue(block, 413, DefaultDateText(p.GetDeliveryDate()));
     SetFieldValue(block, 414, DefaultDateText(QDate::currentDate()));
     cHKDatabase* database = cHKDatabase::GetInstance();
-    SetFieldValue(block, 415, QStringLiteral("KIVO (") + (database ? database->getValidityDate() : QString()) + u')');
+    const QString validity = database ? ValidityDateText(database->getValidityDate()) : QString();
+    SetFieldValue(block, 415, QStringLiteral("KIVO (") + validity + u')');
     SetFieldValue(block, 416, p.GetCaption());
     cHKProgOptions options;
     cHKProgUser* user = options.GetUser();

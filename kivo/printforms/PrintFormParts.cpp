@@ -40,18 +40,17 @@ QString ShortestNumberText(double value)
     return FloatToText(value, std::trunc(value) == value ? 0 : -1);
 }
 
-QString PatternDateText(const QDate& date)
-{
-    if (!date.isValid())
-        return QString();
-    return FormatDelphiDateTime(QStringLiteral("d. m. yy"), QDateTime(date, QTime(0, 0)));
-}
-
 QString DefaultDateText(const QDate& date)
 {
     if (!date.isValid())
         return QLocale().toString(QTime(0, 0), QStringLiteral("HH:mm:ss"));
-    return cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat);
+    return DocumentDateText(date);
+}
+
+QString ValidityDateText(const QString& validity)
+{
+    const QDate date = QDate::fromString(validity, QStringLiteral("dd.MM.yyyy"));
+    return date.isValid() ? DocumentDateText(date) : validity;
 }
 
 QString QuotedItem(const QString& text)

@@ -38,11 +38,12 @@ void AddGroup(cPrintAttributList& page, int kind, Fill fill)
 // The shortest decimal text of the value with the locale's separator, without a fraction for a
 // whole number ("2", "2.5").
 QString ShortestNumberText(double value);
-// "d. m. yy" (3 May 2024: "3. 5. 24"); a date that is not set prints as nothing.
-QString PatternDateText(const QDate& date);
-// A date as the locale's short date. A date that is not set is the day value 0, which the
-// window library shows as the time of day 00:00:00.
+// A date as the document's other dates (DocumentDateText). A date that is not set is the day
+// value 0, which the window library shows as the time of day 00:00:00.
 QString DefaultDateText(const QDate& date);
+// The catalogue's validity date ("01.04.2025") in the form of the document's other dates; a text
+// that is no date ("??.??.????") as it stands.
+QString ValidityDateText(const QString& validity);
 // One quoted comma-text item: quotes inside are doubled, so a text with quotes of its own stays
 // one item.
 QString QuotedItem(const QString& text);

@@ -1,5 +1,6 @@
 #include "kivo/connections/print/ClsPrintAttributAnschlussBild.h"
 
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/print/ClsPrintVisitorCanvas.h"
 
@@ -24,6 +25,17 @@ int NormPos(const cAnschluss& connection)
 bool IsPair(const cAnschluss& connection)
 {
     return connection.GetTyp() == cAnschlussDef::TypVRL || connection.GetTyp() == cAnschlussDef::TypVRR;
+}
+
+// Flow and return are named in the document's language; a language file without them keeps the
+// German abbreviations.
+constexpr int kFlowLabelId = 1480;
+constexpr int kReturnLabelId = 1481;
+
+QString LabelInLanguage(int id, const QString& fallback)
+{
+    const QString text = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(id), false);
+    return (text.isEmpty() ? fallback : text) + u' ';
 }
 
 } // namespace
@@ -175,8 +187,8 @@ QString cPrintAttributAnschlussBild::GetLabelText(const cAnschluss& connection)
     switch (connection.GetTyp()) {
     case 0: text = QStringLiteral("? "); break;
     case 1: text = QStringLiteral("TKM "); break;
-    case 2: text = QStringLiteral("VL "); break;
-    case 3: text = QStringLiteral("RL "); break;
+    case 2: text = LabelInLanguage(kFlowLabelId, QStringLiteral("VL")); break;
+    case 3: text = LabelInLanguage(kReturnLabelId, QStringLiteral("RL")); break;
     case 4: text = QStringLiteral("VRL "); break;
     case 5: text = QStringLiteral("VRR "); break;
     case 6: text = QStringLiteral("L "); break;

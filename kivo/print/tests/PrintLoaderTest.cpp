@@ -3,6 +3,7 @@
 #include "kivo/print/tests/PrintTestSupport.h"
 
 #include "kivo/print/ClsPrintAttributListLoader.h"
+#include "kivo/common/ClsDialogSprache.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,16 @@ TEST_F(Loader, DateTimeFormatDefaultsUnlessANinthFieldGivesOne)
 {
     auto list = Line("010,1,0,0,100,40,1,f,-1");
     ASSERT_NE(First<cPrintAttributDateTime>(list), nullptr);
-    EXPECT_EQ(First<cPrintAttributDateTime>(list)->getFormat(), "d. mmmm yy  hh:nn:ss");
+    // Without one it prints the moment as the document's other dates: the dialog language's short
+    // date, never the German pattern with that language's month.
+    cDialogSprache().SetNewLanguage(2);
+    const QDate today = QDate::currentDate();
+    const QString printed = First<cPrintAttributDateTime>(list)->getText();
+    EXPECT_TRUE(printed.startsWith(today.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("  ")) ||
+                QDate::currentDate() != today)
+        << printed.toStdString();
+    EXPECT_EQ(printed.size(), 18) << printed.toStdString();
+    cDialogSprache().SetNewLanguage(1);
     list = Line("010,1,0,0,100,40,1,f,-1,dd.mm.yyyy");
     EXPECT_EQ(First<cPrintAttributDateTime>(list)->getFormat(), "dd.mm.yyyy");
     EXPECT_EQ(First<cPrintAttributDateTime>(list)->getAlignment(), 1);

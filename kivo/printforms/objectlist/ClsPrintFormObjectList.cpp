@@ -78,7 +78,7 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
 
     cKIVOProject& project = *m_project;
     SetFieldValue(headBegin.get(), 501, project.GetCaption());
-    SetFieldValue(headBegin.get(), 502, cDialogSprache::DateLocale().toString(project.GetStartOfConstruction(), QLocale::ShortFormat));
+    SetFieldValue(headBegin.get(), 502, DocumentDateText(project.GetStartOfConstruction()));
     SetFieldValue(headBegin.get(), 503, project.GetPrincipal());
     const QStringList address = platform::SplitCommaText(project.GetObjectAddress());
     SetFieldValue(headBegin.get(), 504, address.isEmpty() ? QStringLiteral("-") : address.front());

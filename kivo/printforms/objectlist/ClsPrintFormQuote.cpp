@@ -30,7 +30,7 @@ constexpr int kValidDays = 90;
 QString ValidityDateOfProductData()
 {
     cHKDatabase* database = cHKDatabase::GetInstance();
-    return database ? database->getValidityDate() : QStringLiteral("??.??.????");
+    return database ? printforms::ValidityDateText(database->getValidityDate()) : QStringLiteral("??.??.????");
 }
 
 } // namespace
@@ -64,7 +64,7 @@ QStringList cPrintFormQuote::AddressFields(const QString& address)
 
 QString cPrintFormQuote::ValidUntilText(const QDate& purchaseOrderDate)
 {
-    return FormatDelphiDateTime(QStringLiteral("dd. mmmm yyyy"), QDateTime(purchaseOrderDate.addDays(kValidDays), QTime()));
+    return DocumentDateText(purchaseOrderDate.addDays(kValidDays));
 }
 
 QString cPrintFormQuote::TitleText(const QString& number)

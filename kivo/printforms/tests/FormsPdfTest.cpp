@@ -411,12 +411,20 @@ TEST_F(FormsPdf, TheOfferHeadAndFootSpeakTheDialogLanguageOnASystemOfAnother)
             if (words[i].text == page && words[i + 1].text == "1")
                 numbered = words[i + 1].xMin - words[i].xMax > 1.5;
         EXPECT_TRUE(numbered) << page << ", language " << language;
-        // The foot's date names today's month in the language, whatever the system's locale.
-        const QLocale dialog = cDialogSprache::LocaleOf(language);
-        const std::string month = dialog.monthName(QDate::currentDate().month()).toStdString();
-        bool dated = false;
-        for (const auto& w : words)
-            dated = dated || w.text == month;
-        EXPECT_TRUE(dated) << month << ", language " << language;
+        // The foot's moment of printing in the form of the head's dates, the dialog language's
+        // short one, whatever the system's locale: no month name in another language's pattern.
+        const QLocale swiss(language == 2 ? QLocale::French : language == 3 ? QLocale::Italian : QLocale::German,
+                            QLocale::Switzerland);
+        const std::string today = swiss.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+        const std::string month = swiss.monthName(QDate::currentDate().month()).toStdString();
+        const std::string ordered = swiss.toString(QDate(2025, 3, 5), QLocale::ShortFormat).toStdString();
+        bool foot = false, head = false;
+        for (const auto& w : words) {
+            foot = foot || w.text == today;
+            head = head || w.text == ordered;
+            EXPECT_NE(w.text, month) << "language " << language;
+        }
+        EXPECT_TRUE(foot) << today << ", language " << language;
+        EXPECT_TRUE(head) << ordered << ", language " << language;
     }
 }

@@ -2,6 +2,7 @@
 // surcharge block and data footer print, and how it fails.
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
@@ -370,6 +371,41 @@ TEST_F(OrderForm, TheConnectionSketchStandsInItsRadiatorsRow)
     }
 }
 
+TEST_F(OrderForm, TheConnectionSketchNamesFlowAndReturnInTheDialogLanguage)
+{
+    const QString definition = Shipped(QStringLiteral("command.ini"));
+    QStringList german;
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        const QString flow = GetTranslator()->GetText(QStringLiteral("strings"), QStringLiteral("1480"), false);
+        const QString ret = GetTranslator()->GetText(QStringLiteral("strings"), QStringLiteral("1481"), false);
+        ASSERT_FALSE(flow.isEmpty());
+        ASSERT_FALSE(ret.isEmpty());
+        cKIVOProject project;
+        Plain(project);
+        auto radiator = Radiator(100, 1, 1000);
+        cAnschlussDef connection(false);
+        connection.Add(cAnschluss(2, 3, 1));
+        connection.Add(cAnschluss(3, 5, 4));
+        radiator->GetRadData().SetConnection(connection);
+        project.AddElement(std::move(radiator));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+        QStringList labels;
+        for (const auto& t : PrintedPage(*command.CreatePrintList(definition), 1).texts)
+            if (t.id == 0 && t.rect.left >= 1082 && t.rect.right <= 1300 && t.text.endsWith(u'"'))
+                labels << t.text;
+        QStringList expected{flow + QStringLiteral(" \u00BD\""), ret + QStringLiteral(" \u00BE\"")};
+        labels.sort();
+        expected.sort();
+        EXPECT_EQ(labels, expected);
+        if (language == 1)
+            german = {flow, ret};
+        else
+            EXPECT_NE(QStringList({flow, ret}), german) << "French and Italian orders name them in German";
+    }
+}
+
 TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
 {
     const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
@@ -580,8 +616,9 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     EXPECT_EQ(platform::SplitCommaText(page.One(105)), QStringList({"Erste Etappe", "ohne Keller"}));
     EXPECT_EQ(page.One(106), client.GetAsCommaText(true));
     EXPECT_EQ(page.One(107), QStringLiteral("Frau Roth"));
-    EXPECT_EQ(page.One(108), QStringLiteral("3. 5. 24"));
-    EXPECT_EQ(page.One(109), QStringLiteral("21. 10. 24"));
+    // Every date of the order in one form, the dialog language's short one.
+    EXPECT_EQ(page.One(108), QStringLiteral("03.05.24"));
+    EXPECT_EQ(page.One(109), QStringLiteral("21.10.24"));
     EXPECT_EQ(page.One(110), QString());
     EXPECT_EQ(page.One(102), QStringLiteral("Schulhaus.KIVO"));
     EXPECT_EQ(page.One(903), QStringLiteral("031 1"));
@@ -599,6 +636,20 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
     const PageTexts plain = PrintedPage(*list, 1);
     EXPECT_EQ(plain.One(105), QString());
     EXPECT_EQ(plain.One(905), QString());
+
+    // French and Italian write the short date as Swiss German does; the catalogue's validity,
+    // stored with a four-digit year, takes the same form, on a system whose own locale is French.
+    kivotest::LocaleScope system{QLocale(QLocale::French, QLocale::France)};
+    Execute(QStringLiteral("UPDATE HERSTELLER SET GueltigAb = '2025-04-01' WHERE Nr = 1"));
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        const PageTexts dated = PrintedPage(*Print(project, true, true, form), 1);
+        EXPECT_EQ(dated.One(108), QStringLiteral("03.05.24"));
+        EXPECT_EQ(dated.One(411), QStringLiteral("03.05.24"));
+        EXPECT_EQ(dated.One(413), QStringLiteral("14.06.24"));
+        EXPECT_EQ(dated.One(415), QStringLiteral("KIVO (01.04.25)"));
+    }
 }
 
 TEST_F(OrderForm, AnAccessoryShowsTheColourOfItsMountingArticle)

@@ -14,6 +14,7 @@
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/connections/ui/ClsFrameKupplung.h"
+#include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/ui/dialogs/DlgHKDetails.h"
@@ -25,6 +26,7 @@
 #include "kivo/ui/output/DlgAngebotDetails.h"
 #include "kivo/ui/output/DlgPrint.h"
 #include "kivo/ui/output/DlgPrjData.h"
+#include "platform/IniFile.h"
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 
@@ -104,19 +106,37 @@ void TypeAddress(TFrameAdresse* frame, const QString& name, const QStringList& s
 // Each form with the number of remark lines it prints (none: it prints no remark) and the
 // addresses it prints.
 enum Addresses { kObject = 1, kClientAddress = 2, kInvoiceAndDelivery = 4 };
+// Whether it surely prints a date, and whether it draws the radiators' connection sketches.
 struct Form {
     QRadioButton* TFrmPrint::*button;
     const char* name;
     int remarkLines;
     int addresses;
+    bool dated;
+    bool sketches;
 };
-const Form kForms[] = {{&TFrmPrint::RBForm1, "order", 6, kObject | kClientAddress | kInvoiceAndDelivery},
-                       {&TFrmPrint::RBForm2, "request", 6, kObject | kClientAddress | kInvoiceAndDelivery},
-                       {&TFrmPrint::RBForm3, "objects", 3, kObject},
-                       {&TFrmPrint::RBForm4, "overview", 0, 0},
-                       {&TFrmPrint::RBForm5, "offer", 3, kObject | kClientAddress},
-                       {&TFrmPrint::RBForm6, "budget", 0, kObject},
-                       {&TFrmPrint::RBForm7, "quote", 3, kClientAddress}};
+const Form kForms[] = {{&TFrmPrint::RBForm1, "order", 6, kObject | kClientAddress | kInvoiceAndDelivery, true, true},
+                       {&TFrmPrint::RBForm2, "request", 6, kObject | kClientAddress | kInvoiceAndDelivery, true, true},
+                       {&TFrmPrint::RBForm3, "objects", 3, kObject, false, false},
+                       {&TFrmPrint::RBForm4, "overview", 0, 0, true, false},
+                       {&TFrmPrint::RBForm5, "offer", 3, kObject | kClientAddress, true, false},
+                       {&TFrmPrint::RBForm6, "budget", 0, kObject, false, false},
+                       {&TFrmPrint::RBForm7, "quote", 3, kClientAddress, true, false}};
+
+// The Swiss locale of a dialog language, as its user writes dates: one form for every date of a
+// document, whatever the system's locale.
+QLocale SwissLocale(int language)
+{
+    return QLocale(language == 2 ? QLocale::French : language == 3 ? QLocale::Italian : QLocale::German,
+                   QLocale::Switzerland);
+}
+
+// A text of the German language file, which French and Italian documents must not print.
+QString GermanText(const char* section, const char* key)
+{
+    return platform::IniFile::Shared(QStringLiteral(KIVO_DIST_DIR "/language/german.ini"))
+        ->ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QString());
+}
 
 // The lines a form must print whole.
 QStringList PrintedLines(const Form& form)
@@ -163,16 +183,17 @@ protected:
         answers.Forget("TFrmHKDetails");
         ASSERT_GT(w.Project.GetCount(), before) << code.toStdString() << ": " << answers.seen.join(u' ').toStdString();
     }
-    // The radiator's picture opens the arrangement menu; its last entry is the coupling.
-    static void ChooseCoupling(TFrmHKDetails& form)
+    // The radiator's picture opens the arrangement menu; its first entry connects flow and
+    // return, its last is the coupling.
+    static void ChooseArrangement(TFrmHKDetails& form, bool coupling)
     {
         QTest::mouseClick(form.FrameAccessions->findChild<QLabel*>(QStringLiteral("PanelHK")), Qt::LeftButton);
         const auto& entries = form.FrameAccessions->ArrangementEntries();
         ASSERT_FALSE(entries.empty());
         for (QToolButton* button : form.FrameAccessions->ArrangementMenu()->findChildren<QToolButton*>())
-            if (button->defaultAction() == entries.back())
+            if (button->defaultAction() == (coupling ? entries.back() : entries.front()))
                 QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_FALSE(form.FrameCoupling->isHidden()) << "no coupled entry";
+        ASSERT_EQ(form.FrameCoupling->isHidden(), !coupling) << "no coupled entry";
     }
     void EnterProjectData(TFrmMain& w)
     {
@@ -275,13 +296,20 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
     TFrmMain& w = Start();
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
 
-    // ---- a coupled pair of Planora Hygiene radiators and an electric bathroom radiator
+    // ---- a coupled pair of Planora Hygiene radiators, one connected at flow and return, and an
+    // electric bathroom radiator
     AddModel(w, QStringLiteral("PH10 - 500"), [](QWidget& window) {
         auto& form = static_cast<TFrmHKDetails&>(window);
-        ChooseCoupling(form);
+        ChooseArrangement(form, true);
         form.ActionOk->trigger();
     });
     ASSERT_GE(w.Project.GetCount(), 2) << "the coupled pair";
+    // One connected at flow and return, whose sketch the order and the request draw.
+    AddModel(w, QStringLiteral("PH10 - 600"), [](QWidget& window) {
+        auto& form = static_cast<TFrmHKDetails&>(window);
+        ChooseArrangement(form, false);
+        form.ActionOk->trigger();
+    });
     AddModel(w, QStringLiteral("BE-1200"), [](QWidget& window) { static_cast<TFrmHKDetails&>(window).ActionOk->trigger(); });
     int children = 0;
     for (int i = 0; i < w.Project.GetCount(); ++i)
@@ -298,15 +326,41 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
     ASSERT_TRUE(QFile::exists(saved));
     ASSERT_EQ(w.Project.GetFileName(), saved);
 
+    // The dates the documents print: purchase order, delivery, the quote's validity of 90 days,
+    // the catalogue's validity, the days of printing, and the construction's when they are set.
+    const QLocale swiss = SwissLocale(GetParam().number);
+    const QDate catalogue = QDate::fromString(cHKDatabase::GetInstance()->getValidityDate(), QStringLiteral("dd.MM.yyyy"));
+    ASSERT_TRUE(catalogue.isValid());
+    QStringList dates;
+    for (const QDate& date : {QDate(2026, 12, 16), QDate(2027, 2, 26), QDate(2026, 12, 16).addDays(90), catalogue,
+                              QDate::currentDate(), QDate::currentDate().addDays(1), w.Project.GetStartOfConstruction(),
+                              w.Project.GetEndOfConstruction()})
+        if (date.isValid())
+            dates << swiss.toString(date, QLocale::ShortFormat);
+    ASSERT_EQ(dates[0], QStringLiteral("16.12.26"));
+    // Flow and return on the connection sketches in the dialog language, never in German there.
+    const QStringList labels{Tr("strings", "1480"), Tr("strings", "1481")};
+    EXPECT_FALSE(labels[0].isEmpty() || labels[1].isEmpty()) << "the labels of flow and return";
+    const QStringList german{GermanText("strings", "1480"), GermanText("strings", "1481")};
+    EXPECT_FALSE(german[0].isEmpty() || german[1].isEmpty());
+
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.name);
         display->shown.clear();
         const QString file = Print(w, form);
         ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
         ASSERT_TRUE(QFile::exists(file)) << answers.seen.join(u' ').toStdString();
+        QStringList arguments = QStringList{QStringLiteral("document"), file} + PrintedLines(form);
+        arguments << QStringLiteral("--dates") << dates;
+        if (form.dated)
+            arguments << QStringLiteral("--dated");
+        if (form.sketches) {
+            arguments << QStringLiteral("--labels") << labels;
+            if (GetParam().number != 1)
+                arguments << QStringLiteral("--no-labels") << german;
+        }
         QString output;
-        EXPECT_EQ(Check(QStringList{QStringLiteral("document"), file} + PrintedLines(form), &output), 0)
-            << output.toStdString();
+        EXPECT_EQ(Check(arguments, &output), 0) << output.toStdString();
     }
 }
 

@@ -19,7 +19,15 @@
                                        of a page overlap, no word lies off its page, every font is
                                        embedded (pdffonts), and every TEXT (a remark or address
                                        line) is printed whole, its words in reading order, a
-                                       wrap between them allowed
+                                       wrap between them allowed; with "--dates DATE..."
+                                       after the texts every date the document prints (numbers
+                                       with points, an ISO date, or a day, a German, French or
+                                       Italian month and a year) is one of those DATEs, the
+                                       form of the dialog language, and with "--dated" at least
+                                       one stands there; with "--labels TEXT..." each TEXT
+                                       stands before a thread size (½", 3/8" ...) as a
+                                       connection sketch's label, with "--no-labels TEXT..."
+                                       none does
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
   check_outputs.py project FILE        the saved project (read with xml.etree) holds a coupled
@@ -278,9 +286,77 @@ def check_lines_printed(path, words, texts):
     return failures
 
 
+MONTHS = ("januar februar märz april mai juni juli august september oktober november dezember "
+          "janvier février mars avril mai juin juillet août septembre octobre novembre décembre "
+          "gennaio febbraio marzo aprile maggio giugno luglio agosto settembre ottobre novembre dicembre")
+DATES = [
+    # 16.12.26, 16. 12. 26, 01.04.2025
+    re.compile(r"(?<![\d.])\d{1,2}\. ?\d{1,2}\. ?(?:\d{4}|\d{2})(?![\d.])"),
+    # 2025-04-01
+    re.compile(r"(?<![\d-])\d{4}-\d{2}-\d{2}(?![\d-])"),
+    # 16. décembre 26, 16 dicembre 2026
+    re.compile(r"(?<!\d)\d{1,2}\.? (?:%s) (?:\d{4}|\d{2})(?!\d)" % "|".join(sorted(set(MONTHS.split()))),
+               re.IGNORECASE),
+]
+
+
+def check_dates(path, allowed, required):
+    # Every date of the document in one form, that of the dates the caller allows.
+    run = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True)
+    if run.returncode != 0:
+        return fail(f"{path}: pdftotext failed")
+    found = [m.group(0) for pattern in DATES for m in pattern.finditer(run.stdout)]
+    failures = 0
+    for date in found:
+        if date not in allowed:
+            failures += fail(f"{path}: the date {date!r} is in another form than {sorted(set(allowed))}")
+    if required and not found:
+        failures += fail(f"{path}: no date printed")
+    return failures
+
+
+SIZE = re.compile(r'^(?:\d/\d|½|¾|1|5/4)"$')
+
+
+def check_labels(path, words, labels, present):
+    # A connection sketch's label: the text, then a thread size right beside it on its line.
+    def labelled(text):
+        for w in words:
+            if w[1] != text:
+                continue
+            for v in words:
+                if (v[0] == w[0] and SIZE.match(v[1]) and abs(v[3] - w[3]) < 0.5
+                        and 0 <= v[2] - w[4] < 2 * (w[5] - w[3])):
+                    return True
+        return False
+    failures = 0
+    for text in labels:
+        if labelled(text) != present:
+            failures += fail(f"{path}: the sketch label {text!r} is " + ("missing" if present else "printed"))
+    return failures
+
+
+def options_of(texts, names):
+    # The TEXT arguments and, after each "--name", the values of that option.
+    values = {name: [] for name in names}
+    current = None
+    rest = []
+    for text in texts:
+        if text in values:
+            current = text
+        elif current:
+            values[current].append(text)
+        else:
+            rest.append(text)
+    return rest, values
+
+
 def check_document(path, texts):
     if not os.path.isfile(path) or os.path.getsize(path) == 0:
         return fail(f"{path}: no PDF written")
+    required = "--dated" in texts
+    texts = [text for text in texts if text != "--dated"]
+    texts, options = options_of(texts, ("--dates", "--labels", "--no-labels"))
     failures = 0
     qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
     if qpdf.returncode != 0:
@@ -292,6 +368,10 @@ def check_document(path, texts):
     failures += check_on_page(path, words)
     failures += check_fonts(path)
     failures += check_lines_printed(path, words, texts)
+    if options["--dates"]:
+        failures += check_dates(path, options["--dates"], required)
+    failures += check_labels(path, words, options["--labels"], True)
+    failures += check_labels(path, words, options["--no-labels"], False)
     return failures
 
 

@@ -92,14 +92,17 @@ TEST(QuoteLetter, AddressLinesSplitIntoThreeFields)
 
 TEST(QuoteLetter, AQuoteIsValidForNinetyDays)
 {
-    // The month in the dialog language, on a system whose own locale is another.
-    kivotest::LocaleScope locale{QLocale::c()};
-    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29. Februar 2024");
-    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2024, 1, 15)), "14. April 2024");
-    cDialogSprache().SetNewLanguage(2);
-    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29. février 2024");
-    cDialogSprache().SetNewLanguage(3);
-    EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2024, 1, 15)), "14. aprile 2024");
+    // In the form of the letter's other dates, the dialog language's short one, on a system whose
+    // own locale is another: the German pattern with a French month never comes back.
+    for (const QLocale& system : {QLocale::c(), QLocale(QLocale::French, QLocale::Switzerland)}) {
+        kivotest::LocaleScope locale{system};
+        for (int language : {1, 2, 3}) {
+            SCOPED_TRACE(language);
+            cDialogSprache().SetNewLanguage(language);
+            EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2023, 12, 1)), "29.02.24");
+            EXPECT_EQ(cPrintFormQuote::ValidUntilText(QDate(2024, 1, 15)), "14.04.24");
+        }
+    }
     cDialogSprache().SetNewLanguage(1);
 }
 
@@ -221,8 +224,8 @@ TEST_F(Quote, TheClosingBlockCountsThePositionsAndStatesConditionsAndValidity)
     EXPECT_NEAR(amount(609), amount(607) + amount(608), 0.001);
     EXPECT_EQ(Field(body, "datafooter", 610), "2");
     EXPECT_EQ(platform::SplitCommaText(Field(body, "datafooter", 611)),
-              QStringList({"KIVO (01.04.2025)", Text("Quote_KonditionenText3b")}));
-    EXPECT_EQ(Field(body, "datafooter", 612), Text("Quote_GueltigBis") + " 29. Februar 2024");
+              QStringList({"KIVO (01.04.25)", Text("Quote_KonditionenText3b")}));
+    EXPECT_EQ(Field(body, "datafooter", 612), Text("Quote_GueltigBis") + " 29.02.24");
 
     // Conditions with quotes and commas of their own still print as one line.
     const QString language = Prog() + QStringLiteral("language/german.ini");
@@ -233,5 +236,5 @@ TEST_F(Quote, TheClosingBlockCountsThePositionsAndStatesConditionsAndValidity)
     const QString conditions = Text("Quote_KonditionenText3b");
     ASSERT_TRUE(conditions.startsWith("Preise \"netto\", franko, ")) << conditions.toStdString();
     EXPECT_EQ(platform::SplitCommaText(Field(PageBody(*Print()), "datafooter", 611)),
-              QStringList({"KIVO (01.04.2025)", conditions}));
+              QStringList({"KIVO (01.04.25)", conditions}));
 }
