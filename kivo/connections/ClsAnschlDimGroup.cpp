@@ -1,17 +1,31 @@
 #include "kivo/connections/ClsAnschlDimGroup.h"
 
 #include "kivo/connections/ConnectionRows.h"
+#include "kivo/database/CatalogueColumns.h"
 #include "kivo/common/ClsHKProgError.h"
 
+using catalogue::Column;
 using connections::IntColumn;
 
-cAnschlussDim::cAnschlussDim(const cDataSet& row)
-    : Standarddimension(cHKDatabase::fieldAsBool(row, QStringLiteral("Standarddimension"))),
-      HerstellerNr(IntColumn(row, QStringLiteral("HerstellerNr"))),
-      ProdukteGruppeNr(IntColumn(row, QStringLiteral("ProdukteGruppeNr"))),
-      DimensionGruppeNr(IntColumn(row, QStringLiteral("DimensionGruppeNr"))),
-      DimensionNr(std::int16_t(IntColumn(row, QStringLiteral("DimensionNr")))),
-      Surcharge(connections::PlaceSurcharge(row, QStringLiteral("MPDimension"), QStringLiteral("MPArtDimension")))
+cAnschlussDim::Columns::Columns(const cDataSet& rows)
+    : rows(rows),
+      standarddimension(Column(rows, QStringLiteral("Standarddimension"))),
+      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
+      dimensionGruppeNr(Column(rows, QStringLiteral("DimensionGruppeNr"))),
+      dimensionNr(Column(rows, QStringLiteral("DimensionNr"))),
+      mpDimension(Column(rows, QStringLiteral("MPDimension"))),
+      mpArtDimension(Column(rows, QStringLiteral("MPArtDimension")))
+{
+}
+
+cAnschlussDim::cAnschlussDim(const Columns& c)
+    : Standarddimension(cHKDatabase::fieldAsBool(c.standarddimension)),
+      HerstellerNr(c.herstellerNr.AsInteger()),
+      ProdukteGruppeNr(c.produkteGruppeNr.AsInteger()),
+      DimensionGruppeNr(c.dimensionGruppeNr.AsInteger()),
+      DimensionNr(std::int16_t(c.dimensionNr.AsInteger())),
+      Surcharge(connections::PlaceSurcharge(c.rows, c.mpDimension, c.mpArtDimension))
 {
 }
 
@@ -46,26 +60,29 @@ const cAnschlussDim& cAnschlDimGroup::GetStd() const
 void cAnschlDimGroupList::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
     const QString table = QStringLiteral("anschlussdimensionsgruppedef");
-    const auto readRow = [this](const cDataSet& row) {
-        const int maker = IntColumn(row, QStringLiteral("HerstellerNr"));
-        const int group = IntColumn(row, QStringLiteral("ProdukteGruppeNr"));
-        const int number = IntColumn(row, QStringLiteral("DimensionGruppeNr"));
-        int index = find(maker, group, number);
-        if (index < 0) {
-            m_groups.emplace_back(row);
-            index = Count() - 1;
-        }
-        m_groups[size_t(index)].Add(cAnschlussDim(row));
+    const auto walk = [&](cDataSet& rows) {
+        const cAnschlussDim::Columns columns(rows);
+        connections::WalkRows(database, rows, progress, [this, &columns](const cDataSet&) {
+            const int maker = columns.herstellerNr.AsInteger();
+            const int group = columns.produkteGruppeNr.AsInteger();
+            const int number = columns.dimensionGruppeNr.AsInteger();
+            int index = find(maker, group, number);
+            if (index < 0) {
+                m_groups.emplace_back(maker, group, number);
+                index = Count() - 1;
+            }
+            m_groups[size_t(index)].Add(cAnschlussDim(columns));
+        });
     };
     if (database.supportsSQL()) {
         // The table name is the program's own, after the database's name mapping; no value of a
         // row or a user reaches the statement.
         const std::unique_ptr<cDataSet> rows = database.createNewQuery(
             QStringLiteral("SELECT * FROM `") + cHKDatabase::mapFieldName(table) + u'`');
-        connections::WalkRows(database, *rows, progress, readRow);
+        walk(*rows);
     } else {
         cHKTable whole = database.getTable(table, true);
-        connections::WalkRows(database, *whole.getDataSet(), progress, readRow);
+        walk(*whole.getDataSet());
     }
 }
 

@@ -12,7 +12,21 @@
 
 class cAnschlussDim {
 public:
-    explicit cAnschlussDim(const cDataSet& row);
+    // The columns of a dimension result, found once for all its rows.
+    struct Columns {
+        explicit Columns(const cDataSet& rows);
+        const cDataSet& rows;
+        const platform::db::Field& standarddimension;
+        const platform::db::Field& herstellerNr;
+        const platform::db::Field& produkteGruppeNr;
+        const platform::db::Field& dimensionGruppeNr;
+        const platform::db::Field& dimensionNr;
+        const platform::db::Field& mpDimension;
+        const platform::db::Field& mpArtDimension;
+    };
+    // The current row of the result the columns belong to.
+    explicit cAnschlussDim(const Columns& columns);
+    explicit cAnschlussDim(const cDataSet& row) : cAnschlussDim(Columns(row)) {}
     cAnschlussDim(const cAnschlussDim&) = default;
     cAnschlussDim& operator=(const cAnschlussDim&) = default;
     virtual ~cAnschlussDim() = default;
@@ -37,6 +51,11 @@ class cAnschlDimGroup {
 public:
     // The numbers of the current row; no dimensions.
     explicit cAnschlDimGroup(const cDataSet& row);
+    // A group of these numbers without dimensions.
+    cAnschlDimGroup(int herstellerNr, int produkteGruppeNr, int dimensionGruppeNr)
+        : HerstellerNr(herstellerNr), ProdukteGruppeNr(produkteGruppeNr), DimensionGruppeNr(dimensionGruppeNr)
+    {
+    }
     cAnschlDimGroup(const cAnschlDimGroup&) = default;
     cAnschlDimGroup& operator=(const cAnschlDimGroup&) = default;
     virtual ~cAnschlDimGroup() = default;

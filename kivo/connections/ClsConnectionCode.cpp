@@ -4,8 +4,9 @@
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/common/ClsDialogSprache.h"
 
+#include <optional>
+
 using catalogue::Column;
-using connections::IntColumn;
 
 namespace {
 
@@ -18,22 +19,44 @@ const QString kCodesSql = QStringLiteral(
 
 } // namespace
 
+cConnectionCode::Columns::Columns(const cDataSet& rows)
+    : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      position(Column(rows, QStringLiteral("Position"))),
+      positionsart(Column(rows, QStringLiteral("Positionsart"))),
+      vlPosition(Column(rows, QStringLiteral("VLPosition"))),
+      rlPosition(Column(rows, QStringLiteral("RLPosition"))),
+      posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))),
+      herstellerCode(catalogue::OptionalColumn(rows, QStringLiteral("HerstellerCode"))),
+      herstellerBezeichnung(herstellerCode ? &Column(rows, QStringLiteral("HerstellerBezeichnung")) : nullptr)
+{
+}
+
 cConnectionCode::cConnectionCode(const cDataSet& row)
 {
     load(row);
 }
 
+cConnectionCode::cConnectionCode(const Columns& columns)
+{
+    load(columns);
+}
+
 void cConnectionCode::load(const cDataSet& row)
 {
-    HerstellerNr = IntColumn(row, QStringLiteral("HerstellerNr"));
-    Position = IntColumn(row, QStringLiteral("Position"));
-    Positionsart = IntColumn(row, QStringLiteral("Positionsart"));
-    VLPosition = IntColumn(row, QStringLiteral("VLPosition"));
-    RLPosition = IntColumn(row, QStringLiteral("RLPosition"));
-    if (const platform::db::Field* code = catalogue::OptionalColumn(row, QStringLiteral("HerstellerCode"))) {
+    load(Columns(row));
+}
+
+void cConnectionCode::load(const Columns& c)
+{
+    HerstellerNr = c.herstellerNr.AsInteger();
+    Position = c.position.AsInteger();
+    Positionsart = c.positionsart.AsInteger();
+    VLPosition = c.vlPosition.AsInteger();
+    RLPosition = c.rlPosition.AsInteger();
+    if (c.herstellerCode) {
         const int language = CatalogueLanguage();
-        HerstellerCode.set(language, code->AsString());
-        HerstellerBezeichnung.set(language, Column(row, QStringLiteral("HerstellerBezeichnung")).AsString());
+        HerstellerCode.set(language, c.herstellerCode->AsString());
+        HerstellerBezeichnung.set(language, c.herstellerBezeichnung->AsString());
     } else if (cHKDatabase* database = cHKDatabase::GetInstance()) {
         cHKTable texts = database->getTable(QStringLiteral("anschlusspositionscodetext"), true);
         for (int language = 1; language <= cLanguageTexts::Slots; ++language) {
@@ -44,13 +67,19 @@ void cConnectionCode::load(const cDataSet& row)
             HerstellerBezeichnung.set(language, Column(text, QStringLiteral("HerstellerBezeichnung")).AsString());
         }
     }
-    PosCombiCode = IntColumn(row, QStringLiteral("PosCombiCode"));
+    PosCombiCode = c.posCombiCode.AsInteger();
 }
 
 void cConnectionCodeListe::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
+    // The columns of the result LoadRows opens, found at its first row.
+    std::optional<cConnectionCode::Columns> columns;
     connections::LoadRows(database, kCodesSql, QStringLiteral("Anschlusspositionscode"), progress,
-                          [this](const cDataSet& row) { m_codes.emplace_back(row); });
+                          [this, &columns](const cDataSet& row) {
+                              if (!columns)
+                                  columns.emplace(row);
+                              m_codes.emplace_back(*columns);
+                          });
 }
 
 int cConnectionCodeListe::find(int herstellerNr, int position, int positionsart) const
@@ -73,10 +102,12 @@ const cConnectionCode* cConnectionCodeListe::findCode(int herstellerNr, int posi
 void cConnectionCodeImages::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
     cHKTable table = database.getTable(QStringLiteral("Anschlusspositionscodebild"), true);
-    connections::WalkRows(database, *table.getDataSet(), progress, [this](const cDataSet& row) {
-        const int position = IntColumn(row, QStringLiteral("Position"));
-        const int kind = IntColumn(row, QStringLiteral("Positionsart"));
-        m_files.emplace(cAnschlussPos(connections::CodedPosition(kind, position)), Column(row, QStringLiteral("Dateiname")).AsString());
+    cDataSet& rows = *table.getDataSet();
+    const platform::db::Field& position = Column(rows, QStringLiteral("Position"));
+    const platform::db::Field& kind = Column(rows, QStringLiteral("Positionsart"));
+    const platform::db::Field& file = Column(rows, QStringLiteral("Dateiname"));
+    connections::WalkRows(database, rows, progress, [&](const cDataSet&) {
+        m_files.emplace(cAnschlussPos(connections::CodedPosition(kind.AsInteger(), position.AsInteger())), file.AsString());
     });
 }
 

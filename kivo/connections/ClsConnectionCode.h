@@ -16,11 +16,27 @@ public:
     // Reads the current row: the joined query's texts fill the dialog language's slot; a row of
     // the whole table takes its texts per language from the text table by key.
     explicit cConnectionCode(const cDataSet& row);
+    // The columns of a code result, found once for all its rows.
+    struct Columns {
+        explicit Columns(const cDataSet& rows);
+        const platform::db::Field& herstellerNr;
+        const platform::db::Field& position;
+        const platform::db::Field& positionsart;
+        const platform::db::Field& vlPosition;
+        const platform::db::Field& rlPosition;
+        const platform::db::Field& posCombiCode;
+        // The joined query's texts; null in a row of the whole table.
+        const platform::db::Field* herstellerCode;
+        const platform::db::Field* herstellerBezeichnung;
+    };
+    // The current row of the result the columns belong to.
+    explicit cConnectionCode(const Columns& columns);
     cConnectionCode(const cConnectionCode&) = default;
     cConnectionCode& operator=(const cConnectionCode&) = default;
     virtual ~cConnectionCode() = default;
 
     void load(const cDataSet& row);
+    void load(const Columns& columns);
 
     int GetHerstellerNr() const { return HerstellerNr; }
     int GetPosition() const { return Position; }

@@ -3,6 +3,7 @@
 #include "kivo/connections/ClsAnschlDimGroup.h"
 #include "kivo/connections/ClsConnectionCode.h"
 #include "kivo/connections/ClsConnectionGroup.h"
+#include "kivo/connections/ConnectionDataColumns.h"
 #include "kivo/connections/ClsCouplingGroup.h"
 #include "kivo/connections/ClsVentOrDraining.h"
 #include "kivo/connections/ConnectionRows.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 using catalogue::Column;
-using connections::IntColumn;
 
 namespace {
 
@@ -33,13 +33,13 @@ bool SameGroup(int a, int b)
 
 } // namespace
 
-cConnectionData::cConnectionData(const cDataSet& row)
-    : m_id(IntColumn(row, QStringLiteral("ID"))),
-      m_herstellerNr(IntColumn(row, QStringLiteral("HerstellerNr"))),
-      m_produkteGruppeNr(IntColumn(row, QStringLiteral("ProdukteGruppeNr")))
+cConnectionData::cConnectionData(const cDataSet& row) : cConnectionData(Columns(row)) {}
+
+cConnectionData::cConnectionData(const Columns& c)
+    : m_id(c.id.AsInteger()), m_herstellerNr(c.herstellerNr.AsInteger()), m_produkteGruppeNr(c.produkteGruppeNr.AsInteger())
 {
-    if (const platform::db::Field* code = catalogue::OptionalColumn(row, QStringLiteral("HerstellerCode"))) {
-        m_texts.set(cDialogSprache().GetValue(), catalogue::Text(*code));
+    if (c.herstellerCode) {
+        m_texts.set(cDialogSprache().GetValue(), catalogue::Text(*c.herstellerCode));
     } else if (cHKDatabase* database = cHKDatabase::GetInstance()) {
         cHKTable texts = database->getTable(QStringLiteral("anschlussgruppetext"), true);
         for (int language = 1; language <= cLanguageTexts::Slots; ++language) {
@@ -47,40 +47,29 @@ cConnectionData::cConnectionData(const cDataSet& row)
                 m_texts.set(language, catalogue::Text(Column(*texts.getDataSet(), QStringLiteral("HerstellerCode"))));
         }
     }
-    m_kupplungsPosNr = IntColumn(row, QStringLiteral("KupplungsPosNr"));
-    m_mpAnschlussAnordnung = catalogue::Surcharge(row, Column(row, QStringLiteral("MPAnschlussAnordnung")),
-                                                  Column(row, QStringLiteral("MPMAnschlussAnordnung")));
-    m_mpAnschlusstechnik = catalogue::Surcharge(row, Column(row, QStringLiteral("MPAnschlusstechnik")),
-                                                Column(row, QStringLiteral("MPMAnschlusstechnik")));
-    m_kupplungsgruppe = IntColumn(row, QStringLiteral("Kupplungsgruppe"));
-    m_prioritaetArt = IntColumn(row, QStringLiteral("PrioritaetArt"));
-    m_anschlussTechnikNr = IntColumn(row, QStringLiteral("AnschlussTechnikNr"));
-    m_positionVL = IntColumn(row, QStringLiteral("PositionVL"));
-    m_positionsartVL = IntColumn(row, QStringLiteral("PositionsartVL"));
-    m_positionRL = IntColumn(row, QStringLiteral("PositionRL"));
-    m_positionsartRL = IntColumn(row, QStringLiteral("PositionsartRL"));
-    m_dimensionGruppeNrVL = IntColumn(row, QStringLiteral("DimensionGruppeNrVL"));
-    m_dimensionGruppeNrRL = IntColumn(row, QStringLiteral("DimensionGruppeNrRL"));
-    m_achsenDistanzArt = IntColumn(row, QStringLiteral("AchsenDistanzArt"));
-    m_achsenDistanzAbw = IntColumn(row, QStringLiteral("AchsenDistanzAbw"));
-    m_minSonderachsAbstand = IntColumn(row, QStringLiteral("MinSonderachsAbstand"));
-    m_abstufungSonderachsAbst = IntColumn(row, QStringLiteral("AbstufungSonderachsAbst"));
-    m_entlueftungPosGruppeNr = IntColumn(row, QStringLiteral("EntlueftungPosGruppeNr"));
-    m_entleerungPosGruppeNr = IntColumn(row, QStringLiteral("EntleerungPosGruppeNr"));
-    // Literal names: the data set finds their columns without hashing them on every row.
-    const struct {
-        QString column;
-        int bit;
-    } flags[] = {
-        {QStringLiteral("SonderachsDistanzOk"), SonderachsDistanzOk},
-        {QStringLiteral("EntlueftungObligatorisch"), EntlueftungObligatorisch},
-        {QStringLiteral("EntleerungObligatorisch"), EntleerungObligatorisch},
-        {QStringLiteral("VLVentilObligatorisch"), VLVentilObligatorisch},
-        {QStringLiteral("RLVentilObligatorisch"), RLVentilObligatorisch},
-    };
-    for (const auto& flag : flags) {
-        if (cHKDatabase::fieldAsBool(row, flag.column))
-            m_flags += flag.bit;
+    m_kupplungsPosNr = c.kupplungsPosNr.AsInteger();
+    m_mpAnschlussAnordnung = catalogue::Surcharge(c.rows, c.mPAnschlussAnordnung, c.mPMAnschlussAnordnung);
+    m_mpAnschlusstechnik = catalogue::Surcharge(c.rows, c.mPAnschlusstechnik, c.mPMAnschlusstechnik);
+    m_kupplungsgruppe = c.kupplungsgruppe.AsInteger();
+    m_prioritaetArt = c.prioritaetArt.AsInteger();
+    m_anschlussTechnikNr = c.anschlussTechnikNr.AsInteger();
+    m_positionVL = c.positionVL.AsInteger();
+    m_positionsartVL = c.positionsartVL.AsInteger();
+    m_positionRL = c.positionRL.AsInteger();
+    m_positionsartRL = c.positionsartRL.AsInteger();
+    m_dimensionGruppeNrVL = c.dimensionGruppeNrVL.AsInteger();
+    m_dimensionGruppeNrRL = c.dimensionGruppeNrRL.AsInteger();
+    m_achsenDistanzArt = c.achsenDistanzArt.AsInteger();
+    m_achsenDistanzAbw = c.achsenDistanzAbw.AsInteger();
+    m_minSonderachsAbstand = c.minSonderachsAbstand.AsInteger();
+    m_abstufungSonderachsAbst = c.abstufungSonderachsAbst.AsInteger();
+    m_entlueftungPosGruppeNr = c.entlueftungPosGruppeNr.AsInteger();
+    m_entleerungPosGruppeNr = c.entleerungPosGruppeNr.AsInteger();
+    const int bits[] = {SonderachsDistanzOk, EntlueftungObligatorisch, EntleerungObligatorisch, VLVentilObligatorisch,
+                        RLVentilObligatorisch};
+    for (int i = 0; i < 5; ++i) {
+        if (cHKDatabase::fieldAsBool(*c.flags[i]))
+            m_flags += bits[i];
     }
 }
 

@@ -31,6 +31,10 @@ public:
     // looked up in the text table by key. A missing column other than that raises the data set's
     // error.
     explicit cConnectionData(const cDataSet& row);
+    // The columns of a connection result, found once for all its rows (ClsConnectionData.cpp).
+    struct Columns;
+    // The current row of the result the columns belong to.
+    explicit cConnectionData(const Columns& columns);
     // Copies every field and a copy of each group the source has built; the copy shares the
     // source's report of a missing connection code.
     cConnectionData(const cConnectionData& other);

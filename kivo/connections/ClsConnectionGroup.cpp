@@ -1,9 +1,12 @@
 #include "kivo/connections/ClsConnectionGroup.h"
 
 #include "kivo/connections/ClsConnectionCode.h"
+#include "kivo/connections/ConnectionDataColumns.h"
 #include "kivo/connections/ConnectionRows.h"
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsQK97Cache.h"
+
+#include <optional>
 
 using connections::IntColumn;
 
@@ -99,14 +102,31 @@ int cConnectionGroup::FindByPosition(int position, bool ruecklauf, bool exact) c
 
 void cConnectionGroupList::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
-    connections::LoadRows(database, kGroupsSql, QStringLiteral("Anschlussgruppe"), progress, [this](const cDataSet& row) {
-        int index = find(IntColumn(row, QStringLiteral("HerstellerNr")), IntColumn(row, QStringLiteral("ProdukteGruppeNr")),
-                         IntColumn(row, QStringLiteral("AnschlussGruppeNr")));
+    // The columns of the result LoadRows opens, found at its first row.
+    struct Columns {
+        explicit Columns(const cDataSet& rows)
+            : data(rows),
+              anschlussGruppeNr(catalogue::Column(rows, QStringLiteral("AnschlussGruppeNr"))),
+              code(catalogue::Column(rows, QStringLiteral("AnschlussgruppenCode")))
+        {
+        }
+        cConnectionData::Columns data;
+        const platform::db::Field& anschlussGruppeNr;
+        const platform::db::Field& code;
+    };
+    std::optional<Columns> columns;
+    connections::LoadRows(database, kGroupsSql, QStringLiteral("Anschlussgruppe"), progress, [&](const cDataSet& row) {
+        if (!columns)
+            columns.emplace(row);
+        const int maker = columns->data.herstellerNr.AsInteger();
+        const int group = columns->data.produkteGruppeNr.AsInteger();
+        const int number = columns->anschlussGruppeNr.AsInteger();
+        int index = find(maker, group, number);
         if (index < 0) {
-            m_groups.push_back(std::make_unique<cConnectionGroup>(row));
+            m_groups.push_back(std::make_unique<cConnectionGroup>(maker, group, number, columns->code.AsString()));
             index = Count() - 1;
         }
-        m_groups[size_t(index)]->AddCopy(cConnectionData(row));
+        m_groups[size_t(index)]->AddCopy(cConnectionData(columns->data));
     });
 }
 

@@ -1,8 +1,9 @@
 #include "kivo/connections/ClsCouplingGroup.h"
 
 #include "kivo/connections/ConnectionRows.h"
+#include "kivo/database/CatalogueColumns.h"
 
-using connections::IntColumn;
+using catalogue::Column;
 
 void cCouplingGroup::add(int kupplungsDefNr, int codedPosition)
 {
@@ -33,13 +34,17 @@ cCouplingGroupLst::~cCouplingGroupLst()
 void cCouplingGroupLst::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
     cHKTable table = database.getTable(QStringLiteral("AnschlussgruppeKupplung"), true);
-    connections::WalkRows(database, *table.getDataSet(), progress, [this](const cDataSet& row) {
-        std::unique_ptr<cCouplingGroup>& group = m_groups[IntColumn(row, QStringLiteral("ID"))];
+    cDataSet& rows = *table.getDataSet();
+    const platform::db::Field& id = Column(rows, QStringLiteral("ID"));
+    const platform::db::Field& positionsart = Column(rows, QStringLiteral("Positionsart"));
+    const platform::db::Field& kupplungsPos = Column(rows, QStringLiteral("KupplungsPos"));
+    const platform::db::Field& kupplungsDefNr = Column(rows, QStringLiteral("KupplungsDefNr"));
+    connections::WalkRows(database, rows, progress, [&](const cDataSet&) {
+        std::unique_ptr<cCouplingGroup>& group = m_groups[id.AsInteger()];
         if (!group)
             group = std::make_unique<cCouplingGroup>();
-        const int coded = connections::CodedPosition(IntColumn(row, QStringLiteral("Positionsart")),
-                                                     IntColumn(row, QStringLiteral("KupplungsPos")));
-        group->add(IntColumn(row, QStringLiteral("KupplungsDefNr")), coded);
+        const int coded = connections::CodedPosition(positionsart.AsInteger(), kupplungsPos.AsInteger());
+        group->add(kupplungsDefNr.AsInteger(), coded);
     });
 }
 

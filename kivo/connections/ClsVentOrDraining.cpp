@@ -3,20 +3,37 @@
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/connections/ClsConnectionCode.h"
 #include "kivo/connections/ConnectionRows.h"
+#include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsQK97Cache.h"
 
+using catalogue::Column;
 using connections::IntColumn;
 
-cVentOrDrainingDef::cVentOrDrainingDef(const cDataSet& row)
-    : HerstellerNr(IntColumn(row, QStringLiteral("HerstellerNr"))),
-      ProdGruppeNr(IntColumn(row, QStringLiteral("ProdGruppeNr"))),
-      PosGruppeNr(IntColumn(row, QStringLiteral("PosGruppeNr"))),
-      Typ(IntColumn(row, QStringLiteral("Typ"))),
-      Position(IntColumn(row, QStringLiteral("Position"))),
-      Positionsart(IntColumn(row, QStringLiteral("Positionsart"))),
-      DimensionsGruppeNr(IntColumn(row, QStringLiteral("DimensionsGruppeNr"))),
-      PosCombiCode(IntColumn(row, QStringLiteral("PosCombiCode"))),
-      Surcharge(connections::PlaceSurcharge(row, QStringLiteral("Mehrpreis"), QStringLiteral("MehrpreisMode")))
+cVentOrDrainingDef::Columns::Columns(const cDataSet& rows)
+    : rows(rows),
+      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      prodGruppeNr(Column(rows, QStringLiteral("ProdGruppeNr"))),
+      posGruppeNr(Column(rows, QStringLiteral("PosGruppeNr"))),
+      typ(Column(rows, QStringLiteral("Typ"))),
+      position(Column(rows, QStringLiteral("Position"))),
+      positionsart(Column(rows, QStringLiteral("Positionsart"))),
+      dimensionsGruppeNr(Column(rows, QStringLiteral("DimensionsGruppeNr"))),
+      posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))),
+      mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
+      mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode")))
+{
+}
+
+cVentOrDrainingDef::cVentOrDrainingDef(const Columns& c)
+    : HerstellerNr(c.herstellerNr.AsInteger()),
+      ProdGruppeNr(c.prodGruppeNr.AsInteger()),
+      PosGruppeNr(c.posGruppeNr.AsInteger()),
+      Typ(c.typ.AsInteger()),
+      Position(c.position.AsInteger()),
+      Positionsart(c.positionsart.AsInteger()),
+      DimensionsGruppeNr(c.dimensionsGruppeNr.AsInteger()),
+      PosCombiCode(c.posCombiCode.AsInteger()),
+      Surcharge(connections::PlaceSurcharge(c.rows, c.mehrpreis, c.mehrpreisMode))
 {
 }
 
@@ -60,14 +77,18 @@ QString cDrainingGroupListe::GetTableName() const
 void cVentilationGroupList::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
     cHKTable table = database.getTable(GetTableName(), true);
-    connections::WalkRows(database, *table.getDataSet(), progress, [this](const cDataSet& row) {
-        int index = find(IntColumn(row, QStringLiteral("HerstellerNr")), IntColumn(row, QStringLiteral("ProdGruppeNr")),
-                         IntColumn(row, QStringLiteral("PosGruppeNr")));
+    cDataSet& rows = *table.getDataSet();
+    const cVentOrDrainingDef::Columns columns(rows);
+    connections::WalkRows(database, rows, progress, [this, &columns](const cDataSet&) {
+        const int maker = columns.herstellerNr.AsInteger();
+        const int group = columns.prodGruppeNr.AsInteger();
+        const int posGroup = columns.posGruppeNr.AsInteger();
+        int index = find(maker, group, posGroup);
         if (index < 0) {
-            m_groups.emplace_back(row);
+            m_groups.emplace_back(maker, group, posGroup);
             index = Count() - 1;
         }
-        m_groups[size_t(index)].Add(cVentOrDrainingDef(row));
+        m_groups[size_t(index)].Add(cVentOrDrainingDef(columns));
     });
 }
 

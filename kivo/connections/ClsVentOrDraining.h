@@ -12,7 +12,24 @@
 
 class cVentOrDrainingDef {
 public:
-    explicit cVentOrDrainingDef(const cDataSet& row);
+    // The columns of a place result, found once for all its rows.
+    struct Columns {
+        explicit Columns(const cDataSet& rows);
+        const cDataSet& rows;
+        const platform::db::Field& herstellerNr;
+        const platform::db::Field& prodGruppeNr;
+        const platform::db::Field& posGruppeNr;
+        const platform::db::Field& typ;
+        const platform::db::Field& position;
+        const platform::db::Field& positionsart;
+        const platform::db::Field& dimensionsGruppeNr;
+        const platform::db::Field& posCombiCode;
+        const platform::db::Field& mehrpreis;
+        const platform::db::Field& mehrpreisMode;
+    };
+    // The current row of the result the columns belong to.
+    explicit cVentOrDrainingDef(const Columns& columns);
+    explicit cVentOrDrainingDef(const cDataSet& row) : cVentOrDrainingDef(Columns(row)) {}
     cVentOrDrainingDef(const cVentOrDrainingDef&) = default;
     cVentOrDrainingDef& operator=(const cVentOrDrainingDef&) = default;
     virtual ~cVentOrDrainingDef() = default;

@@ -35,8 +35,11 @@ void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& 
 
 cDiscount PlaceSurcharge(const cDataSet& row, const QString& valueColumn, const QString& modeColumn)
 {
-    const platform::db::Field& mode = catalogue::Column(row, modeColumn);
-    const platform::db::Field& value = catalogue::Column(row, valueColumn);
+    return PlaceSurcharge(row, catalogue::Column(row, valueColumn), catalogue::Column(row, modeColumn));
+}
+
+cDiscount PlaceSurcharge(const cDataSet& row, const platform::db::Field& value, const platform::db::Field& mode)
+{
     switch (mode.AsInteger()) {
     case 0:
         return cDiscount(0.0, 0, 0);

@@ -24,6 +24,8 @@ void WalkRows(const cHKDatabase& database, cDataSet& rows, cUrProgressHndl* prog
 // amount, 2 a percentage made a factor, 3 not calculable (value 0, type 3), any other the neutral
 // factor.
 cDiscount PlaceSurcharge(const cDataSet& row, const QString& valueColumn, const QString& modeColumn);
+// The same through columns already found.
+cDiscount PlaceSurcharge(const cDataSet& row, const platform::db::Field& value, const platform::db::Field& mode);
 
 // An integer column through the database's name mapping; a missing column raises the data set's
 // error.

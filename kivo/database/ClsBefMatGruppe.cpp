@@ -37,14 +37,14 @@ void cBefMatGruppe::load(cDataSet& rows)
 void cBefMatGruppe::loadRows(cDataSet& rows, bool ownKeyOnly)
 {
     const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr);
+    const catalogue::Field& maker = catalogue::Column(rows, QStringLiteral("HerstellerNr"));
+    const catalogue::Field& group = catalogue::Column(rows, QStringLiteral("GruppenNr"));
+    const catalogue::Field& nr = catalogue::Column(rows, QStringLiteral("BefestigungNr"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
         // A whole table without a navigator ignores the key range: its other groups' rows are
         // skipped here.
-        if (ownKeyOnly
-            && (catalogue::Column(rows, QStringLiteral("HerstellerNr")).AsInteger() != m_herstellerNr
-                || catalogue::Column(rows, QStringLiteral("GruppenNr")).AsInteger() != m_gruppenNr))
+        if (ownKeyOnly && (maker.AsInteger() != m_herstellerNr || group.AsInteger() != m_gruppenNr))
             continue;
-        const catalogue::Field& nr = catalogue::Column(rows, QStringLiteral("BefestigungNr"));
         if (const cBefMatArtikel* artikel = catalogue->getArtikel(nr.AsInteger())) {
             m_artikel.push_back(*artikel);
             continue;

@@ -106,47 +106,45 @@ void cBefMatListe::load()
         }
         cHKQuery articleQuery = database.getQuery(true);
         cDataSet& articles = *articleQuery.open(kArticleJoin + u'?', {language});
-        std::optional<cBefMatArtikel::Columns> columns;
-        for (articles.First(); !articles.Eof(); articles.Next()) {
-            if (!columns)
-                columns.emplace(articles);
-            readArtikel(*columns, articles, nullptr, language);
-        }
+        const cBefMatArtikel::Columns columns(articles);
+        for (articles.First(); !articles.Eof(); articles.Next())
+            readArtikel(columns, nullptr, nullptr, language);
         return;
     }
 
     cHKTable typeTable = database.getTable(QStringLiteral("Befestigungstyp"), true);
     cHKTable typeTexts = database.getTable(QStringLiteral("BefestigungstypText"), true);
     cDataSet& types = *typeTable.getDataSet();
+    const catalogue::Field& typColumn = Column(types, QStringLiteral("BefestigungsTyp"));
+    const catalogue::Field& makerColumn = Column(types, QStringLiteral("HerstellerNr"));
+    const catalogue::Field* parent = OptionalColumn(types, QStringLiteral("ParentID"));
+    const catalogue::Field* beschreibung = nullptr;
     for (types.First(); !types.Eof(); types.Next()) {
-        const int typ = Column(types, QStringLiteral("BefestigungsTyp")).AsInteger();
-        if (!typeTexts.findKey(cKeyValues{Column(types, QStringLiteral("HerstellerNr")).AsInteger(), typ, language}))
+        const int typ = typColumn.AsInteger();
+        if (!typeTexts.findKey(cKeyValues{makerColumn.AsInteger(), typ, language}))
             continue;
-        const catalogue::Field* parent = OptionalColumn(types, QStringLiteral("ParentID"));
-        addGroup(typ, Text(Column(*typeTexts.getDataSet(), QStringLiteral("Beschreibung"))),
-                 parent ? parent->AsInteger() : 0);
+        if (!beschreibung)
+            beschreibung = &Column(*typeTexts.getDataSet(), QStringLiteral("Beschreibung"));
+        addGroup(typ, Text(*beschreibung), parent ? parent->AsInteger() : 0);
     }
     cHKTable articleTable = database.getTable(QStringLiteral("Befestigungsmaterial"), true);
     cHKTable articleTexts = database.getTable(QStringLiteral("Befestigungsmaterialtext"), true);
     cDataSet& articles = *articleTable.getDataSet();
-    std::optional<cBefMatArtikel::Columns> columns;
-    for (articles.First(); !articles.Eof(); articles.Next()) {
-        if (!columns)
-            columns.emplace(articles);
-        readArtikel(*columns, articles, &articleTexts, language);
-    }
+    const cBefMatArtikel::Columns columns(articles);
+    const catalogue::Field& herstellerNr = Column(articles, QStringLiteral("HerstellerNr"));
+    for (articles.First(); !articles.Eof(); articles.Next())
+        readArtikel(columns, &herstellerNr, &articleTexts, language);
 }
 
-void cBefMatListe::readArtikel(const cBefMatArtikel::Columns& columns, const cDataSet& row, cHKTable* textTable,
-                               int language)
+void cBefMatListe::readArtikel(const cBefMatArtikel::Columns& columns, const platform::db::Field* herstellerNr,
+                               cHKTable* textTable, int language)
 {
     const auto group = m_groups.find(columns.integers[1]->AsInteger()); // BefestigungsTyp
     if (group == m_groups.end())
         return;
-    const cDataSet* texts = &row;
+    const cDataSet* texts = &columns.rows;
     if (textTable) {
-        const cKeyValues key{Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
-                             columns.integers[0]->AsInteger(), language}; // BefestigungNr
+        const cKeyValues key{herstellerNr->AsInteger(), columns.integers[0]->AsInteger(), language}; // BefestigungNr
         if (!textTable->findKey(key))
             return;
         texts = textTable->getDataSet();

@@ -63,7 +63,10 @@ public:
     void parseGroups(class IBefMatGroupParser& parser) const;
 
 private:
-    void readArtikel(const cBefMatArtikel::Columns& columns, const cDataSet& row, cHKTable* textTable, int language);
+    // `herstellerNr`: the maker column of the article rows, needed only to find the texts in
+    // `textTable`.
+    void readArtikel(const cBefMatArtikel::Columns& columns, const platform::db::Field* herstellerNr, cHKTable* textTable,
+                     int language);
 
     std::map<int, std::unique_ptr<cBefMatGroup>> m_groups;
     // Exist only while load runs: the accessory texts, and the text columns of the result the

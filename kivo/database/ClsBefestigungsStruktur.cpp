@@ -161,16 +161,29 @@ void cBefestigungsStruktur::loadTables(cUrProgressHndl* progress)
     const int language = CatalogueLanguage();
     const std::map<int, std::vector<Link>> links = ReadLinks(*linkTable.getDataSet());
     int position = 0;
+    // Found on the first row (an empty table of the older layout lacks the key column).
+    const catalogue::Field* keyField = nullptr;
+    const catalogue::Field* makerField = nullptr;
+    const catalogue::Field* hauptText = nullptr;
+    const catalogue::Field* unterText = nullptr;
+    const catalogue::Field* textKeyField = nullptr;
     for (structures.First(); !structures.Eof(); structures.Next()) {
-        const int key = Column(structures, keyColumn).AsInteger();
-        const cKeyValues textKey = byMaker
-            ? cKeyValues{Column(structures, QStringLiteral("HerstellerNr")).AsInteger(), key, language}
-            : cKeyValues{key, language};
+        if (!keyField) {
+            keyField = &Column(structures, keyColumn);
+            if (byMaker)
+                makerField = &Column(structures, QStringLiteral("HerstellerNr"));
+        }
+        const int key = keyField->AsInteger();
+        const cKeyValues textKey = byMaker ? cKeyValues{makerField->AsInteger(), key, language} : cKeyValues{key, language};
         if (textTable.findKey(textKey)) {
-            const cDataSet& text = *textTable.getDataSet();
-            cBefMainStructure& main = getOrCreateMainStructure(Text(Column(text, QStringLiteral("StrukturHauptText"))));
-            auto sub = std::make_unique<cBefSubStructure>(Column(text, keyColumn).AsInteger(),
-                                                          Text(Column(text, QStringLiteral("StrukturUnterText"))));
+            if (!hauptText) {
+                const cDataSet& text = *textTable.getDataSet();
+                hauptText = &Column(text, QStringLiteral("StrukturHauptText"));
+                unterText = &Column(text, QStringLiteral("StrukturUnterText"));
+                textKeyField = &Column(text, keyColumn);
+            }
+            cBefMainStructure& main = getOrCreateMainStructure(Text(*hauptText));
+            auto sub = std::make_unique<cBefSubStructure>(textKeyField->AsInteger(), Text(*unterText));
             AddLinks(*sub, links, key);
             main.addSubStructure(std::move(sub));
         }

@@ -12,17 +12,24 @@ double DaysSince1899(const QDateTime& value)
 
 } // namespace
 
-cHersteller::cHersteller(const cDataSet& row)
-    : m_nr(row.FieldByName(QStringLiteral("Nr")).AsInteger()),
-      m_gueltigAb(DaysSince1899(QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
+cHersteller::Columns::Columns(const cDataSet& rows)
+    : nr(rows.FieldByName(QStringLiteral("Nr"))),
+      gueltigAb(rows.FieldByName(QStringLiteral("GueltigAb"))),
+      zustand(rows.FieldByName(QStringLiteral("Zustand"))),
+      rundenAuf(rows.FieldByName(QStringLiteral("RundenAuf")))
 {
-    const QDateTime gueltigAb = row.FieldByName(QStringLiteral("GueltigAb")).AsDateTime();
+}
+
+cHersteller::cHersteller(const Columns& c)
+    : m_nr(c.nr.AsInteger()), m_gueltigAb(DaysSince1899(QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
+{
+    const QDateTime gueltigAb = c.gueltigAb.AsDateTime();
     if (gueltigAb.isValid())
         m_gueltigAb = DaysSince1899(gueltigAb);
-    const int zustand = row.FieldByName(QStringLiteral("Zustand")).AsInteger();
+    const int zustand = c.zustand.AsInteger();
     if (zustand >= 0 && zustand <= 3)
         m_zustand = zustand + 1;
-    const int rundenAuf = row.FieldByName(QStringLiteral("RundenAuf")).AsInteger();
+    const int rundenAuf = c.rundenAuf.AsInteger();
     if (rundenAuf >= 1 && rundenAuf <= 3)
         m_rundenAuf = rundenAuf;
 }

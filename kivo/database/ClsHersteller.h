@@ -6,9 +6,19 @@
 
 class cHersteller {
 public:
-    // The current row; the columns by their plain names (no name mapping). A missing column
-    // raises the data set's error.
-    explicit cHersteller(const cDataSet& row);
+    // The columns of a manufacturer result by their plain names (no name mapping), found once
+    // for all its rows. A missing column raises the data set's error.
+    struct Columns {
+        explicit Columns(const cDataSet& rows);
+        const platform::db::Field& nr;
+        const platform::db::Field& gueltigAb;
+        const platform::db::Field& zustand;
+        const platform::db::Field& rundenAuf;
+    };
+    // The current row of the result the columns belong to.
+    explicit cHersteller(const Columns& columns);
+    // The current row, for a single one.
+    explicit cHersteller(const cDataSet& row) : cHersteller(Columns(row)) {}
     virtual ~cHersteller() = default;
 
     int getNr() const { return m_nr; }

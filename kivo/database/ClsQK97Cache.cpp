@@ -310,8 +310,9 @@ const cHersteller* cQK97Cache::getHersteller(int herstellerNr)
             {
                 cHKTable table = getDatabase().getTable(QStringLiteral("hersteller"), true);
                 cDataSet& rows = *table.getDataSet();
+                const cHersteller::Columns columns(rows);
                 for (rows.First(); !rows.Eof(); rows.Next()) {
-                    auto hersteller = std::make_unique<cHersteller>(rows);
+                    auto hersteller = std::make_unique<cHersteller>(columns);
                     const int nr = hersteller->getNr();
                     read.emplace(nr, std::move(hersteller));
                 }

@@ -178,10 +178,10 @@ public:
     // The colours of an execution group; the first call reads the whole colour table. A group
     // without colours gets an empty list, which is kept. Never null.
     const cHKFarbListe* getFarbListe(QObject* owner, int ausfGruppenNr);
-    // The screen colour of the current colour row: its column "FarbCodierung", else the per-user
-    // setting [colors] <code>, as at most six leading hexadecimal digits; cHKFarbe::NoColor when
-    // both are empty.
-    static int readFarbCodierung(const QString& code, const cDataSet& row);
+    // The screen colour of the current colour row: its column "FarbCodierung" (`farbCodierung`),
+    // else the per-user setting [colors] <code>, as at most six leading hexadecimal digits;
+    // cHKFarbe::NoColor when both are empty.
+    static int readFarbCodierung(const QString& code, const platform::db::Field& farbCodierung);
 
     // The manufacturer of the number, or null. The first request reads the whole table; while
     // the map holds any manufacturer, an absent number is answered without reading.

@@ -24,14 +24,35 @@ const QString kColourJoin = QStringLiteral(
 
 } // namespace
 
-int cQK97Cache::readFarbCodierung(const QString& code, const cDataSet& row)
+int cQK97Cache::readFarbCodierung(const QString& code, const platform::db::Field& farbCodierung)
 {
-    QString text = Text(Column(row, QStringLiteral("FarbCodierung")));
+    QString text = Text(farbCodierung);
     if (text.isEmpty()) {
         text = cProgIniFileUAC().GetIniFile()->ReadString(QStringLiteral("colors"), code, QString()).trimmed();
     }
     return text.isEmpty() ? cHKFarbe::NoColor : HexToInt(text, 6);
 }
+
+namespace {
+
+// The columns of a colour result, found once for all its rows.
+struct ColourColumns {
+    explicit ColourColumns(const cDataSet& rows)
+        : rows(rows),
+          mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
+          mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode"))),
+          gruppeNr(Column(rows, QStringLiteral("AusfuehrungGruppeNr"))),
+          farbCodierung(Column(rows, QStringLiteral("FarbCodierung")))
+    {
+    }
+    const cDataSet& rows;
+    const catalogue::Field& mehrpreis;
+    const catalogue::Field& mehrpreisMode;
+    const catalogue::Field& gruppeNr;
+    const catalogue::Field& farbCodierung;
+};
+
+} // namespace
 
 const cHKFarbListe* cQK97Cache::getFarbListe(QObject*, int ausfGruppenNr)
 {
@@ -44,34 +65,42 @@ const cHKFarbListe* cQK97Cache::getFarbListe(QObject*, int ausfGruppenNr)
             auto read = std::make_unique<cHKFarbListMap>();
             cHKDatabase& database = getDatabase();
             cHKReadTransaction transaction(database);
-            const auto add = [&](const cDataSet& row, const QString& code, const QString& name) {
-                const cDiscount surcharge(row, cHKDatabase::mapFieldName(QStringLiteral("Mehrpreis")),
-                                          cHKDatabase::mapFieldName(QStringLiteral("MehrpreisMode")));
-                const int group = Column(row, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
-                GetOrCreateFarbListe(*read, group).Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, row), 0));
+            const auto add = [&](const ColourColumns& c, const QString& code, const QString& name) {
+                const cDiscount surcharge = catalogue::Surcharge(c.rows, c.mehrpreis, c.mehrpreisMode);
+                GetOrCreateFarbListe(*read, c.gruppeNr.AsInteger())
+                    .Add(cHKFarbe(code, name, surcharge, readFarbCodierung(code, c.farbCodierung), 0));
             };
             const int language = CatalogueLanguage();
             if (database.supportsSQL()) {
                 cHKQuery query = database.getQuery(true);
                 cDataSet& rows = *query.open(kColourJoin + u'?', {language});
+                const ColourColumns columns(rows);
+                const catalogue::Field& code = Column(rows, QStringLiteral("HerstellerCode"));
+                const catalogue::Field& name = Column(rows, QStringLiteral("Bezeichnung"));
                 for (rows.First(); !rows.Eof(); rows.Next())
-                    add(rows, Text(Column(rows, QStringLiteral("HerstellerCode"))), Text(Column(rows, QStringLiteral("Bezeichnung"))));
+                    add(columns, Text(code), Text(name));
             } else {
                 cHKTable colours = database.getTable(QStringLiteral("Ausfuehrungsgruppe"), true);
                 cHKTable texts = database.getTable(QStringLiteral("Ausfuehrungsgruppetext"), true);
                 cDataSet& rows = *colours.getDataSet();
+                const ColourColumns columns(rows);
+                const catalogue::Field& maker = Column(rows, QStringLiteral("HerstellerNr"));
+                const catalogue::Field& running = Column(rows, QStringLiteral("Laufnummer"));
+                const catalogue::Field* textCode = nullptr;
+                const catalogue::Field* textName = nullptr;
                 for (rows.First(); !rows.Eof(); rows.Next()) {
                     QString code = QStringLiteral("???");
                     QString name = QStringLiteral("???");
-                    const int maker = Column(rows, QStringLiteral("HerstellerNr")).AsInteger();
-                    const int group = Column(rows, QStringLiteral("AusfuehrungGruppeNr")).AsInteger();
-                    const int running = Column(rows, QStringLiteral("Laufnummer")).AsInteger();
-                    if (texts.findKey(cKeyValues{maker, group, running, language})
-                        || texts.findKey(cKeyValues{maker, group, running, 1})) {
-                        code = Text(Column(*texts.getDataSet(), QStringLiteral("HerstellerCode")));
-                        name = Text(Column(*texts.getDataSet(), QStringLiteral("Bezeichnung")));
+                    const cKeyValues key{maker.AsInteger(), columns.gruppeNr.AsInteger(), running.AsInteger()};
+                    if (texts.findKey(key + cKeyValues{language}) || texts.findKey(key + cKeyValues{1})) {
+                        if (!textCode) {
+                            textCode = &Column(*texts.getDataSet(), QStringLiteral("HerstellerCode"));
+                            textName = &Column(*texts.getDataSet(), QStringLiteral("Bezeichnung"));
+                        }
+                        code = Text(*textCode);
+                        name = Text(*textName);
                     }
-                    add(rows, code, name);
+                    add(columns, code, name);
                 }
             }
             if (!m_farbListen)

@@ -3,6 +3,7 @@
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/common/Rounding.h"
 
+#include <iterator>
 #include <limits>
 
 using catalogue::Column;
@@ -36,29 +37,55 @@ int Applied(const cFanStep* step, int value, int d)
 
 } // namespace
 
-cFanStep::cFanStep(const cDataSet& row)
-    : HerstellerNr(Column(row, QStringLiteral("HerstellerNr")).AsInteger()),
-      ProdukteGruppeNr(Column(row, QStringLiteral("ProdukteGruppeNr")).AsInteger()),
-      ModellNr(Column(row, QStringLiteral("ModellNr")).AsInteger()),
-      LaengeNr(Column(row, QStringLiteral("LaengeNr")).AsInteger()),
-      Stufe(Column(row, QStringLiteral("Stufe")).AsInteger()),
-      Schallleistung(Column(row, QStringLiteral("Schallleistung")).AsInteger()),
-      Leistungsaufnahme(Column(row, QStringLiteral("Leistungsaufnahme")).AsInteger()),
-      Waermeabgabe(Column(row, QStringLiteral("Waermeabgabe")).AsInteger()),
-      Kaelteabgabe(Column(row, QStringLiteral("Kaelteabgabe")).AsInteger()),
-      Kaelteabgabe_s(Column(row, QStringLiteral("Kaelteabgabe_s")).AsInteger()),
-      Exponent(Column(row, QStringLiteral("Exponent")).AsInteger())
+namespace {
+
+const struct {
+    QString name;
+    int cFanStep::*member;
+} kIntegerColumns[] = {
+    {QStringLiteral("HerstellerNr"), &cFanStep::HerstellerNr},
+    {QStringLiteral("ProdukteGruppeNr"), &cFanStep::ProdukteGruppeNr},
+    {QStringLiteral("ModellNr"), &cFanStep::ModellNr},
+    {QStringLiteral("LaengeNr"), &cFanStep::LaengeNr},
+    {QStringLiteral("Stufe"), &cFanStep::Stufe},
+    {QStringLiteral("Schallleistung"), &cFanStep::Schallleistung},
+    {QStringLiteral("Leistungsaufnahme"), &cFanStep::Leistungsaufnahme},
+    {QStringLiteral("Waermeabgabe"), &cFanStep::Waermeabgabe},
+    {QStringLiteral("Kaelteabgabe"), &cFanStep::Kaelteabgabe},
+    {QStringLiteral("Kaelteabgabe_s"), &cFanStep::Kaelteabgabe_s},
+    {QStringLiteral("Exponent"), &cFanStep::Exponent},
+    {QStringLiteral("Flags"), &cFanStep::Flags},
+};
+constexpr size_t kIntegers = std::size(kIntegerColumns);
+
+} // namespace
+
+struct cFanStep::Columns {
+    explicit Columns(const cDataSet& rows) : normwasserstrom(Column(rows, QStringLiteral("Normwasserstrom")))
+    {
+        for (size_t i = 0; i < kIntegers; ++i)
+            integers[i] = &Column(rows, kIntegerColumns[i].name);
+    }
+    const catalogue::Field* integers[kIntegers];
+    const catalogue::Field& normwasserstrom;
+};
+
+cFanStep::cFanStep(const cDataSet& row) : cFanStep(Columns(row)) {}
+
+cFanStep::cFanStep(const Columns& c)
 {
-    Normwasserstrom = Column(row, QStringLiteral("Normwasserstrom")).AsFloat();
-    Flags = Column(row, QStringLiteral("Flags")).AsInteger();
+    for (size_t i = 0; i < kIntegers; ++i)
+        this->*kIntegerColumns[i].member = c.integers[i]->AsInteger();
+    Normwasserstrom = c.normwasserstrom.AsFloat();
 }
 
 void cFanStepLst::load(cHKDatabase& database, cUrProgressHndl* /*progress*/)
 {
     cHKTable table = database.getTable(QStringLiteral("LuefterStufe"), true);
     cDataSet& rows = *table.getDataSet();
+    const cFanStep::Columns columns(rows);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        auto step = std::make_unique<cFanStep>(rows);
+        auto step = std::make_unique<cFanStep>(columns);
         const FanStepKey key{step->HerstellerNr, step->ProdukteGruppeNr, step->ModellNr, step->LaengeNr, step->Stufe};
         m_steps.emplace(key, std::move(step));
     }

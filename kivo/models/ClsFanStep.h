@@ -21,6 +21,10 @@ public:
 
     // Reads the current row; a missing column raises the data set's error.
     explicit cFanStep(const cDataSet& row);
+    // The columns of a fan-step result, found once for all its rows (ClsFanStep.cpp).
+    struct Columns;
+    // The current row of the result the columns belong to.
+    explicit cFanStep(const Columns& columns);
     virtual ~cFanStep() = default;
 
     int HerstellerNr = 0;

@@ -1,4 +1,5 @@
 #include "kivo/models/ClsModell.h"
+#include "kivo/models/ModellColumns.h"
 
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/CatalogueColumns.h"
@@ -57,14 +58,58 @@ QString Name(const char* column)
     return QString::fromLatin1(column);
 }
 
-cModellKey KeyOfRow(const cDataSet& row)
+cModellKey KeyOf(const cModell::Columns& c)
 {
-    return cModellKey(Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
-                      Column(row, QStringLiteral("ProdukteGruppeNr")).AsInteger(),
-                      Column(row, QStringLiteral("ModellNr")).AsInteger());
+    return cModellKey(c.herstellerNr.AsInteger(), c.produkteGruppeNr.AsInteger(), c.modellNr.AsInteger());
 }
 
 } // namespace
+
+cModell::Columns::Columns(const cDataSet& rows)
+    : rows(rows),
+      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
+      modellNr(Column(rows, QStringLiteral("ModellNr"))),
+      herstellerCode(rows.FindField(QStringLiteral("HerstellerCode"))),
+      bezeichnung(herstellerCode ? &Column(rows, QStringLiteral("Bezeichnung")) : nullptr),
+      codeOnlyElektro(Column(rows, QStringLiteral("CodeOnlyElektro"))),
+      codeMixedHK(Column(rows, QStringLiteral("CodeMixedHK")))
+{
+    for (int i = 0; i < BoolCount; ++i)
+        bools[size_t(i)] = &Column(rows, Name(kBoolColumns[i]));
+    for (int i = 0; i < IntCount; ++i) {
+        const QString name = Name(kIntColumns[i]);
+        if (i == HoeheEPatrone) {
+            ints[size_t(i)] = OptionalColumn(rows, name);
+        } else if (i == NPKNr2) {
+            // Catalogues without a column of its own repeat the first number, as they always did.
+            const catalogue::Field* field = OptionalColumn(rows, name);
+            ints[size_t(i)] = field ? field : &Column(rows, Name(kIntColumns[NPKNr1]));
+        } else {
+            ints[size_t(i)] = &Column(rows, name);
+        }
+    }
+    const catalogue::Field* cool = OptionalColumn(rows, QStringLiteral("NormleistungCool"));
+    for (int i = 0; i < DoubleCount; ++i) {
+        const QString name = Name(kDoubleColumns[i]);
+        switch (i) {
+        case NormleistungCool:
+            doubles[size_t(i)] = cool ? cool : &Column(rows, QStringLiteral("NormleistungCRB"));
+            break;
+        case NormleistungCoolS:
+            doubles[size_t(i)] = cool ? &Column(rows, name) : nullptr;
+            break;
+        case ExponentC:
+            doubles[size_t(i)] = OptionalColumn(rows, name);
+            break;
+        default:
+            doubles[size_t(i)] = &Column(rows, name);
+            break;
+        }
+    }
+    for (int i = 0; i < SurchargeCount; ++i)
+        surcharges[size_t(i)] = {&Column(rows, Name(kSurchargeColumns[i][0])), &Column(rows, Name(kSurchargeColumns[i][1]))};
+}
 
 cModell::cModell(cHKDatabase& database, const cModellKey& key) : m_key(key)
 {
@@ -76,32 +121,36 @@ cModell::cModell(cHKDatabase& database, const cModellKey& key) : m_key(key)
         if (rows.Eof())
             m_valid = false;
         else
-            ReadRow(rows, nullptr);
+            ReadRow(Columns(rows), nullptr);
     } else {
         cHKTable table = database.getTable(QStringLiteral("Modell"), true);
         cHKTable texts = database.getTable(QStringLiteral("ModellText"), true);
         if (!table.findKey({key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr()}))
             m_valid = false;
         else
-            ReadRow(*table.getDataSet(), &texts);
+            ReadRow(Columns(*table.getDataSet()), &texts);
     }
     BuildLaengenListe();
 }
 
-cModell::cModell(const cDataSet& row) : m_key(KeyOfRow(row))
+cModell::cModell(const cDataSet& row) : cModell(Columns(row)) {}
+
+cModell::cModell(const cDataSet& row, cHKTable& textTable) : cModell(Columns(row), textTable) {}
+
+cModell::cModell(const Columns& columns) : m_key(KeyOf(columns))
 {
-    if (row.FindField(QStringLiteral("HerstellerCode"))) {
-        ReadRow(row, nullptr);
+    if (columns.herstellerCode) {
+        ReadRow(columns, nullptr);
     } else {
         cHKTable texts = catalogue::RegisteredDatabase().getTable(QStringLiteral("ModellText"), true);
-        ReadRow(row, &texts);
+        ReadRow(columns, &texts);
     }
     BuildLaengenListe();
 }
 
-cModell::cModell(const cDataSet& row, cHKTable& textTable) : m_key(KeyOfRow(row))
+cModell::cModell(const Columns& columns, cHKTable& textTable) : m_key(KeyOf(columns))
 {
-    ReadRow(row, &textTable);
+    ReadRow(columns, &textTable);
     BuildLaengenListe();
 }
 
@@ -146,21 +195,21 @@ cModellKey cModell::GetNeighbourKey(int direction) const
     return cModellKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), nr);
 }
 
-void cModell::ReadRow(const cDataSet& row, cHKTable* textTable)
+void cModell::ReadRow(const Columns& columns, cHKTable* textTable)
 {
-    ReadTexts(row, textTable);
-    ReadColumns(row);
+    ReadTexts(columns, textTable);
+    ReadColumns(columns);
     // The record texts in their code page once, not for every candidate of a search.
     for (int slot = 0; slot < Languages; ++slot)
         m_recordText[size_t(slot)] = platform::ToAnsi(m_bezeichnung[size_t(slot)]);
     m_recordCodeOnlyElektro = platform::ToAnsi(m_codeOnlyElektro);
 }
 
-void cModell::ReadTexts(const cDataSet& row, cHKTable* textTable)
+void cModell::ReadTexts(const Columns& c, cHKTable* textTable)
 {
-    if (row.FindField(QStringLiteral("HerstellerCode"))) {
-        m_herstellerCode.fill(catalogue::Text(Column(row, QStringLiteral("HerstellerCode"))));
-        m_bezeichnung.fill(catalogue::Text(Column(row, QStringLiteral("Bezeichnung"))));
+    if (c.herstellerCode) {
+        m_herstellerCode.fill(catalogue::Text(*c.herstellerCode));
+        m_bezeichnung.fill(catalogue::Text(*c.bezeichnung));
         return;
     }
     if (!textTable)
@@ -174,57 +223,25 @@ void cModell::ReadTexts(const cDataSet& row, cHKTable* textTable)
     }
 }
 
-void cModell::ReadColumns(const cDataSet& row)
+void cModell::ReadColumns(const Columns& c)
 {
     for (int i = 0; i < BoolCount; ++i)
-        m_bools[size_t(i)] = cHKDatabase::fieldAsBool(row, Name(kBoolColumns[i]));
-
+        m_bools[size_t(i)] = cHKDatabase::fieldAsBool(*c.bools[size_t(i)]);
     for (int i = 0; i < IntCount; ++i) {
-        const QString name = Name(kIntColumns[i]);
-        if (i == HoeheEPatrone) {
-            const catalogue::Field* field = OptionalColumn(row, name);
-            m_ints[size_t(i)] = field ? field->AsInteger() : 0;
-        } else if (i == NPKNr2) {
-            // Catalogues without a column of its own repeat the first number, as they always did.
-            const catalogue::Field* field = OptionalColumn(row, name);
-            m_ints[size_t(i)] = (field ? *field : Column(row, Name(kIntColumns[NPKNr1]))).AsInteger();
-        } else {
-            m_ints[size_t(i)] = Column(row, name).AsInteger();
-        }
+        const catalogue::Field* field = c.ints[size_t(i)];
+        m_ints[size_t(i)] = field ? field->AsInteger() : 0;
     }
-
-    const catalogue::Field* cool = OptionalColumn(row, QStringLiteral("NormleistungCool"));
     for (int i = 0; i < DoubleCount; ++i) {
-        const QString name = Name(kDoubleColumns[i]);
-        double value = 0.0;
-        switch (i) {
-        case NormleistungCool:
-            value = (cool ? *cool : Column(row, QStringLiteral("NormleistungCRB"))).AsFloat();
-            break;
-        case NormleistungCoolS:
-            value = cool ? Column(row, name).AsFloat() : 0.0;
-            break;
-        case Exponent:
-            value = Column(row, name).AsFloat() / 100.0;
-            break;
-        case ExponentC: {
-            const catalogue::Field* field = OptionalColumn(row, name);
-            value = field ? field->AsFloat() / 100.0 : 0.0;
-            break;
-        }
-        default:
-            value = Column(row, name).AsFloat();
-            break;
-        }
-        m_doubles[size_t(i)] = value;
+        const catalogue::Field* field = c.doubles[size_t(i)];
+        const double value = field ? field->AsFloat() : 0.0;
+        // The exponents are stored in hundredths.
+        m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
-
-    m_codeOnlyElektro = catalogue::Text(Column(row, QStringLiteral("CodeOnlyElektro")));
-    m_codeMixedHK = catalogue::Text(Column(row, QStringLiteral("CodeMixedHK")));
-
+    m_codeOnlyElektro = catalogue::Text(c.codeOnlyElektro);
+    m_codeMixedHK = catalogue::Text(c.codeMixedHK);
     for (int i = 0; i < SurchargeCount; ++i) {
-        m_surcharges[size_t(i)] = catalogue::Surcharge(row, Column(row, Name(kSurchargeColumns[i][0])),
-                                                       Column(row, Name(kSurchargeColumns[i][1])));
+        const auto& [value, mode] = c.surcharges[size_t(i)];
+        m_surcharges[size_t(i)] = catalogue::Surcharge(c.rows, *value, *mode);
     }
 }
 

@@ -104,6 +104,12 @@ public:
     explicit cModell(const cDataSet& row);
     // The same with the texts from the opened text table.
     cModell(const cDataSet& row, cHKTable& textTable);
+    // The columns of a model result, found once for all its rows (kivo/models/ModellColumns.h);
+    // a missing column raises the data set's error.
+    struct Columns;
+    // The current row of the result the columns belong to, as the constructors above.
+    explicit cModell(const Columns& columns);
+    cModell(const Columns& columns, cHKTable& textTable);
     ~cModell() override;
     cModell(const cModell&) = delete;
     cModell& operator=(const cModell&) = delete;
@@ -187,9 +193,9 @@ public:
 
 private:
     // Reads the row: texts (from the row or the text table), columns, surcharges.
-    void ReadRow(const cDataSet& row, cHKTable* textTable);
-    void ReadTexts(const cDataSet& row, cHKTable* textTable);
-    void ReadColumns(const cDataSet& row);
+    void ReadRow(const Columns& columns, cHKTable* textTable);
+    void ReadTexts(const Columns& columns, cHKTable* textTable);
+    void ReadColumns(const Columns& columns);
     void BuildLaengenListe();
     // The model's product group in the cache, or null; looked up again after a cache clear.
     const cProdukteGruppe* Group() const;

@@ -1,5 +1,6 @@
 #include "kivo/models/ClsModellListe.h"
 
+#include "kivo/models/ModellColumns.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsTextEdit.h"
 #include "kivo/database/CatalogueColumns.h"
@@ -50,8 +51,9 @@ void cModellListe::load(cHKDatabase& database, const cProdukteGruppeKey& key, cU
     if (database.supportsSQL()) {
         cHKQuery query = database.getQuery(true);
         cDataSet& rows = *query.open(kModelListSql, {maker, group, CatalogueLanguage()});
+        const cModell::Columns columns(rows);
         for (rows.First(); !rows.Eof(); rows.Next())
-            m_models.push_back(std::make_unique<cModell>(rows));
+            m_models.push_back(std::make_unique<cModell>(columns));
         return;
     }
     cHKTable table = database.getTable(QStringLiteral("Modell"), true);
@@ -60,15 +62,14 @@ void cModellListe::load(cHKDatabase& database, const cProdukteGruppeKey& key, cU
     cDataSet& rows = *table.getDataSet();
     if (progress)
         progress->SetMax(cHKDatabase::recordCount(&database, rows));
-    const catalogue::Field& makerColumn = Column(rows, QStringLiteral("HerstellerNr"));
-    const catalogue::Field& groupColumn = Column(rows, QStringLiteral("ProdukteGruppeNr"));
+    const cModell::Columns columns(rows);
     int position = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         // Without a keyed navigator the range leaves the table whole; the rows of other groups
         // are passed over here instead.
-        if (makerColumn.AsInteger() != maker || groupColumn.AsInteger() != group)
+        if (columns.herstellerNr.AsInteger() != maker || columns.produkteGruppeNr.AsInteger() != group)
             continue;
-        m_models.push_back(std::make_unique<cModell>(rows, texts));
+        m_models.push_back(std::make_unique<cModell>(columns, texts));
         if (progress)
             progress->SetPosition(position++);
     }

@@ -1,6 +1,7 @@
 #include "kivo/productgroups/ClsProdukteGruppe.h"
 
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/productgroups/ProdukteGruppeColumns.h"
 #include "kivo/database/CatalogueColumns.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/common/ClsDialogSprache.h"
@@ -24,10 +25,36 @@ QString KritColumn(int number)
 
 } // namespace
 
-cProdukteGruppe::cProdukteGruppe(const cDataSet& row)
-    : m_key(Column(row, QStringLiteral("HerstellerNr")).AsInteger(), Column(row, QStringLiteral("ProdukteGruppeNr")).AsInteger())
+cProdukteGruppe::Columns::Columns(const cDataSet& rows)
+    : rows(rows),
+      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
+      heizkoerpertyp(Column(rows, QStringLiteral("Heizkoerpertyp"))),
+      aufbaukennzahl(Column(rows, QStringLiteral("Aufbaukennzahl"))),
+      minElementzahl(Column(rows, QStringLiteral("MinElementzahl"))),
+      maxElementzahl(Column(rows, QStringLiteral("MaxElementzahl"))),
+      elementabstufung(Column(rows, QStringLiteral("Elementabstufung"))),
+      kritLamellen(Column(rows, QStringLiteral("KritLamellen"))),
+      inVorbereitung(Column(rows, QStringLiteral("InVorbereitung"))),
+      kritDoppeltePlatten(Column(rows, QStringLiteral("KritDoppeltePlatten"))),
+      gewichtsMehrpreis(Column(rows, QStringLiteral("GewichtsMehrpreis"))),
+      mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode"))),
+      gewichtsGrenze(catalogue::OptionalColumn(rows, QStringLiteral("GewichtsGrenze"))),
+      joinedTexts(rows.FindField(QStringLiteral("ProduktName")) != nullptr)
 {
-    ReadData(row);
+    for (int n = 1; n <= 3; ++n)
+        krit[size_t(n - 1)] = catalogue::OptionalColumn(rows, KritColumn(n));
+    if (joinedTexts) {
+        for (int i = 0; i < TextCount; ++i)
+            texts[size_t(i)] = &Column(rows, QString::fromLatin1(kTextColumns[i]));
+    }
+}
+
+cProdukteGruppe::cProdukteGruppe(const cDataSet& row) : cProdukteGruppe(Columns(row)) {}
+
+cProdukteGruppe::cProdukteGruppe(const Columns& c) : m_key(c.herstellerNr.AsInteger(), c.produkteGruppeNr.AsInteger())
+{
+    ReadData(c);
 }
 
 cProdukteGruppe::cProdukteGruppe(const cProdukteGruppeKey& key, const QString& text) : m_key(key)
@@ -43,27 +70,38 @@ int cProdukteGruppe::TextSlot(int language)
 
 void cProdukteGruppe::ReadData(const cDataSet& row)
 {
-    m_heizkoerpertyp = Column(row, QStringLiteral("Heizkoerpertyp")).AsInteger();
-    m_aufbaukennzahl = Column(row, QStringLiteral("Aufbaukennzahl")).AsInteger();
-    m_minElementzahl = Column(row, QStringLiteral("MinElementzahl")).AsInteger();
-    m_maxElementzahl = Column(row, QStringLiteral("MaxElementzahl")).AsInteger();
-    m_elementabstufung = Column(row, QStringLiteral("Elementabstufung")).AsInteger();
+    ReadData(Columns(row));
+}
 
-    m_kritLamellen = cHKDatabase::fieldAsBool(row, QStringLiteral("KritLamellen"));
-    m_inVorbereitung = cHKDatabase::fieldAsBool(row, QStringLiteral("InVorbereitung"));
-    m_kritDoppeltePlatten = cHKDatabase::fieldAsBool(row, QStringLiteral("KritDoppeltePlatten"));
+void cProdukteGruppe::ReadData(const Columns& c)
+{
+    m_heizkoerpertyp = c.heizkoerpertyp.AsInteger();
+    m_aufbaukennzahl = c.aufbaukennzahl.AsInteger();
+    m_minElementzahl = c.minElementzahl.AsInteger();
+    m_maxElementzahl = c.maxElementzahl.AsInteger();
+    m_elementabstufung = c.elementabstufung.AsInteger();
+
+    m_kritLamellen = cHKDatabase::fieldAsBool(c.kritLamellen);
+    m_inVorbereitung = cHKDatabase::fieldAsBool(c.inVorbereitung);
+    m_kritDoppeltePlatten = cHKDatabase::fieldAsBool(c.kritDoppeltePlatten);
 
     // The limit only counts together with a surcharge that exists.
-    const double mehrpreis = Column(row, QStringLiteral("GewichtsMehrpreis")).AsFloat();
-    const int mode = Column(row, QStringLiteral("MehrpreisMode")).AsInteger();
+    const double mehrpreis = c.gewichtsMehrpreis.AsFloat();
+    const int mode = c.mehrpreisMode.AsInteger();
     if (mode > 0 && mehrpreis > 0.005) {
-        m_gewichtsGrenze = Column(row, QStringLiteral("GewichtsGrenze")).AsInteger();
+        m_gewichtsGrenze = c.Required(c.gewichtsGrenze, QStringLiteral("GewichtsGrenze")).AsInteger();
         if (m_gewichtsGrenze > 0)
             m_gewichtsMehrpreis = cDiscount(mehrpreis, std::int16_t(mode), 0);
     }
 
-    if (row.FindField(QStringLiteral("ProduktName"))) {
-        ReadTexts(row, TextSlot(cDialogSprache().GetValue()));
+    if (c.joinedTexts) {
+        const int slot = TextSlot(cDialogSprache().GetValue());
+        for (int i = 0; i < TextCount; ++i)
+            m_texts[size_t(i)][size_t(slot)] = catalogue::Text(*c.texts[size_t(i)]);
+        if (c.krit[size_t(slot)]) {
+            for (int n = 1; n <= 3; ++n)
+                m_krit[size_t(n - 1)] = cHKDatabase::fieldAsBool(c.Required(c.krit[size_t(n - 1)], KritColumn(n)));
+        }
         return;
     }
     cHKDatabase& database = catalogue::RegisteredDatabase();
@@ -72,7 +110,7 @@ void cProdukteGruppe::ReadData(const cDataSet& row)
         if (!table.findKey({m_key.getHerstellerNr(), m_key.getProdukteGruppeNr(), language}))
             continue;
         ReadTexts(*table.getDataSet(), language - 1);
-        m_krit[size_t(language - 1)] = cHKDatabase::fieldAsBool(row, KritColumn(language));
+        m_krit[size_t(language - 1)] = cHKDatabase::fieldAsBool(c.Required(c.krit[size_t(language - 1)], KritColumn(language)));
     }
 }
 

@@ -42,6 +42,11 @@ public:
     // From a row of "Produktegruppe" or of its join with "ProduktegruppeText". A missing column
     // raises the data set's error.
     explicit cProdukteGruppe(const cDataSet& row);
+    // The columns of a product-group result, found once for all its rows
+    // (ClsProdukteGruppe.cpp).
+    struct Columns;
+    // The current row of the result the columns belong to.
+    explicit cProdukteGruppe(const Columns& columns);
     // A synthetic group: everything 0 or false, a neutral weight surcharge, `text` in every place.
     cProdukteGruppe(const cProdukteGruppeKey& key, const QString& text);
     cProdukteGruppe(const cProdukteGruppe&) = default;
@@ -52,6 +57,7 @@ public:
     static int TextSlot(int language);
 
     void ReadData(const cDataSet& row);
+    void ReadData(const Columns& columns);
     // Reads the eleven texts of the row into place `slot` (0..2), and the three criterion flags
     // when the row has the column "Krit<slot + 1>".
     void ReadTexts(const cDataSet& row, int slot);

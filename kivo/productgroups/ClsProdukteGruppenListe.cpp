@@ -1,7 +1,10 @@
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 
 #include "kivo/productgroups/ClsZubehoer.h"
+#include "kivo/productgroups/ProdukteGruppeColumns.h"
 #include "kivo/database/ClsQK97Cache.h"
+
+#include <optional>
 
 namespace {
 
@@ -13,8 +16,13 @@ const QString kGroupsSql = QStringLiteral(
 
 void cProdukteGruppenListe::load(cHKDatabase& database, cUrProgressHndl* progress)
 {
-    LoadCatalogueRows(database, kGroupsSql, QStringLiteral("Produktegruppe"), progress,
-                      [this](cDataSet& row) { add(cProdukteGruppe(row)); });
+    // The columns of the result LoadCatalogueRows opens, found at its first row.
+    std::optional<cProdukteGruppe::Columns> columns;
+    LoadCatalogueRows(database, kGroupsSql, QStringLiteral("Produktegruppe"), progress, [&](cDataSet& row) {
+        if (!columns)
+            columns.emplace(row);
+        add(cProdukteGruppe(*columns));
+    });
 }
 
 void cProdukteGruppenListe::add(const cProdukteGruppe& group)

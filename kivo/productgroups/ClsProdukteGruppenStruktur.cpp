@@ -19,7 +19,12 @@ const QString kId = QStringLiteral("ID");
 } // namespace
 
 cProdukteGruppenStruktur::cProdukteGruppenStruktur(const cDataSet& row)
-    : m_key(1, row.FieldByName(kId).AsInteger()), m_caption(catalogue::Text(Column(row, QStringLiteral("HerstellerCode"))))
+    : cProdukteGruppenStruktur(row.FieldByName(kId), Column(row, QStringLiteral("HerstellerCode")))
+{
+}
+
+cProdukteGruppenStruktur::cProdukteGruppenStruktur(const platform::db::Field& id, const platform::db::Field& herstellerCode)
+    : m_key(1, id.AsInteger()), m_caption(catalogue::Text(herstellerCode))
 {
 }
 
@@ -49,8 +54,10 @@ void cProdukteGruppenStrukturListe::load(cHKDatabase& database, cUrProgressHndl*
         members[id.AsInteger()].emplace_back(maker.AsInteger(), number.AsInteger());
 
     int read = 0;
+    const catalogue::Field& defId = defs.FieldByName(kId);
+    const catalogue::Field& defCaption = Column(defs, QStringLiteral("HerstellerCode"));
     for (defs.First(); !defs.Eof(); defs.Next()) {
-        m_structures.emplace_back(defs);
+        m_structures.emplace_back(defId, defCaption);
         cProdukteGruppenStruktur& structure = m_structures.back();
         if (const auto it = members.find(structure.getKey().getProdukteGruppeNr()); it != members.end()) {
             for (const cProdukteGruppeKey& key : it->second)

@@ -23,6 +23,9 @@ public:
     // From a row of "ProduktegruppeStrukturDef": maker 1, the row's ID, the trimmed caption; no
     // members. A missing column raises the data set's error.
     explicit cProdukteGruppenStruktur(const cDataSet& row);
+    // The same through the columns "ID" and "HerstellerCode" of the result, found once for all
+    // its rows.
+    cProdukteGruppenStruktur(const platform::db::Field& id, const platform::db::Field& herstellerCode);
     cProdukteGruppenStruktur(const cProdukteGruppenStruktur&) = default;
     cProdukteGruppenStruktur& operator=(const cProdukteGruppenStruktur&) = default;
     virtual ~cProdukteGruppenStruktur() = default;

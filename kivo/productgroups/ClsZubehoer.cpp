@@ -18,12 +18,23 @@ QString Mapped(const char* name)
     return cHKDatabase::mapFieldName(QString::fromLatin1(name));
 }
 
-// The column is optional: catalogues of older makers have none.
-int ZusatzArtikel(const cDataSet& row)
-{
-    const catalogue::Field* field = catalogue::OptionalColumn(row, QStringLiteral("ZusatzArtikel"));
-    return field ? field->AsInteger() : 0;
-}
+// The columns of an article result, found once for all its rows.
+struct ArticleColumns {
+    explicit ArticleColumns(const cDataSet& rows)
+        : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+          zusatzmatNr(Column(rows, QStringLiteral("ZusatzmatNr"))),
+          preis(Column(rows, QStringLiteral("Preis"))),
+          nurMitHK(Column(rows, Mapped("NurMitHK"))),
+          zusatzArtikel(catalogue::OptionalColumn(rows, QStringLiteral("ZusatzArtikel")))
+    {
+    }
+    const catalogue::Field& herstellerNr;
+    const catalogue::Field& zusatzmatNr;
+    const catalogue::Field& preis;
+    const catalogue::Field& nurMitHK;
+    // Optional: catalogues of older makers have none.
+    const catalogue::Field* zusatzArtikel;
+};
 
 cZubehoerArtikel::cTexts FourthTexts(const cBefMatLinkListe& links, const cZubehoerArtikel::cTexts& codes)
 {
@@ -33,15 +44,13 @@ cZubehoerArtikel::cTexts FourthTexts(const cBefMatLinkListe& links, const cZubeh
     return texts;
 }
 
-cZubehoerArtikel MakeArtikel(const cDataSet& row, const cZubehoerArtikel::cTexts& codes,
+cZubehoerArtikel MakeArtikel(const ArticleColumns& c, const cZubehoerArtikel::cTexts& codes,
                              const cZubehoerArtikel::cTexts& dialogTexts, const cZubehoerArtikel::cTexts& names,
                              const cBefMatLinkListe& links)
 {
-    const int zusatzArtikel = ZusatzArtikel(row);
-    return cZubehoerArtikel(Column(row, QStringLiteral("HerstellerNr")).AsInteger(),
-                            Column(row, QStringLiteral("ZusatzmatNr")).AsInteger(), codes, dialogTexts, names,
-                            FourthTexts(links, codes), Column(row, QStringLiteral("Preis")).AsFloat(),
-                            cHKDatabase::fieldAsBool(row, Mapped("NurMitHK")), zusatzArtikel);
+    const int zusatzArtikel = c.zusatzArtikel ? c.zusatzArtikel->AsInteger() : 0;
+    return cZubehoerArtikel(c.herstellerNr.AsInteger(), c.zusatzmatNr.AsInteger(), codes, dialogTexts, names,
+                            FourthTexts(links, codes), c.preis.AsFloat(), cHKDatabase::fieldAsBool(c.nurMitHK), zusatzArtikel);
 }
 
 } // namespace
@@ -84,12 +93,16 @@ void cZubehoerArtikelLst::load(cHKDatabase& database)
         cDataSet& rows = *query.open(kArticlesSql.arg(Mapped("Zusatzmaterial"), Mapped("ZusatzmaterialText"),
                                                       Mapped("HerstellerNr"), Mapped("ZusatzmatNr"), Mapped("Sprache")),
                                      {language});
+        const ArticleColumns columns(rows);
+        const catalogue::Field& codeColumn = Column(rows, QStringLiteral("HerstellerCode"));
+        const catalogue::Field& dialogTextColumn = Column(rows, QStringLiteral("DialogText"));
+        const catalogue::Field& nameColumn = Column(rows, QStringLiteral("Bezeichnung"));
         for (rows.First(); !rows.Eof(); rows.Next()) {
             // The query holds the texts of one language; each slot gets them.
-            const QString code = catalogue::Text(Column(rows, QStringLiteral("HerstellerCode")));
-            const QString dialogText = catalogue::Text(Column(rows, QStringLiteral("DialogText")));
-            const QString name = catalogue::Text(Column(rows, QStringLiteral("Bezeichnung")));
-            add(MakeArtikel(rows, {code, code, code}, {dialogText, dialogText, dialogText}, {name, name, name}, links));
+            const QString code = catalogue::Text(codeColumn);
+            const QString dialogText = catalogue::Text(dialogTextColumn);
+            const QString name = catalogue::Text(nameColumn);
+            add(MakeArtikel(columns, {code, code, code}, {dialogText, dialogText, dialogText}, {name, name, name}, links));
         }
         return;
     }
@@ -98,19 +111,29 @@ void cZubehoerArtikelLst::load(cHKDatabase& database)
     cHKTable articles = database.getTable(Mapped("Zusatzmaterial"), true);
     cHKTable texts = database.getTable(Mapped("ZusatzmaterialText"), true);
     cDataSet& rows = *articles.getDataSet();
+    const ArticleColumns columns(rows);
+    // The text table's columns, found at its first row found.
+    const catalogue::Field* codeColumn = nullptr;
+    const catalogue::Field* dialogTextColumn = nullptr;
+    const catalogue::Field* nameColumn = nullptr;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int maker = Column(rows, QStringLiteral("HerstellerNr")).AsInteger();
-        const int number = Column(rows, QStringLiteral("ZusatzmatNr")).AsInteger();
+        const int maker = columns.herstellerNr.AsInteger();
+        const int number = columns.zusatzmatNr.AsInteger();
         cZubehoerArtikel::cTexts codes, dialogTexts, names;
         for (int language = 1; language <= 3; ++language) {
             if (!texts.findKey({maker, number, language}))
                 continue;
-            const cDataSet& text = *texts.getDataSet();
-            codes[size_t(language - 1)] = catalogue::Text(Column(text, QStringLiteral("HerstellerCode")));
-            dialogTexts[size_t(language - 1)] = catalogue::Text(Column(text, QStringLiteral("DialogText")));
-            names[size_t(language - 1)] = catalogue::Text(Column(text, QStringLiteral("Bezeichnung")));
+            if (!codeColumn) {
+                const cDataSet& text = *texts.getDataSet();
+                codeColumn = &Column(text, QStringLiteral("HerstellerCode"));
+                dialogTextColumn = &Column(text, QStringLiteral("DialogText"));
+                nameColumn = &Column(text, QStringLiteral("Bezeichnung"));
+            }
+            codes[size_t(language - 1)] = catalogue::Text(*codeColumn);
+            dialogTexts[size_t(language - 1)] = catalogue::Text(*dialogTextColumn);
+            names[size_t(language - 1)] = catalogue::Text(*nameColumn);
         }
-        add(MakeArtikel(rows, codes, dialogTexts, names, links));
+        add(MakeArtikel(columns, codes, dialogTexts, names, links));
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace platform::db {
@@ -347,7 +346,6 @@ void DataSet::Activate(std::shared_ptr<const ResultData> data)
     if (!data)
         data = std::make_shared<ResultData>();
     m_fields.clear();
-    m_literalColumns.clear();
     m_data = std::move(data);
     m_fields.reserve(size_t(m_data->columns.size()));
     for (int i = 0; i < m_data->columns.size(); ++i)
@@ -361,7 +359,6 @@ void DataSet::Close()
 {
     m_active = false;
     m_fields.clear();
-    m_literalColumns.clear();
     m_data.reset();
     m_visible.clear();
     m_row = 0;
@@ -431,25 +428,25 @@ Field& DataSet::Fields(int index)
     return *m_fields[size_t(index)];
 }
 
+const Field& DataSet::Fields(int index) const
+{
+    return const_cast<DataSet*>(this)->Fields(index);
+}
+
+int DataSet::ColumnIndex(const QString& name) const
+{
+    CheckActive();
+    const int column = m_data->ColumnOf(name);
+    if (column < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return column;
+}
+
 const Field* DataSet::FindField(const QString& name) const
 {
     if (!m_active)
         return nullptr;
-    // A literal's characters never move or change; the size and the characters are compared
-    // all the same, so a name whose storage was reused is looked up afresh.
-    const bool literal = !name.isEmpty() && !name.data_ptr().isMutable();
-    if (literal) {
-        if (const auto it = m_literalColumns.constFind(name.constData()); it != m_literalColumns.cend()) {
-            const QString& spelled = m_data->columns[*it].name;
-            if (spelled.size() == name.size()
-                && std::memcmp(spelled.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
-                return m_fields[size_t(*it)].get();
-        }
-    }
     const int column = m_data->ColumnOf(name);
-    // Only a name spelled as the column is remembered: the check above compares spellings.
-    if (literal && column >= 0 && m_data->columns[column].name == name)
-        m_literalColumns.insert(name.constData(), column);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 
@@ -460,11 +457,7 @@ Field* DataSet::FindField(const QString& name)
 
 const Field& DataSet::FieldByName(const QString& name) const
 {
-    CheckActive();
-    const Field* f = FindField(name);
-    if (!f)
-        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return *f;
+    return *m_fields[size_t(ColumnIndex(name))];
 }
 
 Field& DataSet::FieldByName(const QString& name)

@@ -13,9 +13,11 @@
 // not run, a missing column) are EDatabaseError; a value that cannot be converted is
 // EConvertError. Neither ever carries the password.
 //
-// Threads: single-threaded by contract. A connection and everything opened on it belong to one
-// thread; the file is opened without SQLite's own mutex (SQLITE_OPEN_NOMUTEX), so nothing of it
-// may be shared between threads.
+// Threads: a connection and the queries and tables it opens belong to one thread; the file is
+// opened without SQLite's own mutex (SQLITE_OPEN_NOMUTEX). An open data set holds its whole
+// result and its const readers change nothing, so threads that only read it (columns, values,
+// the current row) may share it; moving, filtering, opening or closing it is for one thread
+// alone.
 
 #include "platform/Exception.h"
 
@@ -131,8 +133,15 @@ public:
     bool Filtered() const { return m_filtered; }
 
     int FieldCount() const;
+    // Raises EDatabaseError for an index outside 0..FieldCount()-1.
     Field& Fields(int index);
-    // Raises EDatabaseError when the data set has no such column.
+    const Field& Fields(int index) const;
+    // The index of a column, for Fields. A loader resolves its columns once per result, before
+    // its row loop, and reads every row by index: a look-up by name hashes the name. Raises
+    // EDatabaseError, naming the column, when the data set has no such column, whether or not it
+    // has rows; an index stays valid until the data set is closed or opened on another result.
+    int ColumnIndex(const QString& name) const;
+    // Fields(ColumnIndex(name)), for a single look-up; raises as ColumnIndex does.
     Field& FieldByName(const QString& name);
     const Field& FieldByName(const QString& name) const;
     // Null when the data set has no such column.
@@ -163,10 +172,6 @@ private:
     QString m_filter;
     bool m_filtered = false;
     std::vector<int> m_visible;   // the rows the filter shows, while filtering
-    // Columns looked up by a name in static storage (a string literal), by where its characters
-    // lie: the loaders ask for the same literals on every row, and hashing and comparing each
-    // name every time cost a third of loading the catalogue.
-    mutable QHash<const QChar*, int> m_literalColumns;
 };
 
 // The parameters of a connection, in the order they were added (the order is part of what the

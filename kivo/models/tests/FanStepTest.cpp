@@ -125,15 +125,21 @@ TEST_F(FanSteps, OfTwoRowsWithOneKeyTheFirstStays)
 
 TEST_F(FanSteps, ATableWithoutAColumnFails)
 {
-    Open(QStringLiteral("DROP TABLE LuefterStufe; CREATE TABLE LuefterStufe (HerstellerNr, ProdukteGruppeNr, ModellNr, LaengeNr, "
-                        "Stufe, Schallleistung, Leistungsaufnahme, Waermeabgabe, Kaelteabgabe, Kaelteabgabe_s, Exponent, "
-                        "Normwasserstrom); INSERT INTO LuefterStufe VALUES (1, 5, 1, 0, 1, 30, 5, 100, 0, 0, 0, 0);"));
-    bool raised = false;
-    try {
-        GetQK97Cache().getFanStepLst(nullptr, nullptr);
-    } catch (...) {
-        MarkCurrentErrorHandled();
-        raised = true;
+    // Also while the table holds no row: the loader finds its columns before it reads one.
+    for (const char* rows : {"INSERT INTO LuefterStufe VALUES (1, 5, 1, 0, 1, 30, 5, 100, 0, 0, 0, 0);", ""}) {
+        SCOPED_TRACE(rows);
+        GetQK97Cache().clear();
+        Open(QStringLiteral("DROP TABLE LuefterStufe; CREATE TABLE LuefterStufe (HerstellerNr, ProdukteGruppeNr, ModellNr, "
+                            "LaengeNr, Stufe, Schallleistung, Leistungsaufnahme, Waermeabgabe, Kaelteabgabe, Kaelteabgabe_s, "
+                            "Exponent, Normwasserstrom); ")
+             + QString::fromLatin1(rows));
+        QString message;
+        try {
+            GetQK97Cache().getFanStepLst(nullptr, nullptr);
+        } catch (const platform::Exception& e) {
+            MarkCurrentErrorHandled();
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Field 'Flags' not found"));
     }
-    EXPECT_TRUE(raised);
 }

@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <array>
 #include <utility>
+#include <vector>
 
 using catalogue::Column;
 
@@ -27,17 +29,38 @@ QString Mapped(const char* name)
     return cHKDatabase::mapFieldName(QString::fromLatin1(name));
 }
 
-int Int(const cDataSet& row, const char* column)
-{
-    return Column(row, QString::fromLatin1(column)).AsInteger();
-}
-
-QString FileName(const cDataSet& row)
-{
-    return Column(row, QStringLiteral("Dateiname")).AsString().trimmed();
-}
-
 } // namespace
+
+class cPictureDealer::cRow {
+public:
+    enum eColumn { BildTyp, BildFormat, Sprache, Dateiname, KurzTextID, Filter, Count };
+
+    // Each column only where the result has it: a row reader that needs a missing one gets the
+    // data set's error then.
+    explicit cRow(const cDataSet& rows) : m_rows(rows)
+    {
+        for (int i = 0; i < Count; ++i)
+            m_fields[size_t(i)] = catalogue::OptionalColumn(rows, Name(eColumn(i)));
+    }
+
+    int Int(eColumn column) const { return Get(column).AsInteger(); }
+    QString FileName() const { return Get(Dateiname).AsString().trimmed(); }
+
+private:
+    static QString Name(eColumn column)
+    {
+        static const char* const names[Count] = {"BildTyp", "BildFormat", "Sprache", "Dateiname", "KurzTextID", "Filter"};
+        return QString::fromLatin1(names[column]);
+    }
+    const catalogue::Field& Get(eColumn column) const
+    {
+        const catalogue::Field* field = m_fields[size_t(column)];
+        return field ? *field : Column(m_rows, Name(column));
+    }
+
+    const cDataSet& m_rows;
+    std::array<const catalogue::Field*, Count> m_fields{};
+};
 
 // Step by step through the rows of one item: the first row of a wanted type with a name wins;
 // the first named row of a type below 200 is kept as the substitute.
@@ -46,15 +69,15 @@ public:
     cChoice(const cPictureDealer& dealer, int language) : m_dealer(dealer), m_language(language) {}
 
     // False once a row of a wanted type gave the name.
-    bool take(const cDataSet& row)
+    bool take(const cRow& row)
     {
-        const int type = Int(row, "BildTyp");
-        if (m_dealer.m_refusedTypes.count(type) || m_dealer.m_refusedFormats.count(Int(row, "BildFormat")))
+        const int type = row.Int(cRow::BildTyp);
+        if (m_dealer.m_refusedTypes.count(type) || m_dealer.m_refusedFormats.count(row.Int(cRow::BildFormat)))
             return true;
-        const int language = Int(row, "Sprache");
+        const int language = row.Int(cRow::Sprache);
         if (language != m_language && language != 0)
             return true;
-        const QString name = FileName(row);
+        const QString name = row.FileName();
         if (!StaysInFolder(name))
             return true;
         if (m_dealer.m_wantedTypes.count(type)) {
@@ -151,7 +174,7 @@ cHKTable& cPictureDealer::held(const QString& table)
 }
 
 void cPictureDealer::walkHeld(const char* table, std::initializer_list<cKeyColumn> key, bool languageRange,
-                              const std::function<bool(const cDataSet&)>& row)
+                              const std::function<bool(const cRow&)>& row)
 {
     cHKTable& pictures = held(Mapped(table));
     QStringList index;
@@ -167,6 +190,7 @@ void cPictureDealer::walkHeld(const char* table, std::initializer_list<cKeyColum
         end << 32767;
     }
     cDataSet& rows = *pictures.getDataSet();
+    const cRow columns(rows);
     if (pictures.setIndexFields(index.join(u';'))) {
         pictures.setRange(start, end);
         // The range goes also when a row cannot be read.
@@ -175,16 +199,19 @@ void cPictureDealer::walkHeld(const char* table, std::initializer_list<cKeyColum
             ~Cancel() { table.cancelRange(); }
         } cancel{pictures};
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (!row(rows))
+            if (!row(columns))
                 break;
         }
         return;
     }
+    std::vector<std::pair<const catalogue::Field*, int>> keyFields;
+    for (const cKeyColumn& column : key)
+        keyFields.emplace_back(&Column(rows, QString::fromLatin1(column.name)), column.value);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         bool match = true;
-        for (const cKeyColumn& column : key)
-            match = match && Int(rows, column.name) == column.value;
-        if (match && !row(rows))
+        for (const auto& [field, value] : keyFields)
+            match = match && field->AsInteger() == value;
+        if (match && !row(columns))
             break;
     }
 }
@@ -204,12 +231,13 @@ QString cPictureDealer::single(const char* table, std::initializer_list<cKeyColu
         }
         cHKQuery query = database.getQuery(true);
         cDataSet& rows = *query.open(sql, params);
+        const cRow columns(rows);
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (!choice.take(rows))
+            if (!choice.take(columns))
                 break;
         }
     } else {
-        walkHeld(table, key, spanLanguages, [&](const cDataSet& row) { return choice.take(row); });
+        walkHeld(table, key, spanLanguages, [&](const cRow& row) { return choice.take(row); });
     }
     return choice.result();
 }
@@ -319,26 +347,26 @@ QString cPictureDealer::GetLinkText(int linkId)
 
 // ---- series -------------------------------------------------------------------------------------
 
-bool cPictureDealer::acceptsSeriesRow(const cDataSet& row) const
+bool cPictureDealer::acceptsSeriesRow(const cRow& row) const
 {
-    const int type = Int(row, "BildTyp");
-    if (m_refusedTypes.count(type) || m_refusedFormats.count(Int(row, "BildFormat")))
+    const int type = row.Int(cRow::BildTyp);
+    if (m_refusedTypes.count(type) || m_refusedFormats.count(row.Int(cRow::BildFormat)))
         return false;
-    const int language = Int(row, "Sprache");
+    const int language = row.Int(cRow::Sprache);
     if (language != 0 && language != int(cDialogSprache()))
         return false;
     if (!m_fallback && !m_wantedTypes.count(type))
         return false;
     // A file that leaves the folder drops its row from both series, which stay parallel.
-    return StaysInFolder(FileName(row));
+    return StaysInFolder(row.FileName());
 }
 
-void cPictureDealer::appendItem(QStringList& series, const cDataSet& row, eSeries kind)
+void cPictureDealer::appendItem(QStringList& series, const cRow& row, eSeries kind)
 {
     if (kind == eSeries::Files)
-        series.append(FileInFolder(GetImagePath(), FileName(row)));
+        series.append(FileInFolder(GetImagePath(), row.FileName()));
     else
-        series.append(GetLinkText(Int(row, "KurzTextID")));
+        series.append(GetLinkText(row.Int(cRow::KurzTextID)));
 }
 
 QStringList cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind)
@@ -350,15 +378,16 @@ QStringList cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSe
         cDataSet& rows = *query.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
                                          .arg(Mapped("ProduktegruppeBild"), Mapped("HerstellerNr"), Mapped("ProdukteGruppeNr")),
                                      {herstellerNr, produkteGruppeNr});
+        const cRow columns(rows);
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (acceptsSeriesRow(rows))
-                appendItem(series, rows, kind);
+            if (acceptsSeriesRow(columns))
+                appendItem(series, columns, kind);
         }
         return series;
     }
     // The texts are looked up while the picture table is walked; they live in tables of their own.
     walkHeld("ProduktegruppeBild", {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}}, false,
-             [&](const cDataSet& row) {
+             [&](const cRow& row) {
                  if (acceptsSeriesRow(row))
                      appendItem(series, row, kind);
                  return true;
@@ -374,8 +403,8 @@ QStringList cPictureDealer::modelSeries(int herstellerNr, int produkteGruppeNr, 
     const cLaengenKey key(cModellKey(herstellerNr, produkteGruppeNr, modellNr), laenge);
     walkHeld("ModellBild",
              {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}, {"ModellNr", modellNr}}, false,
-             [&](const cDataSet& row) {
-                 if (conditions && !conditions->check(Int(row, "Filter"), key))
+             [&](const cRow& row) {
+                 if (conditions && !conditions->check(row.Int(cRow::Filter), key))
                      return true;
                  if (acceptsSeriesRow(row))
                      appendItem(series, row, kind);
@@ -409,8 +438,8 @@ QString cPictureDealer::GetBefMatPictureText(int herstellerNr, int befestigungNr
 {
     QString caption;
     walkHeld("BefestigungsmaterialBild", {{"HerstellerNr", herstellerNr}, {"BefestigungNr", befestigungNr}}, true,
-             [&](const cDataSet& row) {
-                 caption = GetLinkText(Int(row, "KurzTextID"));
+             [&](const cRow& row) {
+                 caption = GetLinkText(row.Int(cRow::KurzTextID));
                  return caption.isEmpty();
              });
     return caption;

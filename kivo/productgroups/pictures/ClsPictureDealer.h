@@ -75,15 +75,17 @@ private:
     };
     enum class eSeries { Files, Texts };
     class cChoice;
+    // The picture columns of a result, found once for all its rows.
+    class cRow;
 
     QString single(const char* table, std::initializer_list<cKeyColumn> key, bool spanLanguages);
     // Makes the table the held one and calls `row` for every row of the key (through a range
     // where the table offers the index, else by walking it); `languageRange` spans Sprache too.
     void walkHeld(const char* table, std::initializer_list<cKeyColumn> key, bool languageRange,
-                  const std::function<bool(const cDataSet&)>& row);
+                  const std::function<bool(const cRow&)>& row);
     cHKTable& held(const QString& table);
-    bool acceptsSeriesRow(const cDataSet& row) const;
-    void appendItem(QStringList& series, const cDataSet& row, eSeries kind);
+    bool acceptsSeriesRow(const cRow& row) const;
+    void appendItem(QStringList& series, const cRow& row, eSeries kind);
     QStringList modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind);
     QStringList pgSeries(int herstellerNr, int produkteGruppeNr, eSeries kind);
     bool LoadLinkTexts();

@@ -13,7 +13,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 using namespace platform::db;
 
@@ -217,33 +220,78 @@ TEST(DbConnection, PasswordPrefixThatIsNoCipherBelongsToThePassword)
     EXPECT_FALSE(OpenFailure(f.path, QStringLiteral("prefix-password")).isEmpty());
 }
 
-// The loaders ask for the same literal names on every row, and the data set remembers where
-// they point: what it answers must stay what a fresh look-up gives, after a reopen on other
-// columns and for a name whose characters lie in storage that is then reused.
-TEST(DbDataSet, NamesAskedOnEveryRowAnswerAsAFreshLookUp)
+// A loader resolves its columns before its row loop and reads every row by index: the index is
+// the column a name finds (any letter case, the first of a joined name), and a missing column
+// fails there, naming it, also on a result without rows, so no row is read half.
+TEST(DbDataSet, ColumnsResolvedOnceReadEveryRow)
 {
     const DbFile f = NewDatabase();
     auto c = Connect(f.path, kPassword);
-    const auto valueOf = [](Query& q, const QString& name) { return q.FieldByName(name).AsInteger(); };
-    const auto a = [] { return QStringLiteral("A"); };
     Query q(c.get());
-    q.SetSQL(QStringLiteral("SELECT 1 AS A, 2 AS B UNION ALL SELECT 3, 4"));
+    q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe INNER JOIN ProduktegruppeText USING (HerstellerNr, ProdukteGruppeNr) "
+                            "WHERE Sprache = 1 ORDER BY ProdukteGruppeNr"));
     q.Open();
-    QList<int> values;
+    const DataSet& rows = q;
+    const int group = rows.ColumnIndex(QStringLiteral("produktegruppenr"));
+    const int text = rows.ColumnIndex(QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(&rows.Fields(text), rows.FindField(QStringLiteral("BEZEICHNUNG")));
+    QStringList read;
     for (q.First(); !q.Eof(); q.Next())
-        values << valueOf(q, a()) << valueOf(q, QStringLiteral("a"));
-    EXPECT_EQ(values, QList<int>({1, 1, 3, 3}));
+        read << QString::number(rows.Fields(group).AsInteger()) + u' ' + rows.Fields(text).AsString();
+    EXPECT_EQ(read, QStringList({QStringLiteral("10 Flachheizkörper"), QStringLiteral("20 Röhrenradiator")}));
+    EXPECT_THROW(rows.Fields(rows.FieldCount()), EDatabaseError);
 
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT 5 AS B, 6 AS A"));
+    Query none(c.get());
+    none.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe WHERE 0"));
+    none.Open();
+    EXPECT_EQ(none.ColumnIndex(QStringLiteral("Preis")), 3);
+    for (DataSet* set : {static_cast<DataSet*>(&q), static_cast<DataSet*>(&none)}) {
+        try {
+            set->ColumnIndex(QStringLiteral("Heizkoerpertyp"));
+            ADD_FAILURE() << "a missing column must fail";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Field 'Heizkoerpertyp' not found"));
+        }
+    }
+    none.Close();
+    EXPECT_THROW(none.ColumnIndex(QStringLiteral("Preis")), EDatabaseError);
+}
+
+// A data set that only is read may be read from two threads at once: finding a column changes
+// nothing in it. The names lie in storage the strings do not own (QString::fromRawData), each at
+// an address of its own, as a name cut out of a longer text does.
+TEST(DbDataSet, TwoThreadsReadOneDataSet)
+{
+    const DbFile f = NewDatabase();
+    auto c = Connect(f.path, kPassword);
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("SELECT * FROM Produktegruppe ORDER BY ProdukteGruppeNr"));
     q.Open();
-    EXPECT_EQ(valueOf(q, a()), 6);
+    const Query& rows = q;
 
-    char16_t storage[] = u"A";
-    const QString reused = QString::fromRawData(reinterpret_cast<const QChar*>(storage), 1);
-    EXPECT_EQ(valueOf(q, reused), 6);
-    storage[0] = u'B';
-    EXPECT_EQ(valueOf(q, reused), 5);
+    constexpr int kLookups = 50000;
+    const auto read = [&rows](std::u16string names, int& wrong) {
+        // "ProdukteGruppeNr" and "Preis" by turns, each copy at a new address.
+        for (int i = 0; i < kLookups; ++i) {
+            const bool group = i % 2 == 0;
+            const std::u16string_view spelled = group ? u"ProdukteGruppeNr" : u"Preis";
+            const size_t at = size_t(i) * 16;
+            names.replace(at, spelled.size(), spelled);
+            const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(names.data() + at), qsizetype(spelled.size()));
+            const Field* field = rows.FindField(name);
+            if (!field || (group ? field->AsInteger() != 10 : field->AsFloat() != 12.5)
+                || &rows.FieldByName(name) != field)
+                ++wrong;
+        }
+    };
+    int wrong[2] = {0, 0};
+    std::thread first(read, std::u16string(size_t(kLookups) * 16, u' '), std::ref(wrong[0]));
+    std::thread second(read, std::u16string(size_t(kLookups) * 16, u' '), std::ref(wrong[1]));
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong[0], 0);
+    EXPECT_EQ(wrong[1], 0);
 }
 
 TEST(DbConnection, CloseAndReopen)
