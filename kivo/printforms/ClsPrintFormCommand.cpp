@@ -434,9 +434,9 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
         // sort before every rate change and print the oldest rate.
         const QDate delivery = p.GetDeliveryDate().isValid() ? p.GetDeliveryDate() : QDate::currentDate();
         factor = VatFactor(QDateTime(delivery, QTime(0, 0)));
-        // The totals are the sums of the printed figures: the lines' and the charge the
-        // statistics added to its own, each in cents; the VAT is rounded once, and the total to
-        // pay is the printed total before VAT plus the printed VAT.
+        // The totals are sums of printed figures: the lines' and the custom-colour charge (which
+        // the statistics count in their totals too), each in cents; the VAT is rounded once, and
+        // the total to pay is the printed total before VAT plus the printed VAT.
         double charge = 0;
         if (const cPrjChargeData* charges = p.GetChargeData()) {
             cHKProgOptions options;

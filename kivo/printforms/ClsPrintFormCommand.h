@@ -53,8 +53,8 @@ protected:
     // Cleared when a price calculation is refused or the totals are no numbers; decides whether
     // the data footer prints its totals.
     bool m_pricesPrintable = false;
-    // The totals FillDataFooter printed: the net amount, the delivery fees and the VAT, each
-    // before the rounding to 0.05, and that rounding.
+    // The totals FillDataFooter printed: the net amount, the delivery fees and the VAT, each in
+    // cents and before the rounding to 0.05, and that rounding.
     struct sTotals {
         double net = 0, fees = 0, vat = 0, rounding = 0;
     } m_totals;
