@@ -3,6 +3,7 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/Rounding.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
@@ -79,7 +80,7 @@ void cPrintFormAngebot::PrintPage(cPrintAttributListLoader& /*loader*/)
         chargeText = charges->GetChargeText(m_project, &options);
         if (charge > 0) {
             rowCount += kChargeRows;
-            m_materialSum += charge;
+            m_materialSum += printforms::Cents(charge);
         } else {
             charge = 0;
         }
@@ -224,16 +225,18 @@ double cPrintFormAngebot::ApplyMargin(double amount) const
 void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, const QString& model,
                                const QString& length, const QString& height, const QString& colour)
 {
-    const double price = ApplyMargin(netPrice);
-    m_materialSum += price;
+    // The customer multiplies the printed unit price by the quantity: that is the line total the
+    // offer prints and adds up.
+    const double quantity = record.GetQuantity();
+    const printforms::sPricedLine line = printforms::LineOfPrice(ApplyMargin(netPrice), quantity);
+    m_materialSum += line.total;
     if (!m_currentGroup || m_rowY < 0)
         return;
     const std::vector<int>& c = m_columns;
     const int top = m_rowY + 2;
     const int bottom = int(m_rowY + m_rowHeight - 2);
-    const double quantity = record.GetQuantity();
     // A position of no pieces has no unit price to show.
-    const QString unit = quantity != 0 ? FloatToText(price / quantity, 2) : QString();
+    const QString unit = quantity != 0 ? FloatToText(line.unit, 2) : QString();
     const struct {
         QString text;
         std::uint8_t alignment;
@@ -245,7 +248,7 @@ void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, c
                  {height, kCentred},
                  {colour, kCentred},
                  {unit, kCentred},
-                 {FloatToText(price, 2), kRight}};
+                 {FloatToText(line.total, 2), kRight}};
     for (std::size_t k = 0; k < std::size(cells); ++k) {
         const int right = k == 8 ? c[9] - 102 : c[k + 1] - 2;
         AddText(m_currentGroup, {c[k] + 2, top, right, bottom}, cells[k].text, cells[k].alignment, m_rowFont);
@@ -314,18 +317,7 @@ cPrintAttributList* cPrintFormAngebot::PrintTotals(cPrintAttributList* group, in
     const int y0 = m_rowY;
     const std::vector<int>& c = m_columns;
     const cAngebotData& offer = m_project->GetOfferData();
-    const double s = offer.GetSurcharge();
-    const double material = m_materialSum;
-    const double materialNet = offer.GetMaterialReduction() * material;
-    const double workGross = offer.GetWorkTime() * offer.GetWorkPrice();
-    const double workNet = offer.GetWorkNet();
-    // A factor of 0.001 or less is no surcharge (an offer without one reads 0): it is neither
-    // shown nor added, or the total would grow by the whole net sum. The neutral factor 1 without a
-    // description is what the offer details store when the surcharge is switched off: no line.
-    const bool switchedOff = std::abs(s - 1.0) < 1e-9 && offer.GetSurchargeDescr().trimmed().isEmpty();
-    const bool withSurcharge = s > kNoSurcharge && !switchedOff;
-    const double surcharge = withSurcharge ? offer.GetSurchargeAmount(material) : 0.0;
-    const double total = materialNet + surcharge + workNet;
+    const sTotals totals = WorkOutTotals(m_materialSum, offer);
 
     const auto label = [&](int left, int dy, const QString& s1, std::uint8_t a = kRight) {
         AddText(group, {left, y0 + dy, left == c[6] ? c[8] : W - R, bottom}, s1, a, m_textFont);
@@ -345,20 +337,51 @@ cPrintAttributList* cPrintFormAngebot::PrintTotals(cPrintAttributList* group, in
     label(c[6], 200, two("Ang_Arbeit", "Ang_Brutto"));
     label(c[6], 260, two("Ang_Rabatt", "Ang_Arbeit"));
     label(c[6], 320, two("Ang_Arbeit", "Ang_Netto"));
-    if (withSurcharge)
+    if (totals.withSurcharge)
         label(c[6], 400, offer.GetSurchargeDescr());
     label(c[6], 480, two("Best_Total", "Ang_Netto"));
 
-    amount(c[8], 0, FloatToText(material, 2));
-    amount(c[8], 60, offer.GetMaterialReductionText(material));
-    amount(c[8], 120, offer.GetMaterialNetText(material));
-    amount(c[0] + 302, 200, FloatToText(offer.GetWorkTime(), 1), kLeft);
-    amount(c[0] + 1302, 200, FloatToText(offer.GetWorkPrice(), 2), kLeft);
-    amount(c[8], 200, FloatToText(workGross, 2));
-    amount(c[8], 260, offer.GetWorkReductionText());
-    amount(c[8], 320, offer.GetWorkNetText());
-    if (withSurcharge)
-        amount(c[8], 400, offer.GetSurchargeAmountText(material));
-    amount(c[8], 480, withSurcharge ? offer.GetTotalText(material) : FloatToText(total, 2));
+    amount(c[8], 0, FloatToText(totals.materialGross, 2));
+    amount(c[8], 60, FloatToText(totals.materialDiscount, 2));
+    amount(c[8], 120, FloatToText(totals.materialNet, 2));
+    amount(c[0] + 302, 200, FloatToText(totals.workTime, totals.workTimeDecimals), kLeft);
+    amount(c[0] + 1302, 200, FloatToText(totals.workPrice, totals.workPriceDecimals), kLeft);
+    amount(c[8], 200, FloatToText(totals.workGross, 2));
+    amount(c[8], 260, FloatToText(totals.workDiscount, 2));
+    amount(c[8], 320, FloatToText(totals.workNet, 2));
+    if (totals.withSurcharge)
+        amount(c[8], 400, FloatToText(totals.surcharge, 2));
+    amount(c[8], 480, FloatToText(totals.total, 2));
     return group;
+}
+
+cPrintFormAngebot::sTotals cPrintFormAngebot::WorkOutTotals(double material, const cAngebotData& offer)
+{
+    using printforms::Cents;
+    sTotals t;
+    const double s = offer.GetSurcharge();
+    // A factor of 0.001 or less is no surcharge (an offer without one reads 0): it is neither
+    // shown nor added, or the total would grow by the whole net sum. The neutral factor 1 without a
+    // description is what the offer details store when the surcharge is switched off: no line.
+    const bool switchedOff = std::abs(s - 1.0) < 1e-9 && offer.GetSurchargeDescr().trimmed().isEmpty();
+    t.withSurcharge = s > kNoSurcharge && !switchedOff;
+
+    t.materialGross = Cents(material);
+    t.materialDiscount = Cents((1 - offer.GetMaterialReduction()) * t.materialGross);
+    t.materialNet = Cents(t.materialGross - t.materialDiscount);
+
+    t.workTimeDecimals = printforms::DecimalsOf(offer.GetWorkTime(), 1, 3);
+    t.workPriceDecimals = printforms::DecimalsOf(offer.GetWorkPrice(), 2, 3);
+    t.workTime = RoundTo(offer.GetWorkTime(), unsigned(t.workTimeDecimals));
+    t.workPrice = RoundTo(offer.GetWorkPrice(), unsigned(t.workPriceDecimals));
+    t.workGross = Cents(t.workTime * t.workPrice);
+    t.workDiscount = Cents((1 - offer.GetWorkTimeReduction()) * t.workGross);
+    t.workNet = Cents(t.workGross - t.workDiscount);
+
+    if (t.withSurcharge) {
+        const double net = t.materialNet + t.workNet;
+        t.surcharge = Cents(net - net * s);
+    }
+    t.total = Cents(t.materialNet + t.workNet + t.surcharge);
+    return t;
 }

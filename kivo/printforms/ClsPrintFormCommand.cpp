@@ -83,6 +83,7 @@ cPrintFormCommand::~cPrintFormCommand() = default;
 void cPrintFormCommand::PrintPage(cPrintAttributListLoader& loader)
 {
     m_sketchPositions.clear();
+    m_linesGross = m_linesNet = 0;
     auto dataHeader = std::make_unique<cPrintAttributList>(1, kBlockKind);
     auto dataFooter = std::make_unique<cPrintAttributList>(1, kBlockKind);
     auto surcharge = std::make_unique<cPrintAttributList>(1, kBlockKind);
@@ -249,12 +250,15 @@ void cPrintFormCommand::FillPrices(cPrintAttributList* line, cHKProgProjectEleme
     }
     const cPrjDiscountData& discounts = m_project->GetDiscountData();
     try {
-        const double net = netPrice(discounts, record);
-        const double unit = record.GetPrice();
-        SetFieldValue(line, 511, FloatToText(unit, 2));
-        SetFieldValue(line, 512, FloatToText(record.GetQuantity() * unit, 2));
+        const double net = printforms::Cents(netPrice(discounts, record));
+        // The line total is the printed unit price times the quantity, as the customer checks it.
+        const printforms::sPricedLine priced = printforms::LineOfUnitPrice(record.GetPrice(), record.GetQuantity());
+        SetFieldValue(line, 511, FloatToText(priced.unit, 2));
+        SetFieldValue(line, 512, FloatToText(priced.total, 2));
         SetFieldValue(line, 513, discounts.GetDiscountsText(record));
         SetFieldValue(line, 514, FloatToText(net, 2));
+        m_linesGross += priced.total;
+        m_linesNet += net;
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         error.MarkHandled();
         m_pricesPrintable = false;
@@ -422,7 +426,7 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
 {
     cKIVOProject& p = *m_project;
     cPrjStatistik statistics(&p);
-    double n = 0, a = 0, t = 0, r = 0, v = 0, factor = 1.0;
+    double n = 0, a = 0, t = 0, r = 0, v = 0, gross = 0, factor = 1.0;
     if (!printforms::ReadNumberText(statistics.GetDeliveryFeeText(), a)
         || !printforms::ReadNumberText(statistics.GetNetPriceText(), n)) {
         m_pricesPrintable = false;
@@ -431,7 +435,19 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
         // sort before every rate change and print the oldest rate.
         const QDate delivery = p.GetDeliveryDate().isValid() ? p.GetDeliveryDate() : QDate::currentDate();
         factor = VatFactor(QDateTime(delivery, QTime(0, 0)));
-        t = n * factor + a;
+        // The totals are sums of printed figures: the lines' and the custom-colour charge (which
+        // the statistics count in their totals too), each in cents; the VAT is rounded once, and
+        // the total to pay is the printed total before VAT plus the printed VAT.
+        double charge = 0;
+        if (const cPrjChargeData* charges = p.GetChargeData()) {
+            cHKProgOptions options;
+            charge = printforms::Cents(charges->GetCharge(&p, &options));
+        }
+        gross = printforms::Cents(m_linesGross + charge);
+        n = printforms::Cents(m_linesNet + charge);
+        a = printforms::Cents(a);
+        v = printforms::Cents((factor - 1) * n);
+        t = n + a + v;
         // The total is brought to a multiple of 0.05 by whole cents; ten steps always reach one.
         // The cents are counted in 64 bits: a 32-bit count ends at about 21 million.
         for (int step = 0; step < 10 && std::isfinite(t) && std::fabs(t) < 1e15; ++step) {
@@ -440,7 +456,7 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
                 break;
             r += 0.01;
         }
-        v = (factor - 1) * n;
+        r = printforms::Cents(r);
     }
     m_totals = {n, a, v, r};
 
@@ -448,12 +464,12 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
     SetFieldValue(block, 604, statistics.GetWeightText() + u' ' + GetPrintFormText(QStringLiteral("Best_GewichtEinheit")));
     const QString vatLabel = GetPrintFormText(QStringLiteral("Best_TotMWST"));
     if (m_pricesPrintable) {
-        SetFieldValue(block, 600, statistics.GetGrossPriceText());
-        SetFieldValue(block, 601, statistics.GetNetPriceText());
+        SetFieldValue(block, 600, FloatToText(gross, 2));
+        SetFieldValue(block, 601, FloatToText(n, 2));
         SetFieldValue(block, 602, FloatToText(r, 2));
         SetFieldValue(block, 605, FloatToText(n + r, 2));
         SetFieldValue(block, 606, FloatToText(n + r, 2));
-        SetFieldValue(block, 607, FloatToText(t + r - v, 2));
+        SetFieldValue(block, 607, FloatToText(n + a + r, 2));
         SetFieldValue(block, 608, FloatToText(v, 2));
         SetFieldValue(block, 609, FloatToText(t + r, 2));
         SetFieldValue(block, 801, vatLabel + u' ' + FloatToText((factor - 1) * 100, 2) + u'%');

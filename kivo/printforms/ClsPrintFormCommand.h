@@ -53,11 +53,15 @@ protected:
     // Cleared when a price calculation is refused or the totals are no numbers; decides whether
     // the data footer prints its totals.
     bool m_pricesPrintable = false;
-    // The totals FillDataFooter printed: the net amount, the delivery fees and the VAT, each
-    // before the rounding to 0.05, and that rounding.
+    // The totals FillDataFooter printed: the net amount, the delivery fees and the VAT, each in
+    // cents and before the rounding to 0.05, and that rounding.
     struct sTotals {
         double net = 0, fees = 0, vat = 0, rounding = 0;
     } m_totals;
+    // The sums of the line totals and net prices the lines printed, which the data footer's
+    // totals are made of.
+    double m_linesGross = 0;
+    double m_linesNet = 0;
     // The position of the record being visited (1-based); 0 outside the walk, -1 before the first.
     int m_positionNo = -1;
     cKIVOProject* m_project;

@@ -2,6 +2,7 @@
 
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
+#include "kivo/common/Rounding.h"
 #include "kivo/print/ClsPrintAttribut.h"
 
 #include "kivo/database/ClsBefMatArtikel.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace printforms {
@@ -102,6 +104,34 @@ QString MountingColourName(const cHKProgPrjEleAcc& record)
     const cBefMatListe* catalogue = GetQK97Cache().getBefMatListe(nullptr);
     const cBefMatArtikel* article = catalogue ? catalogue->getArtikel(held->GetMaterialNo()) : nullptr;
     return article ? BefMatFarbeToRGB(article->getFarbCodierung()) : QString();
+}
+
+double Cents(double value)
+{
+    const double rounded = RoundTo(value, 2);
+    // A remainder that rounds away prints as 0.00, not as -0.00.
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+sPricedLine LineOfUnitPrice(double unit, double quantity)
+{
+    const double printed = Cents(unit);
+    return {printed, Cents(printed * quantity)};
+}
+
+sPricedLine LineOfPrice(double price, double quantity)
+{
+    if (quantity == 0)
+        return {0.0, Cents(price)};
+    return LineOfUnitPrice(price / quantity, quantity);
+}
+
+int DecimalsOf(double value, int least, int most)
+{
+    for (int decimals = least; decimals < most; ++decimals)
+        if (std::fabs(RoundTo(value, unsigned(decimals)) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            return decimals;
+    return most;
 }
 
 bool ReadNumberText(const QString& text, double& value)

@@ -60,7 +60,8 @@ void cPrintFormObjectList::WritePrices(cPrintAttributList* line, cHKProgProjectE
     QString gross;
     QString net;
     try {
-        gross = FloatToText(record.GetQuantity() * record.GetPrice(), 2);
+        // The same line total as the order prints: its unit price in cents times the quantity.
+        gross = FloatToText(printforms::LineOfUnitPrice(record.GetPrice(), record.GetQuantity()).total, 2);
         net = FloatToText(netPrice(m_project->GetDiscountData(), record), 2);
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         // The line is printed all the same, with blanks for the prices.

@@ -223,6 +223,31 @@ TEST_F(OrderForm, TotalsAddVatAndRoundToFiveCents)
     }
 }
 
+TEST_F(OrderForm, LineTotalsAreThePrintedUnitPricesTimesTheQuantityAndTheTotalsTheirSum)
+{
+    // Unit prices finer than cents (typed, or in another currency): each line multiplies the
+    // unit price as printed, and the gross total adds the printed line totals.
+    UseVatAndFee(1.081, 1.0);
+    cKIVOProject project;
+    Plain(project);
+    project.AddElement(Custom(2.175, 18));
+    project.AddElement(Custom(7.834, 4));
+    project.AddElement(Custom(0.125, 2.5));
+    auto list = Print(project);
+    const PageTexts page = PrintedPage(*list, 1);
+    EXPECT_EQ(page.Field(511), QStringList({"2.18", "7.83", "0.13"}));
+    // 18 x 2.18, 4 x 7.83, 2.5 x 0.13 = 0.325 rounded once.
+    EXPECT_EQ(page.Field(512), QStringList({"39.24", "31.32", "0.33"}));
+    EXPECT_EQ(page.One(600), QStringLiteral("70.89"));
+    // Net 39.15 + 31.34 + 0.31 = 70.80; VAT 8.1 % of it 5.7348, printed 5.73; before VAT and
+    // rounding 76.53, two cents to 76.55; before VAT 70.82 and to pay 70.82 + 5.73.
+    EXPECT_EQ(page.One(601), QStringLiteral("70.80"));
+    EXPECT_EQ(page.One(608), QStringLiteral("5.73"));
+    EXPECT_EQ(page.One(602), QStringLiteral("0.02"));
+    EXPECT_EQ(page.One(607), QStringLiteral("70.82"));
+    EXPECT_EQ(page.One(609), QStringLiteral("76.55"));
+}
+
 TEST_F(OrderForm, TheVatRateFollowsTheDeliveryDateAndTodayWithoutOne)
 {
     // No rate in the settings: the date decides.

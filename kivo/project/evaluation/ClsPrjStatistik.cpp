@@ -61,17 +61,28 @@ void cPrjStatistik::visitRad(cHKProgPrjEleRad& record)
     AddCount(m_totals.radiatorCount, record.GetQuantity());
     cHKProgRadData& data = record.GetRadData();
     const cHKDataRecord& calc = data.GetCalcData();
-    m_totals.heatPowerReal += calc.PowerReal * record.GetQuantity();
-    m_totals.heatPowerNeeded += calc.PowerNeeded * record.GetQuantity();
-    m_totals.weight += calc.Mass * record.GetQuantity();
-    m_totals.volume += calc.Volume * record.GetQuantity();
-    m_totals.waterQuantity += calc.WaterQuantity * record.GetQuantity();
+    const double q = record.GetQuantity();
+    // The outputs are the article list's columns added up: heating from the heating record,
+    // cooling from the record of a radiator that cools (asking must not give the radiator a
+    // record it does not hold).
+    if (const cHKDataRecord* heating = data.PeekHeatingData()) {
+        m_totals.heatPowerReal += heating->PowerReal * q;
+        m_totals.heatPowerNeeded += heating->PowerNeeded * q;
+        m_totals.waterQuantity += heating->WaterQuantity * q;
+    }
+    const cHKDataRecord* cooling = data.PeekCoolingOutput();
+    if (cooling) {
+        m_totals.coolPowerReal += cooling->PowerReal * q;
+        m_totals.coolPowerNeeded += cooling->PowerNeeded * q;
+        m_totals.coolWaterQuantity += cooling->WaterQuantity * q;
+    }
+    m_totals.weight += calc.Mass * q;
+    m_totals.volume += calc.Volume * q;
     AddPrices(
         record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); },
         [&] {
-            // Asking must not give the radiator a cooling record it does not hold.
-            if (data.HasCoolingData() && data.GetCoolingData().PowerReal != 0)
-                AddCount(m_totals.coolingCount, record.GetQuantity());
+            if (cooling && cooling->PowerReal != 0)
+                AddCount(m_totals.coolingCount, q);
         });
 }
 

@@ -249,7 +249,7 @@ void cPrjRecListCol::visitRad(cHKProgPrjEleRad& record)
         return;
     }
     QString text;
-    const cHKDataRecord* cooling = data && data->HasCoolingData() ? &data->GetCoolingData() : nullptr;
+    const cHKDataRecord* cooling = data ? data->PeekCoolingOutput() : nullptr;
     if (DataRecordText(m_kind, record.GetQuantity(), data ? Heating(*data) : NoDataRecord(), cooling, text)) {
         // The heating cells stay empty without any data record, the cooling ones without a
         // cooling record.

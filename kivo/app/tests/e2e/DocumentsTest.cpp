@@ -66,6 +66,7 @@ const QString kObjectPlace = QStringLiteral("8005 Zürich");
 const QString kInvoice = QStringLiteral("Hänni & Söhne Haustechnik AG, Kreditorenbuchhaltung");
 const QStringList kInvoiceStreet{QStringLiteral("Rechnungsstelle, Abteilung Finanzen"), QStringLiteral("Postfach 88")};
 const QString kDelivery = QStringLiteral("Baustelle Überbauung Grünau, Magazin im Untergeschoss");
+const QString kSurchargeText = QStringLiteral("Kleinmaterial, Entsorgung und Transport");
 const QStringList kDeliveryStreet{QStringLiteral("Müller-Strasse 12–16, Tor 2"), QStringLiteral("Anlieferung Rampe Nord")};
 
 // Answers the go-to box with a model's code.
@@ -149,6 +150,37 @@ QStringList PrintedLines(const Form& form)
     if (form.addresses & kInvoiceAndDelivery)
         lines << kInvoice << kInvoiceStreet << kDelivery << kDeliveryStreet;
     return lines;
+}
+
+// What the figures of a priced form are checked by: the column captions (or, where the form has
+// none, the places of its columns) and the labels of its totals, as the language file words them;
+// empty for a form that prints no prices.
+QStringList FigureChecks(const Form& form)
+{
+    const auto printed = [](const char* key) { return Tr("printforms", key); };
+    const auto two = [&](const char* a, const char* b) { return printed(a) + u' ' + printed(b); };
+    const QStringList orderTotals{printed("Best_TotGross"),      printed("Best_TotNet"),
+                                  printed("Best_TotRounding"),   printed("Best_TotNetRounded"),
+                                  printed("Best_TotExclVat"),    printed("Best_TotMWST"),
+                                  printed("Best_TotPayable")};
+    const QString name = QLatin1String(form.name);
+    if (name == u"offer")
+        return {QStringLiteral("--offer"), printed("Ang_Pos"), printed("Ang_Anzahl"), printed("Ang_Einzelpreis"),
+                printed("Ang_Preissumme"), two("Ang_Material", "Ang_Brutto"), two("Ang_Rabatt", "Ang_Material"),
+                two("Ang_Material", "Ang_Netto"), printed("Ang_AnzahlStunden"), printed("Ang_StundenAnsatz"),
+                two("Ang_Arbeit", "Ang_Brutto"), two("Ang_Rabatt", "Ang_Arbeit"), two("Ang_Arbeit", "Ang_Netto"),
+                kSurchargeText, two("Best_Total", "Ang_Netto")};
+    // The order is rounded to 0.05 to pay; the quote letter rounds nothing and has no column
+    // captions: its columns stand where the order's do (millimetres from the left edge).
+    if (name == u"order")
+        return QStringList{QStringLiteral("--order"), printed("Best_ColPos"), printed("Best_ColQuantity"),
+                           printed("Best_ColUnitPrice"), printed("Best_ColNet")}
+               + orderTotals + QStringList{QStringLiteral("0.05")};
+    if (name == u"quote")
+        return QStringList{QStringLiteral("--order"), QStringLiteral("@10-19"), QStringLiteral("@37-46"),
+                           QStringLiteral("@157-170"), QStringLiteral("@185-200")}
+               + orderTotals + QStringList{QStringLiteral("0.01")};
+    return {};
 }
 
 class Documents : public WindowWalk {
@@ -269,7 +301,7 @@ protected:
             Retype(offer.EditStundenAnsatz, QStringLiteral("98.50"));
             Retype(offer.EditMaterialRabatt, QStringLiteral("7.5"));
             Retype(offer.EditArbeitRabatt, QStringLiteral("5"));
-            Retype(offer.EditZuschlagBez, QStringLiteral("Kleinmaterial, Entsorgung und Transport"));
+            Retype(offer.EditZuschlagBez, kSurchargeText);
             offer.ActionOk->trigger();
         });
         w.ActionPrint->trigger();
@@ -359,6 +391,11 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
             if (GetParam().number != 1)
                 arguments << QStringLiteral("--no-labels") << german;
         }
+        // The figures' check takes every argument after its flag: it comes last.
+        const QStringList figures = FigureChecks(form);
+        for (const QString& label : figures)
+            EXPECT_FALSE(label.isEmpty()) << "a label missing from the language file";
+        arguments << figures;
         QString output;
         EXPECT_EQ(Check(arguments, &output), 0) << output.toStdString();
     }

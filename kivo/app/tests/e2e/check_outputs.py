@@ -27,7 +27,18 @@
                                        one stands there; with "--labels TEXT..." each TEXT
                                        stands before a thread size (½", 3/8" ...) as a
                                        connection sketch's label, with "--no-labels TEXT..."
-                                       none does
+                                       none does. A document's arguments may end in a check of
+                                       the figures in a check of the figures:
+                                       "--offer POS QTY UNIT TOTAL MATGROSS MATDISCOUNT MATNET
+                                       HOURS RATE WORKGROSS WORKDISCOUNT WORKNET SURCHARGE
+                                       GRANDTOTAL" (column captions, then the labels of the totals
+                                       block) or "--order POS QTY UNIT NET GROSS NET ROUNDING
+                                       NETROUNDED EXCLVAT VAT PAY STEP" (STEP: the multiple the
+                                       amount to pay is rounded to, 0.05, or 0.01 when it is not);
+                                       each position's quantity x printed unit price, rounded once
+                                       to cents, is its printed line total, and every printed sum
+                                       is the sum of the printed figures above it (worked out in
+                                       decimal arithmetic)
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
   check_outputs.py project FILE        the saved project (read with xml.etree) holds a coupled
@@ -44,6 +55,7 @@ import sys
 import tempfile
 import zipfile
 import xml.etree.ElementTree as ET
+from decimal import ROUND_HALF_UP, Decimal
 
 
 def fail(message):
@@ -351,7 +363,206 @@ def options_of(texts, names):
     return rest, values
 
 
+CENT = Decimal("0.01")
+NUMBER = re.compile(r"-?\d[\d']*(?:\.\d+)?")
+
+
+def decimal_of(text):
+    # A printed number as the reader takes it, with the thousands marks left out; None for a word
+    # that is no number.
+    text = text.replace("'", "")
+    return Decimal(text) if NUMBER.fullmatch(text) else None
+
+
+def cents(value):
+    # Rounded once, to cents, halves away from zero as on paper.
+    return value.quantize(CENT, rounding=ROUND_HALF_UP)
+
+
+def rows_of(words):
+    # The words of each printed line, left to right: (page, top, bottom, words).
+    rows = []
+    for word in sorted(words, key=lambda w: (w[0], w[3], w[2])):
+        if rows and rows[-1][0] == word[0] and abs(rows[-1][1] - word[3]) < 1.5:
+            rows[-1][3].append(word)
+        else:
+            rows.append([word[0], word[3], word[5], [word]])
+    for row in rows:
+        row[3].sort(key=lambda w: w[2])
+    return rows
+
+
+def phrase_span(row, phrase):
+    # Where the words of `phrase` stand one after the other in the row, apart from the words
+    # before them ("MWST" is not the end of "Total exkl. MWST"): (left, right), or None.
+    parts = phrase.split()
+    line = row[3]
+    texts = [w[1] for w in line]
+    for k in range(len(texts) - len(parts) + 1):
+        if texts[k:k + len(parts)] == parts and (k == 0 or line[k][2] - line[k - 1][4] > 8):
+            return line[k][2], line[k + len(parts) - 1][4]
+    return None
+
+
+def fixed_span(caption):
+    # A column given by its place instead of a caption: "@157-170", millimetres from the left.
+    left, _, right = caption[1:].partition("-")
+    return float(left) * 72 / 25.4, float(right) * 72 / 25.4
+
+
+def number_under(row, span, pad=12.0):
+    # The number of the row that stands in the column of a caption spanning `span` (its centre
+    # within the caption's width and a little more: captions and cells are aligned alike).
+    middle = (span[0] + span[1]) / 2
+    found = sorted((abs((w[2] + w[4]) / 2 - middle), decimal_of(w[1])) for w in row[3]
+                   if span[0] - pad <= (w[2] + w[4]) / 2 <= span[1] + pad and decimal_of(w[1]) is not None)
+    return found[0][1] if found else None
+
+
+def table_rows(words, captions):
+    # The position rows of every page under its column head: the head is the row holding all
+    # captions (a form without captions names its columns by place, and then every row of every
+    # page is looked at); a position row has a whole number under the first caption, a number
+    # under the second and an amount under the third. Each item is the position number, the
+    # row, the columns' spans and the rows below it on the page.
+    rows = rows_of(words)
+    fixed = all(caption.startswith("@") for caption in captions)
+    heads = [(-1, [fixed_span(caption) for caption in captions])] if fixed else []
+    for i, head in enumerate(rows if not fixed else []):
+        spans = [phrase_span(head, caption) for caption in captions]
+        if None not in spans:
+            heads.append((i, spans))
+    out = []
+    for i, spans in heads:
+        below = [r for r in rows[i + 1:] if fixed or r[0] == rows[i][0]]
+        for k, row in enumerate(below):
+            position, quantity, unit = (number_under(row, span) for span in spans[:3])
+            if (position is not None and position == position.to_integral_value() and position > 0
+                    and quantity is not None and unit is not None and unit.as_tuple().exponent == -2):
+                out.append((int(position), row, spans, [r for r in below[k + 1:] if r[0] == row[0]]))
+    return out
+
+
+def texts_after(words, label):
+    # For every line that carries the label, the words printed right of it.
+    for row in rows_of(words):
+        span = phrase_span(row, label)
+        if span is not None:
+            yield [w[1] for w in row[3] if w[2] > span[1]]
+
+
+def figure_beside(words, label):
+    # The number printed right after the label's words on its line (after a rate, when the label
+    # carries one: "MWST 8.10% 61.11"); None when there is none.
+    for after in texts_after(words, label):
+        if after and after[0].endswith("%"):
+            after = after[1:]
+        if after and decimal_of(after[0]) is not None:
+            return decimal_of(after[0])
+    return None
+
+
+def rate_beside(words, label):
+    # The percentage printed after a label ("MWST 8.10%"), as a number.
+    for after in texts_after(words, label):
+        if after and after[0].endswith("%") and decimal_of(after[0][:-1]) is not None:
+            return decimal_of(after[0][:-1])
+    return None
+
+
+def figures_of(path, words, labels):
+    values = {}
+    for label in labels:
+        values[label] = figure_beside(words, label)
+        if values[label] is None:
+            return None, fail(f"{path}: no figure beside {label!r}")
+    return [values[label] for label in labels], 0
+
+
+def check_offer_figures(path, words, args):
+    if len(args) != 14:
+        return fail(f"{path}: --offer takes 14 captions and labels, not {len(args)}")
+    captions, labels = args[:4], args[4:]
+    failures = 0
+    lines = []
+    rows = table_rows(words, captions)
+    for position, row, (_, qty, unit, total), _ in rows:
+        q, u, t = (number_under(row, span) for span in (qty, unit, total))
+        if None in (q, u, t):
+            failures += fail(f"{path}: position {position}: no quantity, unit price and total ({q}, {u}, {t})")
+            continue
+        lines.append(t)
+        if cents(q * u) != t:
+            failures += fail(f"{path}: position {position}: {q} x {u} = {cents(q * u)}, printed {t}")
+    if not rows:
+        return failures + fail(f"{path}: no position rows under {captions}")
+    figures, missing = figures_of(path, words, [label for label in labels if label != "-"])
+    if missing:
+        return failures + missing
+    if labels[-2] == "-":
+        figures.insert(len(figures) - 1, Decimal(0))
+    gross, discount, net, hours, rate, work, workdiscount, worknet, surcharge, total = figures
+    sums = [(sum(lines), gross, "the line totals add up to"),
+            (gross - discount, net, "material gross less its discount is"),
+            (cents(hours * rate), work, f"{hours} hours x {rate} is"),
+            (work - workdiscount, worknet, "work gross less its discount is"),
+            (net + worknet + surcharge, total, "material net + work net + surcharge is")]
+    for worked, printed, what in sums:
+        if worked != printed:
+            failures += fail(f"{path}: {what} {worked}, printed {printed}")
+    return failures
+
+
+def check_order_figures(path, words, args):
+    if len(args) != 12:
+        return fail(f"{path}: --order takes 12 captions, labels and the rounding step, not {len(args)}")
+    captions, labels, step = args[:4], args[4:11], Decimal(args[11])
+    failures = 0
+    gross_lines, net_lines = [], []
+    rows = table_rows(words, captions)
+    for position, row, (_, qty, unit, net), below in rows:
+        q, u, n = (number_under(row, span) for span in (qty, unit, net))
+        # The line total stands under the unit price, on the next line.
+        under = [number_under(r, unit) for r in below[:1] if r[1] - row[2] < 2 * (row[2] - row[1])]
+        t = under[0] if under else None
+        if None in (q, u, n, t):
+            failures += fail(f"{path}: position {position}: no quantity, unit price, line total and net ({q}, {u}, {t}, {n})")
+            continue
+        gross_lines.append(t)
+        net_lines.append(n)
+        if cents(q * u) != t:
+            failures += fail(f"{path}: position {position}: {q} x {u} = {cents(q * u)}, printed {t}")
+    if not rows:
+        return failures + fail(f"{path}: no position rows under {captions}")
+    vat_label = labels[5]
+    figures, missing = figures_of(path, words, labels)
+    if missing:
+        return failures + missing
+    gross, net, rounding, rounded, excl, vat, pay = figures
+    rate = rate_beside(words, vat_label)
+    if rate is None:
+        return failures + fail(f"{path}: no VAT rate beside {vat_label!r}")
+    sums = [(sum(gross_lines), gross, "the line totals add up to"),
+            (sum(net_lines), net, "the net prices add up to"),
+            (net + rounding, rounded, "the net total and its rounding are"),
+            (cents(net * rate / 100), vat, f"{rate}% of {net} is"),
+            (excl + vat, pay, "the total before VAT and the VAT are")]
+    for worked, printed, what in sums:
+        if worked != printed:
+            failures += fail(f"{path}: {what} {worked}, printed {printed}")
+    if excl < rounded:
+        failures += fail(f"{path}: the total before VAT {excl} is below the net {rounded}")
+    if pay % step != 0:
+        failures += fail(f"{path}: the amount to pay {pay} is no multiple of {step}")
+    return failures
+
+
 def check_document(path, texts):
+    figures = None
+    for flag in ("--offer", "--order"):
+        if flag in texts:
+            at = texts.index(flag)
+            texts, figures = texts[:at], (flag, texts[at + 1:])
     if not os.path.isfile(path) or os.path.getsize(path) == 0:
         return fail(f"{path}: no PDF written")
     required = "--dated" in texts
@@ -372,6 +583,10 @@ def check_document(path, texts):
         failures += check_dates(path, options["--dates"], required)
     failures += check_labels(path, words, options["--labels"], True)
     failures += check_labels(path, words, options["--no-labels"], False)
+    if figures and figures[0] == "--offer":
+        failures += check_offer_figures(path, words, figures[1])
+    elif figures:
+        failures += check_order_figures(path, words, figures[1])
     return failures
 
 

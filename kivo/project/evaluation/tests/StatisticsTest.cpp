@@ -159,8 +159,8 @@ TEST_F(ProjectStatistics, ASmallProjectWorkedOutByHand)
     EXPECT_EQ(statistics.GetQuantityText(), QStringLiteral("8"));
     EXPECT_EQ(statistics.GetHeatPowerRealText(), QStringLiteral("4250"));
     EXPECT_EQ(statistics.GetHeatPowerNeededText(), QStringLiteral("3625"));
-    // Radiators give no cooling output of their own.
-    EXPECT_EQ(statistics.GetCoolPowerRealText(), QStringLiteral("0"));
+    // The cooling column of the article list adds the radiator that cools: 2.5 x 300.
+    EXPECT_EQ(statistics.GetCoolPowerRealText(), QStringLiteral("750"));
     EXPECT_EQ(statistics.GetWeightText(), QStringLiteral("105.00"));
     EXPECT_EQ(statistics.GetVolumeText(), QStringLiteral("17.50"));
     // 2125 + 850 + 21.25 + 84.99 plus one custom colour at 224.
@@ -173,6 +173,41 @@ TEST_F(ProjectStatistics, ASmallProjectWorkedOutByHand)
     project.AddElement(PricedRadiator(100, 1, {}));
     EXPECT_EQ(statistics.GetRadiatorCount(), 4);
     EXPECT_EQ(cPrjStatistik(&project).GetRadiatorCount(), 5);
+}
+
+TEST_F(ProjectStatistics, OutputsAddWhatEachRadiatorHeatsAndCools)
+{
+    // Each on its own: the heating and cooling totals, and whether the project has cooling.
+    const struct {
+        const char* what;
+        bool heats, cools;
+        int flags;
+        const char *heat, *cool;
+        bool cooling;
+    } cases[] = {
+        {"heats and cools", true, true, cHKProgRadData::FlagChosen, "2000", "600", true},
+        // A radiator kept for cooling alone heats nothing.
+        {"cools only", false, true, cHKProgRadData::FlagChosen, "0", "600", true},
+        // An electric radiator's record at the cooling temperatures is its element's output.
+        {"electric", true, true, cHKProgRadData::FlagChosenElectric, "2000", "0", false},
+    };
+    for (const auto& c : cases) {
+        cKIVOProject project;
+        auto radiator = PricedRadiator(100, 2, {1000, 900, 20, 4, 30});
+        cHKProgRadData& data = radiator->GetRadData();
+        data.SetFlags(c.flags);
+        if (c.cools) {
+            data.GetCoolingData().PowerReal = 300;
+            data.GetCoolingData().PowerNeeded = 250;
+        }
+        if (!c.heats)
+            data.FreeHeatingData();
+        project.AddElement(std::move(radiator));
+        cPrjStatistik statistics(&project);
+        EXPECT_EQ(statistics.GetHeatPowerRealText(), QLatin1String(c.heat)) << c.what;
+        EXPECT_EQ(statistics.GetCoolPowerRealText(), QLatin1String(c.cool)) << c.what;
+        EXPECT_EQ(statistics.HasCoolingItems(), c.cooling) << c.what;
+    }
 }
 
 TEST_F(ProjectStatistics, CountsAreKeptInWholePieces)

@@ -124,6 +124,20 @@ protected:
         lengths->setCurrentRow(0);
         w.FrameLaengen->LBLenGliederClick();
     }
+    // The electric bathroom radiators, chosen with the electric switch on.
+    static void ChooseElectricGroup(TFrmMain& w)
+    {
+        TFrameProduktegruppe* groups = w.FrameProductGroup;
+        groups->SelectProductGroup(300, false);
+        groups->ChkBoxElektro->setChecked(true);
+        groups->SelectProductGroup(310, true);
+        groups->AnyHKLBClick(groups->LBDesignHK);
+        ASSERT_EQ(groups->getSelectedProductGroupNr(), 310);
+        ASSERT_TRUE(groups->isElektroOnly());
+        ASSERT_GT(w.LBModelle->count(), 0);
+        ChooseFirstModelAndLength(w);
+        w.UpdateControls();
+    }
     // The radiator dialog wants a complete connection: the group's standard one, then OK.
     static void ConfirmWithStandardConnection(TFrmHKDetails& form)
     {
@@ -417,16 +431,7 @@ TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollow
 TEST_F(RecordActionsTest, MountingMaterialOfAnElectricRadiatorWithItsControlCountsOneRadiator)
 {
     TFrmMain& w = Start();
-    TFrameProduktegruppe* groups = w.FrameProductGroup;
-    groups->SelectProductGroup(300, false);
-    groups->ChkBoxElektro->setChecked(true);
-    groups->SelectProductGroup(310, true);
-    groups->AnyHKLBClick(groups->LBDesignHK);
-    ASSERT_EQ(groups->getSelectedProductGroupNr(), 310);
-    ASSERT_TRUE(groups->isElektroOnly());
-    ASSERT_GT(w.LBModelle->count(), 0);
-    ChooseFirstModelAndLength(w);
-    w.UpdateControls();
+    ChooseElectricGroup(w);
 
     QString caption;
     QStringList quantities;
@@ -468,6 +473,45 @@ TEST_F(RecordActionsTest, MountingMaterialOfAnElectricRadiatorWithItsControlCoun
     for (int i = 1 + int(controls.size()); i < w.Project.GetCount(); ++i)
         taken << QString::number(w.Project.GetElement(i)->GetQuantity());
     EXPECT_EQ(taken, quantities);
+}
+
+// An electric radiator heats with its element whatever the water temperatures: it cools nothing.
+// The article list shows it without a cooling output, and each output column's total is the sum
+// of the column.
+TEST_F(RecordActionsTest, AnElectricRadiatorCoolsNothingAndTheOutputTotalsAddUpTheRows)
+{
+    TFrmMain& w = Start();
+    ChooseElectricGroup(w);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { form.ActionOk->trigger(); })
+            .Then<TFrmBefMat>([](TFrmBefMat& form) { form.ActionOk->trigger(); });
+        w.ActionAddHK->trigger();
+        EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
+    }
+    ASSERT_GE(w.Project.GetCount(), 2) << "the radiator and its control";
+    const cDrawGridFiller& grid = *w.FrameObjRecListe->filler();
+    const int totals = grid.rowCount() - 1;
+    ASSERT_EQ(totals, w.Project.GetCount());
+    EXPECT_FALSE(grid.hasCooling());
+    int outputs = 0;
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        const int kind = grid.kindOfColumn(column);
+        const QString caption = grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (kind == 22 || kind == 23)
+            ADD_FAILURE() << "a cooling column " << caption.toStdString() << " reads "
+                          << grid.index(0, column).data().toString().toStdString() << ", its total "
+                          << grid.index(totals, column).data().toString().toStdString();
+        if (kind != 12 && kind != 13 && (kind < 20 || kind > 23))
+            continue;
+        ++outputs;
+        double sum = 0;
+        for (int row = 0; row < totals; ++row)
+            sum += grid.index(row, column).data().toString().toDouble();
+        EXPECT_EQ(grid.index(totals, column).data().toString().toStdString(), QString::number(sum).toStdString())
+            << caption.toStdString();
+    }
+    EXPECT_GE(outputs, 2);
 }
 
 TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCode)
