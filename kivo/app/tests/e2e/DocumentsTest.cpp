@@ -141,7 +141,9 @@ protected:
         // A user without an abbreviation of the maker's; the price notices answered for good.
         StartSettings("[user]\nnoupdatecheck=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
                       "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1");
-        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name);
+        // A folder of each test's own: the tests of a language run side by side.
+        const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name) + u'/' + test.section(u'/', 0, 0);
         QDir(outputs).removeRecursively();
         QDir().mkpath(outputs);
         cKIVOProject::SetSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
