@@ -26,7 +26,8 @@ class Section:
         self.lines.append((kind, value))
 
     # kinds: 'text' (kept in the raw file), 'shape' (left out there), 'rawtext' (in the raw file
-    # alone: the text outputs leave out the page header, so its column captions go there)
+    # alone: the text outputs leave out the page header, so its column captions go there),
+    # 'drawn' (a text of the drawn file alone, where the raw file places the field otherwise)
     def text(self, field, l, t, r, b, text, align=0, font='text'):
         self.add('text', f'001,{field},{l},{t},{r},{b},{text},{align},{font},-1')
 
@@ -55,7 +56,7 @@ class Section:
         out.append(f'[{self.name}]')
         n = 0
         for kind, value in self.lines:
-            if raw and kind == 'shape':
+            if raw and kind in ('shape', 'drawn'):
                 continue
             if not raw and kind == 'rawtext':
                 continue
@@ -77,6 +78,48 @@ COLUMNS = [
     (513, 1710, 1840, 1, 'Best_ColDiscount'),
     (514, 1850, 2000, 1, 'Best_ColNet'),
 ]
+
+
+# The position line of the raw file: one row a position, a column a value under its caption, so
+# that a workbook's column holds one kind of value and the mail's columns stand apart.
+# (field, width in characters of the mail's 160, alignment, caption: a "printforms" key, or a
+# literal text in quotes). A workbook takes a right-aligned field that reads as a plain number as
+# a number, every other field as text. A field placed twice side by side is split at its "/": the
+# length and the section count of a radiator.
+RAW_COLUMNS = [
+    (501, 4, 1, 'Best_ColPos'),
+    (502, 9, 0, 'Best_ColRoom'),
+    (503, 5, 1, 'Best_ColQuantity'),
+    (504, 34, 0, 'Best_ColModel'),
+    (505, 6, 1, 'Best_ColLength'),
+    (505, 4, 1, 'Object_Sections'),
+    (507, 8, 0, 'Best_ColConnection'),
+    (508, 6, 0, '"LUGTD"'),
+    (509, 2, 0, '"H"'),
+    (510, 10, 0, 'Best_ColColour'),
+    (511, 9, 1, 'Best_ColUnitPrice'),
+    (512, 10, 1, 'Best_Total'),
+    (513, 7, 1, 'Best_ColDiscount'),
+    (514, 10, 1, 'Best_ColNet'),
+    (516, 29, 0, 'Best_Execution'),
+]
+
+
+def raw_columns():
+    """(field, left, right, alignment, caption) of RAW_COLUMNS, from x 100 on."""
+    unit = 2100 / 160
+    left, out = 100, []
+    for field, width, align, caption in RAW_COLUMNS:
+        right = left + round(width * unit) - 10
+        out.append((field, left, right, align, caption))
+        left = right + 10
+    return out
+
+
+def raw_caption(l, t, r, b, caption, align):
+    if caption.startswith('"'):
+        return f'001,0,{l},{t},{r},{b},{caption.strip(chr(34))},{align},label,-1'
+    return f'011,0,{l},{t},{r},{b},{caption},{align},label,-1'
 
 
 def form(title_key):
@@ -139,21 +182,26 @@ def form(title_key):
         dataheader.label(left, top, left + 300, top + 35, key)
         dataheader.text(field, left + 310, top, left + 940, top + 35, '')
     dataheader.line(100, 230, 2000, 230, 1)
-    for field, l, r, align, key in COLUMNS:
-        dataheader.add('rawtext', f'011,0,{l},240,{r},275,{key},{align},label,-1')
+    for field, l, r, align, caption in raw_columns():
+        dataheader.add('rawtext', raw_caption(l, 240, r, 275, caption, align))
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
-        line.text(field, l, 10, r, 45, '', align)
-    line.text(508, 1190, 45, 1290, 78, '', 0, 'small')
-    line.text(509, 1300, 45, 1390, 78, '', 0, 'small')
-    line.text(512, 1570, 45, 1700, 78, '', 1, 'small')
-    line.add('text', '001,506,1010,45,1180,78,,0,small,-1')
-    line.add('text', '001,515,1710,45,2000,78,,1,small,-1')
+        line.add('drawn', f'001,{field},{l},10,{r},45,,{align},text,-1')
+    line.add('drawn', '001,508,1190,45,1290,78,,0,small,-1')
+    line.add('drawn', '001,509,1300,45,1390,78,,0,small,-1')
+    line.add('drawn', '001,512,1570,45,1700,78,,1,small,-1')
+    line.add('drawn', '001,506,1010,45,1180,78,,0,small,-1')
+    line.add('drawn', '001,515,1710,45,2000,78,,1,small,-1')
     # The executions grow downwards when filled; the closing rule stands at the block's bottom,
     # so that it moves down with it.
-    line.block(516, 480, 80, 1180, 80, 35, -1, 0, 'small')
+    line.add('drawn', '002,516,480,80,1180,80,,35,-1,0,small,-1')
     line.line(100, 80, 2000, 80, 1)
+    for field, l, r, align, caption in raw_columns():
+        if field == 516:
+            line.add('rawtext', f'002,516,{l},10,{r},10,,35,-1,{align},text,-1')
+        else:
+            line.add('rawtext', f'001,{field},{l},10,{r},45,,{align},text,-1')
 
     surcharge = Section('surcharge')
     surcharge.label(480, 10, 1000, 45, 'Best_ColourSurcharge')
@@ -174,7 +222,9 @@ def form(title_key):
             datafooter.text(801, 1100, top, 1600, top + 35, '', 0, 'label')
         datafooter.text(field, 1610, top, 2000, top + 35, '', 1)
     datafooter.label(100, 20, 500, 55, 'Best_RadiatorCount')
-    datafooter.text(603, 510, 20, 1000, 55, '')
+    # A count: right-aligned in the raw file, so that a workbook takes it as a number.
+    datafooter.add('drawn', '001,603,510,20,1000,55,,0,text,-1')
+    datafooter.add('rawtext', '001,603,510,20,1000,55,,1,text,-1')
     datafooter.label(100, 60, 500, 95, 'Best_Weight')
     datafooter.text(604, 510, 60, 1000, 95, '')
     datafooter.label(100, 400, 640, 435, 'Best_InvoiceAddress')
@@ -358,7 +408,8 @@ def quote():
     dataheader.text(421, 100, 550, 2000, 585, '')
     dataheader.line(100, 595, 2000, 595, 1)
     datafooter.label(100, 100, 500, 135, 'Quote_Count')
-    datafooter.text(610, 510, 100, 1000, 135, '')
+    datafooter.add('drawn', '001,610,510,100,1000,135,,0,text,-1')
+    datafooter.add('rawtext', '001,610,510,100,1000,135,,1,text,-1')
     datafooter.block(611, 100, 780, 2000, 780, 35, -1, 0, 'small')
     datafooter.text(612, 100, 870, 2000, 905, '', 0, 'label')
     return [fonts, header, footer, dataheader, line, surcharge, datafooter]

@@ -4,6 +4,8 @@
 #include "kivo/print/ClsPrintVisitorCanvas.h"
 #include "platform/Ansi.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QSaveFile>
 
@@ -94,21 +96,32 @@ bool cRawTextPrintVisitor::isSupported(int kind)
 
 void cRawTextPrintVisitor::visitText(cPrintAttributText& element)
 {
-    Place(element.getRect());
+    Place(element);
     AppendText(element.getText());
 }
 
-void cRawTextPrintVisitor::Place(const sPrintRect& r)
+void cRawTextPrintVisitor::Place(const cPrintAttributText& element)
 {
+    const sPrintRect& r = element.getRect();
+    bool newLine = false;
     if (m_lastTop == 0 || m_lastTop != r.top) {
-        if (m_lastTop >= 0)
+        if (m_lastTop >= 0) {
             m_lines.append(QString());
+            newLine = true;
+        }
         m_lastLeft = 0;
     }
-    if (m_lastLeft != 0 && m_lastLeft != r.left)
+    const bool separated = m_lastLeft != 0 && m_lastLeft != r.left;
+    if (separated)
         WriteSeparator(r.left);
     m_lastTop = r.top;
     m_lastLeft = r.left;
+    if (m_cells) {
+        while (m_cells->size() < std::max<qsizetype>(m_lines.size(), 1))
+            m_cells->append(QList<sCell>());
+        if (newLine || separated || m_cells->last().isEmpty())
+            m_cells->last().append({element.getID(), int(element.getAlignment())});
+    }
 }
 
 void cRawTextPrintVisitor::visitTextBlock(cPrintAttributTextBlock& element)
@@ -116,13 +129,27 @@ void cRawTextPrintVisitor::visitTextBlock(cPrintAttributTextBlock& element)
     if (m_blocksAsOneText) {
         QStringList lines = BlockLines(element);
         lines.removeAll(QString());
-        Place(element.getRect());
+        Place(element);
         if (m_lines.isEmpty())
             m_lines.append(QString());
-        m_lines.last() += lines.join(m_blockLineSeparator);
+        QString joined;
+        for (const QString& line : lines) {
+            if (!joined.isEmpty()) {
+                while (joined.endsWith(u' ') || joined.endsWith(QChar(0xA0)))
+                    joined.chop(1);
+                joined += joined.endsWith(u':') ? QStringLiteral(" ") : m_blockLineSeparator;
+            }
+            joined += line;
+        }
+        m_lines.last() += joined;
         return;
     }
     SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); });
+}
+
+void cRawTextPrintVisitor::visitLineFeed(cPrintAttributLineFeed&)
+{
+    m_lastTop = 0;
 }
 
 void cRawTextPrintVisitor::WriteSeparator(int left)
@@ -160,6 +187,8 @@ void cRawTextPrintVisitor::AppendText(const QString& text)
     for (const QString& piece : pieces) {
         m_lines.last() += piece;
         m_lines.append(QString());
+        if (m_cells)
+            m_cells->append(QList<sCell>());
     }
 }
 

@@ -70,14 +70,28 @@ public:
     bool isSupported(int kind) override;
     void visitText(cPrintAttributText& element) override;
     void visitTextBlock(cPrintAttributTextBlock& element) override;
+    // A block's closing line feed moves the flow below it: what follows starts a line of its own,
+    // even at the same top within its own block (every position line of a form starts at the
+    // same top).
+    void visitLineFeed(cPrintAttributLineFeed& element) override;
 
-    // What stands between the lines of a block written as a single text: ", " unless set (a
-    // workbook's cell takes a line feed). The block's comma-text quoting never reaches the lines.
+    // What stands between the lines of a block written as a single text: ", " unless set; a
+    // line that ends in a colon (a caption) is followed by a blank instead. The block's
+    // comma-text quoting never reaches the lines.
     void SetBlockLineSeparator(const QString& separator) { m_blockLineSeparator = separator; }
+
+    // Where the parts of the lines come from, a part being what the separators divide: for every
+    // line, the field number and alignment of the element that began each part. A workbook takes
+    // its cells' kinds from them.
+    struct sCell {
+        int field = 0;
+        int alignment = 0;
+    };
+    void SetCellSink(QList<QList<sCell>>* cells) { m_cells = cells; }
 
 private:
     // Starts a new line or writes the separator, as the element's place asks.
-    void Place(const sPrintRect& r);
+    void Place(const cPrintAttributText& element);
     void WriteSeparator(int left);
     void AppendText(const QString& text);
 
@@ -87,6 +101,7 @@ private:
     short m_separator;
     bool m_blocksAsOneText;
     QString m_blockLineSeparator = QStringLiteral(", ");
+    QList<QList<sCell>>* m_cells = nullptr;
     int m_lastLeft = 0;
     int m_lastTop = 0;
 };

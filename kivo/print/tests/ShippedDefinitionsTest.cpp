@@ -97,9 +97,14 @@ TEST_F(ShippedDefinitions, EverySectionLoadsInEveryLanguageWithItsFields)
                     }
                     Contents contents;
                     block.accept(contents);
-                    for (int field : expected.fields)
+                    for (int field : expected.fields) {
+                        // A raw line is a row of texts: the connection sketch (506) is a picture and
+                        // the order leaves 515 unfilled, so neither has a column there.
+                        if (*variant == 'r' && std::string(expected.section) == "line" && (field == 506 || field == 515))
+                            continue;
                         EXPECT_TRUE(contents.fields.count(field)) << file.toStdString() << " [" << expected.section
                                                                   << "] lacks field " << field;
+                    }
                     // The raw files hold texts alone.
                     if (*variant == 'r') {
                         EXPECT_EQ(contents.shapes, 0) << file.toStdString() << " [" << expected.section << "]";

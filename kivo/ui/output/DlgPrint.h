@@ -10,6 +10,7 @@
 
 #include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/print/ClsPrintList.h"
+#include "kivo/print/ClsPrintVisitors.h"
 
 #include <QByteArray>
 
@@ -97,11 +98,12 @@ public:
     bool CheckOutputFile();
     void OutputScreen(cPrintList* list);
     void OutputPrinter(cPrintList* list);
-    // The text rendering for a text file, a workbook (a block's lines in one cell, one a line)
-    // or a mail body (columns set by blanks, as a reader sees them).
+    // The text rendering for a text file or a workbook, or a mail body (columns set by blanks, as
+    // a reader sees them); for a workbook also where each cell comes from.
     enum class TextFor { File, Workbook, Mail };
-    QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File);
-    void OutputExcel(const QStringList& lines);
+    QStringList& OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose = TextFor::File,
+                                QList<QList<cRawTextPrintVisitor::sCell>>* cells = nullptr);
+    void OutputExcel(const QStringList& lines, const QList<QList<cRawTextPrintVisitor::sCell>>& cells);
     // False when no file was written; a picture that could not be read is named in error.
     bool OutputPDF(cPrintList* list, const QString& target, QString* error = nullptr);
     void OutputMail(const QStringList& lines);

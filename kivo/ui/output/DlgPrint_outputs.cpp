@@ -4,6 +4,7 @@
 
 #include "kivo/ui/output/DlgPrint.h"
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Clskivoversion.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +63,63 @@ bool WorkbookNumber(const QString& text, double& value, int& decimals)
     value = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
     decimals = int(match.capturedLength(2));
     return ok;
+}
+
+// A cell text that is a whole date as the forms print dates (the dialog language's short date),
+// as the workbook's day number (days since 30 December 1899) and the number format that shows it
+// the same way.
+bool WorkbookDate(const QString& text, double& day, QString& format)
+{
+    const QString shortFormat = cDialogSprache::DateLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression kDateFormat(QStringLiteral("^(d{1,2}|M{1,2}|y{2}|y{4}|[./ -])+$"));
+    if (text.isEmpty() || !kDateFormat.match(shortFormat).hasMatch())
+        return false;
+    QDate date = QDate::fromString(text, shortFormat);
+    if (!date.isValid())
+        return false;
+    // A two-digit year is read in the century nearest to today.
+    if (!shortFormat.contains(QStringLiteral("yyyy"))) {
+        const int year = QDate::currentDate().year();
+        while (date.year() < year - 50)
+            date = date.addYears(100);
+    }
+    if (cDialogSprache::DateLocale().toString(date, QLocale::ShortFormat) != text)
+        return false;
+    day = double(QDate(1899, 12, 30).daysTo(date));
+    format = QString(shortFormat).replace(u'M', u'm');
+    return true;
+}
+
+// The cells of one line as the workbook takes them. A right-aligned field that reads as a plain
+// number is a number, a whole date a date, everything else a text; a field the line holds twice
+// side by side is split at its "/" (a radiator's length and its section count). Without the
+// cells' origins (another separator than tabs parted the line) every number-like part is a number.
+void WriteWorkbookRow(cVEXOExportXLSDLL& excel, int row, const QStringList& parts,
+                      const QList<cRawTextPrintVisitor::sCell>* origins)
+{
+    for (int column = 0; column < parts.size(); ++column) {
+        QString cell = parts[column];
+        bool numeric = true;
+        if (origins) {
+            const cRawTextPrintVisitor::sCell& origin = (*origins)[column];
+            numeric = origin.alignment == 1;
+            if (origin.field != 0 && column > 0 && (*origins)[column - 1].field == origin.field)
+                cell = cell.contains(u'/') ? cell.section(u'/', 1) : QString();
+            else if (origin.field != 0 && column + 1 < parts.size() && (*origins)[column + 1].field == origin.field)
+                cell = cell.section(u'/', 0, 0);
+        }
+        double value = 0;
+        int decimals = 0;
+        QString format;
+        if (WorkbookDate(cell, value, format)) {
+            excel.setFieldValueDbl(row, column + 1, value, 0);
+            excel.setFieldNumberFormat(row, column + 1, format);
+        } else if (numeric && WorkbookNumber(cell, value, decimals)) {
+            excel.setFieldValueDbl(row, column + 1, value, decimals);
+        } else {
+            excel.setFieldValueText(row, column + 1, cell);
+        }
+    }
 }
 
 } // namespace
@@ -133,8 +192,10 @@ void TFrmPrint::ActionOkExecute()
             }
             break;
         case 4:
-            if (CheckOutputFile())
-                OutputExcel(OutputTextFile(list.get(), lines, TextFor::Workbook));
+            if (CheckOutputFile()) {
+                QList<QList<cRawTextPrintVisitor::sCell>> cells;
+                OutputExcel(OutputTextFile(list.get(), lines, TextFor::Workbook, &cells), cells);
+            }
             break;
         case 5:
             if (CheckOutputFile()) {
@@ -275,7 +336,8 @@ void TFrmPrint::OutputPrinter(cPrintList* list)
                   m_printForm->GetRanges().getWidth());
 }
 
-QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose)
+QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose,
+                                       QList<QList<cRawTextPrintVisitor::sCell>>* cells)
 {
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
@@ -286,14 +348,15 @@ QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines, Tex
         separator = cRawTextPrintVisitor::Blanks;
     const double pageWidth = m_printForm ? m_printForm->GetRanges().getWidth() : A4().getWidth();
     cRawTextPrintVisitor visitor(lines, pageWidth, maxWidth, short(separator), GetFormIndex() != 5);
-    if (purpose == TextFor::Workbook)
-        visitor.SetBlockLineSeparator(QStringLiteral("\n"));
+    // A workbook's cells hold one line each: a block's lines follow each other in its cell.
+    if (purpose == TextFor::Workbook && separator == cRawTextPrintVisitor::Tab)
+        visitor.SetCellSink(cells);
     for (int page = 1; page <= list->getPageCount(); ++page)
         list->print(page, visitor);
     return lines;
 }
 
-void TFrmPrint::OutputExcel(const QStringList& lines)
+void TFrmPrint::OutputExcel(const QStringList& lines, const QList<QList<cRawTextPrintVisitor::sCell>>& cells)
 {
     cHourglass hourglass;
     const QString target = OutputFilePath();
@@ -303,20 +366,10 @@ void TFrmPrint::OutputExcel(const QStringList& lines)
         ShowErrorById(1094);
     excel.createDocument();
     for (int row = 0; row < lines.size(); ++row) {
-        // Tabs part the cells; a line feed is a line inside a cell (a text block's lines).
+        // Tabs part the cells.
         const QStringList parts = lines[row].split(u'\t');
-        for (int column = 0; column < parts.size(); ++column) {
-            const QString& cell = parts[column];
-            double value = 0;
-            int decimals = 0;
-            if (WorkbookNumber(cell, value, decimals)) {
-                excel.setFieldValueDbl(row + 1, column + 1, value, decimals);
-            } else {
-                excel.setFieldValueText(row + 1, column + 1, cell);
-                if (cell.contains(u'\n'))
-                    excel.setFieldAlignment(row + 1, column + 1, 0, 0, 0, true);
-            }
-        }
+        const bool known = row < cells.size() && cells[row].size() == parts.size();
+        WriteWorkbookRow(excel, row + 1, parts, known ? &cells[row] : nullptr);
     }
     QFile::remove(part);
     if (!excel.save(part) || !PutInPlace(part, target)) {

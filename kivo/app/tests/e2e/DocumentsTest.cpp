@@ -15,8 +15,10 @@
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/connections/ui/ClsFrameKupplung.h"
 #include "kivo/database/ClsDatabase.h"
+#include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
+#include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/ui/dialogs/DlgHKDetails.h"
 #include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
@@ -191,7 +193,9 @@ protected:
         // A user without an abbreviation of the maker's; the price notices answered for good.
         StartSettings("[user]\nnoupdatecheck=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
                       "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1");
-        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name);
+        // A folder of each test's own: the tests of a language run side by side.
+        const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name) + u'/' + test.section(u'/', 0, 0);
         QDir(outputs).removeRecursively();
         QDir().mkpath(outputs);
         cKIVOProject::SetSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
@@ -265,14 +269,15 @@ protected:
 
     // The form to PDF through the print dialog with the four-line remark; a form that prints
     // fewer lines says so, with its number, and is then given as many lines as it prints.
-    QString Print(TFrmMain& w, const Form& form)
+    QString Print(TFrmMain& w, const Form& form, QRadioButton* TFrmPrint::*output = &TFrmPrint::RGOutput6,
+                  const char* extension = ".pdf")
     {
-        const QString file = outputs + u'/' + QLatin1String(form.name) + QStringLiteral(".pdf");
+        const QString file = outputs + u'/' + QLatin1String(form.name) + QLatin1String(extension);
         QFile::remove(file);
-        answers.On("TFrmPrint", [&, file](QWidget& window) {
+        answers.On("TFrmPrint", [&, file, output](QWidget& window) {
             auto& print = static_cast<TFrmPrint&>(window);
             ClickButton(print.*form.button);
-            ClickButton(print.RGOutput6);
+            ClickButton(print.*output);
             EXPECT_EQ(print.ChkBoxPrintComment->isEnabled(), form.remarkLines > 0);
             if (print.ChkBoxPrintComment->isEnabled() && !print.ChkBoxPrintComment->isChecked())
                 ClickButton(print.ChkBoxPrintComment);
@@ -309,6 +314,40 @@ protected:
         answers.Forget("TFrmAngebotDetails");
         return file;
     }
+    // The project: a coupled pair of Planora Hygiene radiators and an electric bathroom radiator
+    // with its control, the project data typed in, saved into the projects folder.
+    void BuildProject(TFrmMain& w)
+    {
+        // ---- a coupled pair of Planora Hygiene radiators, one connected at flow and return, and an
+        // electric bathroom radiator
+        AddModel(w, QStringLiteral("PH10 - 500"), [](QWidget& window) {
+            auto& form = static_cast<TFrmHKDetails&>(window);
+            ChooseArrangement(form, true);
+            form.ActionOk->trigger();
+        });
+        ASSERT_GE(w.Project.GetCount(), 2) << "the coupled pair";
+        // One connected at flow and return, whose sketch the order and the request draw.
+        AddModel(w, QStringLiteral("PH10 - 600"), [](QWidget& window) {
+            auto& form = static_cast<TFrmHKDetails&>(window);
+            ChooseArrangement(form, false);
+            form.ActionOk->trigger();
+        });
+        AddModel(w, QStringLiteral("BE-1200"), [](QWidget& window) { static_cast<TFrmHKDetails&>(window).ActionOk->trigger(); });
+        int children = 0;
+        for (int i = 0; i < w.Project.GetCount(); ++i)
+            children += w.Project.GetElement(i)->GetRelation() && w.Project.GetElement(i)->GetRelation()->GetParentID() > 0;
+        ASSERT_GE(children, 1) << "the electric radiator's control";
+        ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+
+        EnterProjectData(w);
+        ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+        // Saved into the projects folder, where the overview of saved objects finds it.
+        const QString saved = QDir(cHKProgOptions().GetProjectPath()).filePath(QStringLiteral("Grünau Haus B.KIVO"));
+        cKIVOProject::SetSaveFileChooser([saved](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+        w.ActionSave->trigger();
+        ASSERT_TRUE(QFile::exists(saved));
+        ASSERT_EQ(w.Project.GetFileName(), saved);
+    }
     static int Check(const QStringList& arguments, QString* output)
     {
         QProcess process;
@@ -328,35 +367,9 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
     TFrmMain& w = Start();
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
 
-    // ---- a coupled pair of Planora Hygiene radiators, one connected at flow and return, and an
-    // electric bathroom radiator
-    AddModel(w, QStringLiteral("PH10 - 500"), [](QWidget& window) {
-        auto& form = static_cast<TFrmHKDetails&>(window);
-        ChooseArrangement(form, true);
-        form.ActionOk->trigger();
-    });
-    ASSERT_GE(w.Project.GetCount(), 2) << "the coupled pair";
-    // One connected at flow and return, whose sketch the order and the request draw.
-    AddModel(w, QStringLiteral("PH10 - 600"), [](QWidget& window) {
-        auto& form = static_cast<TFrmHKDetails&>(window);
-        ChooseArrangement(form, false);
-        form.ActionOk->trigger();
-    });
-    AddModel(w, QStringLiteral("BE-1200"), [](QWidget& window) { static_cast<TFrmHKDetails&>(window).ActionOk->trigger(); });
-    int children = 0;
-    for (int i = 0; i < w.Project.GetCount(); ++i)
-        children += w.Project.GetElement(i)->GetRelation() && w.Project.GetElement(i)->GetRelation()->GetParentID() > 0;
-    ASSERT_GE(children, 1) << "the electric radiator's control";
-    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
-
-    EnterProjectData(w);
-    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
-    // Saved into the projects folder, where the overview of saved objects finds it.
-    const QString saved = QDir(cHKProgOptions().GetProjectPath()).filePath(QStringLiteral("Grünau Haus B.KIVO"));
-    cKIVOProject::SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
-    w.ActionSave->trigger();
-    ASSERT_TRUE(QFile::exists(saved));
-    ASSERT_EQ(w.Project.GetFileName(), saved);
+    BuildProject(w);
+    if (HasFatalFailure())
+        return;
 
     // The dates the documents print: purchase order, delivery, the quote's validity of 90 days,
     // the catalogue's validity, the days of printing, and the construction's when they are set.
@@ -398,6 +411,110 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
         arguments << figures;
         QString output;
         EXPECT_EQ(Check(arguments, &output), 0) << output.toStdString();
+    }
+}
+
+// The order as a workbook, read back with openpyxl: under the column captions a row a position,
+// each column one kind of value (the quantities, the lengths and the amounts numbers, the colours
+// as the order prints them), the dates dates, and no cell broken into lines.
+TEST_P(Documents, TheOrderWorkbookHoldsInEachColumnWhatItsCaptionSays)
+{
+    TFrmMain& w = Start();
+    BuildProject(w);
+    if (HasFatalFailure())
+        return;
+    display->shown.clear();
+    const QString book = Print(w, kForms[0], &TFrmPrint::RGOutput5, ".xlsx");
+    ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(book)) << answers.seen.join(u' ').toStdString();
+
+    // (row, column) from 1 -> kind ("n", "d", "s") and value.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/ui/output/tests/read_workbook.py"), book});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::map<std::pair<int, int>, std::pair<QString, QString>> cells;
+    const QString dump = QString::fromUtf8(python.readAllStandardOutput());
+    for (const QString& line : dump.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        ASSERT_EQ(f.size(), 3) << line.toStdString();
+        int column = 0, at = 0;
+        for (; at < f[0].size() && f[0][at].isLetter(); ++at)
+            column = column * 26 + (f[0][at].unicode() - 'A' + 1);
+        cells[{f[0].mid(at).toInt(), column}] = {f[1], f[2]};
+        EXPECT_FALSE(f[2].contains(QStringLiteral("\\n"))) << "a cell broken into lines: " << line.toStdString();
+    }
+    const auto at = [&](int row, int column) { return cells.count({row, column}) ? cells[{row, column}] : std::pair<QString, QString>(); };
+
+    // The captions' row, and the column of each caption.
+    const QString pos = Tr("printforms", "Best_ColPos");
+    int captions = 0;
+    for (const auto& [place, cell] : cells)
+        if (place.second == 1 && cell.second == pos && !captions)
+            captions = place.first;
+    ASSERT_GT(captions, 0) << dump.toStdString();
+    std::map<QString, int> columnOf;
+    for (const auto& [place, cell] : cells)
+        if (place.first == captions)
+            columnOf[cell.second] = place.second;
+    const auto column = [&](const char* key) {
+        const QString caption = Tr("printforms", key);
+        EXPECT_TRUE(columnOf.count(caption)) << key << " has no column: " << dump.toStdString();
+        return columnOf.count(caption) ? columnOf[caption] : -1;
+    };
+
+    // A row a position, in the project's order.
+    std::vector<int> rows;
+    for (int row = captions + 1; at(row, 1).first == QStringLiteral("n"); ++row)
+        rows.push_back(row);
+    ASSERT_EQ(int(rows.size()), w.Project.GetCount()) << dump.toStdString();
+
+    struct Kind {
+        const char* caption;
+        const char* kind;
+    } kinds[] = {{"Best_ColPos", "n"},      {"Best_ColRoom", "s"},     {"Best_ColQuantity", "n"}, {"Best_ColModel", "s"},
+                 {"Best_ColLength", "n"},   {"Object_Sections", "n"},  {"Best_ColConnection", "s"},
+                 {"Best_ColColour", "s"},   {"Best_ColUnitPrice", "n"}, {"Best_Total", "n"},      {"Best_ColDiscount", "n"},
+                 {"Best_ColNet", "n"},      {"Best_Execution", "s"}};
+    for (const Kind& k : kinds) {
+        const int c = column(k.caption);
+        for (int row : rows) {
+            if (!at(row, c).first.isEmpty()) {
+                EXPECT_EQ(at(row, c).first, QLatin1String(k.kind))
+                    << k.caption << " in row " << row << ": " << at(row, c).second.toStdString();
+            }
+        }
+    }
+    const int quantity = column("Best_ColQuantity"), length = column("Best_ColLength"), sections = column("Object_Sections"),
+              colour = column("Best_ColColour"), price = column("Best_ColUnitPrice"), total = column("Best_Total");
+    bool sectioned = false;
+    for (int i = 0; i < w.Project.GetCount(); ++i) {
+        cHKProgProjectElement* record = w.Project.GetElement(i);
+        SCOPED_TRACE(i);
+        const int row = rows[size_t(i)];
+        EXPECT_EQ(at(row, quantity).second.toDouble(), record->GetQuantity());
+        EXPECT_NEAR(at(row, total).second.toDouble(), record->GetQuantity() * at(row, price).second.toDouble(), 0.005);
+        if (auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(record); radiator) {
+            const cHKDataRecord& data = radiator->GetRadData().GetCalcData();
+            EXPECT_EQ(at(row, length), std::make_pair(QStringLiteral("n"), QString::number(data.Len)));
+            if (data.LinkCount != 0) {
+                sectioned = true;
+                EXPECT_EQ(at(row, sections), std::make_pair(QStringLiteral("n"), QString::number(data.LinkCount)));
+            }
+            EXPECT_EQ(at(row, colour), std::make_pair(QStringLiteral("s"), radiator->GetRadData().GetMainColor().GetColorText()));
+        }
+    }
+    EXPECT_TRUE(sectioned) << "the electric radiator has its section count";
+
+    // The dates of the order beside their captions.
+    for (auto [key, date] : {std::pair{"Best_OrderDate", "2026-12-16"}, std::pair{"Best_DeliveryDate", "2027-02-26"}}) {
+        bool found = false;
+        for (const auto& [place, cell] : cells)
+            if (cell.second == Tr("printforms", key) && place.first < captions) {
+                found = true;
+                EXPECT_EQ(at(place.first, place.second + 1), std::make_pair(QStringLiteral("d"), QString::fromLatin1(date))) << key;
+            }
+        EXPECT_TRUE(found) << key;
     }
 }
 

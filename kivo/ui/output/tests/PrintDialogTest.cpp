@@ -70,7 +70,7 @@ protected:
         cHKProgEleVisitorCaption captions;
         for (int i = 0; i < m_project.GetCount(); ++i) {
             const int top = 200 + i * 60;
-            page->Add(new cPrintAttributText(0, {100, top, 400, top + 50}, QString::number(i + 1), 0, nullptr, nullptr));
+            page->Add(new cPrintAttributText(0, {100, top, 400, top + 50}, QString::number(i + 1), 1, nullptr, nullptr));
             page->Add(new cPrintAttributText(0, {1000, top, 1900, top + 50}, captions.GetCaption(*m_project.GetElement(i)), 0,
                                              nullptr, nullptr));
         }
@@ -762,8 +762,10 @@ TEST_F(PrintDialog, TheOrderWorkbookHoldsNumbersLinesAndAHeaderRow)
                     all.endsWith(QStringLiteral("\tn\t") + QLatin1String(amount)))
             << amount << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("\ts\t27.60"))) << all.toStdString();
-    // A block's lines stand in one cell, without the comma text's quotes.
-    EXPECT_TRUE(all.contains(QStringLiteral("\ts\tMüller AG\\nHerr Müller\\nWeg 1\\n3000 Bern"))) << all.toStdString();
+    // A block's lines stand in one cell, one after the other and without the comma text's quotes:
+    // no cell is broken into lines.
+    EXPECT_TRUE(all.contains(QStringLiteral("\ts\tMüller AG, Herr Müller, Weg 1, 3000 Bern"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("\\n"))) << all.toStdString();
     EXPECT_FALSE(all.contains(u'"')) << all.toStdString();
     // The column captions form a row above the positions.
     const cVCLTranslator* texts = cVCLTranslator::GetInstance();
