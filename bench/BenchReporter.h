@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -13,6 +15,9 @@
 
 class cTimingReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the figures script reads the output from a file.
+    cTimingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {

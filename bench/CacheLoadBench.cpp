@@ -10,7 +10,9 @@
 // medians of the processor time of five repetitions, each with its spread: a busy machine moves
 // the wall clock of a few milliseconds by more than the goal's margin); "vs layer" against the
 // same statements read through the database layer without building objects, so the loaders' own
-// share shows; "us per row" should not grow from the sample to the large catalogue.
+// share shows; "us per row" should not grow from the sample to the large catalogue. Every load
+// starts as at start-up, from an empty page cache, and what a load leaves behind is freed outside
+// the measurement. bench/figures adds the ratios in instructions (--instructions under callgrind).
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchReporter.h"
+#include "bench/InstructionCount.h"
 
 #include <benchmark/benchmark.h>
 #define SQLITE_HAS_CODEC 1
@@ -31,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -117,6 +121,19 @@ bool Exists(const QString& file)
     return QFile::exists(file);
 }
 
+// At start-up the connection is new and its page cache empty: every page a load reads comes from
+// the file and is decrypted. Emptying the cache before each load measures that without a new
+// connection's key derivation, and the same on both sides; kept warm, a catalogue larger than the
+// cache (the synthetic one) would be read partly warm, in a proportion that differs by side.
+void EmptyPageCache(sqlite3* db)
+{
+    sqlite3_db_release_memory(db);
+}
+void EmptyPageCache(cDatabaseSQLite& database)
+{
+    database.executeSQL(QStringLiteral("PRAGMA shrink_memory"));
+}
+
 // ---- the cache ---------------------------------------------------------------------------------
 
 void CacheLoad(benchmark::State& state, Catalogue catalogue)
@@ -133,7 +150,11 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     InstallProductGroupLoaders();
     InstallConnectionLoaders();
     for (auto _ : state) {
+        // Freeing the last load's objects is no part of a load.
+        state.PauseTiming();
         cache.clear();
+        EmptyPageCache(database);
+        state.ResumeTiming();
         cache.loadAll(nullptr, nullptr);
         benchmark::DoNotOptimize(cache.getConstructionDispatchList(nullptr, nullptr));
     }
@@ -187,6 +208,9 @@ long ReadAll(sqlite3* db, const char* sql, long& checksum)
 
 long BareLoad(sqlite3* db, long& checksum)
 {
+    // Under one read transaction, as the cache loads: each statement on its own would start a
+    // transaction of its own and read and decrypt the file's first page again.
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     long rows = 0;
     for (const char* sql : kStatements)
         rows += ReadAll(db, sql, checksum);
@@ -203,7 +227,16 @@ long BareLoad(sqlite3* db, long& checksum)
             rows += ReadAll(db, LinkSql(number).c_str(), checksum) + 1;
     }
     sqlite3_finalize(texts);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return rows;
+}
+
+// Opens the catalogue as the database layer does (read-write, the settings' password).
+bool OpenBare(Bare& bare, const Catalogue& catalogue, const Installation& installation)
+{
+    return sqlite3_open_v2(QFile::encodeName(catalogue.file).constData(), &bare.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_key(bare.db, installation.Password().data(), int(installation.Password().size())) == SQLITE_OK
+        && sqlite3_exec(bare.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void BareRead(benchmark::State& state, Catalogue catalogue)
@@ -214,15 +247,16 @@ void BareRead(benchmark::State& state, Catalogue catalogue)
     }
     Installation installation(catalogue.file);
     Bare bare;
-    if (sqlite3_open_v2(QFile::encodeName(catalogue.file).constData(), &bare.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_key(bare.db, installation.Password().data(), int(installation.Password().size())) != SQLITE_OK
-        || sqlite3_exec(bare.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!OpenBare(bare, catalogue, installation)) {
         state.SkipWithError("cannot open the catalogue");
         return;
     }
     long checksum = 0;
     long rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        EmptyPageCache(bare.db);
+        state.ResumeTiming();
         rows = BareLoad(bare.db, checksum);
         benchmark::DoNotOptimize(checksum);
     }
@@ -235,6 +269,27 @@ void BareRead(benchmark::State& state, Catalogue catalogue)
 // The same statements through the database layer the loaders read with (queries into in-memory
 // results, tables by name), walking the rows without building catalogue objects: where the time
 // goes between the bare read and the cache.
+void LayerLoad(cDatabaseSQLite& database, long& checksum)
+{
+    const auto walk = [&checksum](cDataSet& rows) {
+        for (rows.First(); !rows.Eof(); rows.Next())
+            checksum += rows.FieldCount();
+    };
+    for (int i = 0; i < kJoins; ++i)
+        walk(*database.createNewQuery(QString::fromLatin1(kStatements[i])));
+    for (const char* table : kTables)
+        walk(*database.createNewTable(QString::fromLatin1(table), true));
+    const std::unique_ptr<cDataSet> texts = database.createNewQuery(QString::fromLatin1(kStructureTexts));
+    const platform::db::Field& maker = texts->FieldByName(QStringLiteral("HerstellerNr"));
+    const platform::db::Field& number = texts->FieldByName(QStringLiteral("StrukturNr"));
+    for (texts->First(); !texts->Eof(); texts->Next()) {
+        const std::unique_ptr<cDataSet> structure =
+            database.createNewQuery(QString::fromStdString(StructureSql(maker.AsInteger(), number.AsInteger())));
+        if (structure->RecordCount() > 0)
+            walk(*database.createNewQuery(QString::fromStdString(LinkSql(number.AsInteger()))));
+    }
+}
+
 void LayerRead(benchmark::State& state, Catalogue catalogue)
 {
     if (!Exists(catalogue.file)) {
@@ -245,24 +300,11 @@ void LayerRead(benchmark::State& state, Catalogue catalogue)
     cDatabaseSQLite database(catalogue.file, 1, true);
     database.connect();
     long checksum = 0;
-    const auto walk = [&checksum](cDataSet& rows) {
-        for (rows.First(); !rows.Eof(); rows.Next())
-            checksum += rows.FieldCount();
-    };
     for (auto _ : state) {
-        for (int i = 0; i < kJoins; ++i)
-            walk(*database.createNewQuery(QString::fromLatin1(kStatements[i])));
-        for (const char* table : kTables)
-            walk(*database.createNewTable(QString::fromLatin1(table), true));
-        const std::unique_ptr<cDataSet> texts = database.createNewQuery(QString::fromLatin1(kStructureTexts));
-        const platform::db::Field& maker = texts->FieldByName(QStringLiteral("HerstellerNr"));
-        const platform::db::Field& number = texts->FieldByName(QStringLiteral("StrukturNr"));
-        for (texts->First(); !texts->Eof(); texts->Next()) {
-            const std::unique_ptr<cDataSet> structure =
-                database.createNewQuery(QString::fromStdString(StructureSql(maker.AsInteger(), number.AsInteger())));
-            if (structure->RecordCount() > 0)
-                walk(*database.createNewQuery(QString::fromStdString(LinkSql(number.AsInteger()))));
-        }
+        state.PauseTiming();
+        EmptyPageCache(database);
+        state.ResumeTiming();
+        LayerLoad(database, checksum);
         benchmark::DoNotOptimize(checksum);
     }
 }
@@ -309,6 +351,61 @@ public:
 
 };
 
+// The three sides of each catalogue counted in instructions (see bench/InstructionCount.h).
+void PrintInstructions(cInstructionCount& count, const Catalogue* catalogues, int n)
+{
+    std::printf("instructions (millions) of one load\n%-10s %10s %10s %10s %8s %9s\n", "catalogue", "loadAll", "layer",
+                "bare", "vs bare", "vs layer");
+    std::string ratios;
+    for (const Catalogue* c = catalogues; c != catalogues + n; ++c) {
+        if (!Exists(c->file))
+            continue;
+        const std::string name = c->name;
+        double bare = 0, layer = 0, load = 0;
+        long checksum = 0;
+        {
+            Installation installation(c->file);
+            Bare db;
+            if (!OpenBare(db, *c, installation)) {
+                std::fprintf(stderr, "cannot open %s\n", name.c_str());
+                std::exit(1);
+            }
+            bare = count.Count(("BareRead/" + name).c_str(), [&] { BareLoad(db.db, checksum); },
+                               [&] { EmptyPageCache(db.db); });
+        }
+        {
+            Installation installation(c->file);
+            cDatabaseSQLite database(c->file, 1, true);
+            database.connect();
+            layer = count.Count(("LayerRead/" + name).c_str(), [&] { LayerLoad(database, checksum); },
+                                [&] { EmptyPageCache(database); });
+        }
+        {
+            Installation installation(c->file);
+            cDatabaseSQLite database(c->file, 1, true);
+            const cHKDatabaseRegistration registration(database);
+            database.connect();
+            cQK97Cache& cache = GetQK97Cache();
+            InstallProductGroupLoaders();
+            InstallConnectionLoaders();
+            load = count.Count(("CacheLoad/" + name).c_str(), [&] { cache.loadAll(nullptr, nullptr); },
+                               [&] {
+                                   cache.clear();
+                                   EmptyPageCache(database);
+                               });
+            cache.clear();
+        }
+        benchmark::DoNotOptimize(checksum);
+        std::printf("%-10s %10.2f %10.2f %10.2f %7.2fx %8.2fx\n", name.c_str(), load / 1e6, layer / 1e6, bare / 1e6,
+                    load / bare, load / layer);
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.2fx", ratios.empty() ? "" : ", ", name == "x20" ? "20x" : name.c_str(),
+                      load / bare);
+        ratios += part;
+    }
+    std::printf("cache load / bare reads (instructions): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,6 +414,11 @@ int main(int argc, char** argv)
         {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
         {"x20", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
     };
+    cInstructionCount instructions(argc, argv);
+    if (instructions.On()) {
+        PrintInstructions(instructions, catalogues, int(std::size(catalogues)));
+        return 0;
+    }
     for (const Catalogue& c : catalogues) {
         benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 //   build-bench/bench/calc_bench
 // The last line gives the calculation against the bare formula: medians of the processor time of
 // five repetitions (a busy machine disturbs it less than the wall clock), each with its spread.
+// On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
+// same ratio in instructions (--instructions under callgrind), which repeats to the digit.
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchReporter.h"
+#include "bench/CalcCandidates.h"
+#include "bench/InstructionCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +158,26 @@ Catalogue& Use(const CatalogueFile& which)
     return *current;
 }
 
+// One pass over the candidates, each calculated as the search calls the calculation.
+long CalcPass(const Catalogue& catalogue)
+{
+    return CalcCandidates(catalogue.candidates, [](const Candidate& c) { return c.room; });
+}
+
+// The same candidates through the bare formula.
+double BarePass(const Catalogue& catalogue)
+{
+    double checksum = 0;
+    for (const Candidate& c : catalogue.candidates) {
+        const double f = c.record.OutgoingTemperature;
+        const double r = c.record.ReturnTemperature;
+        const double t = c.room;
+        const double dT = f > r ? (f - r) / std::log((f - t) / (r - t)) : t - 0.5 * (f + r);
+        checksum += c.nominal * std::pow(dT / (f > r ? 49.8329073 : 10.0), c.exponent);
+    }
+    return checksum;
+}
+
 void CalcRadData(benchmark::State& state, const CatalogueFile& which)
 {
     Catalogue& catalogue = Use(which);
@@ -161,47 +185,24 @@ void CalcRadData(benchmark::State& state, const CatalogueFile& which)
         state.SkipWithError("no candidates");
         return;
     }
-    cHKDataRecord record{};
-    long checksum = 0;
-    for (auto _ : state) {
-        for (const Candidate& c : catalogue.candidates) {
-            // What the search sets before each call; the calculation writes the rest.
-            record.OutgoingTemperature = c.record.OutgoingTemperature;
-            record.ReturnTemperature = c.record.ReturnTemperature;
-            record.PowerNeeded = c.record.PowerNeeded;
-            record.VentilatorStep = c.record.VentilatorStep;
-            record.LenNo = c.record.LenNo;
-            record.Len = c.record.Len;
-            record.CompositionCode = c.record.CompositionCode;
-            record.PowerReal = 0;
-            record.qIstSensible = 0;
-            record.qIstLatent = 0;
-            try {
-                c.model->calcRadData(record, c.laenge, c.room);
-            } catch (const eHKProgError& e) {
-                e.MarkHandled();
-            }
-            checksum += record.PowerReal;
-        }
-        benchmark::DoNotOptimize(checksum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalcPass(catalogue));
     state.counters["candidates"] = double(catalogue.candidates.size());
 }
 
 void BareFormula(benchmark::State& state, const CatalogueFile& which)
 {
     Catalogue& catalogue = Use(which);
-    double checksum = 0;
-    for (auto _ : state) {
-        for (const Candidate& c : catalogue.candidates) {
-            const double f = c.record.OutgoingTemperature;
-            const double r = c.record.ReturnTemperature;
-            const double t = c.room;
-            const double dT = f > r ? (f - r) / std::log((f - t) / (r - t)) : t - 0.5 * (f + r);
-            checksum += c.nominal * std::pow(dT / (f > r ? 49.8329073 : 10.0), c.exponent);
-        }
-        benchmark::DoNotOptimize(checksum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BarePass(catalogue));
+}
+
+// "sample 2.4x, 20x 2.4x": the figures of each catalogue on one line.
+void AddRatio(std::string& line, const std::string& name, double ratio)
+{
+    char part[64];
+    std::snprintf(part, sizeof part, "%s%s %.2fx", line.empty() ? "" : ", ", name.c_str(), ratio);
+    line += part;
 }
 
 class CalcRatioReporter : public cTimingReporter {
@@ -218,9 +219,7 @@ public:
             std::printf("\n%s: %zu candidates, per candidate calcRadData %s, bare formula %s", name.c_str(), count,
                         Figure(calc * 1000 / double(count), Spread("CalcRadData/" + name, true), "ns").c_str(),
                         Figure(bare * 1000 / double(count), Spread("BareFormula/" + name, true), "ns").c_str());
-            char part[64];
-            std::snprintf(part, sizeof part, "%s%s %.1fx", ratios.empty() ? "" : ", ", name.c_str(), calc / bare);
-            ratios += part;
+            AddRatio(ratios, name, calc / bare);
         }
         std::printf("\ncalcRadData vs bare formula (processor time): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
     }
@@ -234,6 +233,26 @@ int main(int argc, char** argv)
         {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
         {"20x", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
     };
+    cInstructionCount instructions(argc, argv);
+    if (instructions.On()) {
+        std::string ratios;
+        for (const CatalogueFile& c : catalogues) {
+            const Catalogue& catalogue = Use(c);
+            const double n = double(catalogue.candidates.size());
+            if (n == 0)
+                continue;
+            const double calc = instructions.Count(("CalcRadData/" + c.name).c_str(),
+                                                   [&] { benchmark::DoNotOptimize(CalcPass(catalogue)); }) / n;
+            const double bare = instructions.Count(("BareFormula/" + c.name).c_str(),
+                                                   [&] { benchmark::DoNotOptimize(BarePass(catalogue)); }) / n;
+            std::printf("%s: %.0f candidates, instructions per candidate: calcRadData %.1f, bare formula %.1f\n",
+                        c.name.c_str(), n, calc, bare);
+            AddRatio(ratios, c.name, calc / bare);
+        }
+        std::printf("calcRadData vs bare formula (instructions): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+        Release();
+        return 0;
+    }
     for (const CatalogueFile& c : catalogues) {
         benchmark::RegisterBenchmark(("CalcRadData/" + c.name).c_str(), CalcRadData, c)
             ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

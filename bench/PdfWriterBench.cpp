@@ -7,6 +7,7 @@
 // at each size (the machine may be shared, and waiting for the disk is neither writer's work),
 // from the medians of five repetitions, with their spread. Each writer writes one document before
 // the first measurement, so the font look-up both do once per process counts for neither size.
+// bench/figures adds the ratios in instructions (--instructions under callgrind).
 
 #include "platform/DynamicLibrary.h"
 #include "pdfwriter/include/VexoPDF32.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchReporter.h"
+#include "bench/InstructionCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -189,15 +191,38 @@ public:
     }
 };
 
+// Each size with both writers, counted in instructions (see bench/InstructionCount.h); every
+// thread of the process counts, as with the processor time.
+void PrintInstructions(cInstructionCount& count)
+{
+    std::string line;
+    for (int pages : {25, 50, 100, 200}) {
+        const std::string name = std::to_string(pages);
+        const std::string vexoPath = QDir::toNativeSeparators(OutputFile("vexo.pdf")).toStdString();
+        const double vexo = count.Count(("VexoPDF/" + name).c_str(), [&] { WriteVexo(Library(), pages, vexoPath); });
+        const double qt = count.Count(("QtPdfWriter/" + name).c_str(), [&] { WriteQt(pages, OutputFile("qt.pdf")); });
+        std::printf("  %d pages: VexoPDF %.1f, QPdfWriter %.1f million instructions\n", pages, vexo / 1e6, qt / 1e6);
+        char figure[48];
+        std::snprintf(figure, sizeof figure, " %d pages %.1fx", pages, qt / vexo);
+        line += figure;
+    }
+    std::printf("VexoPDF faster than QPdfWriter (instructions):%s\n", line.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    cInstructionCount instructions(argc, argv);
     QGuiApplication app(argc, argv);
     WriteVexo(Library(), 1, QDir::toNativeSeparators(OutputFile("warm.pdf")).toStdString());
     WriteQt(1, OutputFile("warm-qt.pdf"));
+    if (instructions.On()) {
+        PrintInstructions(instructions);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

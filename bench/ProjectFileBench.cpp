@@ -1,9 +1,11 @@
 // Saving and loading projects of 250, 1000 and 4000 positions against a bare pugixml parse and a
 // bare pugixml write of the same file, measured in the same run. The loads read files that need no
 // recalculation. The summary gives the ratios and the time per position at each size, which stays
-// the same when saving and loading are linear in the positions.
+// the same when saving and loading are linear in the positions; bench/figures adds the ratios in
+// instructions (--instructions under callgrind).
 
 #include "bench/BenchReporter.h"
+#include "bench/InstructionCount.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
@@ -79,15 +81,48 @@ cHKPrgPrjEleLst& Project(int positions)
     return *project;
 }
 
+QString SavePath()
+{
+    return Home().path() + QStringLiteral("/save.KIVO");
+}
+
+std::string BarePath()
+{
+    return (Home().path() + QStringLiteral("/bare.xml")).toStdString();
+}
+
+// One save, one load, one bare parse and one bare write: what each benchmark repeats.
+void SaveOnce(cHKPrgPrjEleLst& project, const QString& path)
+{
+    projectfiletest::ListSaveCmd command(&project);
+    cXMLFileSaver(&command).SaveObject(nullptr, path);
+}
+
+int LoadOnce(int positions)
+{
+    cHKPrgPrjEleLst list;
+    projectfiletest::ListLoadCmd command(&list, false);
+    cXMLFileLoader(&command).LoadObject(nullptr, FileOf(positions));
+    return list.GetCount();
+}
+
+void ParseOnce(const std::string& path)
+{
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_file(path.c_str()));
+}
+
+void WriteOnce(const pugi::xml_document& document, const std::string& path)
+{
+    benchmark::DoNotOptimize(document.save_file(path.c_str(), "\t", pugi::format_indent, pugi::encoding_latin1));
+}
+
 void Save(benchmark::State& state, int count)
 {
-    const int positions = count;
-    cHKPrgPrjEleLst& project = Project(positions);
-    const QString path = Home().path() + QStringLiteral("/save.KIVO");
-    for (auto _ : state) {
-        projectfiletest::ListSaveCmd command(&project);
-        cXMLFileSaver(&command).SaveObject(nullptr, path);
-    }
+    cHKPrgPrjEleLst& project = Project(count);
+    const QString path = SavePath();
+    for (auto _ : state)
+        SaveOnce(project, path);
 }
 
 void Load(benchmark::State& state, int count)
@@ -95,34 +130,27 @@ void Load(benchmark::State& state, int count)
     const int positions = count;
     Project(positions);
     for (auto _ : state) {
-        cHKPrgPrjEleLst list;
-        projectfiletest::ListLoadCmd command(&list, false);
-        cXMLFileLoader(&command).LoadObject(nullptr, FileOf(positions));
-        if (list.GetCount() != positions)
+        if (LoadOnce(positions) != positions)
             state.SkipWithError("load lost positions");
     }
 }
 
 void BareParse(benchmark::State& state, int count)
 {
-    const int positions = count;
-    Project(positions);
-    const std::string path = FileOf(positions).toStdString();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(path.c_str()));
-    }
+    Project(count);
+    const std::string path = FileOf(count).toStdString();
+    for (auto _ : state)
+        ParseOnce(path);
 }
 
 void BareWrite(benchmark::State& state, int count)
 {
-    const int positions = count;
-    Project(positions);
+    Project(count);
     pugi::xml_document document;
-    document.load_file(FileOf(positions).toStdString().c_str());
-    const std::string path = (Home().path() + QStringLiteral("/bare.xml")).toStdString();
+    document.load_file(FileOf(count).toStdString().c_str());
+    const std::string path = BarePath();
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.save_file(path.c_str(), "\t", pugi::format_indent, pugi::encoding_latin1));
+        WriteOnce(document, path);
 }
 
 constexpr int kSizes[] = {250, 1000, 4000};
@@ -173,6 +201,33 @@ private:
     std::map<std::string, double> m_cpu;
 };
 
+// Load against bare parse and save against bare write at each size, counted in instructions (see
+// bench/InstructionCount.h).
+void PrintInstructions(cInstructionCount& count)
+{
+    std::string loads, saves;
+    for (int n : kSizes) {
+        cHKPrgPrjEleLst& project = Project(n);
+        const std::string name = std::to_string(n);
+        const std::string file = FileOf(n).toStdString();
+        pugi::xml_document document;
+        document.load_file(file.c_str());
+        const double load = count.Count(("Load/" + name).c_str(), [&] { LoadOnce(n); });
+        const double parse = count.Count(("BareParse/" + name).c_str(), [&] { ParseOnce(file); });
+        const double save = count.Count(("Save/" + name).c_str(), [&] { SaveOnce(project, SavePath()); });
+        const double write = count.Count(("BareWrite/" + name).c_str(), [&] { WriteOnce(document, BarePath()); });
+        std::printf("  %d positions, instructions per position: load %.0f, bare parse %.0f, save %.0f, bare write %.0f\n",
+                    n, load / n, parse / n, save / n, write / n);
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%d %.2fx", loads.empty() ? "" : ", ", n, load / parse);
+        loads += part;
+        std::snprintf(part, sizeof part, "%s%d %.2fx", saves.empty() ? "" : ", ", n, save / write);
+        saves += part;
+    }
+    std::printf("load vs bare parse (instructions): %s\nsave vs bare write (instructions): %s\n", loads.c_str(),
+                saves.c_str());
+}
+
 } // namespace
 
 #define KIVO_PROJECT_BENCH(function)                                                                                   \
@@ -188,6 +243,11 @@ int main(int argc, char** argv)
 {
     qputenv("XDG_DATA_HOME", (Home().path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (Home().path() + QStringLiteral("/config")).toUtf8());
+    cInstructionCount instructions(argc, argv);
+    if (instructions.On()) {
+        PrintInstructions(instructions);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     ProjectFileReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,7 +5,8 @@
 //
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
-// calculation (medians of five repetitions).
+// calculation (medians of the processor time of five repetitions, with their spread);
+// bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -25,6 +26,8 @@
 
 #include "bench/BenchInstallation.h"
 #include "bench/BenchReporter.h"
+#include "bench/CalcCandidates.h"
+#include "bench/InstructionCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +127,13 @@ std::map<std::string, double>& CandidatesOf()
     return counts;
 }
 
+// The candidates through the bare calculation, with the loop of the models benchmark (calc_bench)
+// so the two ratios compare.
+long BarePass(const OpenCatalogue& catalogue)
+{
+    return CalcCandidates(catalogue.candidates, [](const Candidate&) { return kDesign.GetTemperaturRoom(); });
+}
+
 void Search(benchmark::State& state, std::string name)
 {
     OpenCatalogue* catalogue = Use(name);
@@ -150,31 +160,8 @@ void BareCalculation(benchmark::State& state, std::string name)
         state.SkipWithError(("no catalogue " + name).c_str());
         return;
     }
-    cHKDataRecord record{};
-    long checksum = 0;
-    for (auto _ : state) {
-        for (const Candidate& c : catalogue->candidates) {
-            // The loop of the models benchmark (calc_bench), so the two ratios compare: what the
-            // search sets before each call; the calculation writes the rest.
-            record.OutgoingTemperature = c.record.OutgoingTemperature;
-            record.ReturnTemperature = c.record.ReturnTemperature;
-            record.PowerNeeded = c.record.PowerNeeded;
-            record.VentilatorStep = c.record.VentilatorStep;
-            record.LenNo = c.record.LenNo;
-            record.Len = c.record.Len;
-            record.CompositionCode = c.record.CompositionCode;
-            record.PowerReal = 0;
-            record.qIstSensible = 0;
-            record.qIstLatent = 0;
-            try {
-                c.model->calcRadData(record, c.laenge, kDesign.GetTemperaturRoom());
-            } catch (const eHKProgError& e) {
-                e.MarkHandled();
-            }
-            checksum += record.PowerReal;
-        }
-        benchmark::DoNotOptimize(checksum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BarePass(*catalogue));
 }
 
 class SearchRatioReporter : public cTimingReporter {
@@ -184,19 +171,43 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n");
         for (const std::string name : {"sample", "x20"}) {
-            const double search = Time("Search/" + name);
-            const double bare = Time("BareCalculation/" + name);
+            const double search = Cpu("Search/" + name);
+            const double bare = Cpu("BareCalculation/" + name);
             const double count = CandidatesOf().count(name) ? CandidatesOf()[name] : 0;
             if (search > 0 && bare > 0 && count > 0) {
                 std::printf("%s: %.0f candidates, search %.3f ms (%.2f M candidates/s), bare calculation %.3f ms\n",
                             name.c_str(), count, search / 1000, count / search, bare / 1000);
-                std::printf("%s: search vs bare calculation: %.2fx\n", name.c_str(), search / bare);
+                std::printf("%s: search vs bare calculation (processor time): %.2fx (%s against %s)\n", name.c_str(),
+                            search / bare, Figure(search, Spread("Search/" + name, true), "us").c_str(),
+                            Figure(bare, Spread("BareCalculation/" + name, true), "us").c_str());
             } else {
                 std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
             }
         }
     }
 };
+
+// Search and bare calculation of each catalogue counted in instructions (see
+// bench/InstructionCount.h).
+void PrintInstructions(cInstructionCount& count)
+{
+    for (const std::string name : {"sample", "x20"}) {
+        OpenCatalogue* catalogue = Use(name);
+        if (!catalogue || !catalogue->group || catalogue->candidates.empty())
+            continue;
+        const cHKSearchRanges ranges;
+        cHKSearcher searcher(nullptr, ranges, true);
+        const double n = double(catalogue->candidates.size());
+        const double search = count.Count(("Search/" + name).c_str(), [&] {
+            searcher.Search(kDesign, kTargets, *catalogue->group, nullptr);
+        }) / n;
+        const double bare = count.Count(("BareCalculation/" + name).c_str(),
+                                        [&] { benchmark::DoNotOptimize(BarePass(*catalogue)); }) / n;
+        std::printf("%s: %.0f candidates, instructions per candidate: search %.1f, bare calculation %.1f\n", name.c_str(),
+                    n, search, bare);
+        std::printf("%s: search vs bare calculation (instructions): %.2fx\n", name.c_str(), search / bare);
+    }
+}
 
 } // namespace
 
@@ -207,6 +218,12 @@ BENCHMARK_CAPTURE(BareCalculation, x20, std::string("x20"))->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
+    cInstructionCount instructions(argc, argv);
+    if (instructions.On()) {
+        PrintInstructions(instructions);
+        Current().reset();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     SearchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -29,6 +29,12 @@ inline int ClampToInt(double v)
 inline int RoundToInt(double value)
 {
     using rounding_detail::ClampToInt;
+    // The common case, a value of the range at or above 0: truncation is the floor there, and
+    // exact through 64 bits, which costs a fraction of floor, trunc and the clamp.
+    if (value >= 0 && value < double(INT_MAX)) {
+        const double whole = double(static_cast<long long>(value));
+        return int(whole) + (value - whole >= 0.5 ? 1 : 0);
+    }
     const double fl = std::floor(value);
     const double tr = std::trunc(value);
     if (value >= 0)

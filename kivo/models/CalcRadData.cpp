@@ -58,10 +58,16 @@ void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, c
     if (laengeNr == -1) {
         record.Len = 0;
     } else {
-        const cLaengenListe* lengths = model.GetLaengenListe();
-        const int index = lengths ? lengths->IndexOfLaengeNr(laengeNr) : -1;
         const double spacing = model.GetElementAbstand();
         const double deviation = model.GetLaengenabweichung();
+        // The entry's nominal length with the deviation, 0 without an entry; looked up only
+        // where the record takes it, since a search calculates every length of a model and the
+        // look-up walks the list.
+        const auto nominal = [&] {
+            const cLaengenListe* lengths = model.GetLaengenListe();
+            const int index = lengths ? lengths->IndexOfLaengeNr(laengeNr) : -1;
+            return index >= 0 ? std::int32_t(double(lengths->GetAt(index).GetLaenge()) + deviation) : 0;
+        };
         record.Len = 0;
         record.LenNo = std::uint16_t(laengeNr);
         switch (record.CompositionCode) {
@@ -72,8 +78,7 @@ void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, c
             laenge = laengeNr;
             break;
         case 2:
-            if (index >= 0)
-                record.Len = std::int32_t(double(lengths->GetAt(index).GetLaenge()) + deviation);
+            record.Len = nominal();
             laenge = record.Len;
             break;
         case 3:
@@ -83,8 +88,7 @@ void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, c
             laenge = laengeNr;
             break;
         default:
-            if (index >= 0)
-                record.Len = std::int32_t(double(lengths->GetAt(index).GetLaenge()) + deviation);
+            record.Len = nominal();
             laenge = laengeNr;
             break;
         }

@@ -279,24 +279,22 @@ void cModell::BuildLaengenListe()
         m_hasSonderlaengen = m_laengenListe->GetAt(i).IsSonderlaenge();
 }
 
-const cProdukteGruppe* cModell::Group() const
+const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
 {
-    const cQK97Cache& cache = GetQK97Cache();
     if (m_groupGeneration == cache.generation())
         return m_group;
-    const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
+    const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     m_group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
     // A list not loaded yet may still come under this generation.
     m_groupGeneration = groups ? cache.generation() : ~quint64(0);
     return m_group;
 }
 
-bool cModell::HasSpecialDimensions() const
+bool cModell::HasSpecialDimensions(cQK97Cache& cache) const
 {
-    const cQK97Cache& cache = GetQK97Cache();
     if (m_specialDimensionsGeneration == cache.generation())
         return m_hasSpecialDimensions;
-    const cConstructionDispatchList* all = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
+    const cConstructionDispatchList* all = cache.getConstructionDispatchList(nullptr, nullptr);
     m_hasSpecialDimensions = false;
     for (int i = 0; all && !m_hasSpecialDimensions && i < all->size(); ++i)
         m_hasSpecialDimensions = all->get(i).getAusfuehrungsTyp() == 6
@@ -331,7 +329,11 @@ double cModell::calcPriceRadiator(int aufbaukennzahl, double laenge) const
 
 double cModell::calcWeightPrice(const cHKDataRecord& record) const
 {
-    const cProdukteGruppe* group = Group();
+    return WeightPrice(record, Group(GetQK97Cache()));
+}
+
+double cModell::WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group)
+{
     if (!group || group->GetGewichtsGrenze() == 0 || !(record.Mass > group->GetGewichtsGrenze()))
         return 0.0;
     const cDiscount& surcharge = group->GetGewichtsMehrpreis();
@@ -355,12 +357,17 @@ bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cH
 
 double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
 {
+    return SpecialDimPrice(record, laenge, GetQK97Cache());
+}
+
+double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const
+{
     double result = 0.0;
     // The search prices every candidate: the filtered copy is made only for a product group that
     // has special dimensions at all, so the others cost no allocation.
-    if (HasSpecialDimensions()) {
+    if (HasSpecialDimensions(cache)) {
         const cConstructionDispatchList dispatches =
-            GetQK97Cache().getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
+            cache.getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
         for (int i = 0; i < dispatches.size(); ++i) {
             const cConstructionDispatch& dispatch = dispatches.get(i);
             if (!dispatchFitsLength(dispatch, record))
@@ -397,15 +404,22 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
 
 void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
 {
-    record.PriceRadiator = calcPriceRadiator(aufbaukennzahl, laenge);
+    cQK97Cache& cache = GetQK97Cache();
+    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache, Group(cache));
+}
+
+void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
+                         const cProdukteGruppe* group) const
+{
+    record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
     record.PriceFix = 0.0;
     record.PricePerUnit = 0.0;
-    record.PriceWeight = calcWeightPrice(record);
+    record.PriceWeight = WeightPrice(record, group);
     record.PriceColor = 0.0;
     record.PriceAccession = 0.0;
     record.PriceAccessionSystem = 0.0;
     record.PriceDimension = 0.0;
-    record.PriceSpecialLen = calcSpecialDimPrice(record, laenge);
+    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
     record.PriceInBetweenHeight = 0.0;
     record.PriceInBetweenLen = 0.0;
     record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
@@ -481,7 +495,9 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.MixedRadiatorExists = GetBool(MixedHK);
     record.ElectroRadiatorExists = GetBool(OnlyElektro);
 
-    const cProdukteGruppe* productGroup = Group();
+    // One look-up of the cache for the whole record: the output and the prices ask it.
+    cQK97Cache& cache = GetQK97Cache();
+    const cProdukteGruppe* productGroup = Group(cache);
     const bool panel = productGroup && productGroup->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
@@ -552,7 +568,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     else
         record.PowerDifference = std::int32_t(std::int64_t(record.PowerReal) * 100 / std::int64_t(record.PowerNeeded) - 100);
 
-    fillPriceParts(record, aufbau, laenge, electric);
+    FillPrices(record, factorPlain, laenge, electric, cache, productGroup);
 
     record.Lamellen = GetBool(Lamellen);
     record.DoppeltePlatten = GetBool(DoppeltePlatten);

@@ -21,6 +21,7 @@
 class cBefMatArtikel;
 class cConstructionDispatch;
 class cProdukteGruppe;
+class cQK97Cache;
 struct cHKDataRecord;
 
 class cModell : public cHKProgFilterEle {
@@ -198,9 +199,15 @@ private:
     void ReadColumns(const Columns& columns);
     void BuildLaengenListe();
     // The model's product group in the cache, or null; looked up again after a cache clear.
-    const cProdukteGruppe* Group() const;
+    const cProdukteGruppe* Group(cQK97Cache& cache) const;
     // Whether the catalogue assigns special dimensions (execution type 6) to the product group.
-    bool HasSpecialDimensions() const;
+    bool HasSpecialDimensions(cQK97Cache& cache) const;
+    // The price parts with what the output calculation has already looked up: the factor of the
+    // length without the deviation, the cache and the product group.
+    void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
+                    const cProdukteGruppe* group) const;
+    static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
+    double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 
     cModellKey m_key;
     std::unique_ptr<cLaengenListe> m_laengenListe;
