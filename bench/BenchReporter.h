@@ -1,17 +1,33 @@
 #pragma once
 // The console table of Google Benchmark, keeping each benchmark's real and processor time (the
-// medians of repeated runs when there are some, else the single run) and the spread of the
+// least of its repetitions when there are some, else the single run) and the spread of the
 // repetitions, for the figures a program prints after the table.
+//
+// Why the least and not the median: another program on the machine only ever adds to a run, so
+// the least of the repetitions is the figure that comes back from one run to the next; a median
+// of five moved by up to a factor of three with the load of a shared machine. The repetitions of
+// all benchmarks of a program run interleaved in random order, so a load that comes and goes
+// falls on both sides of a ratio alike instead of on whichever side ran at that moment.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+// The name of the aggregate the figures are read from.
+inline constexpr const char* kLeast = "least";
+
+inline double Least(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
 class cTimingReporter : public benchmark::ConsoleReporter {
 public:
@@ -26,14 +42,14 @@ public:
             // The name with its arguments ("VexoPDF/25"), without the repetition and timer suffixes.
             const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             Figures& figures = m_figures[name];
-            if (run.run_type == Run::RT_Iteration && !figures.median) {
+            if (run.run_type == Run::RT_Iteration && !figures.aggregate) {
                 figures.real = run.GetAdjustedRealTime();
                 figures.cpu = run.GetAdjustedCPUTime();
             }
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == kLeast) {
                 figures.real = run.GetAdjustedRealTime();
                 figures.cpu = run.GetAdjustedCPUTime();
-                figures.median = true;
+                figures.aggregate = true;
             }
             // The coefficient of variation: the standard deviation over the mean, of the
             // repetitions.
@@ -52,7 +68,7 @@ protected:
     // The repetitions' spread as a fraction of their mean (0 when not repeated).
     double Spread(const std::string& name, bool cpu) const { return cpu ? Find(name).cpuSpread : Find(name).realSpread; }
 
-    // "12.3 ms ±4%": a median and its spread, in the unit given.
+    // "12.3 ms ±4%": a least time and the spread of the repetitions, in the unit given.
     std::string Figure(double value, double spread, const char* unit) const
     {
         char text[64];
@@ -63,7 +79,7 @@ protected:
 private:
     struct Figures {
         double real = 0, cpu = 0, realSpread = 0, cpuSpread = 0;
-        bool median = false;
+        bool aggregate = false;
     };
     const Figures& Find(const std::string& name) const
     {
@@ -75,19 +91,28 @@ private:
     std::map<std::string, Figures> m_figures;
 };
 
-// Runs the registered benchmarks with `repetitions` repetitions unless the command line names its
-// own, and reports through `reporter`.
-inline void RunRepeated(int argc, char** argv, int repetitions, benchmark::BenchmarkReporter& reporter)
+// `repetitions` runs of the benchmark, reported as their aggregates, the least among them.
+inline benchmark::internal::Benchmark* Repeat(benchmark::internal::Benchmark* benchmark, int repetitions)
+{
+    return benchmark->Repetitions(repetitions)->ReportAggregatesOnly(true)->ComputeStatistics(kLeast, Least);
+}
+
+// Runs the registered benchmarks, their repetitions interleaved unless the command line says
+// otherwise, and reports through `reporter`.
+inline void RunInterleaved(int argc, char** argv, benchmark::BenchmarkReporter& reporter)
 {
     std::vector<char*> args(argv, argv + argc);
-    std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    static std::string interleave = "--benchmark_enable_random_interleaving=true";
     bool given = false;
     for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
     if (!given)
-        args.push_back(repeat.data());
+        args.push_back(interleave.data());
     int count = int(args.size());
+    args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        std::exit(2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -7,7 +7,7 @@
 //
 //   build-bench/bench/cache_bench
 // The table after the run sets loadAll against the bare read of each catalogue ("vs bare", the
-// medians of the processor time of five repetitions, each with its spread: a busy machine moves
+// least processor time of nine interleaved repetitions, each with their spread: a busy machine moves
 // the wall clock of a few milliseconds by more than the goal's margin); "vs layer" against the
 // same statements read through the database layer without building objects, so the loaders' own
 // share shows; "us per row" should not grow from the sample to the large catalogue. Every load
@@ -316,7 +316,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nprocessor time, medians of the repetitions (spread: standard deviation over the mean)\n");
+        std::printf("\nprocessor time, the least of the repetitions (spread: standard deviation over the mean)\n");
         std::printf("%-10s %18s %18s %18s %8s %9s %6s %11s\n", "catalogue", "loadAll[us]", "layer[us]", "bare[us]",
                     "vs bare", "vs layer", "rows", "us per row");
         const auto figure = [this](const std::string& name) {
@@ -420,12 +420,11 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Catalogue& c : catalogues) {
-        benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond);
+        Repeat(benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond), 9);
     }
-    // Five repetitions by default: the figures of one run move with the machine's load.
     RatioReporter reporter;
-    RunRepeated(argc, argv, 5, reporter);
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

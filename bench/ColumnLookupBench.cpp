@@ -1,7 +1,7 @@
 // What a loader pays per row to find its columns: 20,000 rows of 30 catalogue column names,
 // each row read by name (the literal names a loader writes), against the same rows read through
 // the columns resolved once before the loop. Both read the same values; the difference is the
-// look-up. Nine repetitions each; compare the medians of their processor times.
+// look-up. Nine interleaved repetitions each; compare the least of their processor times.
 
 #include "bench/BenchReporter.h"
 #include "platform/db/Database.h"
@@ -107,7 +107,7 @@ public:
         ConsoleReporter::Finalize();
         const double byName = Cpu("ByNameOnEveryRow");
         const double once = Cpu("ResolvedOnce");
-        std::printf("\n%d rows x %d names (processor time, median of the repetitions):\n", kRows, kNames);
+        std::printf("\n%d rows x %d names (processor time, the least of the repetitions):\n", kRows, kNames);
         std::printf("  by name on every row  %s  (%.1f ns a row)\n", Figure(byName, Spread("ByNameOnEveryRow", true), "ms").c_str(),
                     byName * 1e6 / kRows);
         std::printf("  resolved once         %s  (%.1f ns a row)\n", Figure(once, Spread("ResolvedOnce", true), "ms").c_str(),
@@ -121,9 +121,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("ByNameOnEveryRow", ByNameOnEveryRow)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("ResolvedOnce", ResolvedOnce)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    Repeat(benchmark::RegisterBenchmark("ByNameOnEveryRow", ByNameOnEveryRow)->Unit(benchmark::kMillisecond), 9);
+    Repeat(benchmark::RegisterBenchmark("ResolvedOnce", ResolvedOnce)->Unit(benchmark::kMillisecond), 9);
     LookupReporter reporter;
-    RunRepeated(argc, argv, 9, reporter);
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

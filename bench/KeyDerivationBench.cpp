@@ -1,8 +1,9 @@
 // Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
 // password, against the way the connection opens it, deriving the key itself
-// (platform/db/KeyDerivation.h) and handing it over raw. Both in the same run, nine repetitions
-// each; compare the medians of their processor times.
+// (platform/db/KeyDerivation.h) and handing it over raw. Both in the same run, nine interleaved
+// repetitions each; compare the least of their processor times.
 
+#include "bench/BenchReporter.h"
 #include "platform/IniFile.h"
 #include "platform/db/KeyDerivation.h"
 
@@ -74,9 +75,13 @@ void RawKeyDerivedHere(benchmark::State& state)
     }
 }
 
-BENCHMARK(LibraryDerivesTheKey)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(RawKeyDerivedHere)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Repeat(benchmark::RegisterBenchmark("LibraryDerivesTheKey", LibraryDerivesTheKey)->Unit(benchmark::kMillisecond), 9);
+    Repeat(benchmark::RegisterBenchmark("RawKeyDerivedHere", RawKeyDerivedHere)->Unit(benchmark::kMillisecond), 9);
+    benchmark::ConsoleReporter reporter;
+    RunInterleaved(argc, argv, reporter);
+    return 0;
+}

@@ -5,10 +5,14 @@
 // the same candidates, nothing else.
 //
 //   build-bench/bench/calc_bench
-// The last line gives the calculation against the bare formula: medians of the processor time of
-// five repetitions (a busy machine disturbs it less than the wall clock), each with its spread.
+// The last line gives the calculation against the bare formula: the least processor time of nine
+// interleaved repetitions (a busy machine disturbs it less than the wall clock), each with its
+// spread.
 // On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
 // same ratio in instructions (--instructions under callgrind), which repeats to the digit.
+// --digest prints one digest of every record and error the calculation gives over the candidates
+// at more sets of temperatures and fan steps, into a new record and into one reused: a change made
+// for speed must leave it as it was.
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -20,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platform/System.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -225,6 +230,39 @@ public:
     }
 };
 
+// What --digest prints: every candidate at heating, cooling, electric and reversed temperatures,
+// without and with a fan step.
+QByteArray Digest(const Catalogue& catalogue)
+{
+    static const Temperatures kSets[] = {{75, 65, 20}, {55, 45, 20}, {16, 20, 26}, {20, 20, 20}, {45, 55, 20}, {7, 12, 27}};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    cHKDataRecord reused{};
+    for (const Candidate& c : catalogue.candidates) {
+        for (const Temperatures& t : kSets) {
+            for (const int step : {0, 1}) {
+                cHKDataRecord fresh{};
+                for (cHKDataRecord* record : {&fresh, &reused}) {
+                    record->OutgoingTemperature = t.flow;
+                    record->ReturnTemperature = t.ret;
+                    record->PowerNeeded = c.record.PowerNeeded;
+                    record->VentilatorStep = step;
+                    record->LenNo = c.record.LenNo;
+                    record->Len = c.record.Len;
+                    record->CompositionCode = c.record.CompositionCode;
+                    try {
+                        c.model->calcRadData(*record, c.laenge, t.room);
+                    } catch (const eHKProgError& e) {
+                        e.MarkHandled();
+                        hash.addData(QByteArray::number(e.Code()) + e.TechnicalText().toUtf8());
+                    }
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(record), sizeof *record));
+                }
+            }
+        }
+    }
+    return hash.result().toHex();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,6 +271,12 @@ int main(int argc, char** argv)
         {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
         {"20x", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
     };
+    if (argc > 1 && std::string(argv[1]) == "--digest") {
+        for (const CatalogueFile& c : catalogues)
+            std::printf("%s: %s\n", c.name.c_str(), Digest(Use(c)).constData());
+        Release();
+        return 0;
+    }
     cInstructionCount instructions(argc, argv);
     if (instructions.On()) {
         std::string ratios;
@@ -254,15 +298,11 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const CatalogueFile& c : catalogues) {
-        benchmark::RegisterBenchmark(("CalcRadData/" + c.name).c_str(), CalcRadData, c)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("BareFormula/" + c.name).c_str(), BareFormula, c)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        Repeat(benchmark::RegisterBenchmark(("CalcRadData/" + c.name).c_str(), CalcRadData, c)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark(("BareFormula/" + c.name).c_str(), BareFormula, c)->Unit(benchmark::kMicrosecond), 9);
     }
-    benchmark::Initialize(&argc, argv);
     CalcRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunInterleaved(argc, argv, reporter);
     Release();
-    benchmark::Shutdown();
     return 0;
 }

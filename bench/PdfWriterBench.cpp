@@ -5,7 +5,7 @@
 //   build-bench/bench/pdfwriter_bench
 // The figure to read is the last line: how many times QPdfWriter's processor time VexoPDF takes
 // at each size (the machine may be shared, and waiting for the disk is neither writer's work),
-// from the medians of five repetitions, with their spread. Each writer writes one document before
+// from the least of nine interleaved repetitions, with their spread. Each writer writes one document before
 // the first measurement, so the font look-up both do once per process counts for neither size.
 // bench/figures adds the ratios in instructions (--instructions under callgrind).
 
@@ -164,13 +164,13 @@ void QtPdfWriter(benchmark::State& state)
 }
 
 // The processor time of the whole process, so work a writer hands to another thread counts too.
-#define KIVO_PDF_BENCH(function)                                                                                       \
-    BENCHMARK(function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime() \
-        ->Repetitions(5)->ReportAggregatesOnly(true)
-KIVO_PDF_BENCH(VexoPDF);
-KIVO_PDF_BENCH(QtPdfWriter);
+void Register(const char* name, void (*function)(benchmark::State&))
+{
+    Repeat(benchmark::RegisterBenchmark(name, function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)
+               ->MeasureProcessCPUTime(), 9);
+}
 
-// The ratio of the median processor times at each size, with each median's spread.
+// The ratio of the least processor times at each size, with the spread of the repetitions.
 class cCpuTimeReporter : public cTimingReporter {
 public:
     void PrintRatios() const
@@ -223,12 +223,10 @@ int main(int argc, char** argv)
         PrintInstructions(instructions);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    Register("VexoPDF", VexoPDF);
+    Register("QtPdfWriter", QtPdfWriter);
     cCpuTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunInterleaved(argc, argv, reporter);
     reporter.PrintRatios();
-    benchmark::Shutdown();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 #include <map>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -155,18 +156,10 @@ void BareWrite(benchmark::State& state, int count)
 
 constexpr int kSizes[] = {250, 1000, 4000};
 
-// The medians of the real time (as the other benchmarks report) and of the processor time, which
-// a busy machine disturbs less.
+// The least real time (as the other benchmarks report) and the least processor time, which a busy
+// machine disturbs less.
 class ProjectFileReporter : public cTimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        cTimingReporter::ReportRuns(runs);
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -190,15 +183,6 @@ public:
                             double(largest) / smallest);
         }
     }
-
-private:
-    double Cpu(const std::string& name) const
-    {
-        const auto it = m_cpu.find(name);
-        return it == m_cpu.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> m_cpu;
 };
 
 // Load against bare parse and save against bare write at each size, counted in instructions (see
@@ -230,15 +214,6 @@ void PrintInstructions(cInstructionCount& count)
 
 } // namespace
 
-#define KIVO_PROJECT_BENCH(function)                                                                                   \
-    BENCHMARK_CAPTURE(function, 250, 250)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
-    BENCHMARK_CAPTURE(function, 1000, 1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
-    BENCHMARK_CAPTURE(function, 4000, 4000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
-KIVO_PROJECT_BENCH(Save);
-KIVO_PROJECT_BENCH(Load);
-KIVO_PROJECT_BENCH(BareParse);
-KIVO_PROJECT_BENCH(BareWrite);
-
 int main(int argc, char** argv)
 {
     qputenv("XDG_DATA_HOME", (Home().path() + QStringLiteral("/data")).toUtf8());
@@ -248,9 +223,13 @@ int main(int argc, char** argv)
         PrintInstructions(instructions);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
+    using Side = std::pair<const char*, void (*)(benchmark::State&, int)>;
+    for (const auto& [name, function] :
+         {Side{"Save", Save}, Side{"Load", Load}, Side{"BareParse", BareParse}, Side{"BareWrite", BareWrite}})
+        for (int n : kSizes)
+            Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
+                       ->Unit(benchmark::kMillisecond), 9);
     ProjectFileReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

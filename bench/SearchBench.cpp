@@ -5,7 +5,7 @@
 //
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
-// calculation (medians of the processor time of five repetitions, with their spread);
+// calculation (the least processor time of nine interleaved repetitions, with their spread);
 // bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
@@ -211,11 +211,6 @@ void PrintInstructions(cInstructionCount& count)
 
 } // namespace
 
-BENCHMARK_CAPTURE(Search, sample, std::string("sample"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareCalculation, sample, std::string("sample"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Search, x20, std::string("x20"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BareCalculation, x20, std::string("x20"))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char** argv)
 {
     cInstructionCount instructions(argc, argv);
@@ -224,10 +219,12 @@ int main(int argc, char** argv)
         Current().reset();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
+    for (const std::string name : {"sample", "x20"}) {
+        Repeat(benchmark::RegisterBenchmark(("Search/" + name).c_str(), Search, name)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark(("BareCalculation/" + name).c_str(), BareCalculation, name)->Unit(benchmark::kMicrosecond), 9);
+    }
     SearchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunInterleaved(argc, argv, reporter);
     Current().reset();
-    benchmark::Shutdown();
     return 0;
 }

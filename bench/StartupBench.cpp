@@ -4,7 +4,8 @@
 // that no user settings of the machine take part.
 //
 //   build-bench/bench/startup_bench
-// The last lines set the program's start against the bare window (medians of ten repetitions):
+// The last lines set the program's start against the bare window (the least of fifteen single
+// starts each, the two programs' starts interleaved):
 // in real time, and in the processor time of the started process, which a busy machine disturbs
 // less. With --instructions=<file> both programs start once under callgrind instead, counted
 // whole (bench/figures).
@@ -113,7 +114,7 @@ public:
             const auto cpu = run.counters.find("cpu_ms");
             if (run.error_occurred || run.run_type != Run::RT_Aggregate || cpu == run.counters.end())
                 continue;
-            if (run.aggregate_name == "median")
+            if (run.aggregate_name == kLeast)
                 m_cpu[run.run_name.function_name] = cpu->second.value;
             if (run.aggregate_name == "cv")
                 m_cpuSpread[run.run_name.function_name] = cpu->second.value;
@@ -160,9 +161,10 @@ int main(int argc, char** argv)
                     program / 1e6, bare / 1e6);
         return 0;
     }
-    benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-    benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    // One start a repetition: the least of single starts is the start a quiet machine gives.
+    Repeat(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
+    Repeat(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
     RatioReporter reporter;
-    RunRepeated(argc, argv, 10, reporter);
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

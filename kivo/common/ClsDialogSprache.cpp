@@ -3,12 +3,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "shared/ClsProgIniFile.h"
 
-#include <atomic>
-
 namespace {
-
-// 0 until the stored number was read.
-std::atomic<int> g_dialogSprache = 0;
 
 const QString kSection = QStringLiteral("language");
 const QString kKey = QStringLiteral("activelanguage");
@@ -29,29 +24,34 @@ void cDialogSprache::ReadStored()
     cProgIniFileUAC ini;
     const int stored = ini.GetIniFile()->ReadInteger(kSection, kKey, 1);
     // 0 is out of range as well, but must not read as "not read yet".
-    g_dialogSprache = stored == 0 ? -1 : stored;
+    s_value = stored == 0 ? -1 : stored;
 }
 
-cDialogSprache::operator int() const
+int cDialogSprache::Checked()
 {
-    if (g_dialogSprache == 0)
+    if (s_value == 0)
         ReadStored();
-    const int language = g_dialogSprache;
+    const int language = s_value;
     if (language < MinLanguage || language > MaxLanguage)
         throw UnknownLanguage("cDialogSprache::intoperator");
     return language;
 }
 
+cDialogSprache::operator int() const
+{
+    return Current();
+}
+
 int cDialogSprache::GetValue() const
 {
-    return int(*this);
+    return Current();
 }
 
 void cDialogSprache::SetNewLanguage(int n)
 {
     if (n < MinLanguage || n > MaxLanguage)
         throw UnknownLanguage("cDialogSprache::SetNewLanguage");
-    g_dialogSprache = n;
+    s_value = n;
     cProgIniFileUAC ini;
     ini.GetIniFile()->WriteInteger(kSection, kKey, n);
 }

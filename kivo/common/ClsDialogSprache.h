@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <atomic>
+
 class cDialogSprache {
 public:
     static constexpr int MinLanguage = 1;
@@ -21,6 +23,13 @@ public:
 
     operator int() const;
     int GetValue() const;
+    // The same without an object, inline: the output calculation asks it for every candidate of a
+    // search.
+    static int Current()
+    {
+        const int language = s_value.load(std::memory_order_relaxed);
+        return language >= MinLanguage && language <= MaxLanguage ? language : Checked();
+    }
 
     // Stores n for the process and in the per-user settings; a number outside 1..5 raises before
     // anything changes.
@@ -35,4 +44,11 @@ public:
     // Takes the stored number again, for when the per-user settings changed under the process (a
     // new installation in the tests).
     static void ReadStored();
+
+private:
+    // The number once read, else reads it; raises for a number outside 1..5.
+    static int Checked();
+
+    // 0 until the stored number was read.
+    static inline std::atomic<int> s_value = 0;
 };

@@ -30,10 +30,10 @@ inline int RoundToInt(double value)
 {
     using rounding_detail::ClampToInt;
     // The common case, a value of the range at or above 0: truncation is the floor there, and
-    // exact through 64 bits, which costs a fraction of floor, trunc and the clamp.
+    // exact, which costs a fraction of floor, trunc and the clamp.
     if (value >= 0 && value < double(INT_MAX)) {
-        const double whole = double(static_cast<long long>(value));
-        return int(whole) + (value - whole >= 0.5 ? 1 : 0);
+        const int whole = static_cast<int>(value);
+        return whole + (value - double(whole) >= 0.5 ? 1 : 0);
     }
     const double fl = std::floor(value);
     const double tr = std::trunc(value);

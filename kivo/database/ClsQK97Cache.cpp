@@ -27,9 +27,10 @@ void Keep(Slot& slot, Slot&& loaded)
 
 } // namespace
 
-cQK97Cache& GetQK97Cache()
+cQK97Cache& qk97cache_detail::BuildCache()
 {
     static cQK97Cache cache;
+    g_built.store(&cache, std::memory_order_release);
     return cache;
 }
 

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -255,5 +256,16 @@ private:
     QPointer<QObject> m_mainWindow;
 };
 
-// The single cache: built at the first call, destroyed at program exit.
-cQK97Cache& GetQK97Cache();
+namespace qk97cache_detail {
+// The cache once built, for the inline path below; BuildCache builds it at the first call.
+inline std::atomic<cQK97Cache*> g_built{nullptr};
+cQK97Cache& BuildCache();
+} // namespace qk97cache_detail
+
+// The single cache: built at the first call, destroyed at program exit. Inline, since the output
+// calculation asks for it for every candidate of a search.
+inline cQK97Cache& GetQK97Cache()
+{
+    cQK97Cache* const built = qk97cache_detail::g_built.load(std::memory_order_acquire);
+    return built ? *built : qk97cache_detail::BuildCache();
+}

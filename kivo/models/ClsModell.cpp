@@ -16,6 +16,9 @@
 #include "kivo/common/values/ClsHKCalcer.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 using catalogue::Column;
 using catalogue::OptionalColumn;
@@ -201,8 +204,18 @@ void cModell::ReadRow(const Columns& columns, cHKTable* textTable)
     ReadColumns(columns);
     // The record texts in their code page once, not for every candidate of a search.
     for (int slot = 0; slot < Languages; ++slot)
-        m_recordText[size_t(slot)] = platform::ToAnsi(m_bezeichnung[size_t(slot)]);
-    m_recordCodeOnlyElektro = platform::ToAnsi(m_codeOnlyElektro);
+        m_recordText[size_t(slot)].Set(platform::ToAnsi(m_bezeichnung[size_t(slot)]));
+    for (int language = cDialogSprache::MinLanguage; language <= cDialogSprache::MaxLanguage; ++language)
+        m_recordTextOf[size_t(language - 1)] = &m_recordText[size_t(TextSlot(language))];
+    m_recordCodeOnlyElektro.Set(platform::ToAnsi(m_codeOnlyElektro));
+}
+
+void cModell::RecordText::Set(const QByteArray& ansi)
+{
+    text = ansi;
+    head.fill(0);
+    if (Short())
+        std::memcpy(head.data(), ansi.constData(), size_t(ansi.size()));
 }
 
 void cModell::ReadTexts(const Columns& c, cHKTable* textTable)
@@ -237,6 +250,12 @@ void cModell::ReadColumns(const Columns& c)
         // The exponents are stored in hundredths.
         m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
+    // What every calculation of the model takes, worked out once.
+    m_normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    m_coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
+    m_recordFlags = {GetBool(Lamellen),         GetBool(DoppeltePlatten), GetBool(EntschKriterium1),
+                     GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
+                     !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
     m_codeOnlyElektro = catalogue::Text(c.codeOnlyElektro);
     m_codeMixedHK = catalogue::Text(c.codeMixedHK);
     for (int i = 0; i < SurchargeCount; ++i) {
@@ -292,8 +311,11 @@ const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
 
 bool cModell::HasSpecialDimensions(cQK97Cache& cache) const
 {
-    if (m_specialDimensionsGeneration == cache.generation())
-        return m_hasSpecialDimensions;
+    return m_specialDimensionsGeneration == cache.generation() ? m_hasSpecialDimensions : LookUpSpecialDimensions(cache);
+}
+
+bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
+{
     const cConstructionDispatchList* all = cache.getConstructionDispatchList(nullptr, nullptr);
     m_hasSpecialDimensions = false;
     for (int i = 0; all && !m_hasSpecialDimensions && i < all->size(); ++i)
@@ -305,21 +327,30 @@ bool cModell::HasSpecialDimensions(cQK97Cache& cache) const
 
 // ---- price parts -------------------------------------------------------------------------------
 
-double cModell::calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const
+// Inlined into the output calculation, which a search runs for every candidate.
+[[gnu::always_inline]] inline cModell::LengthFactors cModell::Factors(int aufbaukennzahl, double laenge) const
 {
-    const double offset = withoutOffset ? 0.0 : double(int(GetLaengenabweichung()));
+    const double offset = double(int(GetLaengenabweichung()));
     switch (aufbaukennzahl) {
     case 1:
-        return laenge;
+        return {laenge, laenge};
     case 2:
-        return laenge == 0 ? 0.0 : (laenge - offset) / 1000.0;
-    case 3:
+        return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
+    case 3: {
         if (laenge == 0)
-            return 0.0;
-        return GetElementAbstand() > 0 ? (laenge - offset) / GetElementAbstand() : (laenge - offset) / 1000.0;
-    default:
-        return 1.0;
+            return {0.0, 0.0};
+        const double unit = GetElementAbstand() > 0 ? GetElementAbstand() : 1000.0;
+        return {laenge / unit, (laenge - offset) / unit};
     }
+    default:
+        return {1.0, 1.0};
+    }
+}
+
+double cModell::calcFactor(int aufbaukennzahl, double laenge, bool withoutOffset) const
+{
+    const LengthFactors factors = Factors(aufbaukennzahl, laenge);
+    return withoutOffset ? factors.plain : factors.withOffset;
 }
 
 double cModell::calcPriceRadiator(int aufbaukennzahl, double laenge) const
@@ -362,9 +393,17 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
 
 double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const
 {
+    // The search prices every candidate, and most models have neither special dimensions nor
+    // special lengths: they get their 0 without the work below.
+    if (!m_hasSonderlaengen && !HasSpecialDimensions(cache))
+        return 0.0;
+    return SpecialDimPriceOf(record, laenge, cache);
+}
+
+double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const
+{
     double result = 0.0;
-    // The search prices every candidate: the filtered copy is made only for a product group that
-    // has special dimensions at all, so the others cost no allocation.
+    // The filtered copy is made only for a product group that has special dimensions at all.
     if (HasSpecialDimensions(cache)) {
         const cConstructionDispatchList dispatches =
             cache.getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
@@ -402,14 +441,9 @@ double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK9
     return result;
 }
 
-void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
-{
-    cQK97Cache& cache = GetQK97Cache();
-    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache, Group(cache));
-}
-
-void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
-                         const cProdukteGruppe* group) const
+// Inlined into the output calculation, which a search runs for every candidate.
+[[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge,
+                                                      bool electric, cQK97Cache& cache, const cProdukteGruppe* group) const
 {
     record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
     record.PriceFix = 0.0;
@@ -430,6 +464,12 @@ void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laeng
     record.PriceValve = 0.0;
 }
 
+void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
+{
+    cQK97Cache& cache = GetQK97Cache();
+    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache, Group(cache));
+}
+
 // ---- output calculation ------------------------------------------------------------------------
 
 namespace {
@@ -437,16 +477,39 @@ namespace {
 // Stores a model text, already in the record's code page, in a record text field, cut to leave the
 // terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
 // what the old text held behind the new one is cleared: the search stores a text per candidate.
-template <std::size_t N>
-void StoreModelText(char (&field)[N], const QByteArray& text)
+template <std::size_t N, class Text>
+[[gnu::always_inline]] inline void StoreModelText(char (&field)[N], const Text& text)
 {
-    const std::size_t n = std::min(N - 1, std::size_t(text.size()));
+    static_assert(N > Text::kHead);
+    if (text.Short()) {
+        // The text and zeros up to kHead; a zero after them means the old text ended there too.
+        std::memcpy(field, text.head.data(), Text::kHead);
+        if (field[Text::kHead] != 0)
+            std::memset(field + Text::kHead, 0, strnlen(field + Text::kHead, N - Text::kHead));
+        return;
+    }
+    const std::size_t n = std::min(N - 1, std::size_t(text.text.size()));
     const std::size_t old = strnlen(field, N);
-    std::memcpy(field, text.constData(), n);
+    std::memcpy(field, text.text.constData(), n);
     std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
 }
 
 constexpr double kZeroSpread = 0.0001;
+
+// The record's flags from the model stand one after the other, as m_recordFlags holds them.
+constexpr bool FlagsInOrder()
+{
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, Lamellen),         offsetof(cHKDataRecord, DoppeltePlatten),
+                                  offsetof(cHKDataRecord, EntschKriterium1), offsetof(cHKDataRecord, EntschKriterium2),
+                                  offsetof(cHKDataRecord, EntschKriterium3), offsetof(cHKDataRecord, Sondermodell),
+                                  offsetof(cHKDataRecord, WaterRadiatorExists), offsetof(cHKDataRecord, MixedRadiatorExists),
+                                  offsetof(cHKDataRecord, ElectroRadiatorExists)};
+    for (std::size_t i = 0; i < std::size(at); ++i)
+        if (at[i] != at[0] + i)
+            return false;
+    return true;
+}
+static_assert(FlagsInOrder());
 
 } // namespace
 
@@ -460,13 +523,12 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.Producer = std::uint16_t(maker);
     record.ProductGroup = std::uint16_t(group);
     record.Model = std::uint16_t(nr);
-    StoreModelText(record.ModelText, m_recordText[size_t(TextSlot(cDialogSprache().GetValue()))]);
+    StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
     record.ArticleNo[0] = 0;
 
     record.Height = std::int16_t(int(GetDouble(Hoehe)));
     record.Depth = std::int16_t(GetInt(Bautiefe));
-    const double factorPlain = calcFactor(aufbau, laenge, true);
-    const double factor = calcFactor(aufbau, laenge, false);
+    const auto [factorPlain, factor] = Factors(aufbau, laenge);
     record.Surface = factorPlain * GetDouble(ElementFlaeche);
     record.Mass = factorPlain * GetDouble(ElementLeergewicht);
     record.ElementDistance = GetElementAbstand();
@@ -474,11 +536,11 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
     record.qNormTotal = std::uint32_t(GetDouble(NormleistungSIA));
     record.qNormLatent = 0;
-    record.qNormSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    record.qNormSensible = m_normSensible;
 
     double nH = GetDouble(Exponent);
-    const double nC = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : nH;
-    double sensible = record.qNormSensible;
+    const double nC = m_coolingExponent;
+    double sensible = m_normSensible;
 
     const int step = record.VentilatorStep;
     const cFanStepLst* fanSteps = step > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
@@ -491,9 +553,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
             std::uint32_t(fanSteps->getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
     }
 
-    record.WaterRadiatorExists = !GetBool(NotOnlyWaterHK);
-    record.MixedRadiatorExists = GetBool(MixedHK);
-    record.ElectroRadiatorExists = GetBool(OnlyElektro);
+    std::memcpy(&record.Lamellen, m_recordFlags.data(), m_recordFlags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
@@ -501,7 +561,13 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     const bool panel = productGroup && productGroup->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
-    const cHKCalcer& calcer = panel ? panelCalcer : radiatorCalcer;
+    // Called by their class, not through the base, so that the formulas inline.
+    const auto heatOutput = [&](double qn, double lmtd, double n) {
+        return panel ? panelCalcer.cDSPCalcer::calcHeatOutput(qn, lmtd, n) : radiatorCalcer.cHKCalcer::calcHeatOutput(qn, lmtd, n);
+    };
+    const auto coolOutput = [&](double qn, double dT, double n) {
+        return panel ? panelCalcer.cDSPCalcer::calcCoolOutput(qn, dT, n) : radiatorCalcer.cHKCalcer::calcCoolOutput(qn, dT, n);
+    };
 
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
@@ -513,9 +579,9 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         const double dT = room - 0.5 * (flow + ret);
         const double k = panel ? factor : 1.0;
         if (coolNominal > 0)
-            record.PowerReal = std::uint32_t(RoundToInt(k * calcer.calcCoolOutput(coolNominal, dT, nC)));
+            record.PowerReal = std::uint32_t(RoundToInt(k * coolOutput(coolNominal, dT, nC)));
         if (sensible > 0) {
-            record.qIstSensible = RoundToInt(k * calcer.calcCoolOutput(sensible, dT, nC));
+            record.qIstSensible = RoundToInt(k * coolOutput(sensible, dT, nC));
             if (record.PowerReal == 0)
                 record.PowerReal = std::uint32_t(record.qIstSensible);
         }
@@ -525,7 +591,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
             record.qIstSensible = GetDouble(NormleistungCoolS);
             record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
         }
-        record.WaterQuantity = calcer.calcMassFlow(record.PowerReal, ret - flow);
+        record.WaterQuantity = radiatorCalcer.calcMassFlow(record.PowerReal, ret - flow);
     } else if (electric) {
         StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
         StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
@@ -540,9 +606,9 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         // output, and its mass flow over the reversed spread as a negative one.
         if (flow - ret > 0) {
             const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
-            record.PowerReal = std::uint32_t(RoundToInt(calcer.calcHeatOutput(record.PowerEN, lmtd, nH)));
+            record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
             record.WaterQuantity =
-                cHKCalcer::IsNotZero(flow - ret, false) ? calcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+                cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
         } else {
             record.PowerReal = 0;
             record.WaterQuantity = 0.0;
@@ -551,7 +617,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         record.qIstLatent = 0;
     }
 
-    record.NormMassFlow = calcer.calcNominalWaterFlow(record.PowerEN);
+    record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
         record.NormMassFlow =
             fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
@@ -570,12 +636,6 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     FillPrices(record, factorPlain, laenge, electric, cache, productGroup);
 
-    record.Lamellen = GetBool(Lamellen);
-    record.DoppeltePlatten = GetBool(DoppeltePlatten);
-    record.EntschKriterium1 = GetBool(EntschKriterium1);
-    record.EntschKriterium2 = GetBool(EntschKriterium2);
-    record.EntschKriterium3 = GetBool(EntschKriterium3);
-    record.Sondermodell = GetBool(Sondermodell);
     record.Exponent = nH;
     record.dP = 0;
     record.vH2O = 0.0;

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class cBefMatArtikel;
@@ -198,16 +199,24 @@ private:
     void ReadTexts(const Columns& columns, cHKTable* textTable);
     void ReadColumns(const Columns& columns);
     void BuildLaengenListe();
+    // Both factors of calcFactor at once, without and with the deviation.
+    struct LengthFactors {
+        double plain;
+        double withOffset;
+    };
+    LengthFactors Factors(int aufbaukennzahl, double laenge) const;
     // The model's product group in the cache, or null; looked up again after a cache clear.
     const cProdukteGruppe* Group(cQK97Cache& cache) const;
     // Whether the catalogue assigns special dimensions (execution type 6) to the product group.
     bool HasSpecialDimensions(cQK97Cache& cache) const;
+    bool LookUpSpecialDimensions(cQK97Cache& cache) const;
     // The price parts with what the output calculation has already looked up: the factor of the
     // length without the deviation, the cache and the product group.
     void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
                     const cProdukteGruppe* group) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
+    double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 
     cModellKey m_key;
     std::unique_ptr<cLaengenListe> m_laengenListe;
@@ -219,11 +228,28 @@ private:
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
     QString m_codeMixedHK;
-    // The model texts and CodeOnlyElektro in Windows-1252, as the data record holds them.
-    std::array<QByteArray, Languages> m_recordText;
-    QByteArray m_recordCodeOnlyElektro;
+    // A text in Windows-1252, as the data record holds it. A short one also as the first bytes of
+    // a record text field, zero-padded, so that a search stores it with one fixed copy.
+    struct RecordText {
+        static constexpr std::size_t kHead = 64;
+        QByteArray text;
+        std::array<char, kHead> head{};
+        bool Short() const { return text.size() < qsizetype(kHead); }
+        void Set(const QByteArray& ansi);
+    };
+    // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
+    // output calculation stores, without working out its place.
+    std::array<RecordText, Languages> m_recordText;
+    std::array<const RecordText*, 5> m_recordTextOf{};
+    RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
     bool m_hasSonderlaengen = false;
+    // NormleistungCoolS rounded to watts; ExponentC, or Exponent for a model without it.
+    std::uint32_t m_normSensible = 0;
+    double m_coolingExponent = 0;
+    // The flags a data record copies from the model, in the record's order from Lamellen to
+    // ElectroRadiatorExists.
+    std::array<bool, 9> m_recordFlags{};
 
     // What a search asks of the cache for every candidate, looked up once per cache generation.
     mutable const cProdukteGruppe* m_group = nullptr;

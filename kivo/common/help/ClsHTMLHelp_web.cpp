@@ -1,16 +1,59 @@
 // The web fetch of the help maps: an HTTP(S) GET with libcurl, certificate and host checked, no
-// redirections followed, limited in time and size.
+// redirections followed, limited in time and size. libcurl is loaded at the first fetch, not linked:
+// linked, it and the thirty libraries it needs (TLS, Kerberos, LDAP, SSH) were mapped and
+// initialised at every start of the program, which cost more than the rest of the start, for a
+// fetch most sessions never make.
 #include "kivo/common/help/ClsHTMLHelp.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/help/HelpMaps.h"
+#include "platform/DynamicLibrary.h"
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
+
+// The calls the fetch makes, bound once from the system's libcurl.
+struct Curl {
+    platform::DynamicLibrary library;
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+
+    bool Load()
+    {
+        if (!library.Load(QStringLiteral(KIVO_CURL_LIBRARY)))
+            return false;
+        global_init = library.Bind<decltype(global_init)>("curl_global_init");
+        easy_init = library.Bind<decltype(easy_init)>("curl_easy_init");
+        easy_cleanup = library.Bind<decltype(easy_cleanup)>("curl_easy_cleanup");
+        easy_setopt = library.Bind<decltype(easy_setopt)>("curl_easy_setopt");
+        easy_perform = library.Bind<decltype(easy_perform)>("curl_easy_perform");
+        easy_getinfo = library.Bind<decltype(easy_getinfo)>("curl_easy_getinfo");
+        easy_strerror = library.Bind<decltype(easy_strerror)>("curl_easy_strerror");
+        return global_init && easy_init && easy_cleanup && easy_setopt && easy_perform && easy_getinfo && easy_strerror
+            && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }
+};
+
+// Null when the library cannot be loaded; loaded once for the process, and kept.
+const Curl* LoadedCurl()
+{
+    static Curl* const curl = [] {
+        auto* loaded = new Curl;
+        if (loaded->Load())
+            return loaded;
+        delete loaded;
+        return static_cast<Curl*>(nullptr);
+    }();
+    return curl;
+}
 
 constexpr size_t kMaxMapSize = 1 << 20;
 
@@ -35,9 +78,9 @@ size_t Collect(char* bytes, size_t size, size_t count, void* user)
 
 bool cHTMLHelp::FetchLines(const QString& address, QStringList& lines)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const Curl* const api = LoadedCurl();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api ? api->easy_init() : nullptr,
+                                                            api ? api->easy_cleanup : nullptr);
     if (!curl) {
         cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("HTTP client not available"), QString());
         return false;
@@ -46,25 +89,25 @@ bool cHTMLHelp::FetchLines(const QString& address, QStringList& lines)
     Buffer buffer;
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &buffer);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    const CURLcode result = curl_easy_perform(c);
+    api->easy_setopt(c, CURLOPT_URL, url.constData());
+    api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    api->easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+    api->easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    api->easy_setopt(c, CURLOPT_WRITEDATA, &buffer);
+    api->easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    const CURLcode result = api->easy_perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     QString failure;
     if (buffer.tooLarge)
         failure = QStringLiteral("%1: the file is larger than %2 bytes").arg(address).arg(kMaxMapSize);
     else if (result != CURLE_OK)
-        failure = QStringLiteral("%1: %2").arg(address, QString::fromUtf8(*error ? error : curl_easy_strerror(result)));
+        failure = QStringLiteral("%1: %2").arg(address, QString::fromUtf8(*error ? error : api->easy_strerror(result)));
     else if (status != 200)
         failure = QStringLiteral("%1: HTTP %2").arg(address).arg(status);
     if (!failure.isEmpty()) {

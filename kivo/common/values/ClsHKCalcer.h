@@ -11,45 +11,119 @@
 // A failed formula changes no state. The calculators hold no data; the caller owns the one it
 // creates and deletes it through the virtual destructor.
 
-// Radiators and every other product but ceiling panels.
+#include <cmath>
+
+// Radiators and every other product but ceiling panels. The formulas are inline: a search runs
+// them for every candidate, and only their failures leave the header.
 class cHKCalcer {
 public:
     virtual ~cHKCalcer() = default;
 
     // Qn * (lmtd / 49.8329073)^n; 0 for a difference of 0 or below (the emitter does not heat).
-    virtual double calcHeatOutput(double qn, double lmtd, double exponent) const;
+    virtual double calcHeatOutput(double qn, double lmtd, double exponent) const
+    {
+        return lmtd > 0 ? qn * checkedPow(lmtd / kRadiatorReference, exponent) : 0;
+    }
     // Qn * (dT / 10)^n; 0 for a difference of 0 or below.
-    virtual double calcCoolOutput(double qn, double dT, double exponent) const;
+    virtual double calcCoolOutput(double qn, double dT, double exponent) const
+    {
+        return dT > 0 ? qn * checkedPow(dT / kCoolingReference, exponent) : 0;
+    }
 
     // Heating when flow > return, else cooling. 0 when flow or return lies within 0.0001 of the
     // room temperature; the plain difference to the room when flow and return are (nearly)
     // equal. The zero tests are silent. A ratio of the differences that is not above 0.0001
     // (return and flow on different sides of the room temperature) raises the error of
     // checkedLn.
-    static double calcLMTD(double flow, double ret, double room);
+    static double calcLMTD(double flow, double ret, double room)
+    {
+        if (!IsNotZero(flow - room, false) || !IsNotZero(ret - room, false))
+            return 0;
+        if (flow - ret > 0) {
+            if (flow - ret > -kZero && flow - ret < kZero)
+                return flow - room;
+            return (flow - ret) / checkedLn((flow - room) / (ret - room));
+        }
+        if (ret - flow > -kZero && ret - flow < kZero)
+            return room - flow;
+        return (ret - flow) / checkedLn((room - flow) / (room - ret));
+    }
 
     // |value| >= 0.0001. Otherwise false without a message, or, when a message is asked for,
     // raises eHKProgCalcError "Der Wert darf nicht Null sein": the caller gets the failure once
     // and decides whether it is shown.
-    static bool IsNotZero(double value, bool showMessage);
+    static bool IsNotZero(double value, bool showMessage)
+    {
+        if (std::fabs(value) >= kZero)
+            return true;
+        // Raised, not shown: a box from inside a formula would open once per candidate of a search.
+        if (showMessage)
+            RaiseZero();
+        return false;
+    }
     // base^exponent. Raises eHKProgCalcError when |exponent| <= 0.0001, when the base is negative
     // (a difference in the wrong direction has no output, and a fractional power of it is not a
     // number), when base and exponent both exceed 60, or when the power is not finite.
-    static double checkedPow(double base, double exponent);
+    static double checkedPow(double base, double exponent)
+    {
+        // Any negative base is refused, not only for exponents below 1: for a fractional exponent
+        // the power is not a number, for a whole one it is an output of the wrong sign or
+        // direction.
+        if (!(std::fabs(exponent) > kZero) || base < 0 || (exponent > kPowLimit && base > kPowLimit))
+            RaisePowError();
+        const double result = std::pow(base, exponent);
+        if (!std::isfinite(result)) // 0 to a negative power, or an overflow below the limits above
+            RaisePowError();
+        return result;
+    }
     // The natural logarithm. A value not above 0.0001 (near zero or negative) raises
     // eHKProgCalcError.
-    static double checkedLn(double value);
+    static double checkedLn(double value)
+    {
+        // A negative value (flow and return on different sides of the room temperature) is
+        // refused like one near zero: its logarithm is not a number and would reach the outputs.
+        if (!(value > kZero))
+            RaiseLnOfZero();
+        return std::log(value);
+    }
 
     // Q / (dT * 1.162) in kg/h; a dT within 0.0001 of zero raises through IsNotZero.
-    double calcMassFlow(double q, double dT) const;
+    double calcMassFlow(double q, double dT) const
+    {
+        IsNotZero(dT, true);
+        return q / (dT * kSpecificHeat);
+    }
     // Q / 11.62 in kg/h: the flow at the nominal spread of 10 K.
-    double calcNominalWaterFlow(double q) const;
+    double calcNominalWaterFlow(double q) const { return q / kNominalFlowDivisor; }
+
+protected:
+    static constexpr double kZero = 0.0001;
+    static constexpr double kPowLimit = 60.0;
+    // The logarithmic mean difference of 75/65/20 (EN 442), as the catalogue's nominal outputs
+    // were rated; written out, not recomputed, so outputs agree with the catalogue to the last
+    // digit.
+    static constexpr double kRadiatorReference = 49.8329073;
+    static constexpr double kPanelReference = 55.0;
+    static constexpr double kCoolingReference = 10.0;
+    static constexpr double kSpecificHeat = 1.162;
+    static constexpr double kNominalFlowDivisor = 11.62;
+
+    // The failures, eHKProgCalcError 2000.
+    [[noreturn]] static void RaisePowError();
+    [[noreturn]] static void RaiseZero();
+    [[noreturn]] static void RaiseLnOfZero();
 };
 
 // Ceiling radiant panels: nominal outputs refer to a mean difference of 55 K; the difference is
 // not tested, so one of 0 gives 0 and a negative one raises in checkedPow.
 class cDSPCalcer : public cHKCalcer {
 public:
-    double calcHeatOutput(double qn, double lmtd, double exponent) const override;
-    double calcCoolOutput(double qn, double dT, double exponent) const override;
+    double calcHeatOutput(double qn, double lmtd, double exponent) const override
+    {
+        return qn * checkedPow(lmtd / kPanelReference, exponent);
+    }
+    double calcCoolOutput(double qn, double dT, double exponent) const override
+    {
+        return qn * checkedPow(dT / kCoolingReference, exponent);
+    }
 };

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -301,6 +303,11 @@ TEST_F(ModelOutput, ModelTextsInTheCodePageOfTheRecord)
 
     Model(130, 2)->calcRadData(record, 0, 20);
     EXPECT_EQ(RecordText(record.ModelText), QString(256, u'x'));
+
+    // A short text after a long one in the same record leaves nothing of the long one behind it.
+    Model(130, 1)->calcRadData(record, 0, 20);
+    EXPECT_EQ(RecordText(record.ModelText), QStringLiteral("Kühler € ?ód?"));
+    EXPECT_EQ(std::count(std::begin(record.ModelText) + 13, std::end(record.ModelText), 0), 257 - 13);
 }
 
 TEST_F(ModelOutput, AFormulaErrorReachesTheCallerOnce)

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,6 +234,18 @@ TEST_F(ModelRecord, WholeTablesKeepEveryLanguage)
     cDialogSprache().SetNewLanguage(5);
     EXPECT_EQ(model->GetModellText(), QStringLiteral("Planora"));
     EXPECT_FALSE(Read(100, 2)->IsValid());
+
+    // A calculated record takes the text of the dialog language, one record after the other.
+    cHKDataRecord record{};
+    for (const auto& [language, text] : {std::pair{3, "Planora IT"}, {1, "Planora"}, {2, ""}, {5, "Planora"}}) {
+        SCOPED_TRACE(language);
+        cDialogSprache().SetNewLanguage(language);
+        record.OutgoingTemperature = 75;
+        record.ReturnTemperature = 65;
+        model->calcRadData(record, 0, 20);
+        EXPECT_EQ(RecordText(record.ModelText), QString::fromLatin1(text));
+        EXPECT_EQ(std::count(std::begin(record.ModelText), std::end(record.ModelText), 0), 257 - std::strlen(text));
+    }
 }
 
 TEST_F(ModelRecord, TheCacheReadsASingleModelOnce)
