@@ -101,12 +101,25 @@ char RegionalSeparator()
     return point.size() == 1 && point[0] == u',' ? ',' : '.';
 }
 
+// The text an element begins with, which the parser keeps in the element itself rather than in a
+// child node of its own (parse_embed_pcdata); null for none and for a node that is no element. A
+// text is never empty, so the empty value the library answers for none tells the two apart.
+const char* LeadingText(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_element)
+        return nullptr;
+    const char* text = node.value();
+    return *text ? text : nullptr;
+}
+
 // The value of an element with one child at most as it stands in the parsed document: the text of
 // that child, or the empty text for an element without one or with an element or a comment alone,
 // which reads as no number, just as an element without a value does. Null for more children.
 const char* SingleText(pugi::xml_node node)
 {
     const pugi::xml_node child = node.first_child();
+    if (const char* leading = LeadingText(node))
+        return NoNode(child) ? leading : nullptr;
     if (NoNode(child))
         return "";
     if (!NoNode(child.next_sibling()))
@@ -154,7 +167,7 @@ bool ValueBytes(const cXMLNode& element, QByteArray& storage, std::string_view& 
 bool PlainValue(const cXMLNode& element, bool decimal, xmltext::PlainNumber& number)
 {
     const char* text = SingleText(Node(element));
-    return text && xmltext::ReadPlainNumber(std::string_view(text), decimal, number);
+    return text && xmltext::ReadPlainNumber(text, decimal, number);
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
@@ -175,12 +188,12 @@ class cXMLChildIndex {
     struct cNoVisit {};
 
 public:
-    pugi::xml_node Find(pugi::xml_node parent, const char* name)
+    pugi::xml_node Find(pugi::xml_node parent, const cXMLTag& name)
     {
         // Nodes of a document this importer did not parse may share addresses with earlier ones.
         if (!m_active)
-            return parent.child(name);
-        if (!*name)
+            return parent.child(name.Name());
+        if (name.Size() == 0)
             return Node(nullptr);
         for (Table& table : m_tables) {
             if (table.parent == HandleOf(parent)) {
@@ -193,14 +206,15 @@ public:
         for (pugi::xml_node child = parent.first_child(); !NoNode(child); child = child.next_sibling()) {
             if (++scanned > kSmall)
                 return Lookup(Build(parent), name);
-            if (std::strcmp(child.name(), name) == 0)
+            if (std::strcmp(child.name(), name.Name()) == 0)
                 return child;
         }
         return Node(nullptr);
     }
 
     // Hands each element child of `parent` with its name to `visit`, in one walk that indexes the
-    // children for the look-ups that follow (when indexing is on).
+    // children for the look-ups that follow (when indexing is on). The visitor may answer the tag
+    // of the child's name, whose hash the index then takes.
     template <class Visit>
     Table* Walk(pugi::xml_node parent, Visit&& visit)
     {
@@ -209,14 +223,15 @@ public:
             const char* name = child.name();
             if (!*name)
                 continue;
+            const cXMLTag* known = nullptr;
+            if constexpr (!std::is_same_v<std::decay_t<Visit>, cNoVisit>)
+                if (child.type() == pugi::node_element)
+                    known = visit(child, name);
             if (table) {
                 if (2 * (table->count + 1) > table->entries.size())
                     Grow(*table);
-                Insert(*table, HandleOf(child), name);
+                Insert(*table, HandleOf(child), name, known ? known->Hash() : cXMLTag(name).Hash());
             }
-            if constexpr (!std::is_same_v<std::decay_t<Visit>, cNoVisit>)
-                if (child.type() == pugi::node_element)
-                    visit(child, name);
         }
         return table;
     }
@@ -248,21 +263,9 @@ private:
         std::size_t count = 0;
     };
 
-    // The length and four characters: the names of one block differ in those, and a clash only
-    // costs a comparison.
-    static std::uint32_t Hash(const char* name)
-    {
-        const std::size_t size = std::strlen(name);
-        const auto at = [name](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(name[i])); };
-        std::uint32_t hash = std::uint32_t(size) * 0x9E3779B1u;
-        hash ^= at(0) << 24 ^ at(size - 1) << 16 ^ at(size / 2) << 8 ^ at(size > 1 ? size - 2 : 0);
-        return hash * 0x85EBCA6Bu ^ (hash >> 15);
-    }
-
-    static void Insert(Table& table, pugi::xml_node_struct* node, const char* name)
+    static void Insert(Table& table, pugi::xml_node_struct* node, const char* name, std::uint32_t hash)
     {
         const std::uint32_t mask = std::uint32_t(table.entries.size() - 1);
-        const std::uint32_t hash = Hash(name);
         for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = table.entries[i];
             if (slot.generation != table.generation) {
@@ -286,7 +289,7 @@ private:
         table.count = 0;
         for (const Slot& slot : old)
             if (slot.generation == generation)
-                Insert(table, slot.node, slot.name);
+                Insert(table, slot.node, slot.name, slot.hash);
     }
 
     // The least recently used table, emptied for the children of `parent`.
@@ -308,15 +311,15 @@ private:
     // Indexing alone, while it is on.
     Table& Build(pugi::xml_node parent) { return *Walk(parent, cNoVisit()); }
 
-    static pugi::xml_node Lookup(const Table& table, const char* name)
+    static pugi::xml_node Lookup(const Table& table, const cXMLTag& name)
     {
         const std::uint32_t mask = std::uint32_t(table.entries.size() - 1);
-        const std::uint32_t hash = Hash(name);
+        const std::uint32_t hash = name.Hash();
         for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = table.entries[i];
             if (slot.generation != table.generation)
                 return Node(nullptr);
-            if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
+            if (slot.hash == hash && std::strcmp(slot.name, name.Name()) == 0)
                 return Node(slot.node);
         }
     }
@@ -365,7 +368,7 @@ cXMLNode cXMLNode::NextSibling() const
 
 bool cXMLNode::HasChildNodes() const
 {
-    return m_node && !NoNode(Node(*this).first_child());
+    return m_node && (!NoNode(Node(*this).first_child()) || LeadingText(Node(*this)));
 }
 
 std::vector<cXMLNode> cXMLNode::ChildNodes() const
@@ -383,8 +386,9 @@ std::optional<QString> cXMLNode::NodeValue() const
     case pugi::node_element: {
         // Only an element whose children are all text has a value: "<a>x</a>", not "<a/>" or
         // "<a><b/></a>".
-        QString text;
-        bool any = false;
+        const char* leading = LeadingText(n);
+        QString text = leading ? TextOf(leading) : QString();
+        bool any = leading != nullptr;
         for (pugi::xml_node child = n.first_child(); !NoNode(child); child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
             if (type != pugi::node_pcdata && type != pugi::node_cdata)
@@ -476,9 +480,11 @@ bool cXMLImport::ParseFile(const QString& fileName)
     // The declaration, comments and processing instructions are nodes of their own; a text of
     // blanks only is kept when it is an element's only content, so "<Comment>  </Comment>" reads
     // back as it was written. No DTD is read and no outside entity is ever fetched. References
-    // are resolved when a text is read (TextOf).
+    // are resolved when a text is read (TextOf). The text an element begins with is kept in the
+    // element (LeadingText): a node for every value of a project cost the parse a tenth of its
+    // work, and reading a value one more step.
     const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration | pugi::parse_pi
-        | pugi::parse_comments | pugi::parse_ws_pcdata_single;
+        | pugi::parse_comments | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
@@ -533,7 +539,7 @@ cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const QString& name) co
     return FindChildNode(node, name.toUtf8().constData());
 }
 
-cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const char* name) const
+cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const cXMLTag& name) const
 {
     if (!node)
         return cXMLNode();
@@ -544,7 +550,7 @@ void cXMLImport::VisitChildElements(const cXMLNode& node, ChildVisitor visit, vo
 {
     if (!node)
         return;
-    m_childIndex->Walk(Node(node), [&](pugi::xml_node child, const char* name) { visit(context, cXMLNode(HandleOf(child)), name); });
+    m_childIndex->Walk(Node(node), [&](pugi::xml_node child, const char* name) { return visit(context, cXMLNode(HandleOf(child)), name); });
 }
 
 cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const QString& name) const
@@ -564,7 +570,7 @@ QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
     return ReadText(node, name.toUtf8().constData());
 }
 
-QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
+QString cXMLImport::ReadText(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
     if (!child)
@@ -572,8 +578,8 @@ QString cXMLImport::ReadText(const cXMLNode& node, const char* name) const
     // Markup where a text belongs would read as an empty text, and a save would make that stay.
     for (pugi::xml_node inner = Node(child).first_child(); !NoNode(inner); inner = inner.next_sibling())
         if (inner.type() == pugi::node_element)
-            throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name)),
-                                   QString::fromUtf8(name), child.Offset());
+            throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name.Name())),
+                                   QString::fromUtf8(name.Name()), child.Offset());
     return ElementText(child);
 }
 
@@ -582,10 +588,10 @@ int cXMLImport::ReadInt(const cXMLNode& node, const QString& name) const
     return ReadInt(node, name.toUtf8().constData());
 }
 
-int cXMLImport::ReadInt(const cXMLNode& node, const char* name) const
+int cXMLImport::ReadInt(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
-    return child ? IntOfElement(child, name) : XMLNotFound;
+    return child ? IntOfElement(child, name.Name()) : XMLNotFound;
 }
 
 namespace {
@@ -638,10 +644,10 @@ double cXMLImport::ReadFloat(const cXMLNode& node, const QString& name) const
     return ReadFloat(node, name.toUtf8().constData());
 }
 
-double cXMLImport::ReadFloat(const cXMLNode& node, const char* name) const
+double cXMLImport::ReadFloat(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
-    return child ? FloatOfElement(child, name) : double(XMLNotFound);
+    return child ? FloatOfElement(child, name.Name()) : double(XMLNotFound);
 }
 
 double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const

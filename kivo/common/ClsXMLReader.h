@@ -13,7 +13,9 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -62,6 +64,9 @@ public:
     QString NodeName() const;
     // The tag of an element as it stands in the document (UTF-8); empty for other nodes.
     const char* RawName() const;
+    // The text an element holds before its first child node (all of "<a>x</a>") is no node of its
+    // own: the parser keeps it in the element. HasChildNodes counts it and NodeValue reads it;
+    // ChildNodes and the walk below give the other children.
     bool HasChildNodes() const;
     std::vector<cXMLNode> ChildNodes() const;
     // Walking the children without a list: null after the last one.
@@ -95,6 +100,36 @@ private:
     pugi::xml_attribute_struct* m_attribute = nullptr;
 };
 
+// An element name as the look-ups by name take it: its bytes (UTF-8, ending in a NUL, not owned),
+// their number and the hash the reader's index of a node's children files it under. Made from a
+// literal or in a table of names, all three are worked out when the program is compiled.
+class cXMLTag {
+public:
+    constexpr cXMLTag() = default;
+    constexpr cXMLTag(const char* name) : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size)) {}
+
+    constexpr const char* Name() const { return m_name; }
+    constexpr std::size_t Size() const { return m_size; }
+    constexpr std::uint32_t Hash() const { return m_hash; }
+
+private:
+    // The length and four characters: the names of one block differ in those, and a clash only
+    // costs a comparison.
+    static constexpr std::uint32_t HashOf(const char* name, std::size_t size)
+    {
+        if (size == 0)
+            return 0;
+        const auto at = [name](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(name[i])); };
+        std::uint32_t hash = std::uint32_t(size) * 0x9E3779B1u;
+        hash ^= at(0) << 24 ^ at(size - 1) << 16 ^ at(size / 2) << 8 ^ at(size > 1 ? size - 2 : 0);
+        return hash * 0x85EBCA6Bu ^ (hash >> 15);
+    }
+
+    const char* m_name = "";
+    std::size_t m_size = 0;
+    std::uint32_t m_hash = 0;
+};
+
 class cXMLImport;
 class cXMLChildIndex;
 
@@ -119,18 +154,32 @@ public:
 
     QString GetNodeName(const cXMLNode& node) const;
     // The first child of that name; a null node when `node` is null or has none. Names may be
-    // given as UTF-8 text, which saves converting them at every look-up.
+    // given as UTF-8 text, which saves converting them at every look-up; the overloads of text
+    // are inline, so that the compiler works out the tag of a literal.
     cXMLNode FindChildNode(const cXMLNode& node, const QString& name) const;
-    cXMLNode FindChildNode(const cXMLNode& node, const char* name) const;
+    cXMLNode FindChildNode(const cXMLNode& node, const cXMLTag& name) const;
+    cXMLNode FindChildNode(const cXMLNode& node, const char* name) const { return FindChildNode(node, cXMLTag(name)); }
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const QString& name) const;
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
     // Hands each element child of `node` with its tag to `visit(child, name)`, in document order,
     // in one walk that also serves the look-ups by name in `node` that follow. Nothing for null.
+    // A visitor that recognises the name may answer its tag (which must spell that name): the
+    // child is then indexed under the tag's hash instead of one worked out again. One that
+    // answers nothing, or null, leaves that to the walk.
     template <class Visit>
     void ForEachChildElement(const cXMLNode& node, Visit&& visit) const
     {
         VisitChildElements(
-            node, [](void* context, const cXMLNode& child, const char* name) { (*static_cast<std::remove_reference_t<Visit>*>(context))(child, name); },
+            node,
+            [](void* context, const cXMLNode& child, const char* name) -> const cXMLTag* {
+                auto& visitor = *static_cast<std::remove_reference_t<Visit>*>(context);
+                if constexpr (std::is_void_v<decltype(visitor(child, name))>) {
+                    visitor(child, name);
+                    return nullptr;
+                } else {
+                    return visitor(child, name);
+                }
+            },
             &visit);
     }
 
@@ -138,16 +187,19 @@ public:
     // The text of the element; empty when it is missing or empty. One that holds elements raises
     // eXMLConvertError: a text read as empty there would be saved so.
     QString ReadText(const cXMLNode& node, const QString& name) const;
-    QString ReadText(const cXMLNode& node, const char* name) const;
+    QString ReadText(const cXMLNode& node, const cXMLTag& name) const;
+    QString ReadText(const cXMLNode& node, const char* name) const { return ReadText(node, cXMLTag(name)); }
     // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.
     int ReadInt(const cXMLNode& node, const QString& name) const;
-    int ReadInt(const cXMLNode& node, const char* name) const;
+    int ReadInt(const cXMLNode& node, const cXMLTag& name) const;
+    int ReadInt(const cXMLNode& node, const char* name) const { return ReadInt(node, cXMLTag(name)); }
     // XMLNotFound when the element is missing. Read with the regional decimal separator first,
     // then once with the other one ("1.5" and "1,5" both give 1.5); raises eXMLConvertError when
     // neither reads, or when the value lies beyond the single precision the files' decimals
     // have.
     double ReadFloat(const cXMLNode& node, const QString& name) const;
-    double ReadFloat(const cXMLNode& node, const char* name) const;
+    double ReadFloat(const cXMLNode& node, const cXMLTag& name) const;
+    double ReadFloat(const cXMLNode& node, const char* name) const { return ReadFloat(node, cXMLTag(name)); }
 
     // The value of a present element, as the readers above read it; `name` is for the message.
     int IntOfElement(const cXMLNode& element, const char* name) const;
@@ -169,7 +221,7 @@ public:
     static bool TextToFloat(const QString& text, QChar decimalSeparator, double& value);
 
 private:
-    using ChildVisitor = void (*)(void* context, const cXMLNode& child, const char* name);
+    using ChildVisitor = const cXMLTag* (*)(void* context, const cXMLNode& child, const char* name);
     void VisitChildElements(const cXMLNode& node, ChildVisitor visit, void* context) const;
 
     cXMLImportInterface* m_handler;

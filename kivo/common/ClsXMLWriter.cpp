@@ -138,8 +138,12 @@ QString XMLCharsOnly(const QString& text)
         }
         return c;
     };
+    // Every character from the blank up to the surrogates is an XML character; every text read
+    // comes through here, so the usual ones are passed with one test each.
     qsizetype first = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    while (first < text.size() && text[first].unicode() >= 0x20 && text[first].unicode() < 0xD800)
+        ++first;
+    for (qsizetype i = first; i < text.size(); ++i) {
         const qsizetype start = i;
         if (!IsXmlChar(at(i))) {
             first = start;

@@ -60,34 +60,39 @@ struct PlainNumber {
     }
 };
 
-// Reads [first, last) as a plain number; either separator, "." or ",", reads as the decimal
-// point, as the readers read the value under the one region or the other. False for any other
-// form (an exponent, more digits, bytes beyond ASCII, no digit), which the general readers take.
-inline bool ReadPlainNumber(const char* p, const char* last, bool decimal, PlainNumber& number)
+// Reads a text as a plain number; either separator, "." or ",", reads as the decimal point, as the
+// readers read the value under the one region or the other. False for any other form (an
+// exponent, more digits, bytes beyond ASCII, no digit), which the general readers take. `Text`
+// tells where the text ends (End) and gives its characters with a NUL at the end (At): the
+// parser's texts end in a NUL, and finding it first would cost a pass of its own.
+template <class Text>
+bool ReadPlainNumberOf(const Text& text, bool decimal, PlainNumber& number)
 {
-    while (p != last && IsAsciiSpace(*p))
+    const char* p = text.first;
+    while (IsAsciiSpace(text.At(p)))
         ++p;
-    while (last != p && IsAsciiSpace(last[-1]))
-        --last;
-    const bool negative = p != last && *p == '-';
-    if (p != last && (negative || *p == '+'))
+    const bool negative = text.At(p) == '-';
+    if (negative || text.At(p) == '+')
         ++p;
     // Too many digits wrap the mantissa round, but then the number is no plain one anyway.
     std::uint64_t mantissa = 0;
-    const auto digits = [&mantissa, last](const char*& q) {
+    const auto digits = [&mantissa, &text](const char*& q) {
         const char* first = q;
-        for (unsigned digit; q != last && (digit = unsigned(static_cast<unsigned char>(*q)) - unsigned('0')) <= 9; ++q)
+        for (unsigned digit; (digit = unsigned(static_cast<unsigned char>(text.At(q))) - unsigned('0')) <= 9; ++q)
             mantissa = mantissa * 10 + digit;
         return int(q - first);
     };
     int count = digits(p);
     int decimals = 0;
-    if (decimal && p != last && (*p == '.' || *p == ',')) {
+    if (decimal && (text.At(p) == '.' || text.At(p) == ',')) {
         ++p;
         decimals = digits(p);
         count += decimals;
     }
-    if (p != last || count == 0 || count > 15)
+    while (IsAsciiSpace(text.At(p)))
+        ++p;
+    // A NUL inside a text of bytes stops the reading before its end.
+    if (!text.End(p) || count == 0 || count > 15)
         return false;
     number = {mantissa, decimals, negative};
     return true;
@@ -95,7 +100,24 @@ inline bool ReadPlainNumber(const char* p, const char* last, bool decimal, Plain
 
 inline bool ReadPlainNumber(std::string_view text, bool decimal, PlainNumber& number)
 {
-    return ReadPlainNumber(text.data(), text.data() + text.size(), decimal, number);
+    struct Bytes {
+        const char* first;
+        const char* last;
+        char At(const char* p) const { return p == last ? '\0' : *p; }
+        bool End(const char* p) const { return p == last; }
+    };
+    return ReadPlainNumberOf(Bytes{text.data(), text.data() + text.size()}, decimal, number);
+}
+
+// The same for a text that ends in a NUL.
+inline bool ReadPlainNumber(const char* text, bool decimal, PlainNumber& number)
+{
+    struct Terminated {
+        const char* first;
+        char At(const char* p) const { return *p; }
+        bool End(const char* p) const { return *p == '\0'; }
+    };
+    return ReadPlainNumberOf(Terminated{text}, decimal, number);
 }
 
 // Trimmed text to an integer: a sign ("+" or "-", one of them) and decimal digits.

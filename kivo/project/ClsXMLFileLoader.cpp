@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -239,6 +240,15 @@ std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const ch
     cXMLImport::RaiseOutOfRange(element, name);
 }
 
+// The names of the fields as the look-ups by name take them, worked out when the program is
+// compiled.
+constexpr auto kFieldTags = [] {
+    std::array<cXMLTag, std::size(datarecordfields::kFields)> tags;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        tags[i] = cXMLTag(datarecordfields::kFields[i].name);
+    return tags;
+}();
+
 // The field of an element name. A file lists the fields in the table's order, so the field after
 // the last one found is tried first and the table is searched only for what lies out of order.
 class cFieldFinder {
@@ -283,16 +293,19 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
     // cooling record that follow.
     cFieldFinder finder;
     int foundCount = 0;
-    in.ForEachChildElement(node, [&](const cXMLNode& child, const char* name) {
+    in.ForEachChildElement(node, [&](const cXMLNode& child, const char* name) -> const cXMLTag* {
         // Once every field is found, what follows (the colours, the connection) is none of them.
         if (foundCount == count)
-            return;
+            return nullptr;
         const int at = finder.Find(name);
+        if (at < 0)
+            return nullptr;
         // The first element of a name counts, as for every other look-up by name.
-        if (at >= 0 && !found[at]) {
+        if (!found[at]) {
             found[at] = child;
             ++foundCount;
         }
+        return &kFieldTags[std::size_t(at)];
     });
     for (int i = 0; i < count; ++i) {
         const datarecordfields::Field& field = datarecordfields::kFields[i];

@@ -52,7 +52,7 @@ std::int16_t DiscountType(int type)
     return type >= -32768 && type <= 32767 ? std::int16_t(type) : std::int16_t(0);
 }
 
-cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const char* valueTag, const char* typeTag)
+cDiscount ReadDiscount(const cXMLImport& in, const cXMLNode& node, const cXMLTag& valueTag, const cXMLTag& typeTag)
 {
     return cDiscount(in.ReadFloat(node, valueTag), DiscountType(in.ReadInt(node, typeTag)), 0);
 }
@@ -89,11 +89,6 @@ bool CooledOnly(const cHKDataRecord& heating, const cHKDataRecord& cooling, cons
     if (Missing(room))
         room = in.ReadFloat(data, "RoomTemperature");
     return !Missing(room) && cooling.OutgoingTemperature < cooling.ReturnTemperature && cooling.ReturnTemperature < room;
-}
-
-cHKDataRecord Zeroed()
-{
-    return cHKDataRecord{};
 }
 
 // The stored record recalculated at its own temperatures from the catalogue as it is now. What the
@@ -173,16 +168,15 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
-    // Filled in place: a copy of everything read cost as much as reading a block.
+    // Filled in place, the data records and the connection too: a copy of everything read cost
+    // as much as reading a block.
     auto record = std::make_unique<cHKProgPrjEleRad>();
     cHKProgRadData& radData = record->GetRadData();
-    cHKDataRecord heating = Zeroed();
+    cHKDataRecord& heating = radData.GetHeatingData();
     m_loader.ReadDataRecord(data, heating);
-    radData.SetHeatingData(heating);
     if (const cXMLNode coolingNode = in.FindChildNode(data, "Cooling")) {
-        cHKDataRecord cooling = Zeroed();
+        cHKDataRecord& cooling = radData.GetCoolingData();
         m_loader.ReadDataRecord(coolingNode, cooling);
-        radData.SetCoolingData(cooling);
         // A radiator that only cools is written with its cooling record in both places and says
         // so; equal records alone do not tell, since heating and cooling may well coincide. A
         // file from before the marker has only the records to go by: equal ones calculated at
@@ -195,9 +189,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
     // Only what the file holds: a radiator saved without connection or colour stays without, so
     // saving it again writes no placeholders.
     if (in.FindChildNode(data, "AccessionList") || in.FindChildNode(data, "AccessionCode")) {
-        cAnschlussDef connection = ReadConnectionBlock(m_loader, data);
+        cAnschlussDef& connection = radData.GetConnection();
+        m_loader.ReadConnection(in.FindChildNode(data, "AccessionList"), connection);
         TakeConnectionHead(in, data, connection);
-        radData.SetConnection(connection);
     }
 
     const int flags = in.ReadInt(data, "Flags");
@@ -315,8 +309,8 @@ cHKFarbe cXMLRecordReader::ReadSecondColor(const cXMLNode& node, const cXMLNode&
     return ReadColor(node, data, "SecondColor", "ColorAddPrice2", "ColorAddPriceType2", "SecondColorFlags");
 }
 
-cHKFarbe cXMLRecordReader::ReadColor(const cXMLNode& node, const cXMLNode& data, const char* codeTag, const char* priceTag,
-                                     const char* typeTag, const char* flagsTag) const
+cHKFarbe cXMLRecordReader::ReadColor(const cXMLNode& node, const cXMLNode& data, const cXMLTag& codeTag, const cXMLTag& priceTag,
+                                     const cXMLTag& typeTag, const cXMLTag& flagsTag) const
 {
     const cXMLImport& in = m_loader.Import();
     // Older files keep the colour at record level.

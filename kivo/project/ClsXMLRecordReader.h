@@ -32,8 +32,8 @@ public:
     bool ModelGone() const { return m_modelGone; }
 
 private:
-    cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const char* codeTag, const char* priceTag,
-                       const char* typeTag, const char* flagsTag) const;
+    cHKFarbe ReadColor(const cXMLNode& record, const cXMLNode& data, const cXMLTag& codeTag, const cXMLTag& priceTag,
+                       const cXMLTag& typeTag, const cXMLTag& flagsTag) const;
 
     const cXMLFileLoader& m_loader;
     bool m_outdated;

@@ -200,30 +200,96 @@ TEST(XMLReader, WalkingABlockLeavesTheLookUpsAsTheyWere)
     for (int i = 0; i < 12; ++i)
         block += "<E" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</E" + QByteArray::number(i) + ">";
     block += "<E3>again</E3><First>element</First><Last>9</Last></Block>";
+    // A visitor may answer the tag of a name it knows, which the index then files the child under.
+    static constexpr cXMLTag kKnown[] = {"E0", "E3", "E7", "E11", "First", "Last"};
+    for (const bool answering : {false, true}) {
+        SCOPED_TRACE(answering ? "answering tags" : "answering nothing");
+        cRecorder handler;
+        handler.onNode = [answering](cXMLImport& in, const cXMLNode& block) {
+            QStringList walked;
+            in.ForEachChildElement(block, [&](const cXMLNode& child, const char* name) -> const cXMLTag* {
+                EXPECT_TRUE(child.IsElement());
+                EXPECT_EQ(child.NodeName(), QString::fromUtf8(name));
+                walked.append(QString::fromUtf8(name));
+                for (const cXMLTag& tag : kKnown)
+                    if (answering && std::strcmp(tag.Name(), name) == 0)
+                        return &tag;
+                return nullptr;
+            });
+            QStringList expected;
+            for (int i = 0; i < 12; ++i)
+                expected.append(QStringLiteral("E%1").arg(i));
+            expected << "E3" << "First" << "Last";
+            EXPECT_EQ(walked, expected);
+            EXPECT_EQ(in.ReadText(block, "E3"), "3");
+            EXPECT_EQ(in.ReadInt(block, "E11"), 11);
+            EXPECT_EQ(in.ReadInt(block, "Last"), 9);
+            EXPECT_FALSE(in.FindChildNode(block, "E12"));
+            EXPECT_FALSE(in.FindChildNode(block, "#comment"));
+            EXPECT_EQ(in.FindChildNode(block, "First").NodeName(), "First");
+            EXPECT_FALSE(in.FindChildNode(block, "First").IsElement());
+            EXPECT_EQ(in.ReadText(block, "E7"), "7");
+            EXPECT_EQ(in.ReadInt(block, "E0"), 0);
+            in.ForEachChildElement(cXMLNode(), [](const cXMLNode&, const char*) { ADD_FAILURE() << "a child of no node"; });
+            return true;
+        };
+        ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(block)));
+    }
+}
+
+// The text an element begins with is read together with what follows it, as one text when all of
+// it is text, as none when a comment or processing instruction stands beside it, and refused when
+// an element does.
+TEST(XMLReader, TextsOfElementsWithMoreThanOneChild)
+{
+    struct Case {
+        QByteArray content;
+        std::optional<QString> value; // NodeValue
+        std::optional<QString> text;  // ReadText; none when it is refused
+        bool children;                // HasChildNodes
+    };
+    const QString street = QString::fromUtf8("Bahnhofstrasse 12, 8001 Z\u00FCrich");
+    const Case cases[] = {
+        {"Bahnhofstrasse 12, 8001 Z\xC3\xBCrich", street, street, true},
+        {"", std::nullopt, "", false},
+        {"Bahnhofstrasse 12,<![CDATA[ 8001 Z\xC3\xBCrich]]>", street, street, true},
+        {"<![CDATA[Bahnhofstrasse 12,]]> 8001 Z\xC3\xBCrich", street, street, true},
+        {"M&amp;M<![CDATA[&amp;]]>", "M&M&amp;", "M&M&amp;", true},
+        {"   ", "   ", "   ", true},
+        {"9016<!-- Verkehrsweiss -->", std::nullopt, "", true},
+        {"<!-- Verkehrsweiss -->9016", std::nullopt, "", true},
+        {"9016<?pi x?>", std::nullopt, "", true},
+        {"9016<b/>", std::nullopt, std::nullopt, true},
+        {"<b/>9016", std::nullopt, std::nullopt, true},
+        {"90<b>1</b>6", std::nullopt, std::nullopt, true},
+    };
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root>";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        content += "<T" + QByteArray::number(qulonglong(i)) + ">" + cases[i].content + "</T" + QByteArray::number(qulonglong(i)) + ">";
+    content += "</Root>";
     cRecorder handler;
-    handler.onNode = [](cXMLImport& in, const cXMLNode& block) {
-        QStringList walked;
-        in.ForEachChildElement(block, [&](const cXMLNode& child, const char* name) {
-            EXPECT_TRUE(child.IsElement());
-            EXPECT_EQ(child.NodeName(), QString::fromUtf8(name));
-            walked.append(QString::fromUtf8(name));
-        });
-        QStringList expected;
-        for (int i = 0; i < 12; ++i)
-            expected.append(QStringLiteral("E%1").arg(i));
-        expected << "E3" << "First" << "Last";
-        EXPECT_EQ(walked, expected);
-        EXPECT_EQ(in.ReadText(block, "E3"), "3");
-        EXPECT_EQ(in.ReadInt(block, "E11"), 11);
-        EXPECT_EQ(in.ReadInt(block, "Last"), 9);
-        EXPECT_FALSE(in.FindChildNode(block, "E12"));
-        EXPECT_FALSE(in.FindChildNode(block, "#comment"));
-        EXPECT_EQ(in.FindChildNode(block, "First").NodeName(), "First");
-        EXPECT_FALSE(in.FindChildNode(block, "First").IsElement());
-        in.ForEachChildElement(cXMLNode(), [](const cXMLNode&, const char*) { ADD_FAILURE() << "a child of no node"; });
+    handler.onNode = [&](cXMLImport& in, const cXMLNode& root) {
+        if (!root.IsElement())
+            return true;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.content.toStdString());
+            const QByteArray name = "T" + QByteArray::number(qulonglong(i));
+            const cXMLNode element = in.FindChildNode(root, name.constData());
+            if (!element) {
+                ADD_FAILURE() << "element missing";
+                continue;
+            }
+            EXPECT_EQ(element.NodeValue(), c.value);
+            EXPECT_EQ(element.HasChildNodes(), c.children);
+            if (c.text)
+                EXPECT_EQ(in.ReadText(root, name.constData()), *c.text);
+            else
+                EXPECT_THROW(in.ReadText(root, name.constData()), eXMLConvertError);
+        }
         return true;
     };
-    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(block)));
+    ASSERT_TRUE(cXMLImport(&handler).ParseFile(Fixture(content)));
 }
 
 TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
@@ -355,7 +421,13 @@ TEST(XMLReader, NumbersOfElementsReadTheSameInEveryForm)
         {"", std::nullopt, std::nullopt},
         {"<!-- 3 -->", std::nullopt, std::nullopt},
         {"4<!-- x -->2", std::nullopt, std::nullopt},
+        {"<!-- x -->4", std::nullopt, std::nullopt},
+        {"4<?pi x?>", std::nullopt, std::nullopt},
         {"<b>4</b>", std::nullopt, std::nullopt},
+        {"4<b/>", std::nullopt, std::nullopt},
+        // Text and CDATA read as one value, whichever comes first.
+        {"4<![CDATA[2]]>", 42, 42.0},
+        {"<![CDATA[4]]>2.5", std::nullopt, 42.5},
     };
     QByteArray content = "<Root>";
     for (const Case& c : cases)

@@ -54,9 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bad < 0 && !text.empty() && text.find('&') == std::string::npos && text.find('\0') == std::string::npos)
         Check(resolved == QString::fromUtf8(bytes));
 
-    // The short way through a plain number gives the double the standard parser gives.
+    // The short way through a plain number gives the double the standard parser gives, and reads
+    // the same whether the text ends where its bytes do or in a NUL, as the parser's texts do.
     xmltext::PlainNumber plain;
-    if (xmltext::ReadPlainNumber(text, true, plain)) {
+    const bool plainRead = xmltext::ReadPlainNumber(text, true, plain);
+    for (const bool decimal : {true, false}) {
+        xmltext::PlainNumber bounded, terminated;
+        const bool read = xmltext::ReadPlainNumber(text, decimal, bounded);
+        const bool readTerminated = xmltext::ReadPlainNumber(text.c_str(), decimal, terminated);
+        if (text.find('\0') == std::string::npos)
+            Check(read == readTerminated);
+        if (read && readTerminated)
+            Check(bounded.mantissa == terminated.mantissa && bounded.decimals == terminated.decimals
+                  && bounded.negative == terminated.negative);
+    }
+    if (plainRead) {
         std::string trimmed = QByteArray::fromStdString(text).trimmed().toStdString();
         std::replace(trimmed.begin(), trimmed.end(), ',', '.');
         if (!trimmed.empty() && trimmed.front() == '+')
