@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 {
     Repeat(benchmark::RegisterBenchmark("LibraryDerivesTheKey", LibraryDerivesTheKey)->Unit(benchmark::kMillisecond), 9);
     Repeat(benchmark::RegisterBenchmark("RawKeyDerivedHere", RawKeyDerivedHere)->Unit(benchmark::kMillisecond), 9);
-    benchmark::ConsoleReporter reporter;
+    cTimingReporter reporter;
     RunInterleaved(argc, argv, reporter);
     return 0;
 }
