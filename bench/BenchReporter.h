@@ -6,7 +6,7 @@
 // Why the least and not the median: another program on the machine only ever adds to a run, so
 // the least of the repetitions is the figure that comes back from one run to the next; a median
 // of five moved by up to a factor of three with the load of a shared machine. The repetitions of
-// all benchmarks of a program run interleaved in random order, so a load that comes and goes
+// a program's benchmarks run interleaved in random order (cRunOrder), so a load that comes and goes
 // falls on both sides of a ratio alike instead of on whichever side ran at that moment.
 
 #include <benchmark/benchmark.h>
@@ -97,16 +97,23 @@ inline benchmark::internal::Benchmark* Repeat(benchmark::internal::Benchmark* be
     return benchmark->Repetitions(repetitions)->ReportAggregatesOnly(true)->ComputeStatistics(kLeast, Least);
 }
 
-// Runs the registered benchmarks, their repetitions interleaved unless the command line says
-// otherwise, and reports through `reporter`.
-inline void RunInterleaved(int argc, char** argv, benchmark::BenchmarkReporter& reporter)
+// How RunBenchmarks orders the repetitions: interleaved at random, or each benchmark's together
+// in the order of registration, for benchmarks whose sides share a large fixture that a switch
+// would build anew (a catalogue in the product-data cache: each reload lays its objects out
+// anew, which moved the calculation's processor time by half between runs).
+enum class cRunOrder { Interleaved, AsRegistered };
+
+// Runs the registered benchmarks in that order unless the command line says otherwise, and
+// reports through `reporter`.
+inline void RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter,
+                          cRunOrder order = cRunOrder::Interleaved)
 {
     std::vector<char*> args(argv, argv + argc);
     static std::string interleave = "--benchmark_enable_random_interleaving=true";
     bool given = false;
     for (int i = 1; i < argc; ++i)
         given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-    if (!given)
+    if (!given && order == cRunOrder::Interleaved)
         args.push_back(interleave.data());
     int count = int(args.size());
     args.push_back(nullptr);

@@ -425,6 +425,6 @@ int main(int argc, char** argv)
         Repeat(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond), 9);
     }
     RatioReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     return 0;
 }

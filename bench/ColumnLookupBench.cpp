@@ -124,6 +124,6 @@ int main(int argc, char** argv)
     Repeat(benchmark::RegisterBenchmark("ByNameOnEveryRow", ByNameOnEveryRow)->Unit(benchmark::kMillisecond), 9);
     Repeat(benchmark::RegisterBenchmark("ResolvedOnce", ResolvedOnce)->Unit(benchmark::kMillisecond), 9);
     LookupReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     return 0;
 }

@@ -82,6 +82,6 @@ int main(int argc, char** argv)
     Repeat(benchmark::RegisterBenchmark("LibraryDerivesTheKey", LibraryDerivesTheKey)->Unit(benchmark::kMillisecond), 9);
     Repeat(benchmark::RegisterBenchmark("RawKeyDerivedHere", RawKeyDerivedHere)->Unit(benchmark::kMillisecond), 9);
     cTimingReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     return 0;
 }

@@ -6,8 +6,8 @@
 //
 //   build-bench/bench/calc_bench
 // The last line gives the calculation against the bare formula: the least processor time of nine
-// interleaved repetitions (a busy machine disturbs it less than the wall clock), each with its
-// spread.
+// repetitions (a busy machine disturbs it less than the wall clock), each with its spread; one
+// catalogue after the other, each loaded once.
 // On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
 // same ratio in instructions (--instructions under callgrind), which repeats to the digit.
 // --digest prints one digest of every record and error the calculation gives over the candidates
@@ -302,7 +302,7 @@ int main(int argc, char** argv)
         Repeat(benchmark::RegisterBenchmark(("BareFormula/" + c.name).c_str(), BareFormula, c)->Unit(benchmark::kMicrosecond), 9);
     }
     CalcRatioReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);
     Release();
     return 0;
 }

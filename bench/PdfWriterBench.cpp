@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     Register("VexoPDF", VexoPDF);
     Register("QtPdfWriter", QtPdfWriter);
     cCpuTimeReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     reporter.PrintRatios();
     return 0;
 }

@@ -230,6 +230,6 @@ int main(int argc, char** argv)
             Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
                        ->Unit(benchmark::kMillisecond), 9);
     ProjectFileReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     return 0;
 }

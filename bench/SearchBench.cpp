@@ -5,7 +5,7 @@
 //
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
-// calculation (the least processor time of nine interleaved repetitions, with their spread);
+// calculation (the least processor time of nine repetitions, with their spread; one catalogue after the other);
 // bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
         Repeat(benchmark::RegisterBenchmark(("BareCalculation/" + name).c_str(), BareCalculation, name)->Unit(benchmark::kMicrosecond), 9);
     }
     SearchRatioReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);
     Current().reset();
     return 0;
 }

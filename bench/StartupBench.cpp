@@ -165,6 +165,6 @@ int main(int argc, char** argv)
     Repeat(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
     Repeat(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
     RatioReporter reporter;
-    RunInterleaved(argc, argv, reporter);
+    RunBenchmarks(argc, argv, reporter);
     return 0;
 }
