@@ -49,11 +49,25 @@ struct Temperatures {
 };
 const Temperatures kDesign[] = {{75, 65, 20}, {55, 45, 20}, {16, 20, 26}};
 
-// One candidate: the model, the prepared record and the length value in the unit of its
+// What the search sets in the record before each call (bench/CalcCandidates.h), under the
+// record's names. Kept apart from a whole record: an array of whole records (1.2 KB a candidate,
+// 68 MB for the synthetic catalogue) made both sides stream memory, which timed the machine's
+// memory more than either side's work.
+struct Inputs {
+    double OutgoingTemperature = 0;
+    double ReturnTemperature = 0;
+    std::uint32_t PowerNeeded = 0;
+    std::int32_t VentilatorStep = 0;
+    std::int32_t Len = 0;
+    std::uint16_t LenNo = 0;
+    std::uint16_t CompositionCode = 0;
+};
+
+// One candidate: the model, the prepared inputs and the length value in the unit of its
 // composition code; with the catalogue values the bare formula works from.
 struct Candidate {
     const cModell* model;
-    cHKDataRecord record;
+    Inputs record;
     double laenge;
     double room;
     double nominal;
@@ -113,7 +127,7 @@ struct Catalogue {
                 const cLaenge& length = lengths.GetAt(i);
                 const double laenge = aufbau == 1 ? length.GetLaengeNr() : length.GetLaenge();
                 for (const Temperatures& t : kDesign) {
-                    cHKDataRecord record{};
+                    Inputs record;
                     record.OutgoingTemperature = t.flow;
                     record.ReturnTemperature = t.ret;
                     record.CompositionCode = std::uint16_t(aufbau);
