@@ -205,9 +205,15 @@ void cModell::ReadRow(const Columns& columns, cHKTable* textTable)
     // The record texts in their code page once, not for every candidate of a search.
     for (int slot = 0; slot < Languages; ++slot)
         m_recordText[size_t(slot)].Set(platform::ToAnsi(m_bezeichnung[size_t(slot)]));
-    for (int language = cDialogSprache::MinLanguage; language <= cDialogSprache::MaxLanguage; ++language)
-        m_recordTextOf[size_t(language - 1)] = &m_recordText[size_t(TextSlot(language))];
     m_recordCodeOnlyElektro.Set(platform::ToAnsi(m_codeOnlyElektro));
+}
+
+std::array<const cModell::RecordText*, 5> cModell::TextPlaces() const
+{
+    std::array<const RecordText*, 5> places{};
+    for (int language = cDialogSprache::MinLanguage; language <= cDialogSprache::MaxLanguage; ++language)
+        places[size_t(language - 1)] = &m_recordText[size_t(TextSlot(language))];
+    return places;
 }
 
 void cModell::RecordText::Set(const QByteArray& ansi)

@@ -240,7 +240,10 @@ private:
     // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
     // output calculation stores, without working out its place.
     std::array<RecordText, Languages> m_recordText;
-    std::array<const RecordText*, 5> m_recordTextOf{};
+    // The place in m_recordText of each dialog language, as TextSlot gives it; set when the model
+    // is made, so that one that read no row stores an empty text.
+    std::array<const RecordText*, 5> TextPlaces() const;
+    std::array<const RecordText*, 5> m_recordTextOf = TextPlaces();
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
     bool m_hasSonderlaengen = false;
