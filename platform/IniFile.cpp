@@ -71,12 +71,30 @@ bool OlderThan(const timespec& t, const timespec& limit)
     return t.tv_sec < limit.tv_sec - kClockSlackSeconds;
 }
 
-// No more than a byte beyond the bound: that is enough to tell the file is too large.
+// No more than a byte beyond the bound: that is enough to tell the file is too large. The buffer
+// starts at the file's size: one of the bound would take (and the kernel map) 4 MB for every read
+// of a file of a few hundred bytes.
 QByteArray ReadBytes(const QString& fileName, bool& ok)
 {
     QFile f(fileName);
     ok = f.open(QIODevice::ReadOnly);
-    return ok ? f.read(kMaxFileBytes + 1) : QByteArray();
+    if (!ok)
+        return QByteArray();
+    QByteArray bytes;
+    qint64 room = qBound(qint64(0), f.size(), kMaxFileBytes) + 1; // the extra byte sees a file that grew
+    for (;;) {
+        const qsizetype got = bytes.size();
+        bytes.resize(got + room);
+        const qint64 n = f.read(bytes.data() + got, room);
+        if (n < 0) {
+            ok = false;
+            return QByteArray();
+        }
+        bytes.resize(got + n);
+        if (n < room || bytes.size() > kMaxFileBytes)
+            return bytes;
+        room = qMin(qint64(bytes.size()), kMaxFileBytes + 1 - bytes.size());
+    }
 }
 
 QString StripQuotes(QString value)

@@ -60,7 +60,11 @@ QString ProgramFile()
 {
     if (!ProgramFileOverride().isEmpty())
         return ProgramFileOverride();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    // Resolved at the first call: the program folder is looked up dozens of times at every start,
+    // ten system calls each, and a program file an update has replaced still gives the path the
+    // program was started from.
+    static const QString file = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return file;
 }
 
 QString ProgramFolder()

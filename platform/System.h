@@ -18,7 +18,8 @@ enum class KnownFolder { LocalAppData, ProgramData, Windows };
 // not created.
 std::optional<QString> KnownFolderPath(KnownFolder folder);
 
-// Full path of the running program (/proc/self/exe), or of the override set below.
+// Full path of the running program (/proc/self/exe, resolved at the first call), or of the
+// override set below.
 QString ProgramFile();
 // The program file's folder with a trailing "/".
 QString ProgramFolder();

@@ -380,6 +380,21 @@ TEST(IniFile, ABatchReadsAsTheFileItWrites)
     }
 }
 
+// The bound is the file's size, not the size of a read: a file of just the bound reads whole (its
+// last key included), one byte more reads as empty.
+TEST(IniFile, AFileOfTheBoundReadsWholeAndOneByteMoreReadsEmpty)
+{
+    constexpr qsizetype bound = qsizetype(4) << 20;
+    for (const qsizetype extra : {qsizetype(0), qsizetype(1)}) {
+        const QByteArray head = "[t]\nx=1\n;", tail = "\n[u]\ny=2\n";
+        const QByteArray content = head + QByteArray(bound + extra - head.size() - tail.size(), 'c') + tail;
+        ASSERT_EQ(content.size(), bound + extra);
+        IniFile ini(NewIni(content));
+        EXPECT_EQ(ini.ReadString("u", "y", "-"), extra == 0 ? "2" : "-") << extra;
+        EXPECT_EQ(ini.ReadString("t", "x", "-"), extra == 0 ? "1" : "-") << extra;
+    }
+}
+
 // A file far beyond any settings (a line of millions of quotes) costs no more than its bound to
 // read: it reads as empty, and neither a write nor a batch replaces it with what was read of it.
 TEST(IniFile, AFileBeyondAnySettingsReadsEmptyAndIsNeverReplaced)
