@@ -463,8 +463,9 @@ const IniFile::Data& IniFile::Current() const
     if (!m_data) {
         m_data = std::make_unique<Data>();
         m_data->Refresh(m_fileName, true);
-    } else if (!m_batch) {
-        // Inside a batch the copy holds writes the file has not seen yet.
+    } else if (!m_batch && m_readScopeDepth == 0) {
+        // Inside a batch the copy holds writes the file has not seen yet; inside a read scope it
+        // is the file as the scope found it.
         m_data->Refresh(m_fileName, false);
     }
     if (m_ownerOnly && m_data->sig.exists && (m_data->sig.mode & 077) != 0) {
@@ -518,6 +519,20 @@ void IniFile::Save(const Data& data)
         ok = ::fchmod(out.handle(), (data.sig.exists ? data.sig.mode : 0600) & 0700) == 0;
     if (!ok || out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError || !out.commit())
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+}
+
+IniFile::ReadScope::ReadScope(const IniFile& ini) : m_ini(ini)
+{
+    std::lock_guard lock(m_ini.m_mutex);
+    if (m_ini.m_readScopeDepth == 0)
+        m_ini.Current();
+    ++m_ini.m_readScopeDepth;
+}
+
+IniFile::ReadScope::~ReadScope()
+{
+    std::lock_guard lock(m_ini.m_mutex);
+    --m_ini.m_readScopeDepth;
 }
 
 IniFile::WriteBatch::WriteBatch(IniFile& ini) : m_ini(ini), m_uncaught(std::uncaught_exceptions())

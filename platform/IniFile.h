@@ -47,6 +47,7 @@ public:
     bool OwnerOnly() const;
 
     class WriteBatch;
+    class ReadScope;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Integers accept decimal, "$1F" and "0x1F"; anything else yields the default.
@@ -96,6 +97,7 @@ private:
     mutable std::unique_ptr<Data> m_data;
     bool m_ownerOnly = false;
     int m_batchDepth = 0;
+    mutable int m_readScopeDepth = 0;
     std::unique_ptr<std::vector<Op>> m_batch; // the writes of the open batch, in order
 };
 
@@ -114,6 +116,21 @@ public:
 private:
     IniFile& m_ini;
     int m_uncaught;
+};
+
+// The reads through the ini object inside the scope see the file as it was when the outermost
+// scope began: one check of the file for a run of reads that belong together (the texts of one
+// window), where each read would check it again. Writes inside still check the file first and are
+// seen by the reads after them. One thread at a time.
+class IniFile::ReadScope {
+public:
+    explicit ReadScope(const IniFile& ini);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    const IniFile& m_ini;
 };
 
 // Decodes the bytes of a text file: UTF-8 (with or without BOM), UTF-16 with BOM, else

@@ -12,6 +12,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <optional>
+
 namespace {
 
 const QString kLanguageSection = QStringLiteral("language");
@@ -129,6 +131,9 @@ bool cVCLTranslator::FindText(const QString& section, const QString& key, QStrin
 {
     if (!m_store || section.isEmpty() || key.isEmpty())
         return false;
+    std::optional<platform::IniFile::ReadScope> once;
+    if (const platform::IniFile* file = m_store->File())
+        once.emplace(*file);
     const QString hintKey = key + QStringLiteral("HINT");
     QString t = m_store->ReadString(section, key, text);
     QString h = m_store->ReadString(section, hintKey, hint);

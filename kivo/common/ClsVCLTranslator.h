@@ -1,7 +1,8 @@
 #pragma once
 // The language texts. The translator is the one access point to the language file of the dialog
 // language: it holds the open file in a text store and looks texts up by section and key, falling
-// back to section "global". Nothing is cached: every lookup reads the file as it is now.
+// back to section "global". Nothing is cached: every lookup reads the file as it is now, and
+// the look-ups of one text or one window's texts read it as it was at the first of them.
 //
 // A missing text is reported in a box with the key as caption and answered with the key itself;
 // optional texts are read silently and come back empty.
@@ -43,6 +44,9 @@ public:
 
     // The path of the open file, "?" when none is open.
     QString GetFileName() const;
+    // The open file, null when none is open. A platform::IniFile::ReadScope on it makes a run of
+    // look-ups that belong together (a window's texts) look at the file once.
+    const platform::IniFile* File() const { return m_file.get(); }
 
 private:
     std::unique_ptr<platform::IniFile> m_file;

@@ -151,8 +151,12 @@ TEST_F(UpdateEndToEnd, FromTheProgramsCheckToTheRestartedProgram)
     // moment later.
     WaitUntil([&] { return kivotest::ReadFile(Prog() + "db/KIVO.db") == catalogue; }, 30000);
     EXPECT_EQ(kivotest::ReadFile(Prog() + "db/KIVO.db"), catalogue);
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record + "/setup-args"); }, 30000)) << "the setup ran";
-    const QStringList setupArguments = QString::fromUtf8(kivotest::ReadFile(record + "/setup-args")).split('\n', Qt::SkipEmptyParts);
+    // The setup's shell creates the file before it writes it: the test waits for the whole list.
+    const auto setupArgumentsWritten = [&] {
+        return QString::fromUtf8(kivotest::ReadFile(record + "/setup-args")).split('\n', Qt::SkipEmptyParts);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return setupArgumentsWritten().size() >= 3; }, 30000)) << "the setup ran";
+    const QStringList setupArguments = setupArgumentsWritten();
     ASSERT_EQ(setupArguments.size(), 3);
     EXPECT_EQ(setupArguments[0], "/weblift");
     EXPECT_EQ(setupArguments[1], Prog() + "Patchrun");

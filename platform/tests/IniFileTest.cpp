@@ -149,6 +149,33 @@ TEST(IniFile, SeesAnotherWritersEditBetweenTwoReads)
     EXPECT_EQ(ini.ReadString("s", "k", ""), "third");
 }
 
+// A read scope holds the file as its outermost scope found it; its own writes show at once,
+// another writer's change from the end of the scope on, and a write made inside never puts back
+// what the other writer changed.
+TEST(IniFile, AReadScopeReadsTheFileAsItBeganAndItsOwnWrites)
+{
+    const QString path = NewIni("[s]\nk=old\nw=1\n");
+    IniFile ini(path);
+    {
+        const IniFile::ReadScope scope(ini);
+        EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
+        WriteFile(path, "[s]\nk=new\nw=1\n");
+        {
+            const IniFile::ReadScope inner(ini);
+            EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
+        }
+        EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
+        EXPECT_TRUE(ini.ValueExists("s", "w"));
+        ini.WriteString("s", "w", "2");
+        EXPECT_EQ(ini.ReadString("s", "w", ""), "2");
+        EXPECT_EQ(ini.ReadString("s", "k", ""), "new");
+        WriteFile(path, "[s]\nk=third\nw=2\n");
+        EXPECT_EQ(ini.ReadString("s", "k", ""), "new");
+    }
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "third");
+    EXPECT_EQ(ReadFile(path), "[s]\nk=third\nw=2\n");
+}
+
 // The options object and the temperature writer of the settings hold the same file for long: a
 // write through one must never put back what the other changed, however coarse the file clock.
 // (Where the file clock is fine, as for ext4 on kernels with multigrain times, the times alone

@@ -12,6 +12,7 @@
 #include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/common/ui/FormFitting.h"
 #include "platform/CommaText.h"
+#include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <optional>
 #include <QTreeWidget>
 
 namespace {
@@ -142,6 +145,9 @@ void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, c
 {
     if (!root || !HasStore())
         return;
+    std::optional<platform::IniFile::ReadScope> once;
+    if (const platform::IniFile* file = m_store->File())
+        once.emplace(*file);
     // An excluded form or frame keeps its own caption; what it holds is translated.
     auto* w = qobject_cast<QWidget*>(root);
     if (w && !(exclusions && exclusions->contains(root->objectName(), Qt::CaseInsensitive)))
