@@ -7,8 +7,11 @@
 // The last lines set the program's start against the bare window (the least of fifteen single
 // starts each, the two programs' starts interleaved):
 // in real time, and in the processor time of the started process, which a busy machine disturbs
-// less. With --instructions=<file> both programs start once under callgrind instead, counted
-// whole (bench/figures).
+// less. The goal line is the median of 21 paired starts: the two programs started one right
+// after the other, in turns first, each pair giving its own ratio. The least of each side alone
+// moved by a fifth between runs (the bare window's least from 44 to 64 ms), as the machine's
+// speed moves over seconds; a pair meets one speed on both sides. With --instructions=<file>
+// both programs start once under callgrind instead, counted whole (bench/figures).
 
 #include "bench/BenchReporter.h"
 #include "bench/InstructionCount.h"
@@ -30,6 +33,7 @@
 namespace {
 
 QTemporaryDir* g_home = nullptr;
+constexpr int kPairs = 21;
 
 QProcessEnvironment Environment()
 {
@@ -96,6 +100,26 @@ double CountStart(const QString& program, const QString& file)
     return cInstructionCount::Total(file.toStdString(), qPrintable(program));
 }
 
+// One start of each, one right after the other, the first in turns; the ratio of their
+// processor times is the repetition's figure.
+void StartPair(benchmark::State& state)
+{
+    static int pairs = 0;
+    for (auto _ : state) {
+        const bool programFirst = pairs++ % 2 == 0;
+        double program = 0, bare = 0;
+        for (const bool programTurn : {programFirst, !programFirst}) {
+            const double before = ChildrenCpu();
+            if (!Run(programTurn ? QStringLiteral(KIVO_DIST_DIR "/KIVO") : QStringLiteral(KIVO_BARE_WINDOW))) {
+                state.SkipWithError("the program did not start and end");
+                return;
+            }
+            (programTurn ? program : bare) = ChildrenCpu() - before;
+        }
+        state.counters["ratio"] = bare > 0 ? program / bare : 0;
+    }
+}
+
 void ProgramStart(benchmark::State& state)
 {
     Start(state, QStringLiteral(KIVO_DIST_DIR "/KIVO"));
@@ -111,6 +135,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && ratio != run.counters.end()) {
+                if (run.aggregate_name == "median")
+                    m_pairRatio = ratio->second.value;
+                if (run.aggregate_name == "cv")
+                    m_pairSpread = ratio->second.value;
+            }
             const auto cpu = run.counters.find("cpu_ms");
             if (run.error_occurred || run.run_type != Run::RT_Aggregate || cpu == run.counters.end())
                 continue;
@@ -137,10 +168,14 @@ public:
             std::printf("program start / bare window (processor time of the started process): %.2fx (%s against %s)\n",
                         programCpu / bareCpu, Figure(programCpu, m_cpuSpread["ProgramStart"], "ms").c_str(),
                         Figure(bareCpu, m_cpuSpread["BareWindow"], "ms").c_str());
+        if (m_pairRatio > 0)
+            std::printf("program start / bare window (processor time, median of %d paired starts): %.2fx \xC2\xB1%.0f%%\n",
+                        kPairs, m_pairRatio, 100 * m_pairSpread);
     }
 
 private:
     std::map<std::string, double> m_cpu, m_cpuSpread;
+    double m_pairRatio = 0, m_pairSpread = 0;
 };
 
 } // namespace
@@ -164,6 +199,7 @@ int main(int argc, char** argv)
     // One start a repetition: the least of single starts is the start a quiet machine gives.
     Repeat(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
     Repeat(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
+    Repeat(benchmark::RegisterBenchmark("StartPair", StartPair)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), kPairs);
     RatioReporter reporter;
     RunBenchmarks(argc, argv, reporter);
     return 0;
