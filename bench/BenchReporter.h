@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,42 @@ inline constexpr const char* kLeast = "least";
 inline double Least(const std::vector<double>& values)
 {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+// The processor time of the calling thread, in µs.
+inline double ThreadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Both sides of a ratio timed in the same iterations: each iteration runs one pass of each, the
+// first in turns, on the thread's processor clock. The counters are each side's time per pass
+// ("program_us", "bare_us") and the repetition's ratio ("ratio"). Timed one after the other, the
+// two sides of a ratio met different speeds of the machine, whose speed moves over seconds (a
+// bare side read 571 µs in one run and 967 µs in the next, at a load of 1); a pair meets one.
+template <class Program, class Bare>
+void TimePair(benchmark::State& state, Program&& program, Bare&& bare)
+{
+    double programTime = 0, bareTime = 0;
+    long passes = 0;
+    for (auto _ : state) {
+        const bool programFirst = passes++ % 2 == 0;
+        for (const bool programTurn : {programFirst, !programFirst}) {
+            const double before = ThreadCpuMicroseconds();
+            if (programTurn)
+                program();
+            else
+                bare();
+            (programTurn ? programTime : bareTime) += ThreadCpuMicroseconds() - before;
+        }
+    }
+    if (passes == 0)
+        return;
+    state.counters["program_us"] = programTime / double(passes);
+    state.counters["bare_us"] = bareTime / double(passes);
+    state.counters["ratio"] = bareTime > 0 ? programTime / bareTime : 0;
 }
 
 class cTimingReporter : public benchmark::ConsoleReporter {
@@ -57,6 +94,9 @@ public:
                 figures.realSpread = run.real_accumulated_time;
                 figures.cpuSpread = run.cpu_accumulated_time;
             }
+            if (run.run_type == Run::RT_Aggregate)
+                for (const auto& [counter, value] : run.counters)
+                    figures.counters[run.aggregate_name + "/" + counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -67,6 +107,13 @@ protected:
     double Cpu(const std::string& name) const { return Find(name).cpu; }
     // The repetitions' spread as a fraction of their mean (0 when not repeated).
     double Spread(const std::string& name, bool cpu) const { return cpu ? Find(name).cpuSpread : Find(name).realSpread; }
+    // A counter's aggregate over the repetitions ("median", "cv", kLeast); 0 when there is none.
+    double Counter(const std::string& name, const std::string& aggregate, const std::string& counter) const
+    {
+        const auto& counters = Find(name).counters;
+        const auto it = counters.find(aggregate + "/" + counter);
+        return it == counters.end() ? 0.0 : it->second;
+    }
 
     // "12.3 ms ±4%": a least time and the spread of the repetitions, in the unit given.
     std::string Figure(double value, double spread, const char* unit) const
@@ -80,6 +127,7 @@ private:
     struct Figures {
         double real = 0, cpu = 0, realSpread = 0, cpuSpread = 0;
         bool aggregate = false;
+        std::map<std::string, double> counters;
     };
     const Figures& Find(const std::string& name) const
     {

@@ -1,7 +1,8 @@
 // Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
 // password, against the way the connection opens it, deriving the key itself
-// (platform/db/KeyDerivation.h) and handing it over raw. Both in the same run, nine interleaved
-// repetitions each; compare the least of their processor times.
+// (platform/db/KeyDerivation.h) and handing it over raw. Both side by side, pass for pass
+// (TimePair), nine repetitions: the last line gives the median of their ratios and the least pass
+// of each.
 
 #include "bench/BenchReporter.h"
 #include "platform/IniFile.h"
@@ -12,6 +13,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -45,15 +47,9 @@ bool OpenAndRead(const std::string& key)
     return ok;
 }
 
-void LibraryDerivesTheKey(benchmark::State& state)
-{
-    const std::string password = Password();
-    for (auto _ : state)
-        if (!OpenAndRead(password))
-            state.SkipWithError("the password does not open the catalogue");
-}
-
-void RawKeyDerivedHere(benchmark::State& state)
+// Both ways side by side (TimePair): the connection's raw key as the program's side, SQLCipher
+// deriving the key itself as the reference.
+void RawKeyAgainstLibrary(benchmark::State& state)
 {
     const std::string password = Password();
     QFile file(kCatalogue);
@@ -61,27 +57,51 @@ void RawKeyDerivedHere(benchmark::State& state)
         state.SkipWithError("missing catalogue");
         return;
     }
-    for (auto _ : state) {
-        // What the connection does before it keys the file: the library's rounds, the file's salt.
-        sqlite3* probe = nullptr;
-        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr);
-        const int rounds = Rounds(probe);
-        sqlite3_close(probe);
-        file.seek(0);
-        const QByteArray salt = file.read(16);
-        const QByteArray key = platform::db::Pbkdf2HmacSha1(QByteArray::fromStdString(password), salt, rounds, 32);
-        if (!OpenAndRead("x'" + key.toHex().toStdString() + "'"))
-            state.SkipWithError("the derived key does not open the catalogue");
-    }
+    bool opened = true;
+    TimePair(
+        state,
+        [&] {
+            // What the connection does before it keys the file: the library's rounds, the file's salt.
+            sqlite3* probe = nullptr;
+            sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr);
+            const int rounds = Rounds(probe);
+            sqlite3_close(probe);
+            file.seek(0);
+            const QByteArray salt = file.read(16);
+            const QByteArray key = platform::db::Pbkdf2HmacSha1(QByteArray::fromStdString(password), salt, rounds, 32);
+            std::string raw = "x'";
+            raw += key.toHex().toStdString();
+            raw += '\'';
+            opened = OpenAndRead(raw) && opened;
+        },
+        [&] { opened = OpenAndRead(password) && opened; });
+    if (!opened)
+        state.SkipWithError("a key did not open the catalogue");
 }
+
+class KeyReporter : public cTimingReporter {
+public:
+    void Finalize() override
+    {
+        cTimingReporter::Finalize();
+        const std::string pair = "RawKeyAgainstLibrary";
+        const double raw = Counter(pair, kLeast, "program_us"), library = Counter(pair, kLeast, "bare_us");
+        const double ratio = Counter(pair, "median", "ratio");
+        if (raw > 0 && library > 0 && ratio > 0)
+            std::printf("\nraw key derived here against SQLCipher's derivation (processor time, median of 9 paired runs): "
+                        "%.2fx \xC2\xB1%.0f%% (%.1f ms against %.1f ms)\n",
+                        ratio, 100 * Counter(pair, "cv", "ratio"), raw / 1000, library / 1000);
+        else
+            std::printf("\nraw key against SQLCipher's derivation: not measured\n");
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Repeat(benchmark::RegisterBenchmark("LibraryDerivesTheKey", LibraryDerivesTheKey)->Unit(benchmark::kMillisecond), 9);
-    Repeat(benchmark::RegisterBenchmark("RawKeyDerivedHere", RawKeyDerivedHere)->Unit(benchmark::kMillisecond), 9);
-    cTimingReporter reporter;
+    Repeat(benchmark::RegisterBenchmark("RawKeyAgainstLibrary", RawKeyAgainstLibrary)->Unit(benchmark::kMillisecond), 9);
+    KeyReporter reporter;
     RunBenchmarks(argc, argv, reporter);
     return 0;
 }

@@ -5,9 +5,10 @@
 // the same candidates, nothing else.
 //
 //   build-bench/bench/calc_bench
-// The last line gives the calculation against the bare formula: the least processor time of nine
-// repetitions (a busy machine disturbs it less than the wall clock), each with its spread; one
-// catalogue after the other, each loaded once.
+// The last line gives the calculation against the bare formula in processor time (a busy machine
+// disturbs it less than the wall clock): the two timed side by side, pass for pass (TimePair in
+// bench/BenchReporter.h), the median of nine repetitions' ratios, with the least pass of each
+// side; one catalogue after the other, each loaded once.
 // On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
 // same ratio in instructions (--instructions under callgrind), which repeats to the digit.
 // --digest prints one digest of every record and error the calculation gives over the candidates
@@ -197,23 +198,17 @@ double BarePass(const Catalogue& catalogue)
     return checksum;
 }
 
-void CalcRadData(benchmark::State& state, const CatalogueFile& which)
+// A calculation pass and a bare pass over the same candidates, side by side (TimePair).
+void CalcAgainstBare(benchmark::State& state, const CatalogueFile& which)
 {
     Catalogue& catalogue = Use(which);
     if (catalogue.candidates.empty()) {
         state.SkipWithError("no candidates");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CalcPass(catalogue));
+    TimePair(
+        state, [&] { benchmark::DoNotOptimize(CalcPass(catalogue)); }, [&] { benchmark::DoNotOptimize(BarePass(catalogue)); });
     state.counters["candidates"] = double(catalogue.candidates.size());
-}
-
-void BareFormula(benchmark::State& state, const CatalogueFile& which)
-{
-    Catalogue& catalogue = Use(which);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BarePass(catalogue));
 }
 
 // "sample 2.4x, 20x 2.4x": the figures of each catalogue on one line.
@@ -231,16 +226,20 @@ public:
         ConsoleReporter::Finalize();
         std::string ratios;
         for (const auto& [name, count] : CandidateCounts()) {
-            const double calc = Cpu("CalcRadData/" + name);
-            const double bare = Cpu("BareFormula/" + name);
-            if (calc <= 0 || bare <= 0 || count == 0)
+            const std::string pair = "CalcAgainstBare/" + name;
+            // The least pass of each side and the median of the repetitions' ratios.
+            const double calc = Counter(pair, kLeast, "program_us");
+            const double bare = Counter(pair, kLeast, "bare_us");
+            const double ratio = Counter(pair, "median", "ratio");
+            if (calc <= 0 || bare <= 0 || ratio <= 0 || count == 0)
                 continue;
-            std::printf("\n%s: %zu candidates, per candidate calcRadData %s, bare formula %s", name.c_str(), count,
-                        Figure(calc * 1000 / double(count), Spread("CalcRadData/" + name, true), "ns").c_str(),
-                        Figure(bare * 1000 / double(count), Spread("BareFormula/" + name, true), "ns").c_str());
-            AddRatio(ratios, name, calc / bare);
+            std::printf("\n%s: %zu candidates, per candidate calcRadData %.1f ns, bare formula %.1f ns, ratio \xC2\xB1%.0f%%",
+                        name.c_str(), count, calc * 1000 / double(count), bare * 1000 / double(count),
+                        100 * Counter(pair, "cv", "ratio"));
+            AddRatio(ratios, name, ratio);
         }
-        std::printf("\ncalcRadData vs bare formula (processor time): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+        std::printf("\ncalcRadData vs bare formula (processor time, median of 9 paired runs): %s\n",
+                    ratios.empty() ? "not measured" : ratios.c_str());
     }
 };
 
@@ -312,8 +311,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const CatalogueFile& c : catalogues) {
-        Repeat(benchmark::RegisterBenchmark(("CalcRadData/" + c.name).c_str(), CalcRadData, c)->Unit(benchmark::kMicrosecond), 9);
-        Repeat(benchmark::RegisterBenchmark(("BareFormula/" + c.name).c_str(), BareFormula, c)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark(("CalcAgainstBare/" + c.name).c_str(), CalcAgainstBare, c)->Unit(benchmark::kMicrosecond), 9);
     }
     CalcRatioReporter reporter;
     RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);

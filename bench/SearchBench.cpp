@@ -5,8 +5,9 @@
 //
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
-// calculation (the least processor time of nine repetitions, with their spread; one catalogue after the other);
-// bench/figures adds the ratio in instructions.
+// calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), the
+// median of nine repetitions' ratios with their spread and the least pass of each side; one
+// catalogue after the other. bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -134,34 +135,29 @@ long BarePass(const OpenCatalogue& catalogue)
     return CalcCandidates(catalogue.candidates, [](const Candidate&) { return kDesign.GetTemperaturRoom(); });
 }
 
-void Search(benchmark::State& state, std::string name)
+// A search and a bare pass over the same candidates, side by side (TimePair).
+void SearchAgainstBare(benchmark::State& state, std::string name)
 {
     OpenCatalogue* catalogue = Use(name);
-    if (!catalogue || !catalogue->group) {
+    if (!catalogue || !catalogue->group || catalogue->candidates.empty()) {
         state.SkipWithError(("no catalogue " + name).c_str());
         return;
     }
     const cHKSearchRanges ranges;
     cHKSearcher searcher(nullptr, ranges, true);
-    for (auto _ : state) {
-        if (!searcher.Search(kDesign, kTargets, *catalogue->group, nullptr))
-            state.SkipWithError("nothing found");
-        benchmark::DoNotOptimize(searcher.GetBestResult());
-    }
+    bool found = true;
+    TimePair(
+        state,
+        [&] {
+            found = searcher.Search(kDesign, kTargets, *catalogue->group, nullptr) && found;
+            benchmark::DoNotOptimize(searcher.GetBestResult());
+        },
+        [&] { benchmark::DoNotOptimize(BarePass(*catalogue)); });
+    if (!found)
+        state.SkipWithError("nothing found");
     CandidatesOf()[name] = double(catalogue->candidates.size());
     state.counters["candidates"] = double(catalogue->candidates.size());
     state.counters["group"] = catalogue->group->getKey().getProdukteGruppeNr();
-}
-
-void BareCalculation(benchmark::State& state, std::string name)
-{
-    OpenCatalogue* catalogue = Use(name);
-    if (!catalogue || catalogue->candidates.empty()) {
-        state.SkipWithError(("no catalogue " + name).c_str());
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BarePass(*catalogue));
 }
 
 class SearchRatioReporter : public cTimingReporter {
@@ -171,15 +167,18 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n");
         for (const std::string name : {"sample", "x20"}) {
-            const double search = Cpu("Search/" + name);
-            const double bare = Cpu("BareCalculation/" + name);
+            const std::string pair = "SearchAgainstBare/" + name;
+            // The least pass of each side and the median of the repetitions' ratios.
+            const double search = Counter(pair, kLeast, "program_us");
+            const double bare = Counter(pair, kLeast, "bare_us");
+            const double ratio = Counter(pair, "median", "ratio");
             const double count = CandidatesOf().count(name) ? CandidatesOf()[name] : 0;
-            if (search > 0 && bare > 0 && count > 0) {
+            if (search > 0 && bare > 0 && ratio > 0 && count > 0) {
                 std::printf("%s: %.0f candidates, search %.3f ms (%.2f M candidates/s), bare calculation %.3f ms\n",
                             name.c_str(), count, search / 1000, count / search, bare / 1000);
-                std::printf("%s: search vs bare calculation (processor time): %.2fx (%s against %s)\n", name.c_str(),
-                            search / bare, Figure(search, Spread("Search/" + name, true), "us").c_str(),
-                            Figure(bare, Spread("BareCalculation/" + name, true), "us").c_str());
+                std::printf("%s: search vs bare calculation (processor time, median of 9 paired runs): %.2fx \xC2\xB1%.0f%% "
+                            "(%.1f us against %.1f us)\n",
+                            name.c_str(), ratio, 100 * Counter(pair, "cv", "ratio"), search, bare);
             } else {
                 std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
             }
@@ -220,8 +219,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const std::string name : {"sample", "x20"}) {
-        Repeat(benchmark::RegisterBenchmark(("Search/" + name).c_str(), Search, name)->Unit(benchmark::kMicrosecond), 9);
-        Repeat(benchmark::RegisterBenchmark(("BareCalculation/" + name).c_str(), BareCalculation, name)->Unit(benchmark::kMicrosecond), 9);
+        Repeat(benchmark::RegisterBenchmark(("SearchAgainstBare/" + name).c_str(), SearchAgainstBare, name)->Unit(benchmark::kMicrosecond), 9);
     }
     SearchRatioReporter reporter;
     RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);
