@@ -100,24 +100,16 @@ double CountStart(const QString& program, const QString& file)
     return cInstructionCount::Total(file.toStdString(), qPrintable(program));
 }
 
-// One start of each, one right after the other, the first in turns; the ratio of their
-// processor times is the repetition's figure.
+// One start of each, one right after the other, the first in turns (TimePair on the processor
+// time of the started processes); the ratio of their processor times is the repetition's figure.
 void StartPair(benchmark::State& state)
 {
-    static int pairs = 0;
-    for (auto _ : state) {
-        const bool programFirst = pairs++ % 2 == 0;
-        double program = 0, bare = 0;
-        for (const bool programTurn : {programFirst, !programFirst}) {
-            const double before = ChildrenCpu();
-            if (!Run(programTurn ? QStringLiteral(KIVO_DIST_DIR "/KIVO") : QStringLiteral(KIVO_BARE_WINDOW))) {
-                state.SkipWithError("the program did not start and end");
-                return;
-            }
-            (programTurn ? program : bare) = ChildrenCpu() - before;
-        }
-        state.counters["ratio"] = bare > 0 ? program / bare : 0;
-    }
+    bool ended = true;
+    TimePair(
+        state, [&] { ended = Run(QStringLiteral(KIVO_DIST_DIR "/KIVO")) && ended; },
+        [&] { ended = Run(QStringLiteral(KIVO_BARE_WINDOW)) && ended; }, [] { return ChildrenCpu() * 1000; });
+    if (!ended)
+        state.SkipWithError("the program did not start and end");
 }
 
 void ProgramStart(benchmark::State& state)

@@ -80,21 +80,11 @@ QByteArray ReadBytes(const QString& fileName, bool& ok)
     ok = f.open(QIODevice::ReadOnly);
     if (!ok)
         return QByteArray();
-    QByteArray bytes;
-    qint64 room = qBound(qint64(0), f.size(), kMaxFileBytes) + 1; // the extra byte sees a file that grew
-    for (;;) {
-        const qsizetype got = bytes.size();
-        bytes.resize(got + room);
-        const qint64 n = f.read(bytes.data() + got, room);
-        if (n < 0) {
-            ok = false;
-            return QByteArray();
-        }
-        bytes.resize(got + n);
-        if (n < room || bytes.size() > kMaxFileBytes)
-            return bytes;
-        room = qMin(qint64(bytes.size()), kMaxFileBytes + 1 - bytes.size());
-    }
+    const qint64 size = qBound(qint64(0), f.size(), kMaxFileBytes);
+    QByteArray bytes = f.read(size + 1); // the extra byte sees a file that grew since
+    if (bytes.size() > size && bytes.size() <= kMaxFileBytes)
+        bytes += f.read(kMaxFileBytes + 1 - bytes.size());
+    return bytes;
 }
 
 QString StripQuotes(QString value)
@@ -521,18 +511,22 @@ void IniFile::Save(const Data& data)
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
 }
 
-IniFile::ReadScope::ReadScope(const IniFile& ini) : m_ini(ini)
+IniFile::ReadScope::ReadScope(const IniFile* ini) : m_ini(ini)
 {
-    std::lock_guard lock(m_ini.m_mutex);
-    if (m_ini.m_readScopeDepth == 0)
-        m_ini.Current();
-    ++m_ini.m_readScopeDepth;
+    if (!m_ini)
+        return;
+    std::lock_guard lock(m_ini->m_mutex);
+    if (m_ini->m_readScopeDepth == 0)
+        m_ini->Current();
+    ++m_ini->m_readScopeDepth;
 }
 
 IniFile::ReadScope::~ReadScope()
 {
-    std::lock_guard lock(m_ini.m_mutex);
-    --m_ini.m_readScopeDepth;
+    if (!m_ini)
+        return;
+    std::lock_guard lock(m_ini->m_mutex);
+    --m_ini->m_readScopeDepth;
 }
 
 IniFile::WriteBatch::WriteBatch(IniFile& ini) : m_ini(ini), m_uncaught(std::uncaught_exceptions())

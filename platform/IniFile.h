@@ -121,16 +121,16 @@ private:
 // The reads through the ini object inside the scope see the file as it was when the outermost
 // scope began: one check of the file for a run of reads that belong together (the texts of one
 // window), where each read would check it again. Writes inside still check the file first and are
-// seen by the reads after them. One thread at a time.
+// seen by the reads after them. A scope on no file (null) does nothing. One thread at a time.
 class IniFile::ReadScope {
 public:
-    explicit ReadScope(const IniFile& ini);
+    explicit ReadScope(const IniFile* ini);
     ~ReadScope();
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 
 private:
-    const IniFile& m_ini;
+    const IniFile* m_ini;
 };
 
 // Decodes the bytes of a text file: UTF-8 (with or without BOM), UTF-16 with BOM, else

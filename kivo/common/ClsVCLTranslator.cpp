@@ -12,8 +12,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <optional>
-
 namespace {
 
 const QString kLanguageSection = QStringLiteral("language");
@@ -131,9 +129,7 @@ bool cVCLTranslator::FindText(const QString& section, const QString& key, QStrin
 {
     if (!m_store || section.isEmpty() || key.isEmpty())
         return false;
-    std::optional<platform::IniFile::ReadScope> once;
-    if (const platform::IniFile* file = m_store->File())
-        once.emplace(*file);
+    const platform::IniFile::ReadScope once(m_store->File());
     const QString hintKey = key + QStringLiteral("HINT");
     QString t = m_store->ReadString(section, key, text);
     QString h = m_store->ReadString(section, hintKey, hint);

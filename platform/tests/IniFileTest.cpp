@@ -157,11 +157,11 @@ TEST(IniFile, AReadScopeReadsTheFileAsItBeganAndItsOwnWrites)
     const QString path = NewIni("[s]\nk=old\nw=1\n");
     IniFile ini(path);
     {
-        const IniFile::ReadScope scope(ini);
+        const IniFile::ReadScope scope(&ini);
         EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
         WriteFile(path, "[s]\nk=new\nw=1\n");
         {
-            const IniFile::ReadScope inner(ini);
+            const IniFile::ReadScope inner(&ini);
             EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
         }
         EXPECT_EQ(ini.ReadString("s", "k", ""), "old");

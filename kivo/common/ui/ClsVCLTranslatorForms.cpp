@@ -29,8 +29,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
-
-#include <optional>
 #include <QTreeWidget>
 
 namespace {
@@ -145,9 +143,7 @@ void cVCLTranslator::TranslateComponent(const QString& section, QObject* root, c
 {
     if (!root || !HasStore())
         return;
-    std::optional<platform::IniFile::ReadScope> once;
-    if (const platform::IniFile* file = m_store->File())
-        once.emplace(*file);
+    const platform::IniFile::ReadScope once(m_store->File());
     // An excluded form or frame keeps its own caption; what it holds is translated.
     auto* w = qobject_cast<QWidget*>(root);
     if (w && !(exclusions && exclusions->contains(root->objectName(), Qt::CaseInsensitive)))
