@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""The figure lines of several runs of one benchmark program, as one: every number the median of
+the runs' numbers in its place, and each ratio that moved followed by the runs' own values.
+
+    median_of_rounds.py <summary of run 1> <summary of run 2> ...
+
+A program prints the same lines in each run with only the numbers changed. Where the runs do not
+match so (one failed, or printed another line), their lines are given one run after the other.
+"""
+
+import re
+import statistics
+import sys
+
+NUMBER = re.compile(r"\d+(?:\.\d+)?")
+# A ratio as the programs print it: "2.43x". A label such as "20x" does not move from run to run.
+RATIO = re.compile(r"(\d+(?:\.\d+)?)x\b")
+
+
+def skeleton(line):
+    return NUMBER.sub("#", line)
+
+
+def merged(lines):
+    """One line from the same line of every run."""
+    numbers = [NUMBER.findall(line) for line in lines]
+    pieces = NUMBER.split(lines[0])
+    out = [pieces[0]]
+    for place, piece in enumerate(pieces[1:]):
+        values = [float(run[place]) for run in numbers]
+        first = numbers[0][place]
+        decimals = len(first.split(".")[1]) if "." in first else 0
+        out.append(f"{statistics.median(values):.{decimals}f}")
+        out.append(piece)
+    text = "".join(out)
+    moved = []
+    for match_place, match in enumerate(RATIO.finditer(lines[0])):
+        values = [RATIO.findall(line)[match_place] for line in lines]
+        if len(set(values)) > 1:
+            moved.append(", ".join(v + "x" for v in values))
+    if moved:
+        text += "   [runs: " + "; ".join(moved) + "]"
+    return text
+
+
+def main(paths):
+    runs = []
+    for path in paths:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            runs.append([line.rstrip("\n") for line in f if line.strip()])
+    alike = runs and all(len(run) == len(runs[0]) for run in runs) and all(
+        skeleton(run[i]) == skeleton(runs[0][i]) for run in runs for i in range(len(run))
+    )
+    if not alike:
+        for number, run in enumerate(runs, 1):
+            print(f"run {number}:")
+            for line in run:
+                print(line)
+        return
+    if len(runs) > 1:
+        print(f"median of {len(runs)} runs, each a process of its own:")
+    for i in range(len(runs[0])):
+        print(merged([run[i] for run in runs]))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
