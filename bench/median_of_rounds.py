@@ -18,7 +18,8 @@ RATIO = re.compile(r"(\d+(?:\.\d+)?)x\b")
 
 
 def skeleton(line):
-    return NUMBER.sub("#", line)
+    # A table pads its columns to the numbers' widths.
+    return " ".join(NUMBER.sub("#", line).split())
 
 
 def merged(lines):
