@@ -34,4 +34,17 @@ inline double CostRatio(const std::function<void(int)>& work, int small, int lar
     return b / std::max(a, 1e-3);
 }
 
+// The same, measured again (up to three measures in all) while it stays above `within`, and the
+// least of the measures. Beside a parallel test suite, another test's burst can fall on all the
+// large runs of one measure and none of its small ones (a linear save and load of 8 times the
+// groups read 13.6 times the cost once, 8 to 9.4 alone and beside stress-ng): it adds to one
+// measure, not to three. Work that grows faster than allowed stays above in every measure.
+inline double CostRatio(const std::function<void(int)>& work, int small, int large, int runs, double within)
+{
+    double least = CostRatio(work, small, large, runs);
+    for (int measure = 1; measure < 3 && least > within; ++measure)
+        least = std::min(least, CostRatio(work, small, large, runs));
+    return least;
+}
+
 } // namespace kivotest

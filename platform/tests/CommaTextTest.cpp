@@ -55,7 +55,7 @@ TEST(CommaText, JoiningGrowsWithTheQuotesAndNoFaster)
         const QString joined = JoinCommaText({QString(quotes, u'"'), QStringLiteral("x")});
         ASSERT_EQ(joined.size(), 2 * qsizetype(quotes) + 4);
     };
-    const double ratio = kivotest::CostRatio(join, 1'000'000, 8'000'000);
+    const double ratio = kivotest::CostRatio(join, 1'000'000, 8'000'000, 3, 12);
     EXPECT_LT(ratio, 12) << "8 times the quotes cost " << ratio << " times";
     EXPECT_EQ(SplitCommaText(JoinCommaText({QStringLiteral("a\"\"b\""), QStringLiteral("\"")})),
               QStringList({QStringLiteral("a\"\"b\""), QStringLiteral("\"")}));

@@ -236,6 +236,6 @@ TEST(PrintCanvas, AMetafileReplayEndsAtItsWork)
                 drawn = qGray(image.pixel(x, y)) < 128;
         EXPECT_TRUE(drawn) << texts;
     };
-    const double ratio = kivotest::CostRatio(draw, 100, 800, 1);
+    const double ratio = kivotest::CostRatio(draw, 100, 800, 1, 2);
     EXPECT_LT(ratio, 2) << "8 times the texts cost " << ratio << " times";
 }

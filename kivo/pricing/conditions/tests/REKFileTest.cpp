@@ -331,6 +331,6 @@ TEST_F(REKFile, ManyGroupsCostNoMoreThanTheirNumber)
     const QString path = kivotest::NewFolder(QStringLiteral("many")) + QStringLiteral("/cond.REK");
     // Linear work costs 8 times as much, work that re-reads the file at every key 64 times; the
     // margin above 8 is for the caches a larger file leaves behind on a busy machine.
-    const double ratio = kivotest::CostRatio([&](int groups) { SaveAndLoadGroups(path, groups); }, 1000, 8000, 5);
+    const double ratio = kivotest::CostRatio([&](int groups) { SaveAndLoadGroups(path, groups); }, 1000, 8000, 5, 12);
     EXPECT_LE(ratio, 12) << "8000 groups cost " << ratio << " times 1000";
 }
