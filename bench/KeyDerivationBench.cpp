@@ -1,8 +1,8 @@
 // Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
 // password, against the way the connection opens it, deriving the key itself
 // (platform/db/KeyDerivation.h) and handing it over raw. Both side by side, pass for pass
-// (TimePair), nine repetitions: the last line gives the median of their ratios and the least pass
-// of each.
+// (TimePair), nine repetitions, each on the next processor: the last lines give the median of
+// their ratios, the least pass of each and the ratio of those.
 
 #include "bench/BenchReporter.h"
 #include "platform/IniFile.h"
@@ -87,12 +87,16 @@ public:
         const std::string pair = "RawKeyAgainstLibrary";
         const double raw = Counter(pair, kLeast, "program_us"), library = Counter(pair, kLeast, "bare_us");
         const double ratio = Counter(pair, "median", "ratio");
-        if (raw > 0 && library > 0 && ratio > 0)
+        if (raw > 0 && library > 0 && ratio > 0) {
             std::printf("\nraw key derived here against SQLCipher's derivation (processor time, median of 9 paired runs): "
                         "%.2fx \xC2\xB1%.0f%% (%.1f ms against %.1f ms)\n",
                         ratio, 100 * Counter(pair, "cv", "ratio"), raw / 1000, library / 1000);
-        else
+            std::printf("raw key derived here against SQLCipher's derivation (processor time, the least pass of each in "
+                        "9 paired runs): %.2fx\n",
+                        LeastRatio(pair));
+        } else {
             std::printf("\nraw key against SQLCipher's derivation: not measured\n");
+        }
     }
 };
 

@@ -8,7 +8,8 @@
 // The last line gives the calculation against the bare formula in processor time (a busy machine
 // disturbs it less than the wall clock): the two timed side by side, pass for pass (TimePair in
 // bench/BenchReporter.h), the median of nine repetitions' ratios, with the least pass of each
-// side; one catalogue after the other, each loaded once.
+// side, and the ratio of those least passes, each repetition on the next processor; one catalogue
+// after the other, each loaded once.
 // On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
 // same ratio in instructions (--instructions under callgrind), which repeats to the digit.
 // --digest prints one digest of every record and error the calculation gives over the candidates
@@ -224,7 +225,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::string ratios;
+        std::string ratios, leastRatios;
         for (const auto& [name, count] : CandidateCounts()) {
             const std::string pair = "CalcAgainstBare/" + name;
             // The least pass of each side and the median of the repetitions' ratios.
@@ -237,9 +238,12 @@ public:
                         name.c_str(), count, calc * 1000 / double(count), bare * 1000 / double(count),
                         100 * Counter(pair, "cv", "ratio"));
             AddRatio(ratios, name, ratio);
+            AddRatio(leastRatios, name, LeastRatio(pair));
         }
         std::printf("\ncalcRadData vs bare formula (processor time, median of 9 paired runs): %s\n",
                     ratios.empty() ? "not measured" : ratios.c_str());
+        std::printf("calcRadData vs bare formula (processor time, the least pass of each side in 9 paired runs): %s\n",
+                    leastRatios.empty() ? "not measured" : leastRatios.c_str());
     }
 };
 

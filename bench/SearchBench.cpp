@@ -6,8 +6,9 @@
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
 // calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), the
-// median of nine repetitions' ratios with their spread and the least pass of each side; one
-// catalogue after the other. bench/figures adds the ratio in instructions.
+// median of nine repetitions' ratios with their spread and the least pass of each side, and the
+// ratio of those least passes, each repetition on the next processor; one catalogue after the
+// other. bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -179,6 +180,9 @@ public:
                 std::printf("%s: search vs bare calculation (processor time, median of 9 paired runs): %.2fx \xC2\xB1%.0f%% "
                             "(%.1f us against %.1f us)\n",
                             name.c_str(), ratio, 100 * Counter(pair, "cv", "ratio"), search, bare);
+                std::printf("%s: search vs bare calculation (processor time, the least pass of each side in 9 paired runs): "
+                            "%.2fx\n",
+                            name.c_str(), LeastRatio(pair));
             } else {
                 std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
             }

@@ -8,7 +8,8 @@
 // starts each, the two programs' starts interleaved):
 // in real time, and in the processor time of the started process, which a busy machine disturbs
 // less. The goal line is the median of 21 paired starts: the two programs started one right
-// after the other, in turns first, each pair giving its own ratio. The least of each side alone
+// after the other, in turns first, each pair giving its own ratio, each pair on the next
+// processor; the least start of each in those pairs is set beside it. The least of each side alone
 // moved by a fifth between runs (the bare window's least from 44 to 64 ms), as the machine's
 // speed moves over seconds; a pair meets one speed on both sides. With --instructions=<file>
 // both programs start once under callgrind instead, counted whole (bench/figures).
@@ -163,6 +164,9 @@ public:
         if (m_pairRatio > 0)
             std::printf("program start / bare window (processor time, median of %d paired starts): %.2fx \xC2\xB1%.0f%%\n",
                         kPairs, m_pairRatio, 100 * m_pairSpread);
+        if (LeastRatio("StartPair") > 0)
+            std::printf("program start / bare window (processor time, the least start of each in %d paired starts): %.2fx\n",
+                        kPairs, LeastRatio("StartPair"));
     }
 
 private:
