@@ -39,59 +39,60 @@ inline double ThreadCpuMicroseconds()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Holds the calling thread on one processor while it lives, the next of the processors the
-// process was given at each construction, and gives it all of them back after. On this kind of
-// machine (virtual processors on a shared host) the speed of a processor moves over minutes and
-// not alike for all code: pinned to each processor in turn, SQLCipher's own key derivation took
-// 40 to 43 ms on four of eight and 27 ms on the others, the raw key 16 and 14 ms, and a minute
-// later other processors were the slow ones. A thread stays where the system first put it, so a
-// whole run met the speed of one processor; held on each in turn, its least pass is the speed of
-// the least disturbed.
-class cProcessorTurn {
-public:
-    cProcessorTurn()
-    {
-        if (sched_getaffinity(0, sizeof m_given, &m_given) != 0)
-            return;
-        static int next = 0;
-        const int count = CPU_COUNT(&m_given);
-        if (count < 2)
-            return;
-        int wanted = next++ % count;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (!CPU_ISSET(cpu, &m_given) || wanted-- > 0)
-                continue;
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            m_held = sched_setaffinity(0, sizeof one, &one) == 0;
-            break;
-        }
-    }
-    ~cProcessorTurn()
-    {
-        if (m_held)
-            sched_setaffinity(0, sizeof m_given, &m_given);
-    }
-    cProcessorTurn(const cProcessorTurn&) = delete;
-    cProcessorTurn& operator=(const cProcessorTurn&) = delete;
+// Each repetition of a benchmark (`Repeat`) is held on the next of the processors the process was
+// given, and gets all of them back after. On this kind of machine (virtual processors on a shared
+// host) the speed of a processor moves over minutes and not alike for all code: pinned to each
+// processor in turn, SQLCipher's own key derivation took 40 to 43 ms on four of eight and 27 ms on
+// the others, the raw key 16 and 14 ms, and a minute later other processors were the slow ones. A
+// thread stays where the system first put it, so a whole run met the speed of one processor; held
+// on each in turn, the least of the repetitions is the speed of the least disturbed. A started
+// process inherits the processor.
+inline cpu_set_t& GivenProcessors()
+{
+    static cpu_set_t given = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) != 0)
+            CPU_ZERO(&set);
+        return set;
+    }();
+    return given;
+}
 
-private:
-    cpu_set_t m_given {};
-    bool m_held = false;
-};
+inline void HoldNextProcessor(const benchmark::State&)
+{
+    static int next = 0;
+    const cpu_set_t& given = GivenProcessors();
+    const int count = CPU_COUNT(&given);
+    if (count < 2)
+        return;
+    int wanted = next++ % count;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &given) || wanted-- > 0)
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+        return;
+    }
+}
+
+inline void ReleaseProcessor(const benchmark::State&)
+{
+    if (CPU_COUNT(&GivenProcessors()) >= 2)
+        sched_setaffinity(0, sizeof(cpu_set_t), &GivenProcessors());
+}
 
 // Both sides of a ratio timed in the same iterations: each iteration runs one pass of each, the
 // first in turns (also from one repetition to the next, for repetitions of one iteration), timed
-// by `clock` in µs, the thread's processor clock unless given, each call on the next processor
-// (cProcessorTurn; a started process inherits it). The counters are each side's time per pass
+// by `clock` in µs, the thread's processor clock unless given. The counters are each side's time per pass
 // ("program_us", "bare_us") and the repetition's ratio ("ratio"). Timed one after the other, the
 // two sides of a ratio met different speeds of the machine, whose speed moves over seconds (a
 // bare side read 571 µs in one run and 967 µs in the next, at a load of 1); a pair meets one.
 template <class Program, class Bare, class Clock = double (*)()>
 void TimePair(benchmark::State& state, Program&& program, Bare&& bare, Clock clock = ThreadCpuMicroseconds)
 {
-    const cProcessorTurn processor;
     static long turn = 0;
     double programTime = 0, bareTime = 0;
     long passes = 0;
@@ -195,10 +196,15 @@ private:
     std::map<std::string, Figures> m_figures;
 };
 
-// `repetitions` runs of the benchmark, reported as their aggregates, the least among them.
+// `repetitions` runs of the benchmark, each on the next processor, reported as their aggregates,
+// the least among them.
 inline benchmark::internal::Benchmark* Repeat(benchmark::internal::Benchmark* benchmark, int repetitions)
 {
-    return benchmark->Repetitions(repetitions)->ReportAggregatesOnly(true)->ComputeStatistics(kLeast, Least);
+    return benchmark->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(kLeast, Least)
+        ->Setup(HoldNextProcessor)
+        ->Teardown(ReleaseProcessor);
 }
 
 // How RunBenchmarks orders the repetitions: interleaved at random, or each benchmark's together
