@@ -5,13 +5,13 @@
 //
 //   build-bench/bench/startup_bench
 // The last lines set the program's start against the bare window (the least of fifteen single
-// starts each, the two programs' starts interleaved):
-// in real time, and in the processor time of the started process, which a busy machine disturbs
-// less. The goal line is the median of 21 paired starts: the two programs started one right
-// after the other, in turns first, each pair giving its own ratio; the least start of each in
-// those pairs is set beside it. Each start or pair runs on the next processor (`Repeat`). The least of each side alone
-// moved by a fifth between runs (the bare window's least from 44 to 64 ms), as the machine's
-// speed moves over seconds; a pair meets one speed on both sides. With --instructions=<file>
+// starts each, the two programs' starts interleaved): in real time, and in the processor time of
+// the started process, which a busy machine disturbs less. The goal line is the median of 21
+// paired starts: the two programs started one right after the other, in turns first, each pair
+// giving its own ratio; the least start of each in those pairs is set beside it. Each start or
+// pair runs on the next processor (`Repeat`). The least of each side alone moved by a fifth
+// between runs (the bare window's least from 44 to 64 ms), as the machine's speed moves over
+// seconds; a pair meets one speed on both sides. With --instructions=<file>
 // both programs start once under callgrind instead, counted whole (bench/figures).
 
 #include "bench/BenchReporter.h"
