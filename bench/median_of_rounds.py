@@ -13,8 +13,8 @@ import statistics
 import sys
 
 NUMBER = re.compile(r"\d+(?:\.\d+)?")
-# A ratio as the programs print it: "2.43x". A label such as "20x" does not move from run to run.
-RATIO = re.compile(r"(\d+(?:\.\d+)?)x\b")
+# A ratio as the programs print it, with its decimals: "2.43x", not a label such as "20x".
+RATIO = re.compile(r"(\d+\.\d+)x\b")
 
 
 def skeleton(line):
@@ -34,13 +34,11 @@ def merged(lines):
         out.append(f"{statistics.median(values):.{decimals}f}")
         out.append(piece)
     text = "".join(out)
-    moved = []
-    for match_place, match in enumerate(RATIO.finditer(lines[0])):
-        values = [RATIO.findall(line)[match_place] for line in lines]
-        if len(set(values)) > 1:
-            moved.append(", ".join(v + "x" for v in values))
-    if moved:
-        text += "   [runs: " + "; ".join(moved) + "]"
+    # Once one ratio moved, every ratio has its place in the list, "=" for one that did not.
+    ratios = [[RATIO.findall(line)[place] for line in lines] for place in range(len(RATIO.findall(lines[0])))]
+    if any(len(set(values)) > 1 for values in ratios):
+        groups = [", ".join(v + "x" for v in values) if len(set(values)) > 1 else "=" for values in ratios]
+        text += "   [runs: " + "; ".join(groups) + "]"
     return text
 
 
