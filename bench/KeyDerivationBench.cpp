@@ -1,8 +1,10 @@
 // Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
 // password, against the way the connection opens it, deriving the key itself
 // (platform/db/KeyDerivation.h) and handing it over raw. Both side by side, pass for pass
-// (TimePair), nine repetitions, each on the next processor: the last lines give the median of
-// their ratios, the least pass of each and the ratio of those.
+// (TimePair), nine repetitions, each on the next processor: the last line gives the ratio of each
+// side's least pass, with the spread of the repetitions' ratios. Not their median: a shared machine's
+// processors can differ in speed, SQLCipher's derivation by more than the raw key, so a median follows
+// how many of the nine fell on a slow one.
 
 #include "bench/BenchReporter.h"
 #include "platform/IniFile.h"
@@ -86,14 +88,10 @@ public:
         cTimingReporter::Finalize();
         const std::string pair = "RawKeyAgainstLibrary";
         const double raw = Counter(pair, kLeast, "program_us"), library = Counter(pair, kLeast, "bare_us");
-        const double ratio = Counter(pair, "median", "ratio");
-        if (raw > 0 && library > 0 && ratio > 0) {
-            std::printf("\nraw key derived here against SQLCipher's derivation (processor time, median of 9 paired runs): "
-                        "%.2fx \xC2\xB1%.0f%% (%.1f ms against %.1f ms)\n",
-                        ratio, 100 * Counter(pair, "cv", "ratio"), raw / 1000, library / 1000);
-            std::printf("raw key derived here against SQLCipher's derivation (processor time, the least pass of each in "
-                        "9 paired runs): %.2fx\n",
-                        LeastRatio(pair));
+        if (raw > 0 && library > 0) {
+            std::printf("\nraw key derived here against SQLCipher's derivation (processor time, the least pass of each in "
+                        "9 paired runs): %.2fx (%.1f ms against %.1f ms), the paired runs' ratios \xC2\xB1%.0f%%\n",
+                        LeastRatio(pair), raw / 1000, library / 1000, 100 * Counter(pair, "cv", "ratio"));
         } else {
             std::printf("\nraw key against SQLCipher's derivation: not measured\n");
         }

@@ -7,9 +7,10 @@
 //   build-bench/bench/calc_bench
 // The last line gives the calculation against the bare formula in processor time (a busy machine
 // disturbs it less than the wall clock): the two timed side by side, pass for pass (TimePair in
-// bench/BenchReporter.h), the median of nine repetitions' ratios, with the least pass of each
-// side, and the ratio of those least passes, each repetition on the next processor; one catalogue
-// after the other, each loaded once.
+// bench/BenchReporter.h), nine repetitions, each on the next processor: the ratio of each side's
+// least pass, with the spread of the repetitions' ratios; one catalogue after the other, each
+// loaded once. Why the least and not the median of the repetitions: a shared machine's processors
+// can differ in speed, and a median follows how many of the nine fell on a slow one.
 // On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
 // same ratio in instructions (--instructions under callgrind), which repeats to the digit.
 // --digest prints one digest of every record and error the calculation gives over the candidates
@@ -225,24 +226,20 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::string ratios, leastRatios;
+        std::string leastRatios;
         for (const auto& [name, count] : CandidateCounts()) {
             const std::string pair = "CalcAgainstBare/" + name;
-            // The least pass of each side and the median of the repetitions' ratios.
             const double calc = Counter(pair, kLeast, "program_us");
             const double bare = Counter(pair, kLeast, "bare_us");
-            const double ratio = Counter(pair, "median", "ratio");
-            if (calc <= 0 || bare <= 0 || ratio <= 0 || count == 0)
+            if (calc <= 0 || bare <= 0 || count == 0)
                 continue;
-            std::printf("\n%s: %zu candidates, per candidate calcRadData %.1f ns, bare formula %.1f ns, ratio \xC2\xB1%.0f%%",
+            std::printf("\n%s: %zu candidates, per candidate calcRadData %.1f ns, bare formula %.1f ns, "
+                        "the paired runs' ratios \xC2\xB1%.0f%%",
                         name.c_str(), count, calc * 1000 / double(count), bare * 1000 / double(count),
                         100 * Counter(pair, "cv", "ratio"));
-            AddRatio(ratios, name, ratio);
             AddRatio(leastRatios, name, LeastRatio(pair));
         }
-        std::printf("\ncalcRadData vs bare formula (processor time, median of 9 paired runs): %s\n",
-                    ratios.empty() ? "not measured" : ratios.c_str());
-        std::printf("calcRadData vs bare formula (processor time, the least pass of each side in 9 paired runs): %s\n",
+        std::printf("\ncalcRadData vs bare formula (processor time, the least pass of each side in 9 paired runs): %s\n",
                     leastRatios.empty() ? "not measured" : leastRatios.c_str());
     }
 };

@@ -5,10 +5,10 @@
 //
 //   build-bench/bench/search_bench
 // The lines after the table give candidates per second and the search against the bare
-// calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), the
-// median of nine repetitions' ratios with their spread and the least pass of each side, and the
-// ratio of those least passes, each repetition on the next processor; one catalogue after the
-// other. bench/figures adds the ratio in instructions.
+// calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), nine
+// repetitions, each on the next processor: the ratio of each side's least pass, with the spread of
+// the repetitions' ratios (a median of them follows how many fell on one of a shared machine's slower
+// processors); one catalogue after the other. bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -169,20 +169,15 @@ public:
         std::printf("\n");
         for (const std::string name : {"sample", "x20"}) {
             const std::string pair = "SearchAgainstBare/" + name;
-            // The least pass of each side and the median of the repetitions' ratios.
             const double search = Counter(pair, kLeast, "program_us");
             const double bare = Counter(pair, kLeast, "bare_us");
-            const double ratio = Counter(pair, "median", "ratio");
             const double count = CandidatesOf().count(name) ? CandidatesOf()[name] : 0;
-            if (search > 0 && bare > 0 && ratio > 0 && count > 0) {
+            if (search > 0 && bare > 0 && count > 0) {
                 std::printf("%s: %.0f candidates, search %.3f ms (%.2f M candidates/s), bare calculation %.3f ms\n",
                             name.c_str(), count, search / 1000, count / search, bare / 1000);
-                std::printf("%s: search vs bare calculation (processor time, median of 9 paired runs): %.2fx \xC2\xB1%.0f%% "
-                            "(%.1f us against %.1f us)\n",
-                            name.c_str(), ratio, 100 * Counter(pair, "cv", "ratio"), search, bare);
                 std::printf("%s: search vs bare calculation (processor time, the least pass of each side in 9 paired runs): "
-                            "%.2fx\n",
-                            name.c_str(), LeastRatio(pair));
+                            "%.2fx (%.1f us against %.1f us), the paired runs' ratios \xC2\xB1%.0f%%\n",
+                            name.c_str(), LeastRatio(pair), search, bare, 100 * Counter(pair, "cv", "ratio"));
             } else {
                 std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
             }
