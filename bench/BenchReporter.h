@@ -86,10 +86,11 @@ inline void ReleaseProcessor(const benchmark::State&)
 
 // Both sides of a ratio timed in the same iterations: each iteration runs one pass of each, the
 // first in turns (also from one repetition to the next, for repetitions of one iteration), timed
-// by `clock` in µs, the thread's processor clock unless given. The counters are each side's time per pass
-// ("program_us", "bare_us") and the repetition's ratio ("ratio"). Timed one after the other, the
-// two sides of a ratio met different speeds of the machine, whose speed moves over seconds (a
-// bare side read 571 µs in one run and 967 µs in the next, at a load of 1); a pair meets one.
+// by `clock` in µs, the thread's processor clock unless given. The counters are each side's time
+// per pass ("program_us", "bare_us") and the repetition's ratio ("ratio"). Timed one after the
+// other, the two sides of a ratio met different speeds of the machine, whose speed moves over
+// seconds (a bare side read 571 µs in one run and 967 µs in the next, at a load of 1); a pair
+// meets one.
 template <class Program, class Bare, class Clock = double (*)()>
 void TimePair(benchmark::State& state, Program&& program, Bare&& bare, Clock clock = ThreadCpuMicroseconds)
 {

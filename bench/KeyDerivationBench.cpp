@@ -2,9 +2,9 @@
 // password, against the way the connection opens it, deriving the key itself
 // (platform/db/KeyDerivation.h) and handing it over raw. Both side by side, pass for pass
 // (TimePair), nine repetitions, each on the next processor: the last line gives the ratio of each
-// side's least pass, with the spread of the repetitions' ratios. Not their median: a shared machine's
-// processors can differ in speed, SQLCipher's derivation by more than the raw key, so a median follows
-// how many of the nine fell on a slow one.
+// side's least pass, with the spread of the repetitions' ratios. Not their median: a shared
+// machine's processors can differ in speed, SQLCipher's derivation by more than the raw key, so a
+// median follows how many of the nine fell on a slow one.
 
 #include "bench/BenchReporter.h"
 #include "platform/IniFile.h"

@@ -7,8 +7,8 @@
 // The lines after the table give candidates per second and the search against the bare
 // calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), nine
 // repetitions, each on the next processor: the ratio of each side's least pass, with the spread of
-// the repetitions' ratios (a median of them follows how many fell on one of a shared machine's slower
-// processors); one catalogue after the other. bench/figures adds the ratio in instructions.
+// the repetitions' ratios (a median of them follows how many fell on one of a shared machine's
+// slower processors); one catalogue after the other. bench/figures adds the ratio in instructions.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
