@@ -53,12 +53,14 @@ function(kivo_precompile target header)
   endif()
 endfunction()
 
-# kivo_add_test(<name> SOURCES ... LIBS ... [INCLUDES ...] LABEL <subsystem> [GUI])
+# kivo_add_test(<name> SOURCES ... LIBS ... [INCLUDES ...] LABEL <subsystem> [GUI] [PARSER])
 # One GoogleTest executable per library target. The test main gives every test process its own
 # temporary home (HOME, XDG_*, KIVO_PROGRAMDATA); GUI tests get a QApplication on the offscreen
-# platform.
+# platform. PARSER: the tests exercise a reader of outside input (files, server answers, command
+# lines, what other processes send); they carry the label "parser", and the sanitizer build builds
+# and runs exactly what carries it (the target parser_tests, then ctest -L parser).
 function(kivo_add_test name)
-  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(T "GUI;PARSER" "LABEL" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT KIVO_BUILD_TESTS)
     return()
   endif()
@@ -95,10 +97,22 @@ function(kivo_add_test name)
   if(NOT T_LABEL)
     set(T_LABEL misc)
   endif()
+
   # Listed when ctest starts, not when the executable is linked: a build never runs a test.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype"
   )
+  if(T_PARSER)
+    # The discovery's properties take one label; the second is set on the listed tests after it.
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_parser_labels.cmake)
+    file(CONFIGURE OUTPUT ${labels} @ONLY CONTENT [=[
+if(@name@_TESTS)
+  set_tests_properties(${@name@_TESTS} PROPERTIES LABELS "@T_LABEL@;parser")
+endif()
+]=])
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+    set_property(GLOBAL APPEND PROPERTY KIVO_PARSER_TARGETS ${name})
+  endif()
 endfunction()

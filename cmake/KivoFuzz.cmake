@@ -1,25 +1,50 @@
-# The common part of the small libFuzzer projects that stand beside the readers they fuzz
-# (kivo/<folder>/fuzz/): each is a clang project of its own (scripts/fuzz-corpus configures it), so
-# that the main build keeps its compiler, and compiles the reader's sources directly under
-# AddressSanitizer and UndefinedBehaviorSanitizer on QtCore. Include it after project().
-if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  message(FATAL_ERROR "the fuzz targets need clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
-endif()
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-find_package(Qt6 REQUIRED COMPONENTS Core)
+# Fuzz targets stand beside the reader each fuzzes (<folder>/fuzz/fuzz_<kind>.cpp with its corpus
+# in <folder>/fuzz/corpus/<kind>) and link the library targets the build makes anyway.
+#
+# In every build with tests each target is linked with a small driver (platform/fuzz/FuzzReplay.cpp)
+# and replays its corpus as the ctest fuzz.<kind>, labelled "parser": the normal build runs it, and
+# the sanitizer build, which builds and runs what carries that label, runs it under AddressSanitizer
+# and UndefinedBehaviorSanitizer. The preset "fuzz" (clang, KIVO_FUZZ) links libFuzzer instead, for
+# long runs by hand (scripts/fuzz).
 
-get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-set(kivo_fuzz_sanitize -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-# The platform's text readers that most of the readers above it use.
-set(kivo_fuzz_platform_text ${root}/platform/cp1252/Cp1252.cpp ${root}/platform/CommaText.cpp
-    ${root}/platform/IniFile.cpp ${root}/platform/Ansi.cpp)
-
-# fuzz_<kind> from fuzz_<kind>.cpp of the calling folder and the given sources.
+# kivo_fuzz_target(<kind> LIBS <targets...> [SOURCES ...] [CORPUS <folders...>] [DEFINES ...]
+#                  [TIMEOUT s] [RSS_LIMIT_MB n])
+# The corpus is corpus/<kind> of the calling folder; CORPUS adds further folders (another target's
+# corpus), named from the source root. SOURCES: a reader that lives in a window library is compiled
+# into its target alone, so that the sanitizer build need not build the windows for it.
 function(kivo_fuzz_target kind)
-  add_executable(fuzz_${kind} fuzz_${kind}.cpp ${ARGN})
-  target_include_directories(fuzz_${kind} PRIVATE ${root})
-  target_compile_options(fuzz_${kind} PRIVATE ${kivo_fuzz_sanitize} -fsanitize=fuzzer-no-link -Wall -Wextra)
-  target_link_libraries(fuzz_${kind} PRIVATE Qt6::Core)
-  target_link_options(fuzz_${kind} PRIVATE ${kivo_fuzz_sanitize} -fsanitize=fuzzer)
+  cmake_parse_arguments(F "" "TIMEOUT;RSS_LIMIT_MB" "LIBS;SOURCES;CORPUS;DEFINES" ${ARGN})
+  if(NOT KIVO_BUILD_TESTS AND NOT KIVO_FUZZ)
+    return()
+  endif()
+  set(target fuzz_${kind})
+  add_executable(${target} fuzz_${kind}.cpp ${F_SOURCES})
+  target_link_libraries(${target} PRIVATE ${F_LIBS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ${F_DEFINES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  set_property(GLOBAL APPEND PROPERTY KIVO_FUZZ_TARGETS ${target})
+  if(KIVO_FUZZ)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    return()
+  endif()
+  target_link_libraries(${target} PRIVATE kivo_fuzz_replay)
+
+  set(corpus "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${kind})
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${kind})
+  endif()
+  foreach(dir ${F_CORPUS})
+    list(APPEND corpus ${PROJECT_SOURCE_DIR}/${dir})
+  endforeach()
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 10)
+  endif()
+  if(NOT F_RSS_LIMIT_MB)
+    set(F_RSS_LIMIT_MB 2048)
+  endif()
+  add_test(NAME fuzz.${kind}
+           COMMAND ${target} --timeout=${F_TIMEOUT} --rss-limit-mb=${F_RSS_LIMIT_MB} ${corpus})
+  set_tests_properties(fuzz.${kind} PROPERTIES LABELS "fuzz;parser" ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_property(GLOBAL APPEND PROPERTY KIVO_PARSER_TARGETS ${target})
 endfunction()
