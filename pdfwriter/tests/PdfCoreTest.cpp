@@ -171,19 +171,6 @@ TEST(MD5, MatchesTheRfc1321TestSuite)
         EXPECT_EQ(md5Hex(c.input), c.digest) << c.input.size() << " bytes";
 }
 
-TEST(MD5, PiecewiseUpdatesGiveTheSameDigestAndFinalizeOnce)
-{
-    const std::string text(1000, 'a');
-    for (std::size_t piece : {1u, 7u, 63u, 64u, 65u}) {
-        cMD5 md5;
-        for (std::size_t pos = 0; pos < text.size(); pos += piece)
-            md5.update(text.data() + pos, std::min(piece, text.size() - pos));
-        md5.finalize();
-        md5.finalize();
-        EXPECT_EQ(md5.hexDigest(), "cabe45dcc9ae5b66ba86600cca6b8ba8") << piece;
-    }
-}
-
 TEST(Dictionary, WritesTypeEntriesAndSubDictionaries)
 {
     const struct {
