@@ -21,19 +21,26 @@ ${own}")
   target_sources(${target} PRIVATE ${src})
 endfunction()
 
-# kivo_library(<target> [QT CORE|WIDGETS])
+# kivo_library(<target> [QT CORE|WIDGETS] [APART <sources>...])
 # The settings every library target of ours takes: headers are included by their path from the
 # source root ("platform/db/Database.h"), so the root is the one include folder a target publishes.
 # QT: the target uses Qt (CORE: QtCore or QtGui, WIDGETS: QtWidgets): moc runs on it and the Qt
 # headers most sources include are precompiled once for it. Qt-free targets get neither.
+# A library compiles as unity sources of a few files each (KIVO_UNITY_LIBRARIES): the Qt headers,
+# which dominate the build, are then read once a batch. APART names the sources compiled alone,
+# those whose file-local names (anonymous namespaces) another source of the target uses too.
 function(kivo_library target)
-  cmake_parse_arguments(L "" "QT" "" ${ARGN})
+  cmake_parse_arguments(L "" "QT" "APART" ${ARGN})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     return()
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KIVO_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
+  if(L_APART)
+    set_source_files_properties(${L_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   if(L_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     if(L_QT STREQUAL "WIDGETS")

@@ -8,13 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-// The definition keeps a surcharge; the fuzz program needs only its plain constructor, not the
-// pricing library behind the rest of the class.
-cDiscount::cDiscount(double value, std::int16_t type, std::int16_t sub)
-    : m_value(value > 100000.0 ? 1.0 : value), m_type(type), m_sub(sub)
-{
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
