@@ -30,6 +30,35 @@ QString WholeText(double value)
 
 } // namespace
 
+namespace {
+
+class cCoolingCounter : public cHKProgEleVisitor {
+public:
+    cPrjStatistik::cCoolingCount count;
+
+    void visitRad(cHKProgPrjEleRad& record) override
+    {
+        const cHKProgRadData* data = record.PeekRadData();
+        const cHKDataRecord* cooling = data ? data->PeekCoolingOutput() : nullptr;
+        if (cooling && cooling->PowerReal != 0)
+            AddCount(count.coolingCount, record.GetQuantity());
+    }
+    void visitDSP(cHKProgPrjEleDSP& record) override
+    {
+        AddCount(count.dspCount, record.GetQuantity());
+        AddCount(count.coolingCount, record.GetQuantity());
+    }
+};
+
+} // namespace
+
+cPrjStatistik::cCoolingCount cPrjStatistik::CountCooling(cKIVOProject& project)
+{
+    cCoolingCounter counter;
+    project.VisitElements(counter);
+    return counter.count;
+}
+
 void cPrjStatistik::Calculate()
 {
     if (m_calculated || !m_project)
