@@ -368,3 +368,38 @@ TEST_F(ProjectStatistics, TheCurrencyOfARunIsReadOnceAndAChangeMadeInItCounts)
     }
     EXPECT_EQ(gross(), QStringLiteral("50.00"));
 }
+
+namespace {
+
+// A custom article that counts how often it is priced.
+class cCountedCustom : public cHKProgPrjEleCustom {
+public:
+    explicit cCountedCustom(int& count) : m_count(count) {}
+    double GetPrice() override
+    {
+        ++m_count;
+        return cHKProgPrjEleCustom::GetPrice();
+    }
+
+private:
+    int& m_count;
+};
+
+} // namespace
+
+TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
+{
+    int prices = 0;
+    cKIVOProject project;
+    for (int i = 0; i < 10; ++i) {
+        auto record = std::make_unique<cCountedCustom>(prices);
+        record->SetCustomData(cHKProgCustomData(10.005, QStringLiteral("Montage"), nullptr));
+        record->SetQuantity(2);
+        project.AddElement(std::move(record));
+    }
+    cPrjStatistik statistics(&project);
+    // 10 x 2 x 10.005 = 200.10 gross; net 0.85 x 20.01 = 17.0085, 17.01 each.
+    EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("200.10"));
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("170.10"));
+    EXPECT_EQ(prices, 10);
+}
