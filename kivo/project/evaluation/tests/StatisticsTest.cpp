@@ -12,6 +12,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/tests/CountedCustom.h"
 #include "platform/testing/FileAccessWatch.h"
 #include "platform/testing/PrintQString.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -369,30 +370,12 @@ TEST_F(ProjectStatistics, TheCurrencyOfARunIsReadOnceAndAChangeMadeInItCounts)
     EXPECT_EQ(gross(), QStringLiteral("50.00"));
 }
 
-namespace {
-
-// A custom article that counts how often it is priced.
-class cCountedCustom : public cHKProgPrjEleCustom {
-public:
-    explicit cCountedCustom(int& count) : m_count(count) {}
-    double GetPrice() override
-    {
-        ++m_count;
-        return cHKProgPrjEleCustom::GetPrice();
-    }
-
-private:
-    int& m_count;
-};
-
-} // namespace
-
 TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
 {
     int prices = 0;
     cKIVOProject project;
     for (int i = 0; i < 10; ++i) {
-        auto record = std::make_unique<cCountedCustom>(prices);
+        auto record = std::make_unique<projecttest::cCountedCustom>(prices);
         record->SetCustomData(cHKProgCustomData(10.005, QStringLiteral("Montage"), nullptr));
         record->SetQuantity(2);
         project.AddElement(std::move(record));

@@ -13,6 +13,7 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "kivo/ui/records/ClsPrjRecListCol.h"
+#include "kivo/project/tests/CountedCustom.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -474,29 +475,13 @@ TEST_F(ArticleList, ABrokenRecordShowsOneMessage)
     EXPECT_EQ(Cell(4, 11), QStringLiteral("84.99"));
 }
 
-namespace {
-
-// A custom article that counts how often it is priced.
-class cCountedArticle : public cHKProgPrjEleCustom {
-public:
-    explicit cCountedArticle(int& count) : m_count(count) {}
-    double GetPrice() override
-    {
-        ++m_count;
-        return cHKProgPrjEleCustom::GetPrice();
-    }
-
-private:
-    int& m_count;
-};
-
-} // namespace
+using projecttest::cCountedCustom;
 
 TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
 {
     int prices = 0;
     for (int i = 0; i < 1000; ++i) {
-        auto record = std::make_unique<cCountedArticle>(prices);
+        auto record = std::make_unique<cCountedCustom>(prices);
         record->SetCustomData(cHKProgCustomData(10 + i, QStringLiteral("Artikel %1").arg(i), nullptr));
         record->SetRoomNo(QString::number(i % 17));
         project->AddElement(std::move(record));
@@ -532,7 +517,7 @@ TEST_F(ArticleList, ASortOfTwoThousandPositionsPricesOnlyTheRowsInSight)
 {
     int prices = 0;
     for (int i = 0; i < 2000; ++i) {
-        auto record = std::make_unique<cCountedArticle>(prices);
+        auto record = std::make_unique<cCountedCustom>(prices);
         record->SetCustomData(cHKProgCustomData(10 + i % 50, QStringLiteral("Artikel %1").arg(i % 50), nullptr));
         record->SetRoomNo(QStringLiteral("R%1").arg(i % 23));
         project->AddElement(std::move(record));
