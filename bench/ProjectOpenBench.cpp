@@ -1,7 +1,8 @@
 // Opening a project of 250, 2000 and 8000 positions as the main window opens it, on the sample
 // catalogue: the file read with its radiators recalculated from the catalogue, the project's totals
 // and the article list rebuilt for it and painted (`TFrameObjRecList::refresh` with its columns, as
-// after File > Open); then the list sorted by designation and shown again, and scrolled to its end.
+// after File > Open); then the list sorted by designation and shown again, scrolled to its end, and
+// the offer's print list built for the preview or the PDF.
 // The projects are made as a user makes a long one: a project of radiators of the catalogue,
 // accessories and free articles is saved through the program, and its positions repeated.
 //
@@ -27,6 +28,8 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/print/ClsPrintList.h"
+#include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
@@ -237,13 +240,25 @@ void ScrollToEnd(benchmark::State& state, int positions)
     }
 }
 
+// The offer's print list, which the preview shows and the PDF draws: every position priced and
+// laid out on its pages.
+void Offer(benchmark::State& state, int positions)
+{
+    Window& w = Opened(positions);
+    for (auto _ : state) {
+        cPrintFormAngebot offer(&w.project, cPrntProps(true, true, true));
+        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(QString());
+        benchmark::DoNotOptimize(list.get());
+    }
+}
+
 class ProjectOpenReporter : public cTimingReporter {
 public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n");
-        for (const char* step : {"Open", "Sort", "ScrollToEnd"}) {
+        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer"}) {
             std::printf("%s, per position:", step);
             for (int n : kSizes) {
                 const std::string name = std::string(step) + "/" + std::to_string(n);
@@ -303,7 +318,8 @@ int main(int argc, char** argv)
     }
 
     using Step = std::pair<const char*, void (*)(benchmark::State&, int)>;
-    for (const auto& [name, function] : {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}})
+    for (const auto& [name, function] :
+         {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"Offer", Offer}})
         for (int n : kSizes)
             Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
                        ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3), 5);
