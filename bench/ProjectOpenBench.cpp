@@ -2,7 +2,7 @@
 // catalogue: the file read with its radiators recalculated from the catalogue, the project's totals
 // and the article list rebuilt for it and painted (`TFrameObjRecList::refresh` with its columns, as
 // after File > Open); then the list sorted by designation and shown again, scrolled to its end, and
-// the offer's print list built for the preview or the PDF.
+// the offer's print list built for the preview, and the offer written as a PDF file.
 // The projects are made as a user makes a long one: a project of radiators of the catalogue,
 // accessories and free articles is saved through the program, and its positions repeated.
 //
@@ -29,6 +29,7 @@
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/print/ClsPrintList.h"
+#include "kivo/print/ClsPrintVisitorPDF.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/productgroups/ClsZubehoer.h"
@@ -252,13 +253,32 @@ void Offer(benchmark::State& state, int positions)
     }
 }
 
+// The offer as a PDF file, as the print dialog writes it: its print list drawn page by page through
+// the PDF writer library.
+void OfferPdf(benchmark::State& state, int positions)
+{
+    Window& w = Opened(positions);
+    const QString file = Folder().path() + QStringLiteral("/offer.pdf");
+    for (auto _ : state) {
+        cPrintFormAngebot offer(&w.project, cPrntProps(true, true, true));
+        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(QString());
+        cPrintVisitorPDF pdf(file, QStringLiteral("KIVO"), 10.0, 10.0, true);
+        for (int page = 1; page <= list->getPageCount(); ++page) {
+            pdf.NewPage();
+            list->print(page, pdf);
+        }
+        if (pdf.EndDoc() != 0)
+            state.SkipWithError("the PDF was not written");
+    }
+}
+
 class ProjectOpenReporter : public cTimingReporter {
 public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n");
-        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer"}) {
+        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer", "OfferPdf"}) {
             std::printf("%s, per position:", step);
             for (int n : kSizes) {
                 const std::string name = std::string(step) + "/" + std::to_string(n);
@@ -299,6 +319,7 @@ int main(int argc, char** argv)
     const QString languages = QStringLiteral(KIVO_DIST_DIR "/language");
     for (const QString& file : QDir(languages).entryList(QDir::Files))
         QFile::copy(languages + u'/' + file, installation.ProgramFolder() + QStringLiteral("language/") + file);
+    QFile::link(QStringLiteral(KIVO_DIST_DIR "/libVexoPDF32.so"), installation.ProgramFolder() + QStringLiteral("libVexoPDF32.so"));
     cDatabaseSQLite database(QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db"), 1, true);
     database.connect();
     cHKDatabaseRegistration registration(database);
@@ -319,7 +340,8 @@ int main(int argc, char** argv)
 
     using Step = std::pair<const char*, void (*)(benchmark::State&, int)>;
     for (const auto& [name, function] :
-         {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"Offer", Offer}})
+         {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"Offer", Offer},
+          Step{"OfferPdf", OfferPdf}})
         for (int n : kSizes)
             Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
                        ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3), 5);
