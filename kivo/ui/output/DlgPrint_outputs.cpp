@@ -10,6 +10,7 @@
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
+#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/printforms/ClsPrintForm.h"
 #include "kivo/print/ClsPrintVisitors.h"
@@ -45,6 +46,7 @@
 namespace {
 
 constexpr int kYes = 6;
+constexpr int kTextWritingPdf = 1148;
 
 QString VersionText()
 {
@@ -398,8 +400,10 @@ bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* erro
     }
     cOutputPrinter printer(1, 1, list->getPageCount());
     try {
+        // The offer of a long project takes seconds.
+        cBusyProgressKIVO progress(this, kTextWritingPdf, printer.PageCount(*list));
         printer.PrintToVEXOPDF(written, VersionText(), list, m_printForm->GetRanges().getHeight(),
-                               m_printForm->GetRanges().getWidth());
+                               m_printForm->GetRanges().getWidth(), &progress);
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();

@@ -7,6 +7,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/printforms/ClsPrintForm.h"
@@ -31,6 +32,7 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -720,6 +722,46 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
         else
             EXPECT_TRUE(QString::fromLatin1(kivotest::ReadFile(out + c.file)).contains(QStringLiteral("Konsole")));
     }
+}
+
+// A long order or offer takes seconds to write as a PDF: once the writing has gone on for a while
+// (here from its first page) its progress shows, under the text of the language file, with a step
+// a page, and it goes with the writing.
+TEST_F(PrintDialog, ALongPdfShowsItsProgressWhileItIsWritten)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    for (int i = 0; i < 150; ++i)
+        project->AddElement(Article(QStringLiteral("Montage Heizkörper, Regiestunden Etage %1").arg(i / 10), 98.5));
+    cBusyProgressKIVO::SetShowAfter(0);
+    struct cShown : QObject {
+        QStringList titles;
+        int steps = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* window = qobject_cast<TFrmProgress*>(watched); window && event->type() == QEvent::Show) {
+                titles << window->windowTitle();
+                steps = window->MainProgressBar->maximum();
+            }
+            return false;
+        }
+    } shown;
+    OpenForm();
+    form->show();
+    Choose(form->RBForm1, form->RGOutput6);
+    const QString file = out + QStringLiteral("/bestellung.pdf");
+    form->EditOutputFile->setText(file);
+    qApp->installEventFilter(&shown);
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    qApp->removeEventFilter(&shown);
+    ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(display.shown[0].text.contains(file)) << display.shown[0].text.toStdString();
+    EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
+    EXPECT_EQ(shown.titles.value(0), GetTextById(1148));
+    EXPECT_GT(shown.steps, 1) << "a step a page";
+    EXPECT_TRUE(form->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
+    EXPECT_TRUE(pdftest::ReadersAccept(file));
 }
 
 // What openpyxl reads in the workbook: one "reference, type, value" line a cell.
