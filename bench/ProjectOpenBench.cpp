@@ -2,7 +2,8 @@
 // catalogue: the file read with its radiators recalculated from the catalogue, the project's totals
 // and the article list rebuilt for it and painted (`TFrameObjRecList::refresh` with its columns, as
 // after File > Open); then the list sorted by designation and shown again, scrolled to its end, and
-// the offer's print list built for the preview, and the offer written as a PDF file.
+// the offer's and the order's print lists built for their previews, and the offer written as a PDF
+// file.
 // The projects are made as a user makes a long one: a project of radiators of the catalogue,
 // accessories and free articles is saved through the program, and its positions repeated.
 //
@@ -31,6 +32,7 @@
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitorPDF.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
+#include "kivo/printforms/ClsPrintFormCommand.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
@@ -253,6 +255,17 @@ void Offer(benchmark::State& state, int positions)
     }
 }
 
+// The order's print list, which its preview shows.
+void Order(benchmark::State& state, int positions)
+{
+    Window& w = Opened(positions);
+    for (auto _ : state) {
+        cPrintFormCommand order(&w.project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
+        const std::unique_ptr<cPrintList> list = order.CreatePrintList(QString());
+        benchmark::DoNotOptimize(list.get());
+    }
+}
+
 // The offer as a PDF file, as the print dialog writes it: its print list drawn page by page through
 // the PDF writer library.
 void OfferPdf(benchmark::State& state, int positions)
@@ -278,7 +291,7 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\n");
-        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer", "OfferPdf"}) {
+        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer", "Order", "OfferPdf"}) {
             std::printf("%s, per position:", step);
             for (int n : kSizes) {
                 const std::string name = std::string(step) + "/" + std::to_string(n);
@@ -341,7 +354,7 @@ int main(int argc, char** argv)
     using Step = std::pair<const char*, void (*)(benchmark::State&, int)>;
     for (const auto& [name, function] :
          {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"Offer", Offer},
-          Step{"OfferPdf", OfferPdf}})
+          Step{"Order", Order}, Step{"OfferPdf", OfferPdf}})
         for (int n : kSizes)
             Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
                        ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3), 5);
