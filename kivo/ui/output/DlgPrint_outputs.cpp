@@ -10,7 +10,6 @@
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
-#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/printforms/ClsPrintForm.h"
 #include "kivo/print/ClsPrintVisitors.h"
@@ -21,6 +20,7 @@
 #include "kivo/ui/output/ClsHourglass.h"
 #include "kivo/ui/output/ClsPartFile.h"
 #include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/PdfProgress.h"
 #include "platform/Ansi.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
@@ -46,7 +46,6 @@
 namespace {
 
 constexpr int kYes = 6;
-constexpr int kTextWritingPdf = 1148;
 
 QString VersionText()
 {
@@ -401,9 +400,9 @@ bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* erro
     cOutputPrinter printer(1, 1, list->getPageCount());
     try {
         // The offer of a long project takes seconds.
-        cBusyProgressKIVO progress(this, kTextWritingPdf, printer.PageCount(*list));
+        const std::unique_ptr<cProgress> progress = PdfWritingProgress(this, printer.PageCount(*list));
         printer.PrintToVEXOPDF(written, VersionText(), list, m_printForm->GetRanges().getHeight(),
-                               m_printForm->GetRanges().getWidth(), &progress);
+                               m_printForm->GetRanges().getWidth(), progress.get());
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();

@@ -7,7 +7,6 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
-#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/printforms/ClsPrintForm.h"
@@ -32,7 +31,6 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -735,31 +733,24 @@ TEST_F(PrintDialog, ALongPdfShowsItsProgressWhileItIsWritten)
     for (int i = 0; i < 150; ++i)
         project->AddElement(Article(QStringLiteral("Montage Heizkörper, Regiestunden Etage %1").arg(i / 10), 98.5));
     cBusyProgressKIVO::SetShowAfter(0);
-    struct cShown : QObject {
-        QStringList titles;
-        int steps = 0;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (auto* window = qobject_cast<TFrmProgress*>(watched); window && event->type() == QEvent::Show) {
-                titles << window->windowTitle();
-                steps = window->MainProgressBar->maximum();
-            }
-            return false;
-        }
-    } shown;
     OpenForm();
     form->show();
     Choose(form->RBForm1, form->RGOutput6);
     const QString file = out + QStringLiteral("/bestellung.pdf");
     form->EditOutputFile->setText(file);
-    qApp->installEventFilter(&shown);
-    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
-    qApp->removeEventFilter(&shown);
+    QStringList titles;
+    QList<int> steps;
+    {
+        const ProgressWindowsShown shown;
+        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        titles = shown.titles;
+        steps = shown.steps;
+    }
     ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
     EXPECT_TRUE(display.shown[0].text.contains(file)) << display.shown[0].text.toStdString();
-    EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
-    EXPECT_EQ(shown.titles.value(0), GetTextById(1148));
-    EXPECT_GT(shown.steps, 1) << "a step a page";
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
+    EXPECT_EQ(titles.value(0), GetTextById(1148));
+    EXPECT_GT(steps.value(0), 1) << "a step a page";
     EXPECT_TRUE(form->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
     EXPECT_TRUE(pdftest::ReadersAccept(file));
 }
