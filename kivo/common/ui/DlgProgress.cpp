@@ -182,11 +182,6 @@ cBusyProgressKIVO::cBusyProgressKIVO(QWidget* owner, int textId, int steps) : cP
     SetDisplay(std::make_unique<cBusyDisplay>(owner, GetTextById(textId), steps));
 }
 
-int cBusyProgressKIVO::ShowAfter()
-{
-    return BusyDelay();
-}
-
 void cBusyProgressKIVO::SetShowAfter(int milliseconds)
 {
     BusyDelay() = milliseconds;

@@ -78,8 +78,7 @@ public:
     cBusyProgressKIVO(QWidget* owner, int textId, int steps);
 
     static constexpr int DefaultShowAfter = 500; // ms
-    // DefaultShowAfter; tests set another delay (0: at the first step).
-    static int ShowAfter();
+    // Tests set another delay (0: at the first step).
     static void SetShowAfter(int milliseconds);
 };
 

@@ -8,6 +8,7 @@
 namespace {
 
 const kivotest::StateResetRegistrar kLook("program look", [] { cHKProgDesigner::GetInstance()->Reset(); });
-const kivotest::StateResetRegistrar kBusyDelay("busy progress delay", [] { cBusyProgressKIVO::SetShowAfter(cBusyProgressKIVO::DefaultShowAfter); });
+const kivotest::StateResetRegistrar kBusyDelay("busy progress delay",
+                                              [] { cBusyProgressKIVO::SetShowAfter(cBusyProgressKIVO::DefaultShowAfter); });
 
 } // namespace
