@@ -1,7 +1,8 @@
 // Opening a project of 250, 2000 and 8000 positions as the main window opens it, on the sample
 // catalogue: the file read with its radiators recalculated from the catalogue, the project's totals
 // and the article list rebuilt for it and painted (`TFrameObjRecList::refresh` with its columns, as
-// after File > Open); then the list sorted by designation and shown again, scrolled to its end, and
+// after File > Open); then the list sorted by designation and shown again, scrolled to its end, a
+// quantity edited in the list until its totals show, and
 // the offer's and the order's print lists built for their previews, and the offer written as a PDF
 // file.
 // The projects are made as a user makes a long one: a project of radiators of the catalogue,
@@ -41,6 +42,7 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/evaluation/ClsPrjStatistik.h"
+#include "kivo/ui/records/ClsDrawGridFiller.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
 #include <QApplication>
@@ -243,6 +245,23 @@ void ScrollToEnd(benchmark::State& state, int positions)
     }
 }
 
+// A quantity typed into the last position's cell, until the totals below it show the change: the
+// edit written into the record through the grid, the rows and the totals priced again.
+void EditQuantity(benchmark::State& state, int positions)
+{
+    Window& w = Opened(positions);
+    w.list->GridProject->scrollToBottom();
+    w.Show();
+    cDrawGridFiller& grid = *w.list->filler();
+    const QModelIndex quantity = grid.index(positions - 1, 2);
+    int typed = 2;
+    for (auto _ : state) {
+        grid.setData(quantity, QString::number(typed), Qt::EditRole);
+        typed = typed == 2 ? 3 : 2;
+        w.Show();
+    }
+}
+
 // The offer's print list, which the preview shows and the PDF draws: every position priced and
 // laid out on its pages.
 void Offer(benchmark::State& state, int positions)
@@ -291,7 +310,7 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\n");
-        for (const char* step : {"Open", "Sort", "ScrollToEnd", "Offer", "Order", "OfferPdf"}) {
+        for (const char* step : {"Open", "Sort", "ScrollToEnd", "EditQuantity", "Offer", "Order", "OfferPdf"}) {
             std::printf("%s, per position:", step);
             for (int n : kSizes) {
                 const std::string name = std::string(step) + "/" + std::to_string(n);
@@ -353,7 +372,8 @@ int main(int argc, char** argv)
 
     using Step = std::pair<const char*, void (*)(benchmark::State&, int)>;
     for (const auto& [name, function] :
-         {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"Offer", Offer},
+         {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"EditQuantity", EditQuantity},
+          Step{"Offer", Offer},
           Step{"Order", Order}, Step{"OfferPdf", OfferPdf}})
         for (int n : kSizes)
             Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
