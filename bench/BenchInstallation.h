@@ -24,6 +24,8 @@ public:
         platform::OverrideProgramFile(prog + QStringLiteral("KIVO"));
     }
     ~cBenchInstallation() { platform::OverrideProgramFile(QString()); }
+    // The program folder, with a slash at the end.
+    QString ProgramFolder() const { return m_home.path() + QStringLiteral("/prog/"); }
     cBenchInstallation(const cBenchInstallation&) = delete;
     cBenchInstallation& operator=(const cBenchInstallation&) = delete;
 

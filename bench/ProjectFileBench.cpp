@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -126,14 +127,26 @@ void Save(benchmark::State& state, int count)
         SaveOnce(project, path);
 }
 
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void Load(benchmark::State& state, int count)
 {
     const int positions = count;
     Project(positions);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         if (LoadOnce(positions) != positions)
             state.SkipWithError("load lost positions");
     }
+    // Pages first touched by the loads: memory the allocator gave back to the system and takes
+    // again (bench/README.md).
+    state.counters["faults_per_position"] =
+        benchmark::Counter(double(MinorFaults() - faults) / positions, benchmark::Counter::kAvgIterations);
 }
 
 void BareParse(benchmark::State& state, int count)
@@ -175,6 +188,12 @@ public:
                     std::printf("  %d positions: load vs bare parse %.2fx, save vs bare write %.2fx; per position: load %.2f us, "
                                 "save %.2f us, bare parse %.2f us, bare write %.2f us\n",
                                 n, load / parse, save / write, 1000 * load / n, 1000 * save / n, 1000 * parse / n, 1000 * write / n);
+            }
+            if (cpu) {
+                std::printf("  load, minor page faults per position:");
+                for (int n : kSizes)
+                    std::printf(" %d: %.2f;", n, Counter("Load/" + std::to_string(n), kLeast, "faults_per_position"));
+                std::printf("\n");
             }
             const int smallest = kSizes[0], largest = kSizes[std::size(kSizes) - 1];
             const double first = time("Load/" + std::to_string(smallest)), last = time("Load/" + std::to_string(largest));

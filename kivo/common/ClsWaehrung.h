@@ -13,7 +13,16 @@ public:
     cWaehrung(QString currency, int formatType, int pastComma, double exchangeRate);
     virtual ~cWaehrung() = default;
 
+    // Also becomes the currency of the run that is open, so that its later prices take it.
     void Write() const;
+
+    // A run of prices that belong together (a walk over the project's records, a paint of the
+    // article list): the settings are read at the first price that needs them and kept until the
+    // outermost run ends, so the run does not ask the file system again for each price. Runs
+    // nest; each thread has its own.
+    class Run;
+    // The currency of the open run, read when the run first asks; null outside a run.
+    static const cWaehrung* OfRun();
 
     const QString& GetCurrency() const { return m_currency; }
     int GetFormatType() const { return m_formatType; }
@@ -25,4 +34,12 @@ private:
     int m_pastComma = 2;
     double m_exchangeRate = 1.0;
     QString m_currency;
+};
+
+class cWaehrung::Run {
+public:
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 };

@@ -28,8 +28,13 @@ cPrjDiscountData::cPrjDiscountData(double reductionGlobal, double reduction0, do
 
 double cPrjDiscountData::CalcNetPrice(cHKProgProjectElement& record) const
 {
+    return CalcNetPrice(record, record.GetPrice());
+}
+
+double cPrjDiscountData::CalcNetPrice(cHKProgProjectElement& record, double unitPrice) const
+{
     const double quantity = record.GetQuantity();
-    double net = record.GetPrice() * quantity * m_reductionGlobal;
+    double net = unitPrice * quantity * m_reductionGlobal;
     for (int position = 0; position < 2; ++position) {
         if (m_activated[position]) {
             net = m_reduction[position] * net;
@@ -69,6 +74,21 @@ double cPrjDiscountData::GetNetPriceAcc(cHKProgProjectElement& record) const
 double cPrjDiscountData::GetNetPriceCustom(cHKProgProjectElement& record) const
 {
     return RoundTo(CalcNetPrice(record), 2);
+}
+
+double cPrjDiscountData::GetNetPriceRad(cHKProgProjectElement& record, double unitPrice) const
+{
+    return RoundToInt(CalcNetPrice(record, unitPrice));
+}
+
+double cPrjDiscountData::GetNetPriceAcc(cHKProgProjectElement& record, double unitPrice) const
+{
+    return RoundTo(CalcNetPrice(record, unitPrice), 2);
+}
+
+double cPrjDiscountData::GetNetPriceCustom(cHKProgProjectElement& record, double unitPrice) const
+{
+    return RoundTo(CalcNetPrice(record, unitPrice), 2);
 }
 
 bool cPrjDiscountData::HasDiscount(const cHKProgProjectElement& record, int position) const

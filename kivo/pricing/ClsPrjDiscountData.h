@@ -34,6 +34,12 @@ public:
     double GetNetPriceRad(cHKProgProjectElement& record) const;
     double GetNetPriceAcc(cHKProgProjectElement& record) const;
     double GetNetPriceCustom(cHKProgProjectElement& record) const;
+    // The same at the record's unit price the caller has worked out already: a walk that needs
+    // the gross price as well prices each record once.
+    double CalcNetPrice(cHKProgProjectElement& record, double unitPrice) const;
+    double GetNetPriceRad(cHKProgProjectElement& record, double unitPrice) const;
+    double GetNetPriceAcc(cHKProgProjectElement& record, double unitPrice) const;
+    double GetNetPriceCustom(cHKProgProjectElement& record, double unitPrice) const;
 
     bool HasDiscount(const cHKProgProjectElement& record, int position) const;
     // 100 - factor x 100 with `decimals` decimals (0 to 5; any other number gives six after

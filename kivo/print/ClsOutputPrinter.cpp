@@ -1,5 +1,6 @@
 #include "kivo/print/ClsOutputPrinter.h"
 
+#include "kivo/common/ClsProgress.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitorCanvas.h"
@@ -87,7 +88,7 @@ void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QStri
 }
 
 void cOutputPrinter::PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList,
-                                    int pageHeight, int pageWidth)
+                                    int pageHeight, int pageWidth, cProgress* progress)
 {
     if (!printList)
         throw platform::Exception(QStringLiteral("Error in cOutputPrinter::PrintToVEXOPDF"));
@@ -101,6 +102,8 @@ void cOutputPrinter::PrintToVEXOPDF(const QString& fileName, const QString& auth
     for (int i = first; i < last; ++i) {
         pdf.NewPage();
         printList->print(i + 1, pdf);
+        if (progress)
+            progress->Step();
     }
     const int result = pdf.EndDoc();
     if (result == VEXOPDF_ERR_NO_PAGE)

@@ -8,6 +8,7 @@
 
 class cPrintList;
 class QPrinter;
+class cProgress;
 
 // A PDF file not written because a picture of the document could not be read; the message names it.
 class ePdfImageLost : public platform::Exception {
@@ -27,9 +28,11 @@ public:
 
     // Writes the pages to a PDF file through the PDF writer library. Throws when no file was
     // written (no library, no page, a file that cannot be written); a failure half way through the
-    // pages leaves no file behind.
+    // pages leaves no file behind. `progress`, when given, steps once a page.
     void PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList, int pageHeight,
-                        int pageWidth);
+                        int pageWidth, cProgress* progress = nullptr);
+    // The pages PrintToVEXOPDF writes of the list.
+    int PageCount(const cPrintList& list) const { return LastPage(list) - FirstIndex(); }
 
     // The program's printer, set up by the print dialogs; created on first use.
     static QPrinter& ApplicationPrinter();

@@ -1,6 +1,7 @@
 #include "kivo/printforms/ClsPrintForm.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ClsWaehrung.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/print/ClsPrintVisitors.h"
 
@@ -42,6 +43,8 @@ cPrintForm::~cPrintForm() = default;
 std::unique_ptr<cPrintList> cPrintForm::CreatePrintList(const QString& fileName)
 {
     WaitCursor wait;
+    // A form prices every position it prints: one run, one read of the currency.
+    const cWaehrung::Run prices;
     auto list = std::make_unique<cPrintList>(m_ranges);
     m_printList = list.get();
     try {

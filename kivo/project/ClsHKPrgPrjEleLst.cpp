@@ -123,31 +123,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// Orders the records by the key each gives, the user's order kept among equal keys: sorting by
+// model must not shuffle the rooms of one model each time. Each key is worked out once, not once
+// per comparison (a caption is a visit).
+template <class Owned, class KeyOf>
+void SortStable(std::vector<Owned>& records, KeyOf keyOf)
+{
+    using Key = decltype(keyOf(*records.front()));
+    std::vector<std::pair<Key, Owned>> keyed;
+    keyed.reserve(records.size());
+    for (Owned& record : records) {
+        Key key = keyOf(*record);
+        keyed.emplace_back(std::move(key), std::move(record));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        records[i] = std::move(keyed[i].second);
+}
+
+} // namespace
+
 void cHKPrgPrjEleLst::SortByCaption()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
-        return cHKProgEleVisitorCaption().GetCaption(*a) < cHKProgEleVisitorCaption().GetCaption(*b);
-    });
+    if (m_records.empty())
+        return;
+    cHKProgEleVisitorCaption caption;
+    SortStable(m_records, [&](cHKProgProjectElement& record) { return caption.GetCaption(record); });
 }
 
 void cHKPrgPrjEleLst::SortByRoomNo()
 {
-    std::sort(m_records.begin(), m_records.end(),
-              [](const Record& a, const Record& b) { return a->GetRoomNo() < b->GetRoomNo(); });
+    if (m_records.empty())
+        return;
+    SortStable(m_records, [](cHKProgProjectElement& record) { return record.GetRoomNo(); });
 }
 
 void cHKPrgPrjEleLst::SortByType()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
-        return cTypeOrder().Of(*a) < cTypeOrder().Of(*b);
-    });
+    if (m_records.empty())
+        return;
+    SortStable(m_records, [](cHKProgProjectElement& record) { return cTypeOrder().Of(record); });
 }
 
 void cHKPrgPrjEleLst::SortByProductGroup()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
-        return cProductGroupOrder().Of(*a) < cProductGroupOrder().Of(*b);
-    });
+    if (m_records.empty())
+        return;
+    SortStable(m_records, [](cHKProgProjectElement& record) { return cProductGroupOrder().Of(record); });
 }
 
 void cHKPrgPrjEleLst::Notify(cHKProgProjectElement* record, int code, cHKProgProjectElement* newRecord)

@@ -1,5 +1,6 @@
 #include "kivo/project/ClsHKProgEleVisitor.h"
 
+#include "kivo/common/ClsWaehrung.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -12,6 +13,8 @@ void cHKProgEleVisitor::VisitAll(cHKPrgPrjEleLst* list)
 {
     if (!list)
         return;
+    // One walk is one run of prices: the currency is read once for all its records.
+    const cWaehrung::Run prices;
     DoBeforeVisitAll();
     for (int i = 0; i < list->GetCount(); ++i)
         list->GetAt(i)->accept(*this);

@@ -14,6 +14,8 @@ namespace {
 
 double ExchangeRate()
 {
+    if (const cWaehrung* run = cWaehrung::OfRun())
+        return run->GetExchangeRate();
     cHKProgOptions options;
     return options.GetWaehrung()->GetExchangeRate();
 }

@@ -56,8 +56,12 @@ cIniFile* cHKProgOptions::GetIniFile()
 
 cWaehrung* cHKProgOptions::GetWaehrung()
 {
-    if (!m_waehrung)
-        m_waehrung = std::make_unique<cWaehrung>();
+    if (!m_waehrung) {
+        // Inside a run of prices, the run's copy: an options object made for each price must not
+        // read the settings file each time.
+        const cWaehrung* run = cWaehrung::OfRun();
+        m_waehrung = run ? std::make_unique<cWaehrung>(*run) : std::make_unique<cWaehrung>();
+    }
     return m_waehrung.get();
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <algorithm>
+
 bool ProgressWindowSuppressed()
 {
     cProgIniFileUAC ini;
@@ -117,6 +119,72 @@ cProgressKIVO::cProgressKIVO(QObject* owner, int textId) : cProgress(owner, text
     auto display = std::make_unique<cKIVOProgress>(window);
     display->Start(GetTextById(textId));
     SetDisplay(std::move(display));
+}
+
+namespace {
+
+int& BusyDelay()
+{
+    static int milliseconds = cBusyProgressKIVO::DefaultShowAfter;
+    return milliseconds;
+}
+
+// The window of a cBusyProgressKIVO: made at the first position after the delay.
+class cBusyDisplay : public cUrProgressHndl {
+public:
+    cBusyDisplay(QWidget* owner, QString title, int steps) : m_owner(owner), m_title(std::move(title)), m_steps(steps)
+    {
+        m_running.start();
+    }
+    ~cBusyDisplay() override { DoEnd(); }
+
+protected:
+    void DoSetPosition(int position) override
+    {
+        if (!m_window && !m_shown && m_running.elapsed() >= BusyDelay()) {
+            m_shown = true;
+            m_window = new TFrmProgress(m_owner);
+            m_window->SetCaption(m_title);
+            m_window->PanelButCancel->hide();
+            m_window->MainProgressBar->setMaximum(std::max(m_steps, 1));
+            m_window->show();
+        }
+        if (!m_window)
+            return;
+        m_window->MainProgressBar->setValue(std::min(position, m_window->MainProgressBar->maximum()));
+        if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= EventInterval) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_sincePaint.start();
+        }
+    }
+    void DoEnd() override
+    {
+        delete m_window.data();
+        m_window = nullptr;
+    }
+
+private:
+    QWidget* m_owner;
+    QString m_title;
+    int m_steps;
+    bool m_shown = false;
+    QElapsedTimer m_running;
+    QElapsedTimer m_sincePaint;
+    QPointer<TFrmProgress> m_window;
+};
+
+} // namespace
+
+cBusyProgressKIVO::cBusyProgressKIVO(QWidget* owner, int textId, int steps) : cProgress(owner, textId)
+{
+    if (!owner || ProgressWindowSuppressed())
+        return;
+    SetDisplay(std::make_unique<cBusyDisplay>(owner, GetTextById(textId), steps));
+}
+
+void cBusyProgressKIVO::SetShowAfter(int milliseconds)
+{
+    BusyDelay() = milliseconds;
 }
 
 std::unique_ptr<cProgressCreator> cProgressCreatorKIVO::Clone() const

@@ -69,5 +69,18 @@ public:
     std::unique_ptr<cProgress> CreateProgress(QObject* owner, int textId) const override;
 };
 
+// Progress of work that takes no input and cannot be cancelled (writing a document of many pages):
+// the window opens only once the work has run for ShowAfter, so that quick work shows none, and
+// while it stands it is painted without letting the user's input through, which would reach the
+// program in the middle of the work. Without its Cancel button. One step a unit of the work.
+class cBusyProgressKIVO : public cProgress {
+public:
+    cBusyProgressKIVO(QWidget* owner, int textId, int steps);
+
+    static constexpr int DefaultShowAfter = 500; // ms
+    // Tests set another delay (0: at the first step).
+    static void SetShowAfter(int milliseconds);
+};
+
 // The per-user setting that suppresses progress windows.
 bool ProgressWindowSuppressed();

@@ -30,6 +30,35 @@ QString WholeText(double value)
 
 } // namespace
 
+namespace {
+
+class cCoolingCounter : public cHKProgEleVisitor {
+public:
+    cPrjStatistik::cCoolingCount count;
+
+    void visitRad(cHKProgPrjEleRad& record) override
+    {
+        const cHKProgRadData* data = record.PeekRadData();
+        const cHKDataRecord* cooling = data ? data->PeekCoolingOutput() : nullptr;
+        if (cooling && cooling->PowerReal != 0)
+            AddCount(count.coolingCount, record.GetQuantity());
+    }
+    void visitDSP(cHKProgPrjEleDSP& record) override
+    {
+        AddCount(count.dspCount, record.GetQuantity());
+        AddCount(count.coolingCount, record.GetQuantity());
+    }
+};
+
+} // namespace
+
+cPrjStatistik::cCoolingCount cPrjStatistik::CountCooling(cKIVOProject& project)
+{
+    cCoolingCounter counter;
+    project.VisitElements(counter);
+    return counter.count;
+}
+
 void cPrjStatistik::Calculate()
 {
     if (m_calculated || !m_project)
@@ -44,10 +73,12 @@ template <class NetPrice, class Afterwards>
 void cPrjStatistik::AddPrices(cHKProgProjectElement& record, NetPrice netPrice, Afterwards afterwards)
 {
     try {
-        const double net = netPrice(m_project->GetDiscountData(), record);
+        // Priced once for both totals.
+        const double price = record.GetPrice();
+        const double net = netPrice(m_project->GetDiscountData(), record, price);
         m_totals.netPrice += net;
         m_totals.deliveryFee += ApplyDiscount(m_project->GetDeliveryCond().GetFee(), net) - net;
-        m_totals.grossPrice += record.GetQuantity() * record.GetPrice();
+        m_totals.grossPrice += record.GetQuantity() * price;
         afterwards();
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         error.MarkHandled();
@@ -79,7 +110,8 @@ void cPrjStatistik::visitRad(cHKProgPrjEleRad& record)
     m_totals.weight += calc.Mass * q;
     m_totals.volume += calc.Volume * q;
     AddPrices(
-        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); },
+        record,
+        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceRad(r, price); },
         [&] {
             if (cooling && cooling->PowerReal != 0)
                 AddCount(m_totals.coolingCount, q);
@@ -91,7 +123,9 @@ void cPrjStatistik::visitAcc(cHKProgPrjEleAcc& record)
     m_totals.quantity += record.GetQuantity();
     AddCount(m_totals.articleCount, record.GetQuantity());
     AddPrices(
-        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceAcc(r); }, [] {});
+        record,
+        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceAcc(r, price); },
+        [] {});
 }
 
 void cPrjStatistik::visitCustom(cHKProgPrjEleCustom& record)
@@ -99,7 +133,9 @@ void cPrjStatistik::visitCustom(cHKProgPrjEleCustom& record)
     m_totals.quantity += record.GetQuantity();
     AddCount(m_totals.articleCount, record.GetQuantity());
     AddPrices(
-        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); }, [] {});
+        record,
+        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceCustom(r, price); },
+        [] {});
 }
 
 void cPrjStatistik::visitDSP(cHKProgPrjEleDSP& record)

@@ -31,6 +31,16 @@ public:
     int GetRadiatorCount();
     int GetDSPCount();
     bool HasCoolingItems();
+
+    // The ceiling panels and the cooling positions (the panels and the radiators that cool), in
+    // whole pieces as the totals count them, without pricing a record: the article list chooses
+    // its layout by them at every rebuild. A radiator that cools counts here even when its price
+    // cannot be calculated.
+    struct cCoolingCount {
+        int dspCount = 0;
+        int coolingCount = 0;
+    };
+    static cCoolingCount CountCooling(cKIVOProject& project);
     // Whole numbers, halves away from zero.
     QString GetQuantityText();
     QString GetHeatPowerRealText();

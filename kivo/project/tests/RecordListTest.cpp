@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -221,6 +222,61 @@ TEST(RecordList, Sorts)
     list.SortByRoomNo();
     EXPECT_EQ(list.GetAt(list.GetCount() - 2)->GetRoomNo(), QStringLiteral("B1"));
     EXPECT_EQ(list.GetAt(list.GetCount() - 1)->GetRoomNo(), QStringLiteral("a2"));
+}
+
+// Positions as a project has them: rooms of one model spread over the list, accessories between
+// them. Each carries its place in the user's order as its comment. More than a handful of
+// positions: a sort that is not stable keeps short runs in order by chance.
+std::unique_ptr<cHKPrgPrjEleLst> PositionsInTheUsersOrder()
+{
+    static const char* const models[] = {"Typ 22 600/1000", "Typ 11 500/800", "Typ 33 900/1400"};
+    auto list = std::make_unique<cHKPrgPrjEleLst>();
+    for (int i = 0; i < 90; ++i) {
+        std::unique_ptr<cHKProgProjectElement> record;
+        if (i % 5 == 4)
+            record = Accessory(i % 2 ? QStringLiteral("Konsole") : QStringLiteral("Ventil"));
+        else
+            record = Radiator(models[(i * 7) % 3], i % 4 < 2 ? 21 : 34);
+        record->SetRoomNo(QStringLiteral("R%1-%2").arg(i * 11 % 6).arg(i % 2 + 1));
+        record->SetComment(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+        list->Add(std::move(record));
+    }
+    return list;
+}
+
+TEST(RecordList, SortsKeepTheUsersOrderAmongEqualPositions)
+{
+    using Key = std::function<QString(cHKProgProjectElement&)>;
+    const auto group = [](cHKProgProjectElement& r) {
+        auto* rad = dynamic_cast<cHKProgPrjEleRad*>(&r);
+        return rad ? QString::number(rad->GetRadData().GetHeatingData().ProductGroup) : QStringLiteral("~");
+    };
+    const struct {
+        const char* name;
+        void (cHKPrgPrjEleLst::*sort)();
+        Key key;
+    } cases[] = {
+        {"caption", &cHKPrgPrjEleLst::SortByCaption, [](auto& r) { return cHKProgEleVisitorCaption().GetCaption(r); }},
+        {"room", &cHKPrgPrjEleLst::SortByRoomNo, [](auto& r) { return r.GetRoomNo(); }},
+        {"type", &cHKPrgPrjEleLst::SortByType, [](auto& r) { return dynamic_cast<cHKProgPrjEleRad*>(&r) ? "1" : "3"; }},
+        {"product group", &cHKPrgPrjEleLst::SortByProductGroup, group},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = PositionsInTheUsersOrder();
+        (list.get()->*c.sort)();
+        ASSERT_EQ(list->GetCount(), 90);
+        for (int i = 1; i < list->GetCount(); ++i) {
+            cHKProgProjectElement& before = *list->GetAt(i - 1);
+            cHKProgProjectElement& after = *list->GetAt(i);
+            const QString a = c.key(before);
+            const QString b = c.key(after);
+            ASSERT_LE(a, b) << "position " << i;
+            if (a == b) {
+                EXPECT_LT(before.GetComment(), after.GetComment()) << a.toStdString() << " at position " << i;
+            }
+        }
+    }
 }
 
 TEST(RecordVisitor, WalksAndFallsBackToVisitElement)

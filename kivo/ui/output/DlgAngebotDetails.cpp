@@ -4,6 +4,7 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/Rounding.h"
 #include "kivo/common/settings/ClsAngebotData.h"
@@ -349,6 +350,7 @@ void TFrmAngebotDetails::AnyChange()
 
 double TFrmAngebotDetails::GetMaterialPrice()
 {
+    const cWaehrung::Run prices;
     cNettoPreisCalcer calcer(m_project->GetDiscountData());
     double sum = 0.0;
     cHKPrgPrjEleLst& records = m_project->GetElements();

@@ -10,6 +10,7 @@
 #include "kivo/ui/output/ClsDialogActions.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/ClsPartFile.h"
+#include "kivo/ui/output/PdfProgress.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
@@ -627,7 +628,8 @@ void TFrmPrintPreview::ActionCreateVexoPDFExecute()
     QFile::remove(part);
     cOutputPrinter output(cOutputPrinter::ApplicationPrinter().copyCount(), 1, PageCount());
     try {
-        output.PrintToVEXOPDF(part, m_title, m_list, m_ranges->getHeight(), m_ranges->getWidth());
+        const std::unique_ptr<cProgress> progress = PdfWritingProgress(this, output.PageCount(*m_list));
+        output.PrintToVEXOPDF(part, m_title, m_list, m_ranges->getHeight(), m_ranges->getWidth(), progress.get());
     } catch (...) {
         QFile::remove(part);
         throw;

@@ -20,6 +20,7 @@
 #include "kivo/ui/output/ClsHourglass.h"
 #include "kivo/ui/output/ClsPartFile.h"
 #include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/PdfProgress.h"
 #include "platform/Ansi.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
@@ -398,8 +399,10 @@ bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* erro
     }
     cOutputPrinter printer(1, 1, list->getPageCount());
     try {
+        // The offer of a long project takes seconds.
+        const std::unique_ptr<cProgress> progress = PdfWritingProgress(this, printer.PageCount(*list));
         printer.PrintToVEXOPDF(written, VersionText(), list, m_printForm->GetRanges().getHeight(),
-                               m_printForm->GetRanges().getWidth());
+                               m_printForm->GetRanges().getWidth(), progress.get());
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();

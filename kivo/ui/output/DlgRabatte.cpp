@@ -1,5 +1,6 @@
 #include "kivo/ui/output/DlgRabatte.h"
 
+#include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -295,6 +296,7 @@ void TFrmRabatte::WriteTotals(bool onDemand, double gross, double net)
 void TFrmRabatte::FillGrid(const cPrjDiscountData& discounts)
 {
     m_filling = true;
+    const cWaehrung::Run prices;
     const int count = RecordCount();
     StringGridPosRabatte->setRowCount(count + 2);
     double gross = 0.0;
@@ -322,6 +324,7 @@ void TFrmRabatte::RefreshRow(int row)
 void TFrmRabatte::RefreshTotals()
 {
     m_filling = true;
+    const cWaehrung::Run prices;
     const std::unique_ptr<cPrjDiscountData> discounts = ReadDiscountData();
     double gross = 0.0;
     double net = 0.0;

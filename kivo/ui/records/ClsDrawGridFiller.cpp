@@ -49,16 +49,9 @@ cDrawGridFiller::cDrawGridFiller(QTableView* grid, cKIVOProject* project, TNotif
       m_savedModel(grid->model()), m_savedDelegate(grid->itemDelegate()),
       m_delegate(std::make_unique<cDrawGridDelegate>()), m_editCallback(std::move(editCallback))
 {
-    bool cooling = false;
-    try {
-        cPrjStatistik statistics(project);
-        m_hasCooling = statistics.HasCoolingItems();
-        cooling = statistics.GetDSPCount() > 0 || m_hasCooling;
-    } catch (...) {
-        // A record the statistics cannot walk (a discount of no known type) must not leave the
-        // project without its grid: the heating layout shows it, and the failure is told once.
-        reportFailure();
-    }
+    const cPrjStatistik::cCoolingCount count = cPrjStatistik::CountCooling(*project);
+    m_hasCooling = count.coolingCount > 0;
+    const bool cooling = count.dspCount > 0 || m_hasCooling;
     buildColumnMap(cooling);
     m_rowCount = project->GetCount() + 1;
     SetModel(grid, this);
@@ -75,13 +68,7 @@ cDrawGridFiller::~cDrawGridFiller()
 
 bool cDrawGridFiller::ProjectHasCooling(cKIVOProject* project)
 {
-    try {
-        return cPrjStatistik(project).HasCoolingItems();
-    } catch (...) {
-        // As the filler built for it: told there, not here.
-        MarkCurrentErrorHandled();
-        return false;
-    }
+    return cPrjStatistik::CountCooling(*project).coolingCount > 0;
 }
 
 void cDrawGridFiller::buildColumnMap(bool cooling)

@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 
+#include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/ui/FormFitting.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -55,8 +56,15 @@ void TFrameObjRecList::SetConditionsDialog(cConditionsDialog dialog)
 
 void cProjectGrid::showEvent(QShowEvent* event)
 {
+    const cWaehrung::Run prices;
     QTableView::showEvent(event);
     FitColumnsToTexts(this);
+}
+
+void cProjectGrid::paintEvent(QPaintEvent* event)
+{
+    const cWaehrung::Run prices;
+    QTableView::paintEvent(event);
 }
 
 TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::Frame(parent, name)
@@ -150,6 +158,7 @@ void TFrameObjRecList::refresh(bool withColumns)
 {
     if (!m_project || !m_filler)
         return;
+    const cWaehrung::Run prices;
     if (m_project->GetCount() > 0) {
         setRows();
         updateEditAction(GridProject->currentIndex().row());

@@ -37,6 +37,8 @@ public:
 protected:
     // The columns take the room their shown texts need once there are rows in view.
     void showEvent(QShowEvent* event) override;
+    // The rows one paint shows are priced in one run: the currency is read once for all.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TFrameObjRecList : public vcl::Frame {

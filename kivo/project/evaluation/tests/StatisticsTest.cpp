@@ -12,6 +12,16 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/tests/CountedCustom.h"
+#include "platform/testing/FileAccessWatch.h"
+#include "platform/testing/PrintQString.h"
+#include "kivo/common/settings/ClsHKProgOptions.h"
+#include "shared/ClsProgIniFile.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -301,4 +311,78 @@ TEST_F(ProjectStatistics, AnEmptyProject)
     EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("0.00"));
     EXPECT_EQ(statistics.GetDeliveryFeeText(), QStringLiteral("0.00"));
     EXPECT_EQ(cPrjStatistik(nullptr).GetNetPriceText(), QStringLiteral("0.00"));
+}
+
+// The currency was read from the settings file for every price: at 8000 positions most of the
+// time of opening and sorting a project went on stat and reading the file again.
+TEST_F(ProjectStatistics, AWalkReadsTheCurrencyOnceAndTouchesNoFileForItsPrices)
+{
+    cWaehrung(QStringLiteral("EUR"), 0, 2, 0.93).Write();
+    cKIVOProject project;
+    for (int i = 0; i < 400; ++i) {
+        project.AddElement(PricedRadiator(1000, 1, {1000, 900, 20, 4, 30}));
+        project.AddElement(PricedAccessory(12.32, 1));
+        project.AddElement(CustomArticle(100, 1));
+    }
+    // 400 x (1000 + 12.30 + 100) x 0.93. The catalogue rows the prices read are loaded by the
+    // first walk, as at the program's start.
+    EXPECT_EQ(cPrjStatistik(&project).GetGrossPriceText(), QStringLiteral("413775.60"));
+
+    // The watch sees a read of the settings...
+    const kivotest::FileAccesses read = kivotest::FileAccessesOf([](const std::function<void()>& watchFromHere) {
+        watchFromHere();
+        (void)cWaehrung();
+    });
+    if (!read.watched)
+        GTEST_SKIP() << "no system-call filter here";
+    EXPECT_FALSE(read.calls.empty());
+
+    // ...and none in a walk over the project once its run has the currency.
+    QString gross;
+    const kivotest::FileAccesses walk = kivotest::FileAccessesOf([&](const std::function<void()>& watchFromHere) {
+        const cWaehrung::Run prices;
+        (void)cWaehrung::OfRun();
+        watchFromHere();
+        gross = cPrjStatistik(&project).GetGrossPriceText();
+    });
+    EXPECT_EQ(walk.calls, std::vector<std::string>{}) << "the prices of a walk went to the file system";
+    EXPECT_EQ(gross, QStringLiteral("413775.60"));
+}
+
+TEST_F(ProjectStatistics, TheCurrencyOfARunIsReadOnceAndAChangeMadeInItCounts)
+{
+    cKIVOProject project;
+    project.AddElement(CustomArticle(100, 1));
+    const auto gross = [&] { return cPrjStatistik(&project).GetGrossPriceText(); };
+    cWaehrung(QStringLiteral("EUR"), 0, 2, 0.9).Write();
+    const std::shared_ptr<platform::IniFile> settings = platform::IniFile::Shared(cProgIniFileUAC::BuildPath(false));
+    {
+        const cWaehrung::Run prices;
+        EXPECT_EQ(gross(), QStringLiteral("90.00"));
+        // Another program's change shows from the next run on...
+        settings->WriteFloat(QStringLiteral("language"), QStringLiteral("exchangerate"), 0.5);
+        EXPECT_EQ(gross(), QStringLiteral("90.00"));
+        // ...and the options' own at once.
+        cHKProgOptions().SetWaehrung(cWaehrung(QStringLiteral("EUR"), 0, 2, 0.8));
+        EXPECT_EQ(gross(), QStringLiteral("80.00"));
+        settings->WriteFloat(QStringLiteral("language"), QStringLiteral("exchangerate"), 0.5);
+    }
+    EXPECT_EQ(gross(), QStringLiteral("50.00"));
+}
+
+TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
+{
+    int prices = 0;
+    cKIVOProject project;
+    for (int i = 0; i < 10; ++i) {
+        auto record = std::make_unique<projecttest::cCountedCustom>(prices);
+        record->SetCustomData(cHKProgCustomData(10.005, QStringLiteral("Montage"), nullptr));
+        record->SetQuantity(2);
+        project.AddElement(std::move(record));
+    }
+    cPrjStatistik statistics(&project);
+    // 10 x 2 x 10.005 = 200.10 gross; net 0.85 x 20.01 = 17.0085, 17.01 each.
+    EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("200.10"));
+    EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("170.10"));
+    EXPECT_EQ(prices, 10);
 }

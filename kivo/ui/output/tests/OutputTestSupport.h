@@ -2,12 +2,15 @@
 // Driving the dialogs of the output folder as a user does: actions while a dialog is shown
 // modally, answers of the file dialogs, the catalogue and records the dialogs work on.
 
+#include "kivo/common/ui/DlgProgress.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QProgressBar>
 #include <QDialog>
 #include <QProcess>
 #include <QDir>
@@ -109,6 +112,23 @@ protected:
     RecordingDisplay display;
     QStringList chosenFiles;
     QList<cFileDialogRequest> requests;
+};
+
+// The progress windows shown while it is installed on the application: their titles and the steps
+// each was given.
+struct ProgressWindowsShown : QObject {
+    ProgressWindowsShown() { qApp->installEventFilter(this); }
+    ~ProgressWindowsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* window = qobject_cast<TFrmProgress*>(watched); window && event->type() == QEvent::Show) {
+            titles << window->windowTitle();
+            steps << window->MainProgressBar->maximum();
+        }
+        return false;
+    }
+    QStringList titles;
+    QList<int> steps;
 };
 
 } // namespace outputtest

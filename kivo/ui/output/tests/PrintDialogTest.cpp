@@ -722,6 +722,39 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
     }
 }
 
+// A long order or offer takes seconds to write as a PDF: once the writing has gone on for a while
+// (here from its first page) its progress shows, under the text of the language file, with a step
+// a page, and it goes with the writing.
+TEST_F(PrintDialog, ALongPdfShowsItsProgressWhileItIsWritten)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    for (int i = 0; i < 150; ++i)
+        project->AddElement(Article(QStringLiteral("Montage Heizkörper, Regiestunden Etage %1").arg(i / 10), 98.5));
+    cBusyProgressKIVO::SetShowAfter(0);
+    OpenForm();
+    form->show();
+    Choose(form->RBForm1, form->RGOutput6);
+    const QString file = out + QStringLiteral("/bestellung.pdf");
+    form->EditOutputFile->setText(file);
+    QStringList titles;
+    QList<int> steps;
+    {
+        const ProgressWindowsShown shown;
+        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        titles = shown.titles;
+        steps = shown.steps;
+    }
+    ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(display.shown[0].text.contains(file)) << display.shown[0].text.toStdString();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
+    EXPECT_EQ(titles.value(0), GetTextById(1148));
+    EXPECT_GT(steps.value(0), 1) << "a step a page";
+    EXPECT_TRUE(form->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
+    EXPECT_TRUE(pdftest::ReadersAccept(file));
+}
+
 // What openpyxl reads in the workbook: one "reference, type, value" line a cell.
 QStringList WorkbookCells(const QString& file)
 {

@@ -325,6 +325,30 @@ TEST_F(PrintPreview, ThePdfFileHoldsEveryPageAndReplacesAFormerOneOnlyWhole)
     EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".part")));
 }
 
+// The preview's PDF of a long list shows its progress as the print dialog's does.
+TEST_F(PrintPreview, ALongPdfShowsItsProgressWhileItIsWritten)
+{
+    LinkPdfLibrary();
+    const auto list = NumberedPages(40);
+    OpenPreview(list.get());
+    cBusyProgressKIVO::SetShowAfter(0);
+    chosenFiles = {out + QStringLiteral("/Angebot lang")};
+    QStringList titles;
+    QList<int> steps;
+    {
+        const ProgressWindowsShown shown;
+        preview->ActionCreateVexoPDF->trigger();
+        titles = shown.titles;
+        steps = shown.steps;
+    }
+    const QString pdf = out + QStringLiteral("/Angebot lang.PDF");
+    ASSERT_TRUE(pdftest::ReadersAccept(pdf));
+    EXPECT_EQ(pdftest::PdfInfo(pdf, "Pages"), "40");
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
+    EXPECT_EQ(steps, QList<int>{40});
+    EXPECT_TRUE(preview->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
+}
+
 TEST_F(PrintPreview, PrintingAndThePdfFileAreOnePermission)
 {
     LinkPdfLibrary();

@@ -13,6 +13,7 @@
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "kivo/ui/records/ClsPrjRecListCol.h"
+#include "kivo/project/tests/CountedCustom.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -474,29 +475,13 @@ TEST_F(ArticleList, ABrokenRecordShowsOneMessage)
     EXPECT_EQ(Cell(4, 11), QStringLiteral("84.99"));
 }
 
-namespace {
-
-// A custom article that counts how often it is priced.
-class cCountedArticle : public cHKProgPrjEleCustom {
-public:
-    explicit cCountedArticle(int& count) : m_count(count) {}
-    double GetPrice() override
-    {
-        ++m_count;
-        return cHKProgPrjEleCustom::GetPrice();
-    }
-
-private:
-    int& m_count;
-};
-
-} // namespace
+using projecttest::cCountedCustom;
 
 TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
 {
     int prices = 0;
     for (int i = 0; i < 1000; ++i) {
-        auto record = std::make_unique<cCountedArticle>(prices);
+        auto record = std::make_unique<cCountedCustom>(prices);
         record->SetCustomData(cHKProgCustomData(10 + i, QStringLiteral("Artikel %1").arg(i), nullptr));
         record->SetRoomNo(QString::number(i % 17));
         project->AddElement(std::move(record));
@@ -507,11 +492,11 @@ TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
     Show();
     frame->grab();
     const int afterFirstPaint = prices;
-    // The records walked once as a whole for the layout (a walk prices a record twice, gross
-    // and net) and the rows in sight priced for their cells; the rows out of sight, a thousand
-    // of them, are not priced at all.
+    // Only the rows in sight are priced for their cells (gross and net, a few times at most):
+    // the layout counts the cooling positions without a price, and the rows out of sight, a
+    // thousand of them, are not priced at all.
     const int visibleRows = frame->GridProject->height() / frame->GridProject->rowHeight(0) + 2;
-    EXPECT_LE(afterFirstPaint, 2 * 1000 + 6 * visibleRows);
+    EXPECT_LE(afterFirstPaint, 6 * visibleRows);
     for (int i = 0; i < 5; ++i)
         frame->grab();
     EXPECT_EQ(prices, afterFirstPaint);
@@ -524,6 +509,33 @@ TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
     EXPECT_EQ(prices, atTheBottom);
     EXPECT_EQ(Cell(1000, 2), QStringLiteral("1000"));
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// At each sort the grid is rebuilt: the statistics were walked twice over every record only to
+// choose the layout, and the columns measured every row.
+TEST_F(ArticleList, ASortOfTwoThousandPositionsPricesOnlyTheRowsInSight)
+{
+    int prices = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto record = std::make_unique<cCountedCustom>(prices);
+        record->SetCustomData(cHKProgCustomData(10 + i % 50, QStringLiteral("Artikel %1").arg(i % 50), nullptr));
+        record->SetRoomNo(QStringLiteral("R%1").arg(i % 23));
+        project->AddElement(std::move(record));
+    }
+    frame->initFrame(project.get(), nullptr);
+    Show();
+    frame->grab();
+    const int visibleRows = frame->GridProject->height() / frame->GridProject->rowHeight(0) + 2;
+    for (void (cKIVOProject::*sort)() : {&cKIVOProject::SortByRoomNo, &cKIVOProject::SortByCaption}) {
+        prices = 0;
+        (project.get()->*sort)();
+        frame->refresh(true);
+        frame->grab();
+        EXPECT_GT(prices, 0);
+        EXPECT_LE(prices, 6 * visibleRows);
+    }
+    EXPECT_EQ(Cell(0, 3), QStringLiteral("Artikel 0"));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("R0"));
 }
 
 TEST_F(ArticleList, TextsComeFromTheLanguageFile)
