@@ -1,7 +1,9 @@
 #include "kivo/common/ClsXMLReader.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsXMLWriter.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
 #include "kivo/common/XMLText.h"
 #include "platform/cp1252/Cp1252.h"
@@ -505,9 +507,21 @@ bool cXMLImport::ParseFile(const QString& fileName)
         }
     }
     if (!error.isEmpty()) {
+        // The parser's own reason is English; the user hears where the file breaks off, in the
+        // dialog language once its file is loaded.
+        constexpr int kTextUnknownFormatAt = 1170;
+        constexpr int kTextLineColumn = 1174;
         const auto [line, column] = lineAt(offset);
-        cKIVOErrorHandler::GetInstance()->ShowMessage(
-            QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
+        QString text;
+        if (GetTranslator()->HasStore()) {
+            const QString where = GetTextById(kTextLineColumn)
+                                      .replace(QStringLiteral("@1"), QString::number(line))
+                                      .replace(QStringLiteral("@2"), QString::number(column));
+            text = fileName + u' ' + GetTextById(kTextUnknownFormatAt).replace(QStringLiteral("@1"), where);
+        } else {
+            text = QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column);
+        }
+        cKIVOErrorHandler::GetInstance()->ShowMessage(text, QString());
         return false;
     }
 

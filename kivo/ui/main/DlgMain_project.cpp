@@ -168,6 +168,9 @@ QString ReadFailureDetail(const QString& said, const QString& path)
         return GetTextById(kTextLineAndColumn)
             .replace(QStringLiteral("@1"), match.captured(1))
             .replace(QStringLiteral("@2"), match.captured(2));
+    // The reader says it in the dialog language already: the file, then where it breaks off.
+    if (said.startsWith(path + u' '))
+        return said;
     return QString();
 }
 
