@@ -578,6 +578,17 @@ void IniFile::EndBatch(bool raise)
     }
 }
 
+bool IniFile::IsTooLarge() const
+{
+    std::lock_guard lock(m_mutex);
+    return Current().tooLarge;
+}
+
+qint64 IniFile::LargestFileBytes()
+{
+    return kMaxFileBytes;
+}
+
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     std::lock_guard lock(m_mutex);

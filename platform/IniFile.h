@@ -41,6 +41,12 @@ public:
 
     const QString& FileName() const { return m_fileName; }
 
+    // True while the file is larger than any settings, conditions or language file
+    // (LargestFileBytes): it then reads as empty and refuses every write, so that what was read of
+    // it never replaces it.
+    bool IsTooLarge() const;
+    static qint64 LargestFileBytes();
+
     // For a file that holds secrets: a file this object writes gets no group or other rights, and
     // an existing one loses them when it is read.
     void SetOwnerOnly(bool ownerOnly);

@@ -252,6 +252,27 @@ TEST_F(MainWindow, DatabaseFailureSpeaksTheDialogLanguageAndHelpStillWorks)
     cDialogSprache::ReadStored();
 }
 
+// A settings file larger than any real one is not read and never written over; the user hears
+// of it once at start, in the dialog language, with the file and the limit.
+TEST_F(MainWindow, AnOversizedSettingsFileIsSaidOnceAndKeptAsItIs)
+{
+    const QByteArray padding = "; " + QByteArray(200, 'x') + "\n";
+    QByteArray content = "[user]\nnoupdatecheck=1\nViewToolBar=1\n";
+    while (content.size() <= platform::IniFile::LargestFileBytes())
+        content += padding;
+    WriteUser(content);
+    const QByteArray before = kivotest::ReadFile(UserIni());
+    TFrmMain& w = Start();
+    EXPECT_FALSE(w.IsReduced());
+    const QString expected = Text(1196, QDir::toNativeSeparators(UserIni())).replace(QStringLiteral("@2"), QStringLiteral("4"));
+    ASSERT_TRUE(Text(1196).contains(QStringLiteral("@2")));
+    EXPECT_EQ(Messages(), QStringList{expected});
+    EXPECT_TRUE(FromTheLanguageFile(Messages().value(0)));
+    EXPECT_FALSE(w.ActionViewToolBar->isChecked()) << "the file was not read";
+    window.reset();
+    EXPECT_EQ(kivotest::ReadFile(UserIni()), before);
+}
+
 TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
 {
     // A missing file, a file that is no database (the program settings file), and a database
