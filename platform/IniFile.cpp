@@ -345,7 +345,7 @@ struct IniFile::Data {
     void RefuseWrites(const QString& fileName) const
     {
         if (tooLarge)
-            throw EIniFileException(QStringLiteral("%1 is too large to be a settings file").arg(fileName));
+            throw EIniFileTooLarge(QStringLiteral("%1 is too large to be a settings file").arg(fileName), fileName);
     }
 
     // The times alone tell that the file is still what was read.

@@ -29,6 +29,17 @@ public:
     using Exception::Exception;
 };
 
+// A write refused because the file is larger than any settings file (IniFile::LargestFileBytes)
+// and was therefore never read.
+class EIniFileTooLarge : public EIniFileException {
+public:
+    EIniFileTooLarge(QString message, QString fileName) : EIniFileException(std::move(message)), m_fileName(std::move(fileName)) {}
+    const QString& FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 class IniFile {
 public:
     explicit IniFile(QString fileName);

@@ -3,7 +3,6 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsXMLWriter.h"
-#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
 #include "kivo/common/XMLText.h"
 #include "platform/cp1252/Cp1252.h"
@@ -513,11 +512,13 @@ bool cXMLImport::ParseFile(const QString& fileName)
         constexpr int kTextLineColumn = 1174;
         const auto [line, column] = lineAt(offset);
         QString text;
-        if (GetTranslator()->HasStore()) {
-            const QString where = GetTextById(kTextLineColumn)
+        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextUnknownFormatAt), false);
+        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextLineColumn), false);
+        if (!unknownAt.isEmpty() && !lineColumn.isEmpty()) {
+            const QString where = QString(lineColumn)
                                       .replace(QStringLiteral("@1"), QString::number(line))
                                       .replace(QStringLiteral("@2"), QString::number(column));
-            text = fileName + u' ' + GetTextById(kTextUnknownFormatAt).replace(QStringLiteral("@1"), where);
+            text = fileName + u' ' + QString(unknownAt).replace(QStringLiteral("@1"), where);
         } else {
             text = QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column);
         }

@@ -269,8 +269,13 @@ TEST_F(MainWindow, AnOversizedSettingsFileIsSaidOnceAndKeptAsItIs)
     EXPECT_EQ(Messages(), QStringList{expected});
     EXPECT_TRUE(FromTheLanguageFile(Messages().value(0)));
     EXPECT_FALSE(w.ActionViewToolBar->isChecked()) << "the file was not read";
+    display->shown.clear();
+    w.ActionViewToolBar->trigger();
+    EXPECT_TRUE(w.close());
     window.reset();
     EXPECT_EQ(kivotest::ReadFile(UserIni()), before);
+    for (const QString& said : Messages())
+        EXPECT_TRUE(FromTheLanguageFile(said)) << said.toStdString();
 }
 
 TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
