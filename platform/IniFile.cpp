@@ -345,7 +345,7 @@ struct IniFile::Data {
     void RefuseWrites(const QString& fileName) const
     {
         if (tooLarge)
-            throw EIniFileException(QStringLiteral("%1 is too large to be a settings file").arg(fileName));
+            throw EIniFileTooLarge(QStringLiteral("%1 is too large to be a settings file").arg(fileName), fileName);
     }
 
     // The times alone tell that the file is still what was read.
@@ -576,6 +576,17 @@ void IniFile::EndBatch(bool raise)
         if (raise)
             throw;
     }
+}
+
+bool IniFile::IsTooLarge() const
+{
+    std::lock_guard lock(m_mutex);
+    return Current().tooLarge;
+}
+
+qint64 IniFile::LargestFileBytes()
+{
+    return kMaxFileBytes;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const

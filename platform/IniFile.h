@@ -29,6 +29,17 @@ public:
     using Exception::Exception;
 };
 
+// A write refused because the file is larger than any settings file (IniFile::LargestFileBytes)
+// and was therefore never read.
+class EIniFileTooLarge : public EIniFileException {
+public:
+    EIniFileTooLarge(QString message, QString fileName) : EIniFileException(std::move(message)), m_fileName(std::move(fileName)) {}
+    const QString& FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 class IniFile {
 public:
     explicit IniFile(QString fileName);
@@ -40,6 +51,12 @@ public:
     static std::shared_ptr<IniFile> Shared(const QString& fileName);
 
     const QString& FileName() const { return m_fileName; }
+
+    // True while the file is larger than any settings, conditions or language file
+    // (LargestFileBytes): it then reads as empty and refuses every write, so that what was read of
+    // it never replaces it.
+    bool IsTooLarge() const;
+    static qint64 LargestFileBytes();
 
     // For a file that holds secrets: a file this object writes gets no group or other rights, and
     // an existing one loses them when it is read.

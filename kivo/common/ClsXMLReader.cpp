@@ -1,6 +1,7 @@
 #include "kivo/common/ClsXMLReader.h"
 
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsXMLWriter.h"
 #include "kivo/common/NumberLocale.h"
 #include "kivo/common/XMLText.h"
@@ -505,9 +506,23 @@ bool cXMLImport::ParseFile(const QString& fileName)
         }
     }
     if (!error.isEmpty()) {
+        // The parser's own reason is English; the user hears where the file breaks off, in the
+        // dialog language once its file is loaded.
+        constexpr int kTextUnknownFormatAt = 1170;
+        constexpr int kTextLineColumn = 1174;
         const auto [line, column] = lineAt(offset);
-        cKIVOErrorHandler::GetInstance()->ShowMessage(
-            QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column), QString());
+        QString text;
+        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextUnknownFormatAt), false);
+        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextLineColumn), false);
+        if (!unknownAt.isEmpty() && !lineColumn.isEmpty()) {
+            const QString where = QString(lineColumn)
+                                      .replace(QStringLiteral("@1"), QString::number(line))
+                                      .replace(QStringLiteral("@2"), QString::number(column));
+            text = fileName + u' ' + QString(unknownAt).replace(QStringLiteral("@1"), where);
+        } else {
+            text = QStringLiteral("%1: %2 (line %3, column %4)").arg(fileName, error).arg(line).arg(column);
+        }
+        cKIVOErrorHandler::GetInstance()->ShowMessage(text, QString());
         return false;
     }
 

@@ -176,11 +176,18 @@ bool cXMLExport::Open(const QString& fileName)
 {
     Close();
     m_failed = false;
+    m_error = 0;
     m_fileName = fileName;
     m_uncaughtAtOpen = std::uncaught_exceptions();
     m_decimalPoint = NumberLocale().decimalPoint();
     m_used = 0;
 
+    // A rename would replace a file the user made read-only, which the file's owner did not allow.
+    if (::access(QFile::encodeName(fileName).constData(), F_OK) == 0
+        && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0) {
+        m_error = errno;
+        return false;
+    }
     // The new file lies beside the target, so that the final rename stays on one file system.
     for (int attempt = 0; attempt < 100 && m_file < 0; ++attempt) {
         m_tempName = fileName + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
@@ -189,6 +196,7 @@ bool cXMLExport::Open(const QString& fileName)
             break;
     }
     if (m_file < 0) {
+        m_error = errno;
         m_tempName.clear();
         return false;
     }
@@ -212,11 +220,20 @@ bool cXMLExport::Close()
     m_depth = 0;
     if (!IsOpen())
         return false;
-    bool ok = Flush() && ::fsync(m_file) == 0;
-    ok = ::close(m_file) == 0 && ok;
+    bool ok = Flush();
+    if (ok && ::fsync(m_file) != 0) {
+        m_error = errno;
+        ok = false;
+    }
+    if (::close(m_file) != 0 && ok) {
+        m_error = errno;
+        ok = false;
+    }
     m_file = -1;
-    if (ok)
-        ok = ::rename(QFile::encodeName(m_tempName).constData(), QFile::encodeName(m_fileName).constData()) == 0;
+    if (ok && ::rename(QFile::encodeName(m_tempName).constData(), QFile::encodeName(m_fileName).constData()) != 0) {
+        m_error = errno;
+        ok = false;
+    }
     if (!ok)
         ::unlink(QFile::encodeName(m_tempName).constData());
     m_tempName.clear();
@@ -265,6 +282,7 @@ bool cXMLExport::Flush()
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            m_error = errno;
             m_failed = true;
             return false;
         }

@@ -39,12 +39,16 @@ public:
     cXMLExport& operator=(const cXMLExport&) = delete;
 
     // Closes an open file, starts the new one and writes the byte-order mark and the declaration.
-    // False when the file cannot be created.
+    // False when the file cannot be created; a file under the name that may not be written (read
+    // only) is not replaced either.
     bool Open(const QString& fileName);
     // Ends the file; true when it was written completely and now stands under its name. The depth
     // is 0 afterwards, open or not.
     bool Close();
     bool IsOpen() const { return m_file >= 0; }
+    // The system's error number (errno) of the step that made the last Open, write or Close fail;
+    // 0 while nothing failed.
+    int LastError() const { return m_error; }
 
     void IncIndent() { ++m_depth; }
     void DecIndent() { --m_depth; }
@@ -115,6 +119,7 @@ private:
     int m_depth = 0;
     int m_encoding;
     bool m_failed = false;
+    int m_error = 0;
     int m_uncaughtAtOpen = 0;
     QString m_fileName;
     QString m_tempName;

@@ -41,12 +41,38 @@ void ShowFatal(const QString& text)
     cKIVOErrorHandler::GetInstance()->ShowMessage(text, kFatalCaption);
 }
 
-// A database that cannot be opened, said in the dialog language once its file is loaded; the
-// reason is the connection's own.
-void ShowOpenFailure(const QString& reason)
+constexpr int kTextFileMissing = 1040;
+constexpr int kTextFileNotOpened = 1046;
+constexpr int kTextNoDatabaseNamed = 1189;
+constexpr int kTextNoCatalogue = 1190;
+constexpr int kTextNoPassword = 1191;
+
+// Why the catalogue did not open, in the dialog language: the connection's own reason is English
+// and meant for the developer.
+QString OpenFailureReason(const QString& file, bool passwordMissing)
+{
+    const auto withFile = [](int id, const QString& path) {
+        return GetTextById(id).replace(QStringLiteral("@1"), QDir::toNativeSeparators(path));
+    };
+    if (passwordMissing)
+        return withFile(kTextNoPassword, cProgIniFile::BuildPath());
+    if (file.trimmed().isEmpty())
+        return GetTextById(kTextNoDatabaseNamed);
+    const QString existing = platform::FindExistingPath(file);
+    const QFileInfo info(existing);
+    if (!info.exists())
+        return withFile(kTextFileMissing, file);
+    if (!info.isFile() || !info.isReadable())
+        return withFile(kTextFileNotOpened, existing);
+    return withFile(kTextNoCatalogue, existing);
+}
+
+// A database that cannot be opened, said in the dialog language once its file is loaded; before,
+// only the connection's own reason is at hand.
+void ShowOpenFailure(const QString& reason, const QString& file, bool passwordMissing)
 {
     if (GetTranslator()->HasStore())
-        ShowErrorByIdParam(1146, reason);
+        ShowErrorByIdParam(1146, OpenFailureReason(file, passwordMissing));
     else
         ShowFatal(reason);
 }
@@ -150,7 +176,7 @@ void cDatabaseSQLite::connect()
         m_connected = false;
         if (e.Message() != m_shownFailure) {
             m_shownFailure = e.Message();
-            ShowOpenFailure(e.Message());
+            ShowOpenFailure(e.Message(), m_databaseFile, !m_cipherName.isEmpty() && m_password.isEmpty());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "kivo/project/ClsRecordQuantity.h"
 
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatListe.h"
@@ -45,4 +46,23 @@ bool CountedInPieces(cHKProgProjectElement& record)
 bool QuantityFits(cHKProgProjectElement& record, double quantity)
 {
     return std::trunc(quantity) == quantity || !CountedInPieces(record);
+}
+
+bool QuantityInFileRange(double quantity)
+{
+    return std::isfinite(quantity) && quantity >= 0 && quantity <= kLargestStoredNumber;
+}
+
+bool PriceInFileRange(double price)
+{
+    return std::isfinite(price) && std::fabs(price) <= kLargestStoredNumber;
+}
+
+QString OutsideFileRangeText(const QString& typed, double smallest, double largest)
+{
+    const auto shown = [](double value) { return NumberLocale().toString(value, 'g', 7); };
+    return GetTextById(kTextOutsideFileRange)
+        .replace(QStringLiteral("@1"), typed)
+        .replace(QStringLiteral("@2"), shown(smallest))
+        .replace(QStringLiteral("@3"), shown(largest));
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 class cHKProgProjectElement;
 
 // The quantity in its shortest decimal form with the user's decimal separator (2 or 2.5).
@@ -18,3 +20,17 @@ bool QuantityFits(cHKProgProjectElement& record, double quantity);
 
 // The text shown when a fraction is typed for a record counted in pieces.
 constexpr int kTextQuantityInPieces = 1145;
+
+// The project file reads its numbers in single precision and refuses a larger one: a quantity or
+// a price beyond this could be saved, but the file would then never open again.
+constexpr double kLargestStoredNumber = std::numeric_limits<float>::max();
+
+// True for a finite value within what the project file holds (0 up to kLargestStoredNumber for a
+// quantity, the same on both sides of 0 for a price).
+bool QuantityInFileRange(double quantity);
+bool PriceInFileRange(double price);
+
+// The text shown when a value outside that range is typed: "@1" the typed text, "@2" and "@3" the
+// smallest and largest value admitted.
+constexpr int kTextOutsideFileRange = 1188;
+QString OutsideFileRangeText(const QString& typed, double smallest, double largest);

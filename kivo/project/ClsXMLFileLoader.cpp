@@ -39,6 +39,11 @@ constexpr int kTextElementAtLine = 1171;
 constexpr int kTextElement = 1172;
 constexpr int kTextLine = 1173;
 constexpr int kTextEncodingAtLine = 1175;
+// What follows the file's name when it is of another kind or of no format the reader knows.
+constexpr int kTextNoProjectFile = 1192;
+constexpr int kTextNoProfileFile = 1193;
+constexpr int kTextNoKnownFile = 1194;
+constexpr int kTextUnknownFormat = 1195;
 
 // Bytes that are no UTF-8 in a file the reader took as UTF-8.
 bool ReadAsUtf8(const eXMLConvertError& error)
@@ -74,7 +79,9 @@ cXMLFileLoader::~cXMLFileLoader() = default;
 
 void cXMLFileLoader::RaiseFileError(const QString& technical, const QString& userTail) const
 {
-    throw eHKProgError(4002, technical, m_fileName + userTail, QStringLiteral("Fehler beim Lesen der Datei"));
+    // The plain unknown format is said in the dialog language like every other reason.
+    const QString tail = userTail == kUnknownFormat ? u' ' + GetTextById(kTextUnknownFormat) : userTail;
+    throw eHKProgError(4002, technical, m_fileName + tail, QStringLiteral("Fehler beim Lesen der Datei"));
 }
 
 bool cXMLFileLoader::Parse(const QString& fileName)
@@ -176,15 +183,14 @@ int cXMLFileLoader::CheckFileType(const cXMLNode& root)
     const QString type = m_import->ReadText(root, "FileType");
     if (m_mode == 0) {
         if (type != u"object")
-            RaiseFileError(kCheckFileType, QStringLiteral(" ist keine Projektdatei. Datei kann nicht gelesen werden!"));
+            RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoProjectFile));
         if (m_command)
             m_command->CheckVersion(root, m_project, *this);
     } else if (m_mode == 1) {
         if (type != u"profile")
-            RaiseFileError(kCheckFileType, QStringLiteral(" ist keine Profildatei. Datei kann nicht gelesen werden!"));
+            RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoProfileFile));
     } else {
-        RaiseFileError(kCheckFileType,
-                       QStringLiteral(" ist keine bekannte Datei oder sie wurde manuell editiert. Datei kann nicht gelesen werden!"));
+        RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoKnownFile));
     }
     return m_mode;
 }

@@ -16,6 +16,9 @@
 #include "kivo/project/DataRecordFields.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -42,11 +45,47 @@ void WriteDiscount(cXMLExport& writer, QAnyStringView valueTag, QAnyStringView t
     writer.WriteInt(typeTag, discount.GetType());
 }
 
-// Said in the dialog language, with the file the user looks for.
-[[noreturn]] void RaiseCannotCreate(const QString& fileName)
+constexpr int kTextDiskFull = 1181;
+constexpr int kTextFileReadOnly = 1182;
+constexpr int kTextFolderReadOnly = 1183;
+constexpr int kTextFolderMissing = 1184;
+constexpr int kTextTrySaveAs = 1185;
+
+// Why the file could not be written, from the system's error number: empty when the number names
+// nothing the user can act on.
+QString ReasonText(const QString& fileName, int error)
 {
-    throw eHKProgError(4003, QStringLiteral("cXMLFileSaver::DoBeforeVisitAll cannot create file"),
-                       GetTextById(4003) + u'\n' + fileName,
+    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return GetTextById(kTextDiskFull);
+    case EACCES:
+    case EPERM:
+        if (QFileInfo::exists(fileName))
+            return GetTextById(kTextFileReadOnly);
+        return GetTextById(kTextFolderReadOnly).replace(QStringLiteral("@1"), folder);
+    case EROFS:
+        return GetTextById(kTextFolderReadOnly).replace(QStringLiteral("@1"), folder);
+    case ENOENT:
+    case ENOTDIR:
+        return GetTextById(kTextFolderMissing).replace(QStringLiteral("@1"), folder);
+    default:
+        return QString();
+    }
+}
+
+// Said in the dialog language, with the file the user looks for, the reason and, for a project,
+// the way out: the file under the name stays as it was.
+[[noreturn]] void RaiseCannotCreate(const QString& fileName, int error, bool project)
+{
+    QString text = GetTextById(4003) + u'\n' + fileName;
+    if (const QString reason = ReasonText(fileName, error); !reason.isEmpty())
+        text += u'\n' + reason;
+    if (project)
+        text += u'\n' + GetTextById(kTextTrySaveAs);
+    throw eHKProgError(4003, QStringLiteral("cXMLFileSaver cannot create file, errno %1").arg(error), text,
                        GetTranslator()->GetText(QStringLiteral("global"), QStringLiteral("MessageTitleError"), false));
 }
 
@@ -73,7 +112,7 @@ cXMLFileSaver::~cXMLFileSaver() = default;
 void cXMLFileSaver::OpenFile()
 {
     if (!m_writer->Open(m_fileName))
-        RaiseCannotCreate(m_fileName);
+        RaiseCannotCreate(m_fileName, m_writer->LastError(), m_kind == 0);
     OpenBlock(*m_writer, QStringLiteral("KIVOData"));
     switch (m_kind) {
     case 0:
@@ -101,7 +140,7 @@ void cXMLFileSaver::CloseFile()
     // A file that could not be written to its end never takes the place of the former one; the
     // user hears of it as of a file that could not be created.
     if (!m_writer->Close())
-        RaiseCannotCreate(m_fileName);
+        RaiseCannotCreate(m_fileName, m_writer->LastError(), m_kind == 0);
 }
 
 bool cXMLFileSaver::SaveObject(cHKProgProject* project, const QString& fileName)

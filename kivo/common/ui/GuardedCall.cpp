@@ -2,6 +2,9 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
 
 #include <cstdio>
 #include <exception>
@@ -17,6 +20,12 @@ void Report()
     } catch (eHKProgError& e) {
         if (!e.Shown())
             e.Show();
+    } catch (const platform::EIniFileTooLarge& e) {
+        // Its own message is English; the user reads which file and why in the dialog language.
+        constexpr int kTextSettingNotStored = 1197;
+        ShowErrorText(GetTextById(kTextSettingNotStored)
+                          .replace(QStringLiteral("@1"), QDir::toNativeSeparators(e.FileName()))
+                          .replace(QStringLiteral("@2"), QString::number(platform::IniFile::LargestFileBytes() >> 20)));
     } catch (const platform::Exception& e) {
         ShowErrorText(e.Message().isEmpty() ? QString::fromUtf8(kUnknownError) : e.Message());
     } catch (const std::exception& e) {

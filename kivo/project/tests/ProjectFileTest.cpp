@@ -402,8 +402,12 @@ TEST_F(ProjectFileTest, AFileThatCannotBeCreatedRaises4003AndLeavesTheFormerFile
     } catch (const eHKProgError& error) {
         error.MarkHandled();
         EXPECT_EQ(error.Code(), 4003);
-        // In the dialog language, naming the file.
-        EXPECT_EQ(error.UserText(), QStringLiteral("Die Datei kann nicht erzeugt werden.\n") + missing);
+        // In the dialog language, naming the file, the reason and the way out.
+        EXPECT_EQ(error.UserText(), QStringLiteral("Die Datei kann nicht erzeugt werden.\n") + missing
+                                        + QStringLiteral("\nDer Ordner ") + folder
+                                        + QStringLiteral("/nofolder ist nicht vorhanden.\nEine bereits vorhandene "
+                                                         "Objektdatei bleibt unverändert. Speichern Sie das Objekt mit "
+                                                         "\"Speichern unter...\" an einem anderen Ort."));
         EXPECT_EQ(error.Caption(), QStringLiteral("Fehler"));
     }
     EXPECT_FALSE(QFile::exists(missing));

@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/common/NumberLocale.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsWaehrung.h"
@@ -211,6 +212,14 @@ void TFrmFreeArticleDef::ActionOkExecute()
     // A price that is no number would only fail once the dialog is gone and the input lost.
     if (!readPrice(price)) {
         ShowErrorText(cVCLTranslator::GetInstance()->GetText(objectName(), QStringLiteral("InvalidPrice"), true));
+        EditPrice->setFocus();
+        return;
+    }
+    // "inf", "nan" and a price beyond single precision read as numbers, but the project file
+    // cannot hold them: saved, the file would not open again.
+    if (!PriceInFileRange(price / ExchangeRate())) {
+        ShowErrorText(OutsideFileRangeText(EditPrice->text().trimmed(), -kLargestStoredNumber * ExchangeRate(),
+                                           kLargestStoredNumber * ExchangeRate()));
         EditPrice->setFocus();
         return;
     }

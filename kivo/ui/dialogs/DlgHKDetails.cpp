@@ -269,6 +269,11 @@ void TFrmHKDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrj
     FrameCoupling->LoadConnectionData(m_record);
     const cHKDataRecord& calc = m_record->GetRadData().GetCalcData();
     const bool electric = isElectricOnly();
+    // A radiator that holds no connection yet (one just taken from the results) starts with the
+    // user's standard of its product group, or the group's own: OK then takes it as it stands.
+    // A held definition, even an empty one (a coupled radiator's), stays as it is.
+    if (!electric && !m_record->GetRadData().PeekConnection())
+        FrameAccessions->RecallDefault(calc.ProductGroup);
     GBConnection->setVisible(!electric);
     if (electric) {
         GBSteuerung->setVisible(true);

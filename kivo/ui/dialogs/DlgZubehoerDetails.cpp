@@ -1,6 +1,7 @@
 #include "kivo/ui/dialogs/DlgZubehoerDetails.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatGruppe.h"
@@ -35,6 +36,10 @@
 namespace {
 
 const QString kForm = QStringLiteral("FrmZubehoerDetails");
+// The record's article is in the catalogue neither by its number nor by its code.
+constexpr int kTextArticleGone = 1186;
+// OK without an article row chosen.
+constexpr int kTextChooseArticle = 1187;
 const QString kAccessory = QStringLiteral("accessory");
 
 QString Text(const QString& section, const QString& key, bool report = true)
@@ -436,8 +441,22 @@ void TFrmZubehoerDetails::selectArticle()
     int parentID = 0;
     int typ = 0;
     int nr = 0;
-    if (m_record && m_catalogue)
-        m_catalogue->getArtikelInfo(m_record->GetAccData().GetArtNo(), parentID, typ, nr);
+    const cHKProgAccData* data = m_record ? m_record->PeekAccData() : nullptr;
+    if (data && m_catalogue) {
+        // The material number holds in every language; the maker's code is read from the
+        // catalogue in the dialog language and may differ from the one the record was made with.
+        const cBefMatArtikel* article = data->GetMaterialNo() > 0 ? m_catalogue->getArtikel(data->GetMaterialNo()) : nullptr;
+        const cBefMatListe::cBefMatGroup* group = article ? m_catalogue->getGroup(article->getBefestigungsTyp()) : nullptr;
+        if (group) {
+            parentID = group->getParentID();
+            typ = group->getBefestigungsTyp();
+            nr = article->getBefestigungNr();
+        } else {
+            m_catalogue->getArtikelInfo(data->GetArtNo(), parentID, typ, nr);
+        }
+        if ((parentID == 0 || typ == 0 || nr == 0) && (data->GetMaterialNo() > 0 || !data->GetArtNo().isEmpty()))
+            ShowWarningByIdParam(kTextArticleGone, data->GetArtNo().isEmpty() ? data->GetText() : data->GetArtNo());
+    }
     if (parentID != 0 && typ != 0 && nr != 0) {
         bool changed = false;
         const int top = CBProdGr->findData(parentID);
@@ -614,8 +633,10 @@ void TFrmZubehoerDetails::CBModellClick()
 
 void TFrmZubehoerDetails::ActionOkExecute()
 {
-    if (!isInputValid())
+    if (!isInputValid()) {
+        ShowErrorById(kTextChooseArticle);
         return;
+    }
     applyToRecord();
     done(QDialog::Accepted);
 }

@@ -7,6 +7,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/Clskivoversion.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
@@ -35,6 +36,7 @@
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
 
+#include <QDir>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -77,6 +79,21 @@ QGroupBox* NamedGroup(QWidget* parent, const char* name, const QString& title)
     auto* g = new QGroupBox(title, parent);
     g->setObjectName(QLatin1String(name));
     return g;
+}
+
+// A user settings file beyond any real one reads as empty and is never written over: without a
+// word the user would only find his settings gone. Said once at start, in the dialog language.
+void WarnOfOversizedSettings()
+{
+    constexpr int kTextSettingsTooLarge = 1196;
+    cProgIniFileUAC settings;
+    const platform::IniFile* ini = settings.GetIniFile();
+    if (!ini || !ini->IsTooLarge())
+        return;
+    cKIVOErrorHandler::GetInstance()->ShowWarning(
+        GetTextById(kTextSettingsTooLarge)
+            .replace(QStringLiteral("@1"), QDir::toNativeSeparators(ini->FileName()))
+            .replace(QStringLiteral("@2"), QString::number(platform::IniFile::LargestFileBytes() >> 20)));
 }
 
 } // namespace
@@ -501,6 +518,7 @@ void TFrmMain::FormCreate()
         const cDialogSprache language;                                       // 5
         SetHelpFile();                                                       // 6
         cVCLTranslator::GetInstance()->LoadLanguageFile(language);           // 8
+        WarnOfOversizedSettings();
         progress = std::make_unique<cKIVOInitProgress>(this);               // 2
         progress->Start(QString());
         cHKProgDesigner::GetInstance()->EnableFlatButtonUpdate();           // 3

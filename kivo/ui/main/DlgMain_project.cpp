@@ -168,6 +168,9 @@ QString ReadFailureDetail(const QString& said, const QString& path)
         return GetTextById(kTextLineAndColumn)
             .replace(QStringLiteral("@1"), match.captured(1))
             .replace(QStringLiteral("@2"), match.captured(2));
+    // The reader says it in the dialog language already: the file, then where it breaks off.
+    if (said.startsWith(path + u' '))
+        return said;
     return QString();
 }
 
@@ -491,14 +494,15 @@ void TFrmMain::ActionDeleteProjectExecute()
     }
     if (AskQuestionById(1001, false) != iMessageDisplay::Yes)
         return;
-    ProjectChanged = false;
+    // The file goes first: when it cannot (a read-only medium), the project stays open with
+    // its unsaved changes, since closing it first would throw them away for nothing.
     const QString file = Project.GetFileName();
-    ActionCloseProjectExecute();
     if (!QFile::remove(file)) {
-        // The file is still there: the user must not believe it gone.
         ShowErrorByIdParam(kTextNotDeleted, QDir::toNativeSeparators(file));
         return;
     }
+    ProjectChanged = false;
+    ActionCloseProjectExecute();
     OpenDialogXMLFileName.clear();
 }
 

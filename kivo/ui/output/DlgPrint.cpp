@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/common/ui/ClsRadioButtonGroup.h"
@@ -165,10 +166,17 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     layout->addWidget(MakeButtonPanel(this, {{QStringLiteral("ButOk"), ActionOk}, {QStringLiteral("ButCancel"), ActionCancel}}));
 
     m_formKeys = {{RBForm1, 0}, {RBForm2, 1}, {RBForm3, 2}, {RBForm4, 3}, {RBForm5, 4}, {RBForm6, 5}, {RBForm7, 6}};
+    // A choice made with the arrow keys checks the button without a click: both follow the check.
     for (auto& [button, key] : m_formKeys)
-        connect(button, &QRadioButton::clicked, this, Guarded(this, &TFrmPrint::RGFormClick));
+        connect(button, &QRadioButton::toggled, this, Guarded([this](bool checked) {
+                    if (checked)
+                        RGFormClick();
+                }));
     for (int i = 0; i < 6; ++i)
-        connect(OutputButton(i), &QRadioButton::clicked, this, Guarded(this, &TFrmPrint::RGOutputClick));
+        connect(OutputButton(i), &QRadioButton::toggled, this, Guarded([this](bool checked) {
+                    if (checked)
+                        RGOutputClick();
+                }));
     connect(ChkBoxPrintComment, &QCheckBox::toggled, this, Guarded(this, &TFrmPrint::ChkBoxPrintCommentClick));
     connect(ButGetFileName, &QPushButton::clicked, this, Guarded(this, &TFrmPrint::ButGetFileNameClick));
     connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmPrint::ActionOkExecute));
@@ -347,8 +355,7 @@ void TFrmPrint::ButGetFileNameClick()
     cFileDialogRequest request;
     request.owner = this;
     request.save = true;
-    request.filter = QStringLiteral("Textdateien (*.txt)|*.txt|Excel-Dateien (*.xlsx)|*.xlsx|PDF-Dateien (*.pdf)|*.pdf|"
-                                    "Alle Dateien (*.*)|*.*");
+    request.filter = GetTranslator()->GetText(QStringLiteral("FrmPrint"), QStringLiteral("SaveDialog1Filter"), true);
     const int output = GetOutputIndex();
     request.filterIndex = output == 3 ? 1 : output == 4 ? 2 : output == 5 ? 3 : 4;
     request.proposal = EditOutputFile->text();

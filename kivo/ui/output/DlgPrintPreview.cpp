@@ -9,8 +9,7 @@
 #include "kivo/print/ClsVEXOPDFDLL.h"
 #include "kivo/ui/output/ClsDialogActions.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
-#include "kivo/ui/output/ClsPartFile.h"
-#include "kivo/ui/output/PdfProgress.h"
+#include "kivo/ui/output/ClsPdfFile.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/widgets/VclWidgets.h"
@@ -612,32 +611,18 @@ void TFrmPrintPreview::ActionCreateVexoPDFExecute()
     cFileDialogRequest request;
     request.owner = this;
     request.save = true;
-    request.filter = QStringLiteral("PDF-Dateien (*.pdf)|*.PDF|Alle Dateine (*.*)|*.*");
+    request.filter = GetTranslator()->GetText(QStringLiteral("FrmPrintPreview"), QStringLiteral("SaveDialogPDFFilter"), true);
     request.defaultSuffix = QStringLiteral("PDF");
     QString target = ChooseFile(request);
     if (target.isEmpty())
         return;
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".PDF");
-    // Written beside the target and put in place whole: a failure keeps the former file.
     if (m_beforeOutput) {
         m_beforeOutput();
         PaintBox1->update();
     }
-    const QString part = PartFile(target);
-    QFile::remove(part);
-    cOutputPrinter output(cOutputPrinter::ApplicationPrinter().copyCount(), 1, PageCount());
-    try {
-        const std::unique_ptr<cProgress> progress = PdfWritingProgress(this, output.PageCount(*m_list));
-        output.PrintToVEXOPDF(part, m_title, m_list, m_ranges->getHeight(), m_ranges->getWidth(), progress.get());
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    if (!PutInPlace(part, target))
-        throw platform::Exception(GetTranslator()
-                                      ->GetText(QStringLiteral("printengine"), QStringLiteral("PdfNotWritten"), true)
-                                      .replace(QStringLiteral("@1"), target));
+    WritePDFFile(m_list, target, m_title, m_ranges->getHeight(), m_ranges->getWidth(), this);
 }
 
 void TFrmPrintPreview::ActionCloseExecute()

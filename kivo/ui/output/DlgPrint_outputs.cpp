@@ -19,6 +19,7 @@
 #include "kivo/project/document/ClsKIVOProjectList.h"
 #include "kivo/ui/output/ClsHourglass.h"
 #include "kivo/ui/output/ClsPartFile.h"
+#include "kivo/ui/output/ClsPdfFile.h"
 #include "kivo/ui/output/DlgPrjData.h"
 #include "kivo/ui/output/PdfProgress.h"
 #include "platform/Ansi.h"
@@ -46,6 +47,8 @@
 namespace {
 
 constexpr int kYes = 6;
+// Said when the order data stay incomplete and the chosen output is not the screen.
+constexpr int kTextNothingOutput = 1180;
 
 QString VersionText()
 {
@@ -282,7 +285,11 @@ bool TFrmPrint::CheckProjectData()
         return true;
     if (AskQuestionById(1034, false) == kYes)
         return TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, false);
-    return output == 0;
+    if (output == 0)
+        return true;
+    // Without a word the dialog would close as if the output had been made.
+    ShowInfoById(kTextNothingOutput);
+    return false;
 }
 
 bool TFrmPrint::CheckOutputFile()
@@ -381,46 +388,24 @@ void TFrmPrint::OutputExcel(const QStringList& lines, const QList<QList<cRawText
     ShowInfoByIdParam(1045, target);
 }
 
-// The path as the user chose it. The PDF library takes its file name in the Windows code page; a
-// path that page cannot hold ("Łódź.pdf") is written by the library into a folder of its own and
-// copied beside the target, so the file gets the name the user chose.
 bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* error)
 {
     cHourglass hourglass;
-    const QString part = PartFile(target);
-    QFile::remove(part);
-    std::optional<QTemporaryDir> libraryFolder;
-    QString written = part;
-    if (platform::FromAnsi(platform::ToAnsi(part)) != part) {
-        libraryFolder.emplace();
-        if (!libraryFolder->isValid())
-            return false;
-        written = libraryFolder->filePath(QStringLiteral("output.pdf"));
-    }
-    cOutputPrinter printer(1, 1, list->getPageCount());
     try {
-        // The offer of a long project takes seconds.
-        const std::unique_ptr<cProgress> progress = PdfWritingProgress(this, printer.PageCount(*list));
-        printer.PrintToVEXOPDF(written, VersionText(), list, m_printForm->GetRanges().getHeight(),
-                               m_printForm->GetRanges().getWidth(), progress.get());
+        // The offer of a long project takes seconds: the writing shows its progress.
+        WritePDFFile(list, target, VersionText(), m_printForm->GetRanges().getHeight(), m_printForm->GetRanges().getWidth(),
+                     this);
     } catch (const eHKProgError& e) {
         // Reported as the output's failure by the caller; the former file stays.
         e.MarkHandled();
-        QFile::remove(written);
         return false;
     } catch (const ePdfImageLost& e) {
         // The one failure the user can mend himself: the caller names the picture.
         if (error)
             *error = e.Message();
-        QFile::remove(written);
         return false;
     } catch (const platform::Exception&) {
-        QFile::remove(written);
         return false;
     }
-    if (!QFileInfo::exists(written) || (written != part && !QFile::copy(written, part))) {
-        QFile::remove(part);
-        return false;
-    }
-    return PutInPlace(part, target);
+    return true;
 }

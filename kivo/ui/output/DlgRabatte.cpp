@@ -386,12 +386,20 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     // record counts pieces): the project reader refuses a negative one, so the file saved next
     // could not be opened again.
     int refused = 0;
+    QString outside;
     if (!empty && (column == 1 ? !ReadQuantity(text, value) : !ReadFloat(text, value)))
         refused = 1007;
+    else if (column == 1 && !empty && !QuantityInFileRange(value))
+        outside = OutsideFileRangeText(text.trimmed(), 0, kLargestStoredNumber);
     else if (column == 1 && !empty && !QuantityFits(*record, value))
         refused = kTextQuantityInPieces;
-    if (refused) {
-        ShowErrorById(refused);
+    else if ((column == 3 || column == 4) && !empty && !PriceInFileRange(PercentToFactor(value)))
+        outside = OutsideFileRangeText(text.trimmed(), 100 - 100 * kLargestStoredNumber, 100 + 100 * kLargestStoredNumber);
+    if (refused || !outside.isEmpty()) {
+        if (refused)
+            ShowErrorById(refused);
+        else
+            ShowErrorText(outside);
         // The cell shows the record again.
         m_filling = true;
         WriteRecordRow(row, *ReadDiscountData());

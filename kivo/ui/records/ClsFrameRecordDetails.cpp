@@ -174,6 +174,9 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
         // Text that is no quantity leaves the quantity as it was, exactly (3.7 stays 3.7). A
         // fraction typed is refused before anything is written, so the dialog stays open with
         // the record as it was.
+        if (ReadQuantity(typed, quantity) && !QuantityInFileRange(quantity))
+            throw eHKProgError(kTextOutsideFileRange, QStringLiteral("quantity beyond the file: ") + typed,
+                               OutsideFileRangeText(typed, 0, kLargestStoredNumber), QString());
         if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))
             throw eHKProgError(kTextQuantityInPieces, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
     }

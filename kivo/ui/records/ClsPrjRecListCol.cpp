@@ -197,7 +197,9 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
             double quantity = 0;
             if (!ReadQuantity(m_text, quantity))
                 return;
-            if (QuantityFits(record, quantity))
+            if (!QuantityInFileRange(quantity))
+                ShowErrorText(OutsideFileRangeText(m_text.trimmed(), 0, kLargestStoredNumber));
+            else if (QuantityFits(record, quantity))
                 record.SetQuantity(quantity);
             else
                 ShowErrorById(kTextQuantityInPieces);

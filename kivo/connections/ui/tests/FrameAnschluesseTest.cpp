@@ -240,7 +240,8 @@ TEST_F(ConnectionFrame, ArrangementMenuOfAGroup)
     coupledEntry->trigger();
     EXPECT_EQ(switched, 1);
 
-    // Group 1: four layouts, the first standard one marked; the valve layout gives a valve.
+    // Group 1: four layouts, the one the catalogue marks as standard said so; the valve layout
+    // gives a valve.
     TFrameAnschluesse single;
     single.initFrame(false, nullptr);
     auto data = RadData(100, 1);
@@ -248,8 +249,8 @@ TEST_F(ConnectionFrame, ArrangementMenuOfAGroup)
     QStringList captions;
     for (QAction* entry : single.ArrangementEntries())
         captions << entry->text();
-    EXPECT_EQ(captions.join(u'|'), "R (Standard)|L (Standard)|W (Standard)|VK (Standard)");
-    EXPECT_EQ(single.StandardData()->getID(), 10004); // the last marked one
+    EXPECT_EQ(captions.join(u'|'), "R|L|W|VK (Standard)");
+    EXPECT_EQ(single.StandardData()->getID(), 10004);
     EXPECT_TRUE(single.ArrangementEntries()[0]->property("Break").toBool());
     EXPECT_FALSE(single.ArrangementEntries()[1]->property("Break").toBool());
     single.ArrangementEntries()[3]->trigger();

@@ -10,6 +10,7 @@
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 #include "platform/widgets/VclWidgets.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -305,14 +306,46 @@ TEST_F(ZubehoerDetailsTest, CancelLeavesTheProjectAsItWas)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A position made while the dialog spoke another language holds the maker's code of that
+// language; its material number finds the article all the same.
+TEST_F(ZubehoerDetailsTest, TheArticleIsFoundByItsNumberWhateverItsCodeWasWhenMade)
+{
+    auto made = std::make_unique<cHKProgPrjEleAcc>();
+    made->SetAccData(cHKProgAccData(103, 11.4, QStringLiteral("BM-KK-FR"), QStringLiteral("Console KK"), nullptr));
+    made->SetQuantity(2);
+    cHKProgPrjEleAcc* record = made.get();
+    project.AddElement(std::move(made));
+    QString current;
+    bool closed = false;
+    dlgtest::ModalScript script;
+    script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        ASSERT_GT(form.CurrentRow(), 0);
+        current = form.Rows().at(size_t(form.CurrentRow())).value(form.ColCount() - 1);
+        QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        closed = !form.isVisible();
+        if (!closed)
+            form.ActionCancel->trigger();
+    });
+    EXPECT_TRUE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
+    EXPECT_EQ(current, "BM-KK");
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(display.shown.empty()) << display.shown.front().text.toStdString();
+    EXPECT_EQ(record->PeekAccData()->GetMaterialNo(), 103);
+    EXPECT_EQ(record->PeekAccData()->GetArtNo(), "BM-KK");
+}
+
 TEST_F(ZubehoerDetailsTest, UnknownArticleOpensOnTheFirstRowAndATypeWithoutArticlesRefusesOk)
 {
     cHKProgPrjEleAcc* record = AddAccessory("XX-NONE");
     const QStringList before = Snapshot();
     QString first;
     bool stillOpen = false;
+    QStringList shown;
     dlgtest::ModalScript script;
     script.Then<TFrmZubehoerDetails>([&](TFrmZubehoerDetails& form) {
+        for (const auto& s : display.shown)
+            shown << s.text;
+        display.shown.clear();
         EXPECT_EQ(form.CBProdGr->currentIndex(), 0);
         EXPECT_EQ(form.CBModell->currentIndex(), 0);
         EXPECT_EQ(form.CurrentRow(), 1);
@@ -324,11 +357,17 @@ TEST_F(ZubehoerDetailsTest, UnknownArticleOpensOnTheFirstRowAndATypeWithoutArtic
         form.ActionOk->trigger();
         form.ActionConditions->trigger();
         stillOpen = form.isVisible();
+        for (const auto& s : display.shown)
+            shown << s.text;
         form.ActionCancel->trigger();
     });
     EXPECT_FALSE(TFrmZubehoerDetails::Execute(nullptr, &project, nullptr, 1, record));
     EXPECT_EQ(first, "Bohrkonsole BK 1");
     EXPECT_TRUE(stillOpen);
+    // The article gone from the catalogue is said when the dialog opens, the refused OK too.
+    ASSERT_FALSE(GetTextById(1186).isEmpty());
+    EXPECT_EQ(shown, QStringList({GetTextById(1186).replace(QStringLiteral("@1"), QStringLiteral("XX-NONE")),
+                                  GetTextById(1187)}));
     EXPECT_EQ(Snapshot(), before);
 }
 

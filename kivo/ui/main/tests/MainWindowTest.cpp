@@ -160,19 +160,49 @@ TEST_F(MainWindow, StoredViewStateComesBack)
     EXPECT_TRUE(w.PanelPicture->isHidden());
 }
 
-// Whether a shown message is a text of the dialog language's file: it begins as one of them
-// does, up to the first placeholder.
-bool FromTheLanguageFile(const QString& message)
+// Whether a shown message is, as a whole, a text of the dialog language's file: the text with each
+// placeholder standing for a full file path, a number or, once more, such a text. A tail in
+// another language does not pass.
+bool FromTheLanguageFile(const QString& message, int depth = 0)
 {
     static const char* const files[] = {"german.ini", "french.ini", "italian.ini"};
     const int language = std::clamp(int(cDialogSprache()), 1, 3);
     const platform::IniFile file(QStringLiteral(KIVO_SOURCE_DIR "/data/language/") + QLatin1String(files[language - 1]));
+    const QString support = file.ReadString(QStringLiteral("strings"), QStringLiteral("1013"), QString());
+    static const QRegularExpression placeholder(QStringLiteral("@\\d?"));
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.,']*$"));
+    const auto filled = [&](const QString& part) {
+        return (part.startsWith(u'/') && !part.contains(u'\n')) || number.match(part).hasMatch()
+            || (depth < 2 && FromTheLanguageFile(part, depth + 1));
+    };
     for (const QString& key : file.ReadSection(QStringLiteral("strings"))) {
         QString text = file.ReadString(QStringLiteral("strings"), key, QString());
         text.replace(QStringLiteral("%0000000D%0000000A"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
-        const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[@$%]")));
-        const QString start = (cut < 0 ? text : text.left(cut)).left(40);
-        if (start.size() >= 8 && message.startsWith(start))
+        text.replace(QStringLiteral("$supportcallmsg"), support);
+        if (text.size() < 8)
+            continue;
+        if (!text.contains(placeholder)) {
+            if (message == text)
+                return true;
+            continue;
+        }
+        QString pattern;
+        qsizetype at = 0;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pattern += QRegularExpression::escape(text.mid(at, m.capturedStart() - at)) + QStringLiteral("(.+)");
+            at = m.capturedEnd();
+        }
+        pattern += QRegularExpression::escape(text.mid(at));
+        const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = whole.match(message);
+        if (!m.hasMatch())
+            continue;
+        bool all = true;
+        for (int i = 1; i <= m.lastCapturedIndex() && all; ++i)
+            all = filled(m.captured(i));
+        if (all)
             return true;
     }
     return false;
@@ -183,7 +213,8 @@ TEST_F(MainWindow, DatabaseFailureSpeaksTheDialogLanguageAndHelpStillWorks)
     PageRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
     for (int language : {1, 2, 3})
-        for (const QByteArray& global : {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasetype=2")}) {
+        for (const QByteArray& global : {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasefile=KIVO.INI"),
+                                         QByteArray("databasetype=2")}) {
             SCOPED_TRACE(language);
             SCOPED_TRACE(global.toStdString());
             display->shown.clear();
@@ -219,6 +250,32 @@ TEST_F(MainWindow, DatabaseFailureSpeaksTheDialogLanguageAndHelpStillWorks)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     WriteUser("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=1\n");
     cDialogSprache::ReadStored();
+}
+
+// A settings file larger than any real one is not read and never written over; the user hears
+// of it once at start, in the dialog language, with the file and the limit.
+TEST_F(MainWindow, AnOversizedSettingsFileIsSaidOnceAndKeptAsItIs)
+{
+    const QByteArray padding = "; " + QByteArray(200, 'x') + "\n";
+    QByteArray content = "[user]\nnoupdatecheck=1\nViewToolBar=1\n";
+    while (content.size() <= platform::IniFile::LargestFileBytes())
+        content += padding;
+    WriteUser(content);
+    const QByteArray before = kivotest::ReadFile(UserIni());
+    TFrmMain& w = Start();
+    EXPECT_FALSE(w.IsReduced());
+    const QString expected = Text(1196, QDir::toNativeSeparators(UserIni())).replace(QStringLiteral("@2"), QStringLiteral("4"));
+    ASSERT_TRUE(Text(1196).contains(QStringLiteral("@2")));
+    EXPECT_EQ(Messages(), QStringList{expected});
+    EXPECT_TRUE(FromTheLanguageFile(Messages().value(0)));
+    EXPECT_FALSE(w.ActionViewToolBar->isChecked()) << "the file was not read";
+    display->shown.clear();
+    w.ActionViewToolBar->trigger();
+    EXPECT_TRUE(w.close());
+    window.reset();
+    EXPECT_EQ(kivotest::ReadFile(UserIni()), before);
+    for (const QString& said : Messages())
+        EXPECT_TRUE(FromTheLanguageFile(said)) << said.toStdString();
 }
 
 TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)

@@ -2,6 +2,7 @@
 // write (read back by Python's ini reader and by xmllint), what its checks refuse, and that
 // closing it any other way writes nothing.
 
+#include "platform/IniFile.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -670,14 +671,25 @@ TEST_F(OptionsDialog, ALoadedProfileIsStoredAndShownAndStaysAfterCancel)
     EXPECT_EQ(GetTextById(1007), QStringLiteral("Veuillez saisir un nombre."));
 }
 
+// Said in the dialog language, French here, as a whole: the file, then why it was not read.
 TEST_F(OptionsDialog, AFileThatIsNoProfileIsReportedAndTheDialogShowsTheSettings)
 {
+    WriteUserIni("[language]\nactivelanguage=2\n");
+    cDialogSprache::ReadStored();
+    ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
     StoreUser();
     const QString folder = kivotest::NewFolder(QStringLiteral("profiles"));
     const QString broken = kivotest::WriteFile(folder + QStringLiteral("/broken.xml"), "<KIVOData><FileType>pro");
     const QString project = kivotest::WriteFile(
         folder + QStringLiteral("/project.xml"),
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<KIVOData><FileType>object</FileType><Data></Data></KIVOData>\r\n");
+    const platform::IniFile french(QStringLiteral(KIVO_DIST_DIR "/language/french.ini"));
+    const auto text = [&](int id) { return french.ReadString(QStringLiteral("strings"), QString::number(id), QString()); };
+    ASSERT_FALSE(text(1193).isEmpty());
+    const QString brokenAt = text(1174).replace(QStringLiteral("@1"), QStringLiteral("1")).replace(QStringLiteral("@2"), QStringLiteral("23"));
+    const std::map<QString, QString> expected = {
+        {broken, broken + u' ' + text(1170).replace(QStringLiteral("@1"), brokenAt)},
+        {project, project + u' ' + text(1193)}};
     for (const QString& file : {broken, project}) {
         const QByteArray before = kivotest::ReadFile(UserIni());
         Open();
@@ -685,7 +697,8 @@ TEST_F(OptionsDialog, AFileThatIsNoProfileIsReportedAndTheDialogShowsTheSettings
         display.shown.clear();
         chosenFile = file;
         form->ActionLoadProfile->trigger();
-        EXPECT_FALSE(display.shown.isEmpty()) << file.toStdString();
+        ASSERT_FALSE(display.shown.isEmpty()) << file.toStdString();
+        EXPECT_EQ(display.shown.front().text, expected.at(file));
         EXPECT_EQ(form->FrameAdresse1->EditName->text(), QStringLiteral("Heiz AG")) << file.toStdString();
         EXPECT_EQ(kivotest::ReadFile(UserIni()), before) << file.toStdString();
         form.reset();

@@ -59,6 +59,14 @@
 #include <QTimer>
 
 #include <cstring>
+#include <iostream>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +188,131 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
     w.ActionSaveAs->trigger();
     EXPECT_TRUE(w.ProjectChanged);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+// Keeps a file or folder from being written for as long as it lives, whoever runs the test: the
+// immutable flag binds root too, the permissions everybody else.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            m_done = ::chmod(m_path.constData(), QFileInfo(path).isDir() ? 0555 : 0444) == 0;
+            return;
+        }
+        m_done = SetImmutable(true);
+    }
+    ~Unwritable()
+    {
+        if (m_done && ::geteuid() == 0)
+            SetImmutable(false);
+        else if (m_done)
+            ::chmod(m_path.constData(), 0755);
+    }
+    bool Done() const { return m_done; }
+
+private:
+    bool SetImmutable(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    QByteArray m_path;
+    bool m_done = false;
+};
+
+// A small file system of its own that the save fills, where the test may mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::geteuid() == 0 && ::mount("kivotest", m_folder.constData(), "tmpfs", 0, "size=16k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount(m_folder.constData());
+    }
+    bool Mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// A save the system refuses says why in the dialog language and points to "Speichern unter";
+// the file under the name stays as it was and the project stays changed.
+TEST_F(ProjectActions, ASaveThatFailsNamesItsReasonAndKeepsTheFile)
+{
+    TFrmMain& w = Start();
+    w.show();
+    const auto reason = [](int id, const QString& folder) {
+        return Text(4003) + u'\n' + QStringLiteral("@F") + u'\n' + Text(id).replace(QStringLiteral("@1"), folder)
+             + u'\n' + Text(1185);
+    };
+    for (int id : {1181, 1182, 1183, 1184, 1185})
+        ASSERT_FALSE(Text(id).isEmpty()) << id;
+
+    // A file made read-only.
+    {
+        const QString folder = kivotest::NewFolder(QStringLiteral("rofile"));
+        const QString file = SavedProject(folder + QStringLiteral("/Schule.KIVO"), QStringLiteral("Schule"));
+        w.OpenProjectFile(file);
+        const QByteArray before = kivotest::ReadFile(file);
+        Unwritable locked(file);
+        ASSERT_TRUE(locked.Done());
+        w.Project.SetCaption(QStringLiteral("Schule, 2. Etappe"));
+        w.ProjectChanged = true;
+        display->shown.clear();
+        w.ActionSave->trigger();
+        EXPECT_EQ(Shown(), QStringList{reason(1182, folder).replace(QStringLiteral("@F"), file)});
+        EXPECT_EQ(kivotest::ReadFile(file), before);
+        EXPECT_TRUE(w.ProjectChanged);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Schule.KIVO")});
+    }
+    // A folder in which nothing may be created.
+    {
+        const QString folder = kivotest::NewFolder(QStringLiteral("rofolder"));
+        Unwritable locked(folder);
+        ASSERT_TRUE(locked.Done());
+        saveAnswer = folder + QStringLiteral("/Neu.KIVO");
+        display->shown.clear();
+        w.ActionSaveAs->trigger();
+        EXPECT_EQ(Shown(), QStringList{reason(1183, folder).replace(QStringLiteral("@F"), saveAnswer)});
+        EXPECT_FALSE(QFileInfo::exists(saveAnswer));
+        EXPECT_TRUE(w.ProjectChanged);
+    }
+    // A full disk: the former file stays whole, no piece of the new one is left.
+    {
+        const QString folder = kivotest::NewFolder(QStringLiteral("full"));
+        SmallDisk disk(folder);
+        if (!disk.Mounted()) {
+            std::cout << "[ SKIPPED  ] the full disk: no file system can be mounted here" << std::endl;
+            return;
+        }
+        const QString file = folder + QStringLiteral("/Halle.KIVO");
+        saveAnswer = file;
+        w.Project.SetComment(QString(2000, u'x'));
+        w.ActionSaveAs->trigger();
+        ASSERT_TRUE(QFileInfo::exists(file)) << Shown().join(u'\n').toStdString();
+        const QByteArray before = kivotest::ReadFile(file);
+        // Thirty thousand characters do not fit beside the former file.
+        w.Project.SetComment(QString(30000, u'y'));
+        w.ProjectChanged = true;
+        display->shown.clear();
+        w.ActionSave->trigger();
+        EXPECT_EQ(Shown(), QStringList{reason(1181, folder).replace(QStringLiteral("@F"), file)});
+        EXPECT_EQ(kivotest::ReadFile(file), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Halle.KIVO")});
+        EXPECT_TRUE(w.ProjectChanged);
+    }
 }
 
 // Ctrl+S right after the data dialog of a new project closed is "Speichern unter…": the main
@@ -787,13 +920,18 @@ TEST_F(ProjectActions, CaptionsAndTheOpenFilterAreTheFormsOwnBuiltInAndInGerman)
     EXPECT_EQ(offered, QStringList({"Schule.KIVO", "export.xml", "halle.kivo"}));
 }
 
-TEST_F(ProjectActions, DeletionThatFailsSaysSo)
+TEST_F(ProjectActions, DeletionThatFailsSaysSoAndKeepsTheUnsavedWork)
 {
     TFrmMain& w = Start();
     const QString folder = kivotest::NewFolder(QStringLiteral("undeletable"));
-    const QString file = SavedProject(folder + QStringLiteral("/u.KIVO"), QStringLiteral("U"));
+    std::vector<std::unique_ptr<cHKProgPrjEleRad>> saved;
+    saved.push_back(Radiator(70, 55, 20));
+    const QString file = SavedProject(folder + QStringLiteral("/u.KIVO"), QStringLiteral("U"), std::move(saved));
     w.OpenProjectFile(file);
     ASSERT_TRUE(w.Project.HasFileName());
+    const int records = w.Project.GetCount();
+    ASSERT_GT(records, 0);
+    w.ProjectChanged = true; // work done since the last save
     // The project file's name now stands for a folder that is not empty: no removal succeeds,
     // whoever runs the test.
     ASSERT_TRUE(QFile::remove(file));
@@ -803,6 +941,10 @@ TEST_F(ProjectActions, DeletionThatFailsSaysSo)
     w.ActionDeleteProject->trigger();
     EXPECT_TRUE(QFileInfo(file).isDir());
     EXPECT_EQ(Shown(), QStringList{Text(1144).replace(QStringLiteral("@1"), file)});
+    EXPECT_EQ(w.Project.GetFileName(), file);
+    EXPECT_EQ(w.Project.GetCount(), records);
+    EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("U"));
+    EXPECT_TRUE(w.ProjectChanged);
 }
 
 // ---- project data, conditions, print ------------------------------------------------------

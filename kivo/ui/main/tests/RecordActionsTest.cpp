@@ -4,9 +4,11 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/NumberLocale.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/connections/ClsAnschlussDef.h"
+#include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -39,6 +41,7 @@
 #include "platform/IniFile.h"
 #include "platform/widgets/VclWidgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +53,7 @@
 #include <QTableWidget>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -805,6 +809,61 @@ TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)
     }
 }
 
+// ---- the first radiator of a new user --------------------------------------------------------
+
+// A fresh installation: nothing stored in the settings but what keeps the update check quiet.
+// The best radiator of a search is taken over with Insert and Return, the connection untouched:
+// each radiator group of the sample catalogue marks its standard, which the dialog offers.
+TEST_F(RecordActionsTest, AFreshUserTakesTheBestRadiatorWithoutTouchingTheConnection)
+{
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n");
+    for (int group : {100, 105, 210}) {
+        SCOPED_TRACE(group);
+        TFrmMain& w = Start();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        TFrameProduktegruppe* groups = w.FrameProductGroup;
+        groups->SelectProductGroup(group, false);
+        for (QListWidget* list : {groups->LBMassHK, groups->LBDesignHK})
+            if (cListBoxStrings::IndexOfObject(*list, group) >= 0)
+                groups->AnyHKLBClick(list);
+        w.FrameTempHeat->setTempInfo(cTempInfo(70, 55, 20));
+        w.FrameIstSollComp->CheckBoxQ->setChecked(true);
+        w.FrameIstSollComp->EditQSoll->setText(QStringLiteral("1200"));
+        QTest::mouseClick(w.ButSearchHK, Qt::LeftButton);
+        ASSERT_GT(w.SelectedModelNo(), 0) << Messages().join(" | ").toStdString();
+        display->shown.clear();
+        int shownConnections = 0;
+        bool closed = false;
+        {
+            dlgtest::ModalScript script;
+            script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+                shownConnections = form.FrameAccessions->GetDefinition().Count();
+                auto* ok = form.findChild<QAbstractButton*>(QStringLiteral("ButOk"));
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                closed = !form.isVisible();
+                if (!closed)
+                    form.ActionCancel->trigger();
+            });
+            w.activateWindow();
+            QTest::keyClick(&w, Qt::Key_Insert);
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_TRUE(closed) << Messages().join(" | ").toStdString();
+        EXPECT_FALSE(Shown(1029)) << Messages().join(" | ").toStdString();
+        ASSERT_EQ(w.Project.GetCount(), 1);
+        const auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(0));
+        ASSERT_NE(radiator, nullptr);
+        const cAnschlussDef* connection = radiator->PeekRadData()->PeekConnection();
+        ASSERT_NE(connection, nullptr);
+        EXPECT_GT(shownConnections, 0) << "the dialog shows the connection it takes";
+        EXPECT_EQ(connection->Count(), shownConnections);
+        EXPECT_FALSE(connection->GetCode().isEmpty());
+        window.reset();
+    }
+}
+
 // ---- the conditions dialog and the project file ----------------------------------------------
 
 // Types into a cell of a grid as the user does: the cell's editor, the keys, Tab to leave it.
@@ -836,16 +895,36 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
         script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { ConfirmWithStandardConnection(form); });
         w.ActionAddHKExecute();
     }
+    bool priceRefusedOpen = true;
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmFreeArticleDef>([](TFrmFreeArticleDef& form) {
+        script.Then<TFrmFreeArticleDef>([&](TFrmFreeArticleDef& form) {
             form.FrameRecDetails->EditArticle->setCurrentText(QStringLiteral("Montage Küche, 2. OG"));
-            form.EditPrice->setText(QStringLiteral("120"));
+            // Numbers the file cannot hold are refused at OK, the dialog stays open.
+            for (const char* typed : {"1e39", "inf", "nan"}) {
+                form.EditPrice->selectAll();
+                QTest::keyClicks(form.EditPrice, QLatin1String(typed));
+                form.ActionOk->trigger();
+                priceRefusedOpen = priceRefusedOpen && form.isVisible();
+            }
+            form.EditPrice->selectAll();
+            QTest::keyClicks(form.EditPrice, QStringLiteral("120"));
             form.ActionOk->trigger();
         });
         w.ActionAddDummy->trigger();
     }
     ASSERT_EQ(w.Project.GetCount(), 2) << Messages().join(" | ").toStdString();
+    const double largest = std::numeric_limits<float>::max();
+    const auto outside = [&](const QString& typed, double low, double high) {
+        return GetTextById(1188)
+            .replace(QStringLiteral("@1"), typed)
+            .replace(QStringLiteral("@2"), NumberLocale().toString(low, 'g', 7))
+            .replace(QStringLiteral("@3"), NumberLocale().toString(high, 'g', 7));
+    };
+    ASSERT_TRUE(GetTextById(1188).contains(QStringLiteral("@3")));
+    EXPECT_TRUE(priceRefusedOpen);
+    EXPECT_EQ(Messages(), (QStringList{outside("1e39", -largest, largest), outside("inf", -largest, largest),
+                                       outside("nan", -largest, largest)}));
     display->shown.clear();
 
     QStringList refusals;
@@ -862,8 +941,14 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
             for (const auto& shown : display->shown)
                 refusals << shown.text;
             display->shown.clear();
+            // A quantity beyond what the file holds is refused naming the range; the largest it
+            // holds goes in and comes back from the saved file.
+            TypeIntoCell(grid, 2, 1, QStringLiteral("1e39"));
+            for (const auto& shown : display->shown)
+                refusals << shown.text;
+            display->shown.clear();
             TypeIntoCell(grid, 1, 1, QStringLiteral("3"));
-            TypeIntoCell(grid, 2, 1, QStringLiteral("2.5"));
+            TypeIntoCell(grid, 2, 1, QStringLiteral("3.4028234e38"));
             TypeIntoCell(grid, 1, 3, QStringLiteral("12.5"));
             TypeIntoCell(grid, 2, 4, QStringLiteral("7.25"));
             // Letters for the base discount: refused at OK, the field takes its number back.
@@ -881,12 +966,12 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
         w.ButConditions->click();
         EXPECT_EQ(script.Pending(), 0u);
     }
-    EXPECT_EQ(refusals, (QStringList{GetTextById(1007), GetTextById(1145),
+    EXPECT_EQ(refusals, (QStringList{GetTextById(1007), GetTextById(1145), outside("1e39", 0, largest),
                                      GetTextById(1133).replace(QStringLiteral("@1"), QStringLiteral("abc"))}));
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(baseAfterRefusal, QStringLiteral("15"));
     EXPECT_EQ(w.Project.GetElement(0)->GetQuantity(), 3);
-    EXPECT_EQ(w.Project.GetElement(1)->GetQuantity(), 2.5);
+    EXPECT_EQ(w.Project.GetElement(1)->GetQuantity(), 3.4028234e38);
     EXPECT_NEAR(w.Project.GetDiscountData().GetReductionGlobal(), 0.825, 1e-9);
 
     // Saved through the window, opened through the window: every value as it was.

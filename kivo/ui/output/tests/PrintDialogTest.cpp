@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -301,6 +302,46 @@ TEST_F(PrintDialog, APdfNamedBeyondTheWindowsCodePageKeepsItsName)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("Łódź.pdf")});
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_EQ(display.shown[0].text, GetTextById(1045).replace(QStringLiteral("@1"), pdf));
+}
+
+// The outputs chosen with the arrow keys as with the mouse: a file output opens its name and
+// "...". Answering No to the incomplete order data under a file output says that nothing was
+// written.
+TEST_F(PrintDialog, TheKeyboardChoosesAnOutputAndNoToIncompleteDataIsSaid)
+{
+    project->SetPhoneNo(QString());
+    ASSERT_FALSE(project->IsOrderDataComplete());
+    OpenForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->RBForm3, Qt::LeftButton);
+    form->RGOutput1->setFocus();
+    QTest::keyClick(form->RGOutput1, Qt::Key_Space);
+    ASSERT_TRUE(form->RGOutput1->isChecked());
+    EXPECT_FALSE(form->EditOutputFile->isEnabled());
+    QRadioButton* const order[] = {form->RGOutput2, form->RGOutput3, form->RGOutput4, form->RGOutput5, form->RGOutput6};
+    QRadioButton* last = form->RGOutput1;
+    for (QRadioButton* next : order) {
+        if (!next->isEnabled())
+            continue;
+        QTest::keyClick(last, Qt::Key_Down);
+        ASSERT_TRUE(next->isChecked()) << next->objectName().toStdString();
+        const bool file = form->GetOutputIndex() > 2;
+        EXPECT_EQ(form->EditOutputFile->isEnabled(), file) << next->objectName().toStdString();
+        EXPECT_EQ(form->ButGetFileName->isEnabled(), file) << next->objectName().toStdString();
+        last = next;
+    }
+    ASSERT_EQ(form->GetOutputIndex(), 5) << "the export is the last output";
+    const QString pdf = out + QStringLiteral("/Unvollständig.pdf");
+    form->EditOutputFile->setText(pdf);
+    display.shown.clear();
+    display.asked.clear();
+    display.answer = iMessageDisplay::No;
+    QTest::keyClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::Key_Space);
+    EXPECT_EQ(display.asked, QStringList{GetTextById(1034)});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_FALSE(GetTextById(1180).isEmpty());
+    EXPECT_EQ(ShownTexts(), QStringList{GetTextById(1180)});
 }
 
 // A form that prints no comment clears "Kommentar drucken" while it is chosen; the user's own

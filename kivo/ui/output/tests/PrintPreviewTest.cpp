@@ -3,6 +3,7 @@
 // one permission, and the preview opened by the print dialog's screen output.
 
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -316,13 +317,28 @@ TEST_F(PrintPreview, ThePdfFileHoldsEveryPageAndReplacesAFormerOneOnlyWhole)
     chosenFiles = {kept};
     preview->ActionCreateVexoPDF->trigger();
     EXPECT_TRUE(QFileInfo(kept + QStringLiteral("/inside")).isDir());
-    EXPECT_EQ(display.shown.size(), 1) << "the failure is told";
+    ASSERT_EQ(display.shown.size(), 1) << "the failure is told";
+    // The message names the file the user chose, never the one written beside it.
+    const QString notWritten =
+        cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfNotWritten"), false);
+    ASSERT_TRUE(notWritten.contains(QStringLiteral("@1")));
+    EXPECT_EQ(display.shown[0].text, QString(notWritten).replace(QStringLiteral("@1"), kept));
     // Nor is anything written into a folder that does not exist.
     chosenFiles = {out + QStringLiteral("/missing/x.pdf")};
     preview->ActionCreateVexoPDF->trigger();
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/missing")));
     EXPECT_EQ(display.shown.size(), 2);
     EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".part")));
+
+    // A name the library's code page cannot hold is written under the name chosen, as the print
+    // dialog writes it.
+    const QString polish = out + QStringLiteral("/Łódź.pdf");
+    chosenFiles = {polish};
+    preview->ActionCreateVexoPDF->trigger();
+    EXPECT_EQ(display.shown.size(), 2) << display.shown.back().text.toStdString();
+    ASSERT_TRUE(pdftest::ReadersAccept(polish));
+    EXPECT_EQ(pdftest::PdfInfo(polish, "Pages"), "3");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
 }
 
 // The preview's PDF of a long list shows its progress as the print dialog's does.
