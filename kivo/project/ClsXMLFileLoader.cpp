@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -39,6 +40,10 @@ constexpr int kTextElementAtLine = 1171;
 constexpr int kTextElement = 1172;
 constexpr int kTextLine = 1173;
 constexpr int kTextEncodingAtLine = 1175;
+// A file larger than any project, with the limit in MB.
+constexpr int kTextTooLarge = 1195;
+// Characters the texts of a file held and no file can keep.
+constexpr int kTextLeftOut = 1196;
 
 // Bytes that are no UTF-8 in a file the reader took as UTF-8.
 bool ReadAsUtf8(const eXMLConvertError& error)
@@ -82,9 +87,15 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     // Far beyond any project (thousands of positions take a few megabytes): such a file is
     // damaged, and reading it would hold the program for minutes.
     if (QFileInfo(fileName).size() > kMaxFileBytes)
-        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"), kUnknownFormat);
+        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"),
+                       u' ' + GetTextById(kTextTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
     try {
-        return m_import->ParseFile(fileName);
+        const bool parsed = m_import->ParseFile(fileName);
+        // A save would write the texts without them: the user hears of it once, while the file
+        // still holds them.
+        if (parsed && m_import->LeftOutCharacters())
+            cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(kTextLeftOut).replace(QStringLiteral("@1"), fileName));
+        return parsed;
     } catch (const eXMLConvertError& error) {
         // A value that is no number of its kind (or out of its field's range), or bytes that are
         // not of the declared encoding: the file was edited or broken. The user hears of it as
