@@ -28,7 +28,7 @@ cDiscount PartToFactor(const QString& part)
 {
     double value = 0.0;
     if (!platform::IniFile::ParseFloat(part, value))
-        throw eREKFormatError(QStringLiteral("'%1' is not a valid floating point value").arg(part));
+        throw eREKFormatError(QStringLiteral("'%1' is not a valid floating point value").arg(part), part);
     return cDiscount(value, 2, 0);
 }
 
@@ -37,7 +37,7 @@ std::optional<cREKDiscountPair> PairOf(const QString& text, const QString& secti
     try {
         return ParseREKDiscountPair(text);
     } catch (const eREKFormatError& e) {
-        throw eREKFormatError(QStringLiteral("[%1] %2: %3").arg(section, key, e.Message()));
+        throw e.At(section, key);
     }
 }
 
