@@ -90,7 +90,9 @@ std::optional<cREKDiscountPair> ParseREKDiscountPair(const QString& text)
     }
     if (part0.isEmpty() || part1.isEmpty())
         return std::nullopt;
-    return cREKDiscountPair(PartToFactor(part0), PartToFactor(part1));
+    // In file order, so that a message names the first value that is no number.
+    const cDiscount factor0 = PartToFactor(part0);
+    return cREKDiscountPair(factor0, PartToFactor(part1));
 }
 
 QString FormatREKDiscountPair(const cREKDiscountPair& pair)
