@@ -211,7 +211,10 @@ void cExeUpdater::loadfromfile(const QString& path)
         const QString file = platform::ToNativePath(path);
         if (QFileInfo(file).isFile()) {
             LogDebug(QStringLiteral("Loading parameters from ") + file);
-            m_checkList->LoadFromParamFile(file);
+            if (!m_checkList->LoadFromParamFile(file)) {
+                LogFatal(Text(10026) + path);
+                m_success = false;
+            }
             LogDebug(QStringLiteral("Deleting parameters file"));
             m_actions->RemoveFile(file);
         } else {

@@ -92,6 +92,8 @@ void cData2::LoadFromBytes(const QByteArray& bytes)
 
 bool cData2::CanSave() const
 {
+    if (m_refused)
+        return false;
     for (const auto& [key, value] : m_table)
         if (key.contains(u'=') || HasLineBreak(key) || HasLineBreak(value))
             return false;
@@ -114,9 +116,17 @@ QByteArray cData2::ToBytes() const
 bool cData2::LoadFromFile()
 {
     m_table.clear();
+    m_refused = false;
     QFile file(GetFileName());
     if (!file.exists())
         return false;
+    // The updater's own file holds a few lines; one far beyond that is damaged, and its lists,
+    // split into their programs, took more than a gigabyte at 40 MB. It is not read, and not
+    // replaced by the empty table either.
+    if (file.size() > kMaxFileBytes) {
+        m_refused = true;
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LoadFromBytes(file.readAll());

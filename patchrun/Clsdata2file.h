@@ -25,7 +25,10 @@ public:
     QString GetValue(const QString& key) const;
     bool IsEmpty() const;
 
-    // Empties the table and reads the file; false when there is none.
+    // The largest file LoadFromFile reads.
+    static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+    // Empties the table and reads the file; false when there is none, or when it is larger than
+    // kMaxFileBytes: the table then stays empty and CanSave is false, so the file stays as it is.
     bool LoadFromFile();
     // Writes the table; false when the file could not be written (the earlier file is kept) or
     // when an entry cannot be written as one line (a key with "=", a line break in a key or value).
@@ -42,4 +45,5 @@ public:
 
 private:
     std::map<QString, QString> m_table;
+    bool m_refused = false;
 };

@@ -87,7 +87,9 @@ cFileInfo::cFileInfo(const QString& source, const QString& target, int32_t kind,
 {
 }
 
-cFileInfo::cFileInfo(const QString& line)
+cFileInfo::cFileInfo(const QString& line) : cFileInfo(line, weblift::Now()) {}
+
+cFileInfo::cFileInfo(const QString& line, double now)
 {
     QString rest = line;
     m_kind = ToInt(SplitAtChar(rest, kSeparator), 0);
@@ -97,7 +99,7 @@ cFileInfo::cFileInfo(const QString& line)
     m_attributes = ToInt(SplitAtChar(rest, kSeparator), 0);
     const QString date = SplitAtChar(rest, kSeparator);
     if (!weblift::ParseDateTimeText(date, m_dateTime))
-        m_dateTime = weblift::Now();
+        m_dateTime = now;
     m_version = ParseVersionText(SplitAtChar(rest, kSeparator));
     const QByteArray digest = SplitAtChar(rest, kSeparator).toLatin1().toLower();
     if (digest.size() == 64 && QByteArray::fromHex(digest).toHex() == digest)
@@ -268,13 +270,19 @@ bool cFileInfoLst::SaveToParamFile(const QString& path, bool append) const
     return QFileInfo::exists(path);
 }
 
-void cFileInfoLst::LoadFromParamFile(const QString& path)
+bool cFileInfoLst::LoadFromParamFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return true;
+    // A line for each file of an update: a file far larger is damaged, and its entries took
+    // 3 GB and minutes at 40 MB. None of it is taken.
+    if (file.size() > kMaxParamFileBytes)
+        return false;
+    const double now = weblift::Now();
     for (const QString& line : SplitLines(platform::FromAnsi(file.readAll())))
-        m_entries.emplace_back(line);
+        m_entries.emplace_back(line, now);
+    return true;
 }
 
 cDataFileHeader::cDataFileHeader(const QString& path)

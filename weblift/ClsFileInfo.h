@@ -37,6 +37,9 @@ public:
               double dateTime, const tFileVersion& version);
     // One parameter-file line; never fails (bad fields keep their defaults, a bad date is now).
     explicit cFileInfo(const QString& line);
+    // The same, with `now` for a date that cannot be read: a list of lines takes the time once
+    // (the clock's time zone is looked up on the disk at every reading).
+    cFileInfo(const QString& line, double now);
     virtual ~cFileInfo() = default;
     cFileInfo(const cFileInfo&) = default;
     cFileInfo& operator=(const cFileInfo&) = default;
@@ -121,8 +124,10 @@ public:
     // nothing written when the old file cannot be removed or an entry cannot be written
     // faithfully (IsWritable); a file that cannot be created raises EInOutError.
     bool SaveToParamFile(const QString& path, bool append) const;
-    // Appends one entry per line of the file, empty lines too. A missing file adds nothing.
-    void LoadFromParamFile(const QString& path);
+    // Appends one entry per line of the file, empty lines too. A missing file adds nothing; one
+    // larger than kMaxParamFileBytes adds nothing and answers false.
+    static constexpr qint64 kMaxParamFileBytes = qint64(4) << 20;
+    bool LoadFromParamFile(const QString& path);
 
     const QString& GetName() const { return m_name; }
     int Count() const { return static_cast<int>(m_entries.size()); }

@@ -8,6 +8,7 @@
 #include "kivo/common/Kivoglobals.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -28,6 +29,25 @@ bool IsFile(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// The ini reader reads a file of more than this as empty.
+constexpr qint64 kMaxLanguageFileBytes = qint64(4) << 20;
+constexpr int kTextLanguageFileRefused = 1251;
+constexpr int kTextTooLarge = 1252;
+constexpr int kTextNotReadable = 1253;
+constexpr int kTextNoTexts = 1254;
+
+// Why a language file that is there cannot serve, as a text number; 0 when it can. Every lookup
+// in a file that reads as empty would say so in a box of its own.
+int WhyNotServing(const QString& path)
+{
+    if (QFileInfo(path).size() > kMaxLanguageFileBytes)
+        return kTextTooLarge;
+    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        return kTextNotReadable;
+    // Empty, or bytes without a single section.
+    return platform::IniFile(path).ReadSections().isEmpty() ? kTextNoTexts : 0;
+}
+
 } // namespace
 
 cTranslateDB::cTranslateDB() = default;
@@ -37,20 +57,32 @@ bool cTranslateDB::Load(const cDialogSprache& language)
 {
     const QString key = QString::number(language.GetValue());
 
+    m_refused = cRefusal();
+    // The first candidate that exists and serves.
     QString path;
+    const auto serves = [this, &path](const QString& candidate) {
+        path = ExpandProgPath(candidate);
+        if (!IsFile(path))
+            return false;
+        const int why = WhyNotServing(path);
+        if (why != 0 && m_refused.reason == 0)
+            m_refused = {path, why};
+        return why == 0;
+    };
+    bool found = false;
     {
         cProgIniFileUAC user;
-        path = ExpandProgPath(user.GetIniFile()->ReadString(kLanguageSection, key, QString()));
+        found = serves(user.GetIniFile()->ReadString(kLanguageSection, key, QString()));
     }
-    if (!IsFile(path)) {
+    if (!found) {
         cProgIniFile program;
-        path = ExpandProgPath(program.GetIniFile()->ReadString(kLanguageSection, key, QString()));
+        found = serves(program.GetIniFile()->ReadString(kLanguageSection, key, QString()));
     }
-    if (!IsFile(path))
-        path = ExpandProgPath(QStringLiteral("$progpath\\language\\german.ini"));
-    if (!IsFile(path))
-        path = ExpandProgPath(QStringLiteral("$progpath\\language\\de_ch.ini"));
-    if (!IsFile(path))
+    if (!found)
+        found = serves(QStringLiteral("$progpath\\language\\german.ini"));
+    if (!found)
+        found = serves(QStringLiteral("$progpath\\language\\de_ch.ini"));
+    if (!found)
         return false;
     m_file = std::make_unique<platform::IniFile>(path);
     return true;
@@ -99,6 +131,16 @@ bool cVCLTranslator::LoadLanguageFile(const cDialogSprache& language)
         return false;
     m_store = std::move(store);
     InstallQtTranslation(language);
+    // Said once, in the language of the file that serves instead.
+    if (const cTranslateDB::cRefusal& refused = m_store->Refused(); refused.reason != 0) {
+        const auto text = [this](int id) { return GetText(QStringLiteral("strings"), QString::number(id), true); };
+        QString why = text(refused.reason);
+        why.replace(QStringLiteral("@1"), QString::number(kMaxLanguageFileBytes >> 20));
+        cKIVOErrorHandler::GetInstance()->ShowWarning(text(kTextLanguageFileRefused)
+                                                          .replace(QStringLiteral("@1"), refused.file)
+                                                          .replace(QStringLiteral("@2"), why)
+                                                          .replace(QStringLiteral("@3"), m_store->GetFileName()));
+    }
     return true;
 }
 

@@ -36,9 +36,17 @@ public:
 
     // Finds the file of the language: the per-user setting "language"/<n>, then the program
     // settings file's, then language/german.ini, then language/de_ch.ini in the program folder.
-    // False when none exists; the store then stays as it was. An invalid language number raises
+    // A file that is there but cannot serve (larger than the ini reader reads, not readable, no
+    // texts) is passed over like a missing one, and Refused() names the first such file and why.
+    // False when none serves; the store then stays as it was. An invalid language number raises
     // eLanguageError.
     virtual bool Load(const cDialogSprache& language);
+    struct cRefusal {
+        QString file;
+        // The text number of the reason, 0 for none.
+        int reason = 0;
+    };
+    const cRefusal& Refused() const { return m_refused; }
     virtual QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     bool ValueExists(const QString& section, const QString& key) const;
 
@@ -50,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<platform::IniFile> m_file;
+    cRefusal m_refused;
 };
 
 class cVCLTranslator {

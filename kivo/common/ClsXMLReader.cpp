@@ -29,6 +29,17 @@ namespace {
 
 cXMLImport::BusyCursorHook g_busyHook = nullptr;
 
+// Characters left out of the texts read since the parse of the current file began: the file
+// cannot keep them, and the user hears of it once the file is read.
+thread_local qsizetype t_leftOut = 0;
+
+QString CharsOnly(const QString& text)
+{
+    QString kept = XMLCharsOnly(text);
+    t_leftOut += text.size() - kept.size();
+    return kept;
+}
+
 class cBusyCursor {
 public:
     cBusyCursor()
@@ -399,14 +410,14 @@ std::optional<QString> cXMLNode::NodeValue() const
         }
         if (!any)
             return std::nullopt;
-        return XMLCharsOnly(text);
+        return CharsOnly(text);
     }
     case pugi::node_pcdata:
-        return XMLCharsOnly(TextOf(n.value()));
+        return CharsOnly(TextOf(n.value()));
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-        return XMLCharsOnly(FromUtf8(n.value()));
+        return CharsOnly(FromUtf8(n.value()));
     default:
         return std::nullopt;
     }
@@ -419,7 +430,7 @@ QString cXMLAttribute::Name() const
 
 QString cXMLAttribute::Text() const
 {
-    return XMLCharsOnly(TextOf(pugi::xml_attribute(m_attribute).value()));
+    return CharsOnly(TextOf(pugi::xml_attribute(m_attribute).value()));
 }
 
 bool cXMLImportInterface::FileIsValid(cXMLImport&, const cXMLNode&)
@@ -443,6 +454,8 @@ bool cXMLImport::ParseFile(const QString& fileName)
 {
     const cBusyCursor busy;
     m_separator = RegionalSeparator();
+    m_leftOut = false;
+    t_leftOut = 0;
     // The nodes of an earlier document are gone, and their addresses may come back.
     m_childIndex->Reset(true);
     struct cForget {
@@ -535,6 +548,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
                     break;
                 result = m_handler->HandleData(*this, cXMLNode(child.internal_object())) && result;
             }
+            m_leftOut = t_leftOut > 0;
         } catch (eXMLConvertError& error) {
             if (error.Offset() >= 0 && error.Line() == 0)
                 error.SetLine(lineAt(error.Offset()).first);

@@ -113,16 +113,18 @@ public:
     constexpr std::uint32_t Hash() const { return m_hash; }
 
 private:
-    // The length and four characters: the names of one block differ in those, and a clash only
-    // costs a comparison.
+    // Every byte of the name (FNV-1a, then mixed so that the low bits the index masks with
+    // depend on all of them). Names alike in most of their places, or numbered ones, would
+    // otherwise share a few hashes, and a node of many children would cost the square of
+    // their number to index.
     static constexpr std::uint32_t HashOf(const char* name, std::size_t size)
     {
-        if (size == 0)
-            return 0;
-        const auto at = [name](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(name[i])); };
-        std::uint32_t hash = std::uint32_t(size) * 0x9E3779B1u;
-        hash ^= at(0) << 24 ^ at(size - 1) << 16 ^ at(size / 2) << 8 ^ at(size > 1 ? size - 2 : 0);
-        return hash * 0x85EBCA6Bu ^ (hash >> 15);
+        std::uint32_t hash = 2166136261u;
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ std::uint32_t(static_cast<unsigned char>(name[i]))) * 16777619u;
+        hash ^= hash >> 16;
+        hash *= 0x85EBCA6Bu;
+        return hash ^ (hash >> 13);
     }
 
     const char* m_name = "";
@@ -151,6 +153,10 @@ public:
     virtual ~cXMLImport();
 
     bool ParseFile(const QString& fileName);
+    // Whether the texts the handler read from the last file held characters no file can keep
+    // (controls but tab and line breaks, raw or as references such as "&#1;"), which were left
+    // out of them.
+    bool LeftOutCharacters() const { return m_leftOut; }
 
     QString GetNodeName(const cXMLNode& node) const;
     // The first child of that name; a null node when `node` is null or has none. Names may be
@@ -226,6 +232,7 @@ private:
 
     cXMLImportInterface* m_handler;
     char m_separator;
+    bool m_leftOut = false;
     // Look-ups by name in nodes with many children, valid while a file is parsed.
     std::unique_ptr<cXMLChildIndex> m_childIndex;
 };

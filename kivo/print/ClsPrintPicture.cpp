@@ -3,11 +3,14 @@
 #include "kivo/print/ClsPrintMetafile.h"
 
 #include "pdfwriter/wmf/qt/ClsWMFQPainterCanvas.h"
+#include "pdfwriter/wmf/src/BitmapBounds.h"
 #include "pdfwriter/wmf/src/ClsWMFObject.h"
 #include "pdfwriter/wmf/src/ClsWMFObjectVisitorCanvasPrinter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cstdint>
@@ -18,7 +21,12 @@
 
 namespace {
 
-constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+using vexopdf::bitmapbounds::kPagePixels;
+
+// What a page shows as an uncompressed bitmap of four bytes a pixel, with room for its headers and
+// colour table: no picture of a form or of the catalogue comes near it, and a larger file is
+// refused by its size, unread.
+constexpr qint64 kMaxPictureBytes = kPagePixels * 4 + (qint64(1) << 20);
 // Records and points beyond these are no logo but a damaged or hostile file.
 constexpr std::size_t kMaxRecords = 200000;
 constexpr std::size_t kMaxPoints = 250000;
@@ -44,6 +52,46 @@ eHKProgError PictureError(const QString& fileName, const QString& why)
 {
     const QString text = QStringLiteral("%1: %2").arg(fileName, why);
     return eHKProgError(0, text, text, QString());
+}
+
+// A raster picture within what its bytes can describe and what a page shows. One of up to four
+// pages' pixels (a photograph of a camera) is read at the page's size where its format can do that
+// (JPEG), others are refused: a header that asks for a gigapixel costs nothing.
+QImage ReadRaster(const QByteArray& bytes, const QString& fileName)
+{
+    constexpr qint64 kScaledPixels = 4 * kPagePixels;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // A format that tells no size before it decodes is held to the page by the allocation.
+    qint64 allowed = kPagePixels;
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        if (bytes.size() >= 34 && data[0] == 'B' && data[1] == 'M') {
+            const std::uint32_t compression = U32(data + 30);
+            const std::uint64_t offset = U32(data + 10);
+            const std::uint64_t codes = offset < std::uint64_t(bytes.size()) ? std::uint64_t(bytes.size()) - offset : 0;
+            if ((compression == 1 || compression == 2) &&
+                !vexopdf::bitmapbounds::RunLengthDescribes(std::uint64_t(size.width()), std::uint64_t(size.height()), codes))
+                throw PictureError(fileName, QStringLiteral("picture data incomplete"));
+        }
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > kPagePixels) {
+            if (pixels > kScaledPixels || !reader.supportsOption(QImageIOHandler::ScaledSize))
+                throw PictureError(fileName, QStringLiteral("picture too large"));
+            const double factor = std::sqrt(double(kPagePixels) / double(pixels));
+            reader.setScaledSize(QSize(int(size.width() * factor), int(size.height() * factor)).expandedTo(QSize(1, 1)));
+            allowed = pixels;
+        }
+    }
+    reader.setAllocationLimit(int((allowed * 4) >> 20) + 1);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw PictureError(fileName, QStringLiteral("unknown picture format"));
+    return image;
 }
 
 } // namespace
@@ -122,6 +170,8 @@ void cPrintPicture::LoadFromFile(const QString& fileName)
     // The name comes from a definition file: a device or a pipe would never end reading.
     if (!QFileInfo(fileName).isFile())
         throw PictureError(fileName, QStringLiteral("no such file"));
+    if (QFileInfo(fileName).size() > kMaxPictureBytes)
+        throw PictureError(fileName, QStringLiteral("file too large"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw PictureError(fileName, file.errorString());
@@ -134,10 +184,7 @@ void cPrintPicture::LoadFromFile(const QString& fileName)
         SetMetafile(bytes);
         return;
     }
-    QImage image;
-    if (!image.loadFromData(bytes) || image.isNull())
-        throw PictureError(fileName, QStringLiteral("unknown picture format"));
-    SetBitmap(image);
+    SetBitmap(ReadRaster(bytes, fileName));
 }
 
 void cPrintPicture::SetBitmap(const QImage& image)

@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -44,6 +45,10 @@ constexpr int kTextNoProjectFile = 1192;
 constexpr int kTextNoProfileFile = 1193;
 constexpr int kTextNoKnownFile = 1194;
 constexpr int kTextUnknownFormat = 1195;
+// A file larger than any project, with the limit in MB.
+constexpr int kTextTooLarge = 1255;
+// Characters the texts of a file held and no file can keep.
+constexpr int kTextLeftOut = 1256;
 
 // Bytes that are no UTF-8 in a file the reader took as UTF-8.
 bool ReadAsUtf8(const eXMLConvertError& error)
@@ -89,9 +94,15 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     // Far beyond any project (thousands of positions take a few megabytes): such a file is
     // damaged, and reading it would hold the program for minutes.
     if (QFileInfo(fileName).size() > kMaxFileBytes)
-        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"), kUnknownFormat);
+        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"),
+                       u' ' + GetTextById(kTextTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
     try {
-        return m_import->ParseFile(fileName);
+        const bool parsed = m_import->ParseFile(fileName);
+        // A save would write the texts without them: the user hears of it once, while the file
+        // still holds them.
+        if (parsed && m_import->LeftOutCharacters())
+            cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(kTextLeftOut).replace(QStringLiteral("@1"), fileName));
+        return parsed;
     } catch (const eXMLConvertError& error) {
         // A value that is no number of its kind (or out of its field's range), or bytes that are
         // not of the declared encoding: the file was edited or broken. The user hears of it as

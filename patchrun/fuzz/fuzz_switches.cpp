@@ -144,10 +144,16 @@ std::map<QString, QByteArray> Snapshot(const QString& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz-switches-XXXXXX";
-    if (!::mkdtemp(pattern))
+    // In memory where the system has it: each input builds and removes a fresh installation, and
+    // the folders' removal on a disk cost a good part of an input's time.
+    char pattern[] = "/dev/shm/fuzz-switches-XXXXXX";
+    char fallback[] = "/tmp/fuzz-switches-XXXXXX";
+    const char* root = ::mkdtemp(pattern);
+    if (!root)
+        root = ::mkdtemp(fallback);
+    if (!root)
         std::abort();
-    g_root = QString::fromLocal8Bit(pattern);
+    g_root = QString::fromLocal8Bit(root);
     // Every settings file and log the engine writes stays in the temporary home.
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "KIVO_PROGRAMDATA"})
         ::setenv(name, (g_root + QStringLiteral("/home/") + QString::fromLatin1(name)).toLocal8Bit().constData(), 1);
@@ -237,8 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reboot = true;
             break;
         case cSwitch::eKind::SetupFinished: {
+            // The state file as the engine reads it: with its placeholders placed.
             cData2 state;
-            state.LoadFromBytes(stateFile);
+            state.LoadFromBytes(placed(stateFile));
             QStringList run;
             SplitToList(state.GetValue(QStringLiteral("run")), run, u';');
             for (const QString& program : run)

@@ -1,10 +1,12 @@
 #include "patchrun/Clsdata2file.h"
 
 #include "platform/System.h"
+#include "platform/testing/Cost.h"
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -147,3 +149,43 @@ TEST_F(StateFile, MissingFileAndDelete)
 }
 
 } // namespace
+
+// The state file is the updater's own, a few lines. One far larger is damaged: its long lists
+// took more than a gigabyte at 40 MB. It is left unread and is not replaced, and a file within
+// the bound costs what its size costs.
+TEST_F(StateFile, AFileBeyondItsBoundIsNeitherReadNorReplaced)
+{
+    const auto list = [](qsizetype bytes) {
+        QByteArray content = "appname=KIVO\r\nrun=";
+        while (content.size() < bytes)
+            content += "/opt/kivo/KIVO;";
+        return content + "\r\n";
+    };
+    const QByteArray large = list(cData2::kMaxFileBytes + 1);
+    {
+        QFile file(cData2::GetFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    cData2 state;
+    EXPECT_FALSE(state.LoadFromFile());
+    EXPECT_TRUE(state.IsEmpty());
+    EXPECT_FALSE(state.CanSave());
+    state.AddValue("run", "/opt/kivo/KIVO");
+    EXPECT_FALSE(state.SaveToFile());
+    EXPECT_EQ(QFileInfo(cData2::GetFileName()).size(), large.size());
+
+    const double ratio = kivotest::CostRatio(
+        [&](int kb) {
+            {
+                QFile file(cData2::GetFileName());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(list(qsizetype(kb) << 10));
+            }
+            cData2 within;
+            ASSERT_TRUE(within.LoadFromFile());
+            EXPECT_FALSE(within.GetValue("run").isEmpty());
+        },
+        512, 4000, 3, 12);
+    EXPECT_LE(ratio, 12) << "4000 KB cost " << ratio << " times 512 KB";
+}

@@ -195,28 +195,17 @@ int cPDFImageDataBMP::ParseHeaders()
         ShowMessage("invalid bitmap size");
         return 0;
     }
-    if (static_cast<std::int64_t>(headerWidth) * rows > kMaxBitmapPixels) {
-        ShowMessage("bitmap too large");
-        return 0;
-    }
+    // Codes that cannot describe the size are damage, whatever the size.
     if (compression == kRle8 || compression == kRle4) {
-        // Run-length codes are small for what they draw, so the header's size alone would let a
-        // few bytes ask for a picture of millions of pixels. The size must be one the codes could
-        // reach: a record of two bytes draws at most 255 pixels of a row, an end of line (two
-        // bytes) moves on one row and a delta (four bytes) at most 255 rows or columns.
         const std::uint64_t codes = pixelOffset < n ? n - pixelOffset : 0;
-        const std::uint64_t reachableColumns = codes / 2 * 255;
-        const std::uint64_t reachableRows = 1 + codes / 4 * 255 + codes % 4 / 2;
-        // Ends of line and deltas skip pixels without drawing them, so the codes reach the width
-        // and the rows of a far larger area than they draw. Beyond a small picture, the area must
-        // be one whose runs could draw a sixteenth at least.
-        const std::uint64_t area = static_cast<std::uint64_t>(headerWidth) * static_cast<std::uint64_t>(rows);
-        const std::uint64_t drawable = std::max<std::uint64_t>(kFreeRunLengthPixels, reachableColumns * 16);
-        if (static_cast<std::uint64_t>(headerWidth) > reachableColumns ||
-            static_cast<std::uint64_t>(rows) > reachableRows || area > drawable) {
+        if (!bitmapbounds::RunLengthDescribes(static_cast<std::uint64_t>(headerWidth), static_cast<std::uint64_t>(rows), codes)) {
             ShowMessage("bitmap data incomplete");
             return 0;
         }
+    }
+    if (static_cast<std::int64_t>(headerWidth) * rows > kMaxBitmapPixels) {
+        ShowMessage("bitmap too large");
+        return 0;
     }
     width = headerWidth;
     height = static_cast<std::int32_t>(rows);

@@ -4,11 +4,12 @@
 //
 // A file is read within its own bytes: headers, colour table and rows that the file does not
 // hold make the data invalid ("bitmap data incomplete"), and a picture larger than
-// kMaxBitmapPixels is refused before its samples are allocated, and so is a run-length picture
-// larger than its codes could reach. Run-length data may end early; what it does not cover
+// kMaxBitmapPixels (what a page shows) is refused before its samples are allocated, and so is a
+// run-length picture larger than its codes could draw. Run-length data may end early; what it does not cover
 // stays black.
 
 #include "pdfwriter/src/ClsPDFImage.h"
+#include "pdfwriter/wmf/src/BitmapBounds.h"
 
 #include <array>
 
@@ -37,9 +38,7 @@ private:
 
 class cPDFImageDataBMP : public cPDFImageData {
 public:
-    static constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 25;
-    // A run-length picture up to this area needs no codes that could draw much of it.
-    static constexpr std::uint64_t kFreeRunLengthPixels = std::uint64_t(1) << 20;
+    static constexpr std::int64_t kMaxBitmapPixels = bitmapbounds::kPagePixels;
 
     cPDFImageDataBMP();
     explicit cPDFImageDataBMP(const cPDFGraphic& graphic);

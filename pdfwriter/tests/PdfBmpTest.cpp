@@ -351,6 +351,12 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
         // 234 bytes whose codes reach both the width and the rows of 2054 x 9832 pixels apart, but
         // could draw no more than a sliver of that area.
         {"run-length codes far too few for the area", TallRle(2054, 9832, 4, 2, 9, 39), "bitmap data incomplete"},
+        // 10 KB of runs and deltas that reach 5000 x 4000 pixels apart: the runs draw 1.3 million
+        // of the 20 million asked for.
+        {"run-length codes that draw a sixteenth of the area", TallRle(5000, 4000, 8, 1, 4000, 500), "bitmap data incomplete"},
+        // A bitmap no page shows whole: one row beyond an A4 page at 300 dots per inch.
+        {"more pixels than a page", with([](Bmp& b) { b.width = 2480; b.height = 3509; }), "bitmap too large"},
+        {"more pixels than a page across", with([](Bmp& b) { b.width = 3509; b.height = -2480; }), "bitmap too large"},
         {"run-length data beyond the file",
          [&] {
              std::string f = TallRle(4, 1, 8, 1, 1);

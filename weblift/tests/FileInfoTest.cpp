@@ -1,6 +1,7 @@
 #include "weblift/ClsFileInfo.h"
 
 #include "platform/Ansi.h"
+#include "platform/testing/Cost.h"
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "weblift/WebliftBase.h"
@@ -387,3 +388,35 @@ TEST(Versions, ProgramKeyAndFileSize)
 }
 
 } // namespace
+
+// A parameter file holds a line for each file of an update. One far larger is damaged (its
+// entries took minutes and 3 GB at 40 MB): none of it is taken, and a file within the bound costs
+// what its lines cost.
+TEST(ParamFile, AFileBeyondItsBoundAddsNothingAndOneWithinCostsItsLines)
+{
+    const QString path = kivotest::NewFolder("bound") + "/Patchrun.dta";
+    const auto write = [&path](qsizetype bytes) {
+        QByteArray content;
+        content.reserve(bytes + 3);
+        while (content.size() < bytes)
+            content += "\xAC\r\n";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+    write(cFileInfoLst::kMaxParamFileBytes + 1);
+    cFileInfoLst refused(QStringLiteral("r"));
+    const double seconds = kivotest::ProcessorSeconds([&] { EXPECT_FALSE(refused.LoadFromParamFile(path)); }, 1);
+    EXPECT_EQ(refused.Count(), 0);
+    EXPECT_LT(seconds, 0.05);
+
+    const double ratio = kivotest::CostRatio(
+        [&](int kb) {
+            write(qsizetype(kb) << 10);
+            cFileInfoLst list(QStringLiteral("w"));
+            ASSERT_TRUE(list.LoadFromParamFile(path));
+            EXPECT_EQ(list.Count(), (qsizetype(kb) << 10) / 3 + ((qsizetype(kb) << 10) % 3 != 0));
+        },
+        64, 512, 3, 12);
+    EXPECT_LE(ratio, 12) << "512 KB cost " << ratio << " times 64 KB";
+}

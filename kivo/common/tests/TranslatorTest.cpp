@@ -3,6 +3,10 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -50,6 +54,54 @@ TEST_F(Translator, LanguageFileFallbackOrder)
         EXPECT_TRUE(t.LoadLanguageFile(language));
         EXPECT_EQ(Loaded(t), c.expected);
     }
+}
+
+// A language file the user's settings name that is too large, empty or no ini text at all read
+// as a file without texts, and every text of the window said so in an English box of its own.
+// The shipped file of the language serves instead, and the user hears once which file was
+// passed over and why, in that language.
+TEST_F(Translator, AFileThatCannotServeGivesWayToTheShippedOneWithOneMessage)
+{
+    const QString shipped = Lang("french.ini");
+    QDir().mkpath(Lang(QString()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/french.ini"), shipped));
+    const platform::IniFile french(shipped);
+    const auto text = [&french](int id) { return french.ReadString("strings", QString::number(id), "?"); };
+    WriteProgramIni("[language]\n2=$progpath\\language\\french.ini\n");
+    WriteUserIni("[language]\n2=$progpath\\language\\mine.ini\n");
+    cDialogSprache language;
+    language.SetNewLanguage(2);
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString why;
+    } cases[] = {
+        {"empty", "", text(1254)},
+        {"no ini text", QByteArray(3000, '\x01'), text(1254)},
+        {"larger than the ini reader reads", "[strings]\n1013=x\n" + QByteArray(5 << 20, ';'), text(1252).replace("@1", "4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString mine = WriteLang("mine.ini", c.content);
+        RecordingDisplay display;
+        cVCLTranslator t;
+        ASSERT_TRUE(t.LoadLanguageFile(language));
+        EXPECT_EQ(Loaded(t), shipped);
+        ASSERT_EQ(display.shown.size(), 1);
+        EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Warning);
+        EXPECT_EQ(display.shown[0].text, text(1251).replace("@1", mine).replace("@2", c.why).replace("@3", shipped));
+        // The window's texts come from the shipped file, without a box.
+        for (const char* id : {"1013", "1021", "4002"})
+            EXPECT_EQ(t.GetText("strings", id, true), french.ReadString("strings", id, "?"));
+        EXPECT_EQ(display.shown.size(), 1);
+    }
+    // A file that serves says nothing.
+    WriteLang("mine.ini", "[strings]\n1013=x\n");
+    RecordingDisplay display;
+    cVCLTranslator t;
+    ASSERT_TRUE(t.LoadLanguageFile(language));
+    EXPECT_EQ(Loaded(t), Lang("mine.ini"));
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(Translator, FailedLoadKeepsThePreviousFile)

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kTextOtherVersion = 1055;
 constexpr int kTextCannotRead = 4002;
+constexpr int kTextNoNumber = 1250;
 constexpr int kTextCannotCreate = 4003;
 
 cDiscount StoredPlumberReduction()
@@ -94,8 +95,14 @@ bool cREK::LoadFromFile(const QString& fileName, bool ask)
     try {
         content = ReadREKFile(ini, QDate::currentDate());
     } catch (const eREKFormatError& e) {
+        // The user reads which value of which key was refused, in the dialog language.
+        const QString where = e.Section().isEmpty() ? e.Message()
+                                                    : GetTextById(kTextNoNumber)
+                                                          .replace(QStringLiteral("@1"), e.Value())
+                                                          .replace(QStringLiteral("@2"), e.Key())
+                                                          .replace(QStringLiteral("@3"), e.Section());
         throw eHKProgError(kTextCannotRead, QStringLiteral("cREK::LoadFromFile -> ") + e.Message(),
-                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotRead) + u'\n' + e.Message(),
+                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotRead) + u'\n' + where,
                            QStringLiteral("KIVO"));
     }
     Take(content);

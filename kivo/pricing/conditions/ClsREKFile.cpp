@@ -28,7 +28,7 @@ cDiscount PartToFactor(const QString& part)
 {
     double value = 0.0;
     if (!platform::IniFile::ParseFloat(part, value))
-        throw eREKFormatError(QStringLiteral("'%1' is not a valid floating point value").arg(part));
+        throw eREKFormatError(QStringLiteral("'%1' is not a valid floating point value").arg(part), part);
     return cDiscount(value, 2, 0);
 }
 
@@ -37,7 +37,7 @@ std::optional<cREKDiscountPair> PairOf(const QString& text, const QString& secti
     try {
         return ParseREKDiscountPair(text);
     } catch (const eREKFormatError& e) {
-        throw eREKFormatError(QStringLiteral("[%1] %2: %3").arg(section, key, e.Message()));
+        throw e.At(section, key);
     }
 }
 
@@ -90,7 +90,9 @@ std::optional<cREKDiscountPair> ParseREKDiscountPair(const QString& text)
     }
     if (part0.isEmpty() || part1.isEmpty())
         return std::nullopt;
-    return cREKDiscountPair(PartToFactor(part0), PartToFactor(part1));
+    // In file order, so that a message names the first value that is no number.
+    const cDiscount factor0 = PartToFactor(part0);
+    return cREKDiscountPair(factor0, PartToFactor(part1));
 }
 
 QString FormatREKDiscountPair(const cREKDiscountPair& pair)

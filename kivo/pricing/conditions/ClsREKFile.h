@@ -23,10 +23,26 @@ namespace platform {
 class IniFile;
 }
 
-// A value in the file that should be a number is none; the message names section, key and text.
+// A value in the file that should be a number is none; the message names section, key and text,
+// and so do Section, Key and Value for a message in the user's language (empty where unknown).
 class eREKFormatError : public platform::Exception {
 public:
     using platform::Exception::Exception;
+    eREKFormatError(const QString& message, QString value) : platform::Exception(message), m_value(std::move(value)) {}
+    // The same fault, placed in the file.
+    eREKFormatError At(const QString& section, const QString& key) const
+    {
+        eREKFormatError placed(QStringLiteral("[%1] %2: %3").arg(section, key, Message()), m_value);
+        placed.m_section = section;
+        placed.m_key = key;
+        return placed;
+    }
+    const QString& Section() const { return m_section; }
+    const QString& Key() const { return m_key; }
+    const QString& Value() const { return m_value; }
+
+private:
+    QString m_section, m_key, m_value;
 };
 
 struct cREKFileContent {

@@ -3,6 +3,11 @@
 #include "kivo/print/tests/PrintTestSupport.h"
 
 #include "kivo/print/ClsPrintAttribut.h"
+#include "platform/testing/Cost.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +197,105 @@ TEST_F(PrintTest, AnImageThatCannotBeReadIsReportedAndDrawsNothing)
     cPrintAttributImage broken(0, {0, 0, 100, 100}, Prog() + "printing/broken.wmf");
     EXPECT_TRUE(broken.getPicture().IsEmpty());
     EXPECT_EQ(display.shown.size(), 1);
+}
+
+namespace {
+
+// A BMP of one colour: 8-bit run-length `codes`, or 24-bit rows given as `codes` (none: the
+// header alone).
+QByteArray Bitmap(qint32 width, qint32 height, const QByteArray& codes, bool rle = true)
+{
+    QByteArray b;
+    const auto u16 = [&b](quint32 v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto u32 = [&](quint32 v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const quint32 offset = 14 + 40 + (rle ? 4 : 0);
+    b += "BM";
+    u32(offset + quint32(codes.size()));
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(quint32(width));
+    u32(quint32(height));
+    u16(1);
+    u16(rle ? 8 : 24);
+    u32(rle ? 1 : 0);
+    u32(quint32(codes.size()));
+    u32(2835);
+    u32(2835);
+    u32(rle ? 1 : 0);
+    u32(0);
+    if (rle)
+        u32(0x00FFFFFF);
+    return b + codes;
+}
+
+QByteArray Repeated(const QByteArray& piece, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+// A picture is held to what a page shows (an A4 page at 300 dots per inch) and to what its bytes
+// can describe: a run-length bitmap of 10 KB that asked for 20 million pixels cost a second and
+// 120 MB wherever a form showed it.
+TEST_F(PrintTest, PicturesAreBoundByWhatTheirBytesDescribeAndWhatAPageShows)
+{
+    const QString folder = Prog() + "printing/";
+    // Eight runs of 255 pixels and an end of line a row: every pixel drawn.
+    const QByteArray honestRow = Repeated(QByteArray("\xFF\x00", 2), 8) + QByteArray("\x00\x00", 2);
+    // 10 KB of runs and deltas: reach 5000 x 4000 pixels, draw 1.3 million of them.
+    const QByteArray sparse = Repeated(QByteArray("\xFF\x00", 2), 4000) + Repeated(QByteArray("\x00\x02\x00\xFF", 4), 500);
+    QImage photo(4000, 2500, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(photo.save(&buffer, "JPEG"));
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize size;        // empty: refused
+        const char* why;   // the reason the message names
+    } cases[] = {
+        {"honest.bmp", Bitmap(2040, 600, Repeated(honestRow, 600) + QByteArray("\x00\x01", 2)), {2040, 600}, ""},
+        {"sparse.bmp", Bitmap(5000, 4000, sparse + QByteArray("\x00\x01", 2)), {}, "picture data incomplete"},
+        {"beyond.bmp", Bitmap(2481, 3508, QByteArray(), false), {}, "picture too large"},
+        // A camera's photograph prints, read at what a page shows (3730 x 2331 < 2480 x 3508).
+        {"photo.jpg", jpeg, {3730, 2331}, ""},
+    };
+    for (const auto& c : cases) {
+        display.shown.clear();
+        kivotest::WriteFile(folder + c.name, c.bytes);
+        cPrintAttributImage image(0, {0, 0, 100, 100}, folder + c.name);
+        const QImage bitmap = image.getPicture().ToBitmap();
+        if (c.size.isEmpty()) {
+            EXPECT_TRUE(image.getPicture().IsEmpty()) << c.name;
+            ASSERT_EQ(display.shown.size(), 1) << c.name;
+            EXPECT_TRUE(display.shown[0].text.contains(QLatin1String(c.name))) << display.shown[0].text.toStdString();
+            EXPECT_TRUE(display.shown[0].text.contains(QLatin1String(c.why))) << display.shown[0].text.toStdString();
+        } else {
+            EXPECT_EQ(display.shown.size(), 0u) << c.name;
+            EXPECT_EQ(bitmap.size(), c.size) << c.name;
+        }
+    }
+
+    // A file larger than a page's bitmap is refused by its size, unread.
+    QFile huge(folder + "huge.bmp");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.write(Bitmap(100, 100, QByteArray(), false)));
+    ASSERT_TRUE(huge.resize(qint64(2480) * 3508 * 4 + (2 << 20)));
+    huge.close();
+    display.shown.clear();
+    const double seconds = kivotest::ProcessorSeconds([&] { cPrintAttributImage image(0, {0, 0, 100, 100}, folder + "huge.bmp"); }, 1);
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_TRUE(display.shown[0].text.contains(QLatin1String("file too large"))) << display.shown[0].text.toStdString();
+    EXPECT_LT(seconds, 0.01);
 }
 
 TEST(PrintAttributText, DateTimeFollowsTheWindowLibraryPatterns)

@@ -47,7 +47,7 @@ int DayNumber(const QDate& date)
 
 } // namespace
 
-cKIVOProject::cKIVOProject()
+cKIVOProject::cKIVOProject(eConditions conditions)
     : m_deliveryCond(std::make_unique<cDeliveryCond>()),
       m_purchaseOrderDate(QDate::currentDate()),
       m_deliveryDate(m_purchaseOrderDate),
@@ -69,6 +69,12 @@ cKIVOProject::cKIVOProject()
         }
     }
 
+    if (conditions == eConditions::Read)
+        LoadPurchaseConditions();
+}
+
+void cKIVOProject::LoadPurchaseConditions()
+{
     const QString rekFile = ChooseREKFile();
     if (!rekFile.isEmpty()) {
         try {

@@ -29,7 +29,11 @@ public:
         FlagOwnInvoiceAddress = 2,    // the invoice address is not the client address
     };
 
-    cKIVOProject();
+    // Whether the constructor reads the purchase conditions of the user (or of the program). The
+    // main window's project is made before the language is loaded and reads them later
+    // (LoadPurchaseConditions), so that a faulty file is reported in the dialog language.
+    enum class eConditions { Read, Later };
+    explicit cKIVOProject(eConditions conditions = eConditions::Read);
     ~cKIVOProject() override;
     cKIVOProject(const cKIVOProject&) = delete;
     // Copies header data, addresses, discounts, offer data and purchase conditions, and replaces
@@ -173,6 +177,9 @@ public:
     // The purchase-conditions file a new project reads: the user's when it exists, else the
     // program's (empty when neither exists).
     static QString ChooseREKFile();
+    // Reads the file ChooseREKFile names into the project's purchase conditions; a faulty file
+    // keeps the start values and reports itself (the error names the file, key and value).
+    void LoadPurchaseConditions();
 
 private:
     void TakeContentsOf(cKIVOProject& other);

@@ -3,6 +3,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsXMLWriter.h"
+#include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -12,12 +13,16 @@
 #include "kivo/project/ClsXMLFileSaver.h"
 #include "kivo/project/ClsXMLRecordReader.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
+#include "platform/testing/Cost.h"
 #include "platform/testing/PrintQString.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -564,6 +569,8 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
     struct Case {
         QByteArray declaration, text;
         QString expected;
+        // Whether the user hears that characters were left out.
+        bool leftOut = false;
     };
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xFCller", QString::fromUtf8("Müller")},
@@ -574,20 +581,33 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         {"", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         // Control characters a file cannot hold are left out on reading as on writing.
-        {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te")},
+        {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te"), true},
+        {"<?xml version=\"1.0\"?>", "A\x01" "B", QStringLiteral("AB"), true},
+        // What a file can hold stays: tab, line breaks and the controls beyond ASCII.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "a&#9;b&#13;&#10;c\xC2\x85\x7F", QString::fromUtf8("a\tb\r\nc\u0085\u007F")},
         // A reference to a character no file can hold in any form stands for one replacement
         // character: the rest of the text stays, and the saved file reads back the same.
         {"<?xml version=\"1.0\"?>", "a&#0;b&#x0000;c", QString::fromUtf8("a\uFFFDb\uFFFDc")},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "&#xD800;x&#57343;&#x110000;&#99999999999;",
          QString::fromUtf8("\uFFFDx\uFFFD\uFFFD\uFFFD")},
     };
+    RecordingDisplay display;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const QString path = folder + QStringLiteral("/text.KIVO");
         WriteAll(path, c.declaration + "\r\n<KIVOData><FileType>object</FileType><Data><RecordList><Record>"
                        "<RecordType>Custom</RecordType><Text>" + c.text + "</Text></Record></RecordList></Data></KIVOData>\r\n");
         cHKPrgPrjEleLst first;
+        display.shown.clear();
         ASSERT_TRUE(Load(path, first));
+        if (c.leftOut) {
+            ASSERT_EQ(display.shown.size(), 1);
+            EXPECT_EQ(display.shown[0].text, QStringLiteral("Die Texte der Datei %1 enthielten Steuerzeichen, die eine KIVO-Datei "
+                                                            "nicht aufnehmen kann. Sie wurden weggelassen.").arg(path));
+        } else {
+            EXPECT_TRUE(display.shown.isEmpty()) << display.shown.value(0).text.toStdString();
+        }
+        display.shown.clear();
         ASSERT_EQ(first.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(first.GetAt(0))->GetCustomData().GetText(), c.expected);
         cHKPrgPrjEleLst second;
@@ -596,6 +616,7 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         ASSERT_TRUE(Load(saved, second));
         ASSERT_EQ(second.GetCount(), 1);
         EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(second.GetAt(0))->GetCustomData().GetText(), c.expected);
+        EXPECT_TRUE(display.shown.isEmpty()) << "the saved file holds what the text holds";
     }
 }
 
@@ -617,7 +638,8 @@ TEST_F(ProjectFileTest, AFileBeyondAnyProjectsSizeIsRefusedUnread)
     } catch (const eHKProgError& error) {
         error.MarkHandled();
         EXPECT_EQ(error.Code(), 4002);
-        EXPECT_EQ(error.UserText(), path + QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!"));
+        // The user learns why, and where the limit lies.
+        EXPECT_EQ(error.UserText(), path + QStringLiteral(" ist grösser als die 64 MB, die das Programm öffnet. Datei kann nicht gelesen werden!"));
     }
     EXPECT_EQ(back.GetCount(), 0);
 }
@@ -661,6 +683,54 @@ TEST_F(ProjectFileTest, OnlyRecordChildrenOfTheListAreRead)
     ASSERT_TRUE(Load(path, back));
     ASSERT_EQ(back.GetCount(), 1);
     EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(0))->GetCustomData().GetText(), QStringLiteral("a"));
+}
+
+// A radiator record whose data block holds `extra` children the reader does not know besides its
+// own, named alike in length, first, middle and last places ("a00017m042yz") or numbered ("e17"),
+// as a damaged or hostile file may hold them.
+QByteArray RecordWithManyChildren(int extra, bool alike)
+{
+    QByteArray content = "<?xml version=\"1.0\"?>\r\n<KIVOData><FileType>object</FileType><Data><RecordList>\r\n"
+                         "<Record><RecordType>Radiator</RecordType><Quantity>2</Quantity><RadiatorData>\r\n";
+    content.reserve(extra * 44 + 512);
+    char name[32];
+    for (int i = 0; i < extra; ++i) {
+        const int length = alike ? std::snprintf(name, sizeof name, "a%05dm%03dyz", i / 1000, i % 1000)
+                                 : std::snprintf(name, sizeof name, "e%d", i);
+        const QByteArrayView tag(name, length);
+        // Lines of 44 bytes, so that 100000 children make a file of 4.4 MB.
+        const QByteArray value(std::max(1, 44 - 2 * length - 7), '7');
+        content.append('<').append(tag).append('>').append(value).append("</").append(tag).append(">\r\n");
+    }
+    content += "<Height>600</Height><Len>1200</Len></RadiatorData></Record>\r\n</RecordList></Data></KIVOData>\r\n";
+    return content;
+}
+
+TEST_F(ProjectFileTest, ManyChildrenOfOneElementCostWhatTheirNumberCosts)
+{
+    const QString path = folder + QStringLiteral("/children.KIVO");
+    for (const bool alike : {true, false}) {
+        const auto load = [&](int extra) {
+            WriteAll(path, RecordWithManyChildren(extra, alike));
+            cHKPrgPrjEleLst back;
+            ASSERT_TRUE(Load(path, back));
+            ASSERT_EQ(back.GetCount(), 1);
+            EXPECT_EQ(dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0))->GetRadData().GetCalcData().Height, 600);
+        };
+        // Ten times the children cost ten times as much when the index is linear, a hundred times
+        // when each child is compared with the others of its hash.
+        const double ratio = kivotest::CostRatio(load, 10000, 100000, 3, 20);
+        EXPECT_LE(ratio, 20) << (alike ? "alike" : "numbered") << ": 100000 children cost " << ratio << " times 10000";
+        // A file of 4 MB opens in the time a user waits for one.
+        const QByteArray large = RecordWithManyChildren(100000, alike);
+        ASSERT_GE(large.size(), 4'000'000);
+        const double seconds = kivotest::ProcessorSeconds([&] {
+            WriteAll(path, large);
+            cHKPrgPrjEleLst back;
+            ASSERT_TRUE(Load(path, back));
+        }, 1);
+        EXPECT_LT(seconds, 2.0) << (alike ? "alike" : "numbered");
+    }
 }
 
 } // namespace

@@ -6,9 +6,35 @@
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+
+namespace {
+
+// The background picture refused last, by its file as it stood then. The picture is asked for at
+// every refresh of the main window's controls, and a large damaged one cost most of a second each
+// time; a file put in its place is tried again.
+struct cRefusedPicture {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+
+    bool Is(const QFileInfo& file) const
+    {
+        return file.filePath() == path && file.size() == size && file.lastModified() == modified;
+    }
+};
+
+cRefusedPicture& RefusedBackground()
+{
+    static cRefusedPicture refused;
+    return refused;
+}
+
+} // namespace
 
 TFrameHKNavigation::TFrameHKNavigation(QWidget* parent, const QString& name) : vcl::Frame(parent, name)
 {
@@ -77,13 +103,18 @@ bool TFrameHKNavigation::hasBackground() const
 void TFrameHKNavigation::UpdateButtons(bool enabled)
 {
     if (!hasBackground()) {
-        try {
-            cPrintPicture picture;
-            picture.LoadFromFile(cPictureDealer::GetImagePath() + QStringLiteral("block.wmf"));
-            Image1->setPixmap(QPixmap::fromImage(picture.ToBitmap(Image1->size())));
-        } catch (...) {
-            // The pad works without its background; the next refresh tries again.
-            MarkCurrentErrorHandled();
+        const QFileInfo file(cPictureDealer::GetImagePath() + QStringLiteral("block.wmf"));
+        // The pad works without its background; a missing file is looked for again at the next
+        // refresh, a refused one only once it changed.
+        if (file.isFile() && !RefusedBackground().Is(file)) {
+            try {
+                cPrintPicture picture;
+                picture.LoadFromFile(file.filePath());
+                Image1->setPixmap(QPixmap::fromImage(picture.ToBitmap(Image1->size())));
+            } catch (...) {
+                MarkCurrentErrorHandled();
+                RefusedBackground() = {file.filePath(), file.size(), file.lastModified()};
+            }
         }
     }
     setEnabled(enabled);

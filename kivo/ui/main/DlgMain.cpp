@@ -531,6 +531,7 @@ void TFrmMain::FormCreate()
         creator = std::make_unique<cProgressCreatorKIVO>();                  // 10
         GetQK97Cache().setProgressCreator(creator.get());
         Project.ResetDeliveryCond();                                         // 11
+        Project.LoadPurchaseConditions();
         MainCaption = windowTitle() + QLatin1Char(' ') + cKIVOVersion().GetVersionText(); // 12
         setWindowTitle(MainCaption);
         FrameProductGroup->FillProductGroups();                              // 13

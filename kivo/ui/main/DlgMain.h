@@ -191,7 +191,8 @@ public:
     QString MainCaption;
     std::unique_ptr<cHKDatabase> Database;
     std::unique_ptr<cHTMLHelp> HTMLHelp;
-    cKIVOProject Project;
+    // Made before the language is loaded: FormCreate reads its purchase conditions after it.
+    cKIVOProject Project{cKIVOProject::eConditions::Later};
     cUrProgressHndl* LoadProgress = nullptr;
     QStringList TranslateExclusions;
     std::unique_ptr<cEMHintServer> HintServer;

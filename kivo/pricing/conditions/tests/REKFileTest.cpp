@@ -1,7 +1,9 @@
 // The purchase-conditions file and its object: what a file gives, what a faulty file leaves, what
 // a save writes (also as another program's ini reader sees it).
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/pricing/conditions/ClsREK.h"
@@ -9,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/testing/Cost.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -190,16 +193,25 @@ TEST_F(REKFile, AFaultyNumberRaisesAClearErrorAndChangesNothingLoaded)
                                  false));
     const QString faulty = Write("[file]\nversion=1\n[values]\ntype=1\nmass=0.5;0.5\n[groupvalues]\n121=0.6;0.6\n"
                                  "122=0.6;zero\n");
+    // The user reads which file, key and value were refused in the dialog language.
+    QDir().mkpath(Prog() + QStringLiteral("language"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/italian.ini"), Prog() + QStringLiteral("language/italian.ini")));
+    WriteProgramIni("[language]\n3=$progpath\\language\\italian.ini\n");
+    cDialogSprache language;
+    language.SetNewLanguage(3);
+    ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(language));
+    const platform::IniFile italian(Prog() + QStringLiteral("language/italian.ini"));
+    const QString expected = faulty + QStringLiteral(": ") + italian.ReadString("strings", "4002", "?") + u'\n'
+        + italian.ReadString("strings", "1250", "?").replace("@1", "zero").replace("@2", "122").replace("@3", "groupvalues");
     try {
         rek.LoadFromFile(faulty, false);
-        FAIL() << "a faulty pair must raise";
+        ADD_FAILURE() << "a faulty pair must raise";
     } catch (const eHKProgError& e) {
         e.MarkHandled();
         EXPECT_EQ(e.Code(), 4002);
-        EXPECT_TRUE(e.UserText().startsWith(faulty)) << e.UserText().toStdString();
-        EXPECT_TRUE(e.UserText().contains(QStringLiteral("122"))) << e.UserText().toStdString();
-        EXPECT_TRUE(e.UserText().contains(QStringLiteral("zero"))) << e.UserText().toStdString();
+        EXPECT_EQ(e.UserText(), expected);
     }
+    cVCLTranslator::GetInstance()->Reset();
     EXPECT_EQ(rek.GetType(), 2);
     EXPECT_EQ(rek.GetMassDiscounts(), Pair(0.85, 0.9));
     ASSERT_EQ(rek.GetGroupValueMap().size(), 1u);

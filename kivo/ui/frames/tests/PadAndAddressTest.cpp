@@ -6,6 +6,7 @@
 #include "kivo/common/ui/DlgUrForm.h"
 #include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/frames/ClsFrameNavigation.h"
+#include "platform/testing/Cost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,45 @@ TEST_F(Navigation, AHugeBackgroundIsDrawnAtThePadsSize)
     const QSize pixmap = frame->Image1->pixmap().size();
     EXPECT_LE(pixmap.width(), frame->Image1->width());
     EXPECT_LE(pixmap.height(), frame->Image1->height());
+}
+
+// A refused background is read once a run: the main window refreshes the pad at every change of
+// its controls, and a large damaged picture read each time held it for most of a second. A file
+// put in its place is taken at the next refresh.
+TEST_F(Navigation, ARefusedBackgroundIsReadOnce)
+{
+    // A metafile of 30 lines of 10,000 points each: read and parsed up to the 250,001st point,
+    // which no pad picture has.
+    QByteArray bytes;
+    const auto u16 = [&bytes](int v) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char((v >> 8) & 0xFF));
+    };
+    for (int v : {1, 9, 0x0300, 0, 0, 0, 20004, 0, 0})
+        u16(v);
+    for (int line = 0; line < 30; ++line) {
+        for (int v : {20004, 0, 0x0325, 10000})
+            u16(v);
+        for (int point = 0; point < 10000; ++point) {
+            u16(point % 86);
+            u16(point % 50);
+        }
+    }
+    kivotest::WriteFile(images + QStringLiteral("block.wmf"), bytes);
+    const double first = kivotest::ProcessorSeconds([&] { frame->UpdateButtons(true); }, 1);
+    ASSERT_FALSE(frame->hasBackground());
+    const double tenMore = kivotest::ProcessorSeconds([&] {
+        for (int i = 0; i < 10; ++i)
+            frame->UpdateButtons(i % 2 == 0);
+    }, 1);
+    EXPECT_FALSE(frame->hasBackground());
+    EXPECT_LT(tenMore, first) << "the first refresh took " << first << " s, ten more " << tenMore << " s";
+    EXPECT_FALSE(frame->ButLenMinus->isEnabled()) << "the pad still follows the refresh";
+
+    QFile::remove(images + QStringLiteral("block.wmf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/db/images/block.wmf"), images + QStringLiteral("block.wmf")));
+    frame->UpdateButtons(true);
+    EXPECT_TRUE(frame->hasBackground());
 }
 
 // ---- addresses -----------------------------------------------------------------------------
