@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -390,6 +392,29 @@ TEST_F(PrintDialog, EachFormReadsTheDefinitionOfItsOutput)
     EXPECT_EQ(display.shown[0].text, QStringLiteral("Formular kaputt"));
     EXPECT_EQ(display.shown[0].caption, QStringLiteral("Druck"));
     EXPECT_EQ(form->GetPrintForm(), nullptr);
+}
+
+// A real documents path is longer than the fixed dialog is wide: the edit keeps its place beside
+// the "..." button and inside its group, and the whole path is its tool tip.
+TEST_F(PrintDialog, TheOutputPathStaysBesideItsButton)
+{
+    OpenForm();
+    form->RBForm1->click();
+    form->RGOutput6->click();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QString path = QStringLiteral("/home/anna.zuercher-buehlmann/Dokumente/KIVO/Projekte 2026/"
+                                        "Mehrfamilienhaus Sonnenrain, Ersatz Waermeverteilung/Bestellung Etappe 2.pdf");
+    form->EditOutputFile->setFocus();
+    form->EditOutputFile->selectAll();
+    QTest::keyClicks(form->EditOutputFile, path);
+    QApplication::processEvents();
+    ASSERT_EQ(form->EditOutputFile->text(), path);
+    const QRect edit = form->EditOutputFile->geometry();
+    const QRect button = form->ButGetFileName->geometry();
+    EXPECT_LE(edit.right(), button.left()) << "the path runs under the button";
+    EXPECT_LE(button.right(), form->GBExtFile->contentsRect().right()) << "the button is cut at the group's edge";
+    EXPECT_EQ(form->EditOutputFile->toolTip(), path);
 }
 
 TEST_F(PrintDialog, ChecksBeforeTheOutput)
