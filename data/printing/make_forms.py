@@ -159,7 +159,7 @@ def form(title_key):
     footer.label(720, 45, 860, 80, 'Best_Fax', 0, 'small')
     footer.text(903, 870, 45, 1250, 80, '', 0, 'small')
     footer.label(720, 80, 860, 115, 'Best_Mail', 0, 'small')
-    footer.text(904, 870, 80, 1250, 115, '', 0, 'small')
+    footer.text(904, 870, 80, 1250, 160, '', 0, 'small')
     footer.text(102, 1270, 10, 2000, 45, '', 1, 'small')
     footer.block(905, 1270, 45, 2000, 225, 30, 6, 1, 'small')
     footer.label(1600, 230, 1820, 260, 'Best_Page', 1, 'small')
