@@ -187,7 +187,9 @@ def form(title_key):
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
-        line.add('drawn', f'001,{field},{l},10,{r},45,,{align},text,-1')
+        # The model's name has the free second line below it, where a long catalogue text wraps.
+        bottom = 78 if field == 504 else 45
+        line.add('drawn', f'001,{field},{l},10,{r},{bottom},,{align},text,-1')
     line.add('drawn', '001,508,1190,45,1290,78,,0,small,-1')
     line.add('drawn', '001,509,1300,45,1390,78,,0,small,-1')
     line.add('drawn', '001,512,1570,45,1700,78,,1,small,-1')

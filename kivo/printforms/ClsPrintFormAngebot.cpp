@@ -169,8 +169,10 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
     text(L + 750, T + 120, L + 1030, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Bauherr")), kRight);
     text(L + 750, T + 160, L + 1030, T + 199, GetPrintFormText(QStringLiteral("ObjLst_Bemerkungen")), kRight);
     value(L + 1050, T + 120, L + 1599, T + 159, p.GetPrincipal(), "ObjLst_Bauherr");
+    // The remark's lines take the width of the column under its caption: a line the print dialog
+    // lets through stays one line at the least height.
     if (GetPrntProps().IsWithComment())
-        block(L + 1050, T + 160, L + 1599, T + 279, printforms::StoredCommaText(p.GetComment()), 3, "ObjLst_Bemerkungen");
+        block(L + 750, T + 200, L + 1599, T + 296, printforms::StoredCommaText(p.GetComment()), 3, "ObjLst_Bemerkungen");
 
     // The client's name, every line of the address and the place, one after the other down to the
     // column captions: as many lines as the address holds, the block's font smaller where the
