@@ -945,3 +945,30 @@ TEST_F(PrintDialog, NoMailWithoutTheUsersWord)
 }
 
 } // namespace
+
+TEST_F(PrintDialog, ARemarkTheOrderCannotHoldIsRefusedWithTheLinesItPrints)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    PrintDialogServices().updateCheck = [] {};
+    OpenForm();
+    Choose(form->RBForm1, form->RGOutput6);
+    const QString pdf = out + QStringLiteral("/bestellung.pdf");
+    form->EditOutputFile->setText(pdf);
+    // One typed line, ten thousand characters: far more wrapped lines than the order's head holds.
+    QString remark;
+    while (remark.size() < 10000)
+        remark += QStringLiteral("Anlieferung nur werktags zwischen 07.30 und 11.45 Uhr, Rampe Nord. ");
+    form->MemoComment->setPlainText(remark);
+    if (!form->ChkBoxPrintComment->isChecked())
+        form->ChkBoxPrintComment->click();
+    display.shown.clear();
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), 0);
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Anlieferung nur werktags"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Zeilen"))) << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
+}
