@@ -159,7 +159,7 @@ def form(title_key):
     footer.label(720, 45, 860, 80, 'Best_Fax', 0, 'small')
     footer.text(903, 870, 45, 1250, 80, '', 0, 'small')
     footer.label(720, 80, 860, 115, 'Best_Mail', 0, 'small')
-    footer.text(904, 870, 80, 1250, 115, '', 0, 'small')
+    footer.text(904, 870, 80, 1250, 160, '', 0, 'small')
     footer.text(102, 1270, 10, 2000, 45, '', 1, 'small')
     footer.block(905, 1270, 45, 2000, 225, 30, 6, 1, 'small')
     footer.label(1600, 230, 1820, 260, 'Best_Page', 1, 'small')
@@ -187,7 +187,9 @@ def form(title_key):
 
     line = Section('line')
     for field, l, r, align, key in COLUMNS:
-        line.add('drawn', f'001,{field},{l},10,{r},45,,{align},text,-1')
+        # The model's name has the free second line below it, where a long catalogue text wraps.
+        bottom = 78 if field == 504 else 45
+        line.add('drawn', f'001,{field},{l},10,{r},{bottom},,{align},text,-1')
     line.add('drawn', '001,508,1190,45,1290,78,,0,small,-1')
     line.add('drawn', '001,509,1300,45,1390,78,,0,small,-1')
     line.add('drawn', '001,512,1570,45,1700,78,,1,small,-1')

@@ -1,6 +1,7 @@
 #include "kivo/common/Rounding.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -107,6 +108,20 @@ double RoundByMode(double value, int mode)
     default:
         return value;
     }
+}
+
+double Cents(double value)
+{
+    const double rounded = RoundTo(value, 2);
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+int DecimalsOf(double value, int least, int most)
+{
+    for (int decimals = least; decimals < most; ++decimals)
+        if (std::fabs(RoundTo(value, unsigned(decimals)) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            return decimals;
+    return most;
 }
 
 int HexToInt(QStringView chars, int count)

@@ -65,6 +65,13 @@ double RoundToMode(double value, unsigned decimals, int mode);
 // Mode 1: whole number; mode 2: nearest multiple of 0.05; any other mode: the value unchanged.
 double RoundByMode(double value, int mode);
 
+// A printed amount: rounded once to cents (halves away from zero, on the decimal digits); a
+// remainder that rounds away is 0, never -0, so it prints as 0.00.
+double Cents(double value);
+// The fewest decimals, no fewer than `least` and no more than `most`, that show the value as it is
+// (14.75 hours print as 14.75 with least 1, 8 hours as 8.0).
+int DecimalsOf(double value, int least, int most);
+
 // The leading hexadecimal digits of at most `count` characters (stopping at a NUL or any other
 // character) as a number; no digit gives 0.
 int HexToInt(QStringView chars, int count);

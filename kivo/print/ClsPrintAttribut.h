@@ -116,6 +116,10 @@ public:
 
     std::uint8_t getAlignment() const { return m_alignment; }
     const cPrintFont* getFont() const { return &m_font; }
+    // What the user calls the value ("Bauherr"), for a message about it; empty for the form's
+    // own texts.
+    const QString& getCaption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
     // Null when the text has no background (transparent).
     const tPrintColor* getBackgroundColor() const { return m_background ? &*m_background : nullptr; }
 
@@ -124,6 +128,7 @@ protected:
 
 private:
     QString m_text;
+    QString m_caption;
     std::uint8_t m_alignment;
     cPrintFont m_font;
     std::optional<tPrintColor> m_background;

@@ -6,6 +6,8 @@
 
 #include "kivo/print/ClsPrintAttribut.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class cPrintVisitor {
@@ -48,18 +50,50 @@ public:
     // entry.
     static QStringList WrappedLines(const cPrintAttributTextBlock& block, const TextWidth& width);
 
-protected:
-    ~cPrintVisitor() = default;
-
     // The measure of texts in a font.
     using FontMeasure = std::function<TextWidth(const cPrintFont&)>;
+
+    // The least height (6 pt) a text is made smaller to so that it stands in its box; a font of
+    // its own below it stays as it is.
+    static constexpr int kLeastTextHeight = 24;
+    // How a single text stands in its box: in its own font, or one as much smaller as it needs
+    // down to the least height, on one line; where the box is tall enough for more lines, wrapped
+    // into them. A text that stands in no such way is not whole: it is drawn on one line at the
+    // least height and cut at its box, and the print is refused before that (cPrintFitCheck).
+    struct sFittedText {
+        cPrintFont font;
+        QStringList lines;
+        int lineHeight = 0;
+        bool whole = true;
+    };
+    static sFittedText FitText(const cPrintFont& font, const QString& text, const sPrintRect& box,
+                               const FontMeasure& measure);
+    // Each line of a fitted text with the box it stands in: the whole box for a single line, one
+    // line height of it for each wrapped line.
+    static void ForEachLine(const sFittedText& fitted, const sPrintRect& box,
+                            const std::function<void(const sPrintRect&, const QString&)>& line);
+    // The most characters from the start of the text that stand whole in the box.
+    static int LongestFitting(const cPrintFont& font, const QString& text, const sPrintRect& box,
+                              const FontMeasure& measure);
+
+    // The lines of a text block as they are drawn: the entries wrapped to the box, in the block's
+    // font or one smaller (no smaller than the least height, the lines closer in proportion) where
+    // a block of a fixed number of lines needs it to stand whole, up to the lines its box holds.
+    // `needed` is the number of lines the whole text takes at that font: more than `lines` holds,
+    // and the rest is not drawn.
+    struct sBlockLines {
+        cPrintFont font;
+        QStringList lines;
+        int lineHeight = 0;
+        int needed = 0;
+    };
+    static sBlockLines FitBlock(const cPrintAttributTextBlock& block, const FontMeasure& measure);
+
+protected:
+    ~cPrintVisitor() = default;
     // Draws a text block line by line through `drawLine`: each line as a temporary text element
-    // (field number 0) one line height below the one before, up to the block's line limit, the
-    // entries wrapped with the measure; the wrapped lines count against the limit. A block of a
-    // fixed number of lines whose wrapped text needs more lines than its box holds is drawn in a
-    // font as much smaller (down to half its height, the lines closer in proportion) as it needs
-    // to stand whole in the box. A growing block measured its wrapped lines when its text was set
-    // (cPrintVisitorDataSet).
+    // (field number 0) one line height high, below the one before, as FitBlock lays them out. A
+    // growing block measured its wrapped lines when its text was set (cPrintVisitorDataSet).
     static void SplitTextBlock(cPrintAttributTextBlock& block, const std::function<void(cPrintAttributText&)>& drawLine,
                                const FontMeasure& measure = {});
     // The lines SplitTextBlock draws.

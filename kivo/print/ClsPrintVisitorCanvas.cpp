@@ -75,15 +75,24 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
 {
     if (element.getID() == kUnsetFieldID)
         return;
-    const QString text = element.getText();
     const sPrintRect own = element.getRect();
-    const cPrintFont font = FittingFont(*element.getFont(), text, own.right - own.left);
+    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, &WidthIn);
+    if (const tPrintColor* background = element.getBackgroundColor())
+        m_canvas.fillRect(DeviceQRect(DeviceRect(own)), Color(*background));
+    ForEachLine(fitted, own, [&](const sPrintRect& line, const QString& text) {
+        DrawLine(line, text, element.getAlignment(), fitted.font);
+    });
+}
+
+void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment,
+                                   const cPrintFont& font)
+{
     const sPrintRect r = DeviceRect(own);
     m_canvas.save();
     const QFontMetrics metrics = SelectFont(font);
     const int width = metrics.horizontalAdvance(text);
     int x;
-    switch (element.getAlignment()) {
+    switch (alignment) {
     case cPrintAttributText::Left: x = r.left; break;
     case cPrintAttributText::Right: x = r.right - width; break;
     case cPrintAttributText::Centered:
@@ -91,10 +100,7 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
         break;
     default: m_canvas.restore(); return;
     }
-    const QRect box = DeviceQRect(r);
-    if (const tPrintColor* background = element.getBackgroundColor())
-        m_canvas.fillRect(box, Color(*background));
-    m_canvas.setClipRect(box, Qt::IntersectClip);
+    m_canvas.setClipRect(DeviceQRect(r), Qt::IntersectClip);
     m_canvas.setPen(Color(font.color));
     m_canvas.drawText(QPoint(x, r.top + metrics.ascent()), text);
     m_canvas.restore();
@@ -107,22 +113,6 @@ cPrintVisitor::TextWidth cPrintVisitorCanvas::WidthIn(const cPrintFont& font)
     constexpr int kFine = 16;
     const QFontMetricsF metrics(MakeFont(font, font.height * kFine));
     return [metrics](const QString& text) { return metrics.horizontalAdvance(text) / kFine; };
-}
-
-cPrintFont cPrintVisitorCanvas::FittingFont(const cPrintFont& font, const QString& text, int width)
-{
-    if (width <= 0 || text.isEmpty())
-        return font;
-    const double needed = WidthIn(font)(text);
-    if (needed <= width)
-        return font;
-    // Whole units of height down: the measure at the smaller height is checked again, since a
-    // face's widths do not shrink in exact proportion with its height.
-    cPrintFont smaller = font;
-    smaller.height = std::max(1, int(std::floor(font.height * width / needed)));
-    while (smaller.height > 1 && WidthIn(smaller)(text) > width)
-        --smaller.height;
-    return smaller;
 }
 
 void cPrintVisitorCanvas::visitTextBlock(cPrintAttributTextBlock& element)

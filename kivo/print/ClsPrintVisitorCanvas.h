@@ -33,13 +33,11 @@ public:
     // A measure of texts in the font at its own height (the units of the print attributes), as
     // text blocks wrap with it on every drawing device.
     static TextWidth WidthIn(const cPrintFont& font);
-    // The font a single-line text is drawn in: its own, or one as much smaller as the text needs
-    // to stand whole inside a box `width` wide (units of the print attributes), so that a long
-    // value neither runs over its neighbours nor is cut.
-    static cPrintFont FittingFont(const cPrintFont& font, const QString& text, int width);
     static Qt::PenStyle PenStyle(std::uint8_t lineStyle);
 
 private:
+    // One line of a text in its box (units of the print attributes), cut at the box.
+    void DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font);
     // The element font on the canvas, at the renderer's scale.
     QFontMetrics SelectFont(const cPrintFont& font);
 

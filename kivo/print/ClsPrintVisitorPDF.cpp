@@ -111,14 +111,27 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
 {
     if (element.getID() == kUnsetFieldID)
         return;
-    const sPrintRect r = DeviceRect(element.getRect());
-    int alignment = VEXOPDF_ALIGN_TOP_LEFT;
-    if (element.getAlignment() == cPrintAttributText::Right)
-        alignment = VEXOPDF_ALIGN_TOP_RIGHT;
-    else if (element.getAlignment() == cPrintAttributText::Centered)
-        alignment = VEXOPDF_ALIGN_TOP_CENTER;
-    const sPrintRect box = element.getRect();
-    const cPrintFont font = cPrintVisitorCanvas::FittingFont(*element.getFont(), element.getText(), box.right - box.left);
+    const sPrintRect own = element.getRect();
+    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, &cPrintVisitorCanvas::WidthIn);
+    // The background behind the text, as the printer fills the text's box.
+    if (const tPrintColor* background = element.getBackgroundColor()) {
+        const sPrintRect r = DeviceRect(own);
+        m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, -1, 0, *background, *background);
+    }
+    ForEachLine(fitted, own, [&](const sPrintRect& line, const QString& text) {
+        DrawLine(line, text, element.getAlignment(), fitted.font);
+    });
+}
+
+void cPrintVisitorPDF::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment,
+                                const cPrintFont& font)
+{
+    const sPrintRect r = DeviceRect(own);
+    int pdfAlignment = VEXOPDF_ALIGN_TOP_LEFT;
+    if (alignment == cPrintAttributText::Right)
+        pdfAlignment = VEXOPDF_ALIGN_TOP_RIGHT;
+    else if (alignment == cPrintAttributText::Centered)
+        pdfAlignment = VEXOPDF_ALIGN_TOP_CENTER;
     int flags = 0;
     if (font.IsBold())
         flags |= VEXOPDF_FLAG_BOLD;
@@ -129,12 +142,8 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
     if (font.IsStrikeOut())
         flags |= VEXOPDF_FLAG_STRIKEOUT;
     const int size = static_cast<int>(getXScale() * font.height);
-    // The background behind the text, as the printer fills the text's box.
-    if (const tPrintColor* background = element.getBackgroundColor())
-        m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, -1, 0, *background, *background);
-    m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(element.getText()), r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, alignment, size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags,
-                           font.color);
+    m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(text), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           pdfAlignment, size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags, font.color);
 }
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)

@@ -46,6 +46,9 @@ public:
     const QString& GetAuthor() const { return m_author; }
 
 private:
+    // One line of a text in its box (units of the print attributes).
+    void DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font);
+
     QString m_fileName;
     QString m_author;
     std::unique_ptr<cVEXOPDFDLL> m_pdf;

@@ -42,7 +42,9 @@ cPrintFormAllPrjList::cPrintFormAllPrjList(QObject* owner, const cPrntProps& pro
 {
     m_projects->Load(owner, creator);
     const int l = GetRanges().GetLeft();
-    for (int x : {20, 400, 800, 1200, 1500, 1800, 2250, 2700})
+    // The object's name is the longest text of a row, the dates the shortest; the last column
+    // ends at the right margin.
+    for (int x : {20, 700, 1050, 1350, 1600, 1850, 2300, 2770})
         m_columns.push_back(l + x);
 }
 

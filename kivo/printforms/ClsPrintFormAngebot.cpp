@@ -3,16 +3,16 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
-#include "kivo/common/Rounding.h"
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
-#include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/printforms/PrintFormParts.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/evaluation/ClsOfferCalc.h"
+#include "platform/CommaText.h"
 
 #include <cmath>
 #include <memory>
@@ -30,9 +30,6 @@ namespace {
 constexpr std::uint8_t kLeft = cPrintAttributText::Left;
 constexpr std::uint8_t kRight = cPrintAttributText::Right;
 constexpr std::uint8_t kCentred = cPrintAttributText::Centered;
-
-// Surcharge factors at or below this print no surcharge line.
-constexpr double kNoSurcharge = 0.001;
 
 } // namespace
 
@@ -74,16 +71,13 @@ void cPrintFormAngebot::PrintPage(cPrintAttributListLoader& /*loader*/)
     int rowCount = count + kTotalsRows;
     double charge = 0;
     QString chargeText;
-    if (const cPrjChargeData* charges = m_project->GetChargeData()) {
+    if (m_project->GetChargeData()) {
         cHKProgOptions options;
-        charge = charges->GetCharge(m_project, &options);
-        chargeText = charges->GetChargeText(m_project, &options);
-        if (charge > 0) {
+        const cOfferCalc::sCharge c = cOfferCalc::Charge(*m_project, &options);
+        charge = c.amount;
+        chargeText = c.text;
+        if (charge > 0)
             rowCount += kChargeRows;
-            m_materialSum += printforms::Cents(charge);
-        } else {
-            charge = 0;
-        }
     }
     int pageCount = 1;
     for (int rest = rowCount; rest > kRowsPerPage; rest -= kRowsPerPage)
@@ -143,31 +137,52 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
     const auto text = [&](int l, int t, int rr, int b, const QString& s, std::uint8_t a) {
         AddText(group, {l, t, rr, b}, s, a, m_textFont);
     };
-    const auto block = [&](int l, int t, int rr, int b, const QString& s) {
-        group->Add(new cPrintAttributTextBlock(0, {l, t, rr, b}, s, 39, 3, kLeft, &m_textFont, nullptr));
+    // A value the user typed carries the caption of its label, for the message when it does not
+    // fit.
+    const auto value = [&](int l, int t, int rr, int b, const QString& s, const char* label) {
+        auto* element = new cPrintAttributText(0, {l, t, rr, b}, s, kLeft, &m_textFont, nullptr);
+        element->setCaption(printforms::Caption(GetPrintFormText(QLatin1String(label))));
+        group->Add(element);
+    };
+    const auto block = [&](int l, int t, int rr, int b, const QString& s, int lines, const char* label) {
+        auto* element = new cPrintAttributTextBlock(0, {l, t, rr, b}, s, 39, lines, kLeft, &m_textFont, nullptr);
+        element->setCaption(printforms::Caption(GetPrintFormText(QLatin1String(label))));
+        group->Add(element);
     };
 
     // One text: the page number's width is only known as it is drawn, and the blank must stay.
     text(W - R - 390, T, W - R - 102, T + 50, GetPrintFormText(QStringLiteral("SeitenStr")) + u' ' + QString::number(pageNo), kRight);
     text(W - R - 100, T, W - R - 22, T + 50, GetPrintFormText(QStringLiteral("VonSeiten")), kCentred);
     group->Add(new cPrintAttributPageCount(0, getPrintList(), {W - R - 20, T, W - R, T + 50}, &m_textFont, nullptr));
-    AddText(group, {L + 403, T, W - R - 400, T + 120},
-            GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption(), kCentred, m_titleFont);
+    {
+        auto* title = new cPrintAttributText(0, {L + 403, T, W - R - 400, T + 120},
+                                             GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption(),
+                                             kCentred, &m_titleFont, nullptr);
+        title->setCaption(printforms::Caption(GetPrintFormText(QStringLiteral("Best_Objekt"))));
+        group->Add(title);
+    }
 
+    // Each column of the head ends where the next one's label begins.
     text(L + 20, T + 120, L + 299, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Adresse")), kLeft);
-    block(L + 300, T + 120, L + 1999, T + 249, printforms::StoredCommaText(p.GetObjectAddress()));
-    text(L + 300, T + 240, L + 749, T + 279, p.GetObjectZipCode() + u' ' + p.GetObjectLocation(), kLeft);
+    block(L + 300, T + 120, L + 749, T + 239, printforms::StoredCommaText(p.GetObjectAddress()), 3, "ObjLst_Adresse");
+    value(L + 300, T + 240, L + 749, T + 279, p.GetObjectZipCode() + u' ' + p.GetObjectLocation(), "ObjLst_Adresse");
     text(L + 750, T + 120, L + 1030, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Bauherr")), kRight);
     text(L + 750, T + 160, L + 1030, T + 199, GetPrintFormText(QStringLiteral("ObjLst_Bemerkungen")), kRight);
-    text(L + 1050, T + 120, L + 1399, T + 159, p.GetPrincipal(), kLeft);
+    value(L + 1050, T + 120, L + 1599, T + 159, p.GetPrincipal(), "ObjLst_Bauherr");
+    // The remark's lines take the width of the column under its caption: a line the print dialog
+    // lets through stays one line at the least height.
     if (GetPrntProps().IsWithComment())
-        block(L + 1050, T + 160, L + 1599, T + 279, printforms::StoredCommaText(p.GetComment()));
+        block(L + 750, T + 200, L + 1599, T + 296, printforms::StoredCommaText(p.GetComment()), 3, "ObjLst_Bemerkungen");
 
-    // A project may have no client address: its three lines stay empty.
-    const cAdresse* client = p.GetClientAddress();
-    text(L + 1600, T + 120, L + 1999, T + 159, client ? client->GetName() : QString(), kLeft);
-    block(L + 1600, T + 160, L + 1999, T + 239, client ? LinesAsCommaText(client->GetAdresse()) : QString());
-    text(L + 1600, T + 240, L + 1999, T + 279, client ? client->GetPLZ() + u' ' + client->GetOrt() : QString(), kLeft);
+    // The client's name, every line of the address and the place, one after the other down to the
+    // column captions: as many lines as the address holds, the block's font smaller where the
+    // column needs it. A project may have no client address: the column stays empty.
+    if (const cAdresse* client = p.GetClientAddress()) {
+        QStringList lines{client->GetName()};
+        lines += platform::SplitCommaText(LinesAsCommaText(client->GetAdresse()));
+        lines += client->GetPLZ() + u' ' + client->GetOrt();
+        block(L + 1600, T + 120, L + 1999, T + 296, platform::JoinCommaText(lines), int(lines.size()), "Best_Client");
+    }
 
     text(L + 2000, T + 120, L + 2380, T + 159, GetPrintFormText(QStringLiteral("ObjLst_Ersteller")), kRight);
     text(L + 2000, T + 160, L + 2380, T + 199, GetPrintFormText(QStringLiteral("ObjLst_BestellDatum")), kRight);
@@ -217,26 +232,18 @@ cPrintAttributList* cPrintFormAngebot::PrintPageFoot(cPrintAttributList* group, 
     return group;
 }
 
-double cPrintFormAngebot::ApplyMargin(double amount) const
-{
-    return amount * (2 - m_project->GetOfferData().GetMargin());
-}
-
 void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, const QString& model,
                                const QString& length, const QString& height, const QString& colour)
 {
-    // The customer multiplies the printed unit price by the quantity: that is the line total the
-    // offer prints and adds up.
     const double quantity = record.GetQuantity();
-    const printforms::sPricedLine line = printforms::LineOfPrice(ApplyMargin(netPrice), quantity);
-    m_materialSum += line.total;
+    const cOfferCalc::sLine line = cOfferCalc::Line(netPrice, quantity, m_project->GetOfferData());
     if (!m_currentGroup || m_rowY < 0)
         return;
     const std::vector<int>& c = m_columns;
     const int top = m_rowY + 2;
     const int bottom = int(m_rowY + m_rowHeight - 2);
     // A position of no pieces has no unit price to show.
-    const QString unit = quantity != 0 ? FloatToText(line.unit, 2) : QString();
+    const QString unit = line.hasUnit ? FloatToText(line.unit, 2) : QString();
     const struct {
         QString text;
         std::uint8_t alignment;
@@ -248,7 +255,7 @@ void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, c
                  {height, kCentred},
                  {colour, kCentred},
                  {unit, kCentred},
-                 {FloatToText(line.total, 2), kRight}};
+                 {FloatToText(line.price, 2), kRight}};
     for (std::size_t k = 0; k < std::size(cells); ++k) {
         const int right = k == 8 ? c[9] - 102 : c[k + 1] - 2;
         AddText(m_currentGroup, {c[k] + 2, top, right, bottom}, cells[k].text, cells[k].alignment, m_rowFont);
@@ -317,7 +324,13 @@ cPrintAttributList* cPrintFormAngebot::PrintTotals(cPrintAttributList* group, in
     const int y0 = m_rowY;
     const std::vector<int>& c = m_columns;
     const cAngebotData& offer = m_project->GetOfferData();
-    const sTotals totals = WorkOutTotals(m_materialSum, offer);
+    // The same figures as the offer details the user confirmed; the rows were printed from the
+    // same position prices.
+    std::unique_ptr<cHKProgOptions> options;
+    if (m_project->GetChargeData())
+        options = std::make_unique<cHKProgOptions>();
+    m_materialSum = cOfferCalc::Material(*m_project, offer, options.get()).gross;
+    const cOfferCalc::sTotals totals = cOfferCalc::Totals(m_materialSum, offer);
 
     const auto label = [&](int left, int dy, const QString& s1, std::uint8_t a = kRight) {
         AddText(group, {left, y0 + dy, left == c[6] ? c[8] : W - R, bottom}, s1, a, m_textFont);
@@ -353,35 +366,4 @@ cPrintAttributList* cPrintFormAngebot::PrintTotals(cPrintAttributList* group, in
         amount(c[8], 400, FloatToText(totals.surcharge, 2));
     amount(c[8], 480, FloatToText(totals.total, 2));
     return group;
-}
-
-cPrintFormAngebot::sTotals cPrintFormAngebot::WorkOutTotals(double material, const cAngebotData& offer)
-{
-    using printforms::Cents;
-    sTotals t;
-    const double s = offer.GetSurcharge();
-    // A factor of 0.001 or less is no surcharge (an offer without one reads 0): it is neither
-    // shown nor added, or the total would grow by the whole net sum. The neutral factor 1 without a
-    // description is what the offer details store when the surcharge is switched off: no line.
-    const bool switchedOff = std::abs(s - 1.0) < 1e-9 && offer.GetSurchargeDescr().trimmed().isEmpty();
-    t.withSurcharge = s > kNoSurcharge && !switchedOff;
-
-    t.materialGross = Cents(material);
-    t.materialDiscount = Cents((1 - offer.GetMaterialReduction()) * t.materialGross);
-    t.materialNet = Cents(t.materialGross - t.materialDiscount);
-
-    t.workTimeDecimals = printforms::DecimalsOf(offer.GetWorkTime(), 1, 3);
-    t.workPriceDecimals = printforms::DecimalsOf(offer.GetWorkPrice(), 2, 3);
-    t.workTime = RoundTo(offer.GetWorkTime(), unsigned(t.workTimeDecimals));
-    t.workPrice = RoundTo(offer.GetWorkPrice(), unsigned(t.workPriceDecimals));
-    t.workGross = Cents(t.workTime * t.workPrice);
-    t.workDiscount = Cents((1 - offer.GetWorkTimeReduction()) * t.workGross);
-    t.workNet = Cents(t.workGross - t.workDiscount);
-
-    if (t.withSurcharge) {
-        const double net = t.materialNet + t.workNet;
-        t.surcharge = Cents(net - net * s);
-    }
-    t.total = Cents(t.materialNet + t.workNet + t.surcharge);
-    return t;
 }

@@ -29,8 +29,8 @@ public:
     cPrintFormAngebot(cKIVOProject* project, const cPrntProps& props);
     ~cPrintFormAngebot() override;
 
-    // Each adds the position's printed price to the material sum, and its row to the current group
-    // unless there is none. A ceiling panel cannot be offered: it raises eHKProgError.
+    // Each adds the position's row to the current group unless there is none. A ceiling panel
+    // cannot be offered: it raises eHKProgError.
     void visitRad(cHKProgPrjEleRad& record) override;
     void visitAcc(cHKProgPrjEleAcc& record) override;
     void visitCustom(cHKProgPrjEleCustom& record) override;
@@ -50,22 +50,7 @@ public:
 
     void SetCurrentGroup(cPrintAttributList* group) { m_currentGroup = group; }
     cPrintAttributList* GetCurrentGroup() const { return m_currentGroup; }
-    // amount x (2 - margin factor): a margin of p percent is stored as 1 - p / 100.
-    double ApplyMargin(double amount) const;
-
-    // The figures of the totals block as printed: each amount rounded once to cents, each sum and
-    // difference made of the printed figures (the discounts are rounded, the nets are what is
-    // left), the work gross from the work time and rate as printed, with the decimals they need.
-    struct sTotals {
-        bool withSurcharge = false;
-        double materialGross = 0, materialDiscount = 0, materialNet = 0;
-        double workTime = 0, workPrice = 0;
-        int workTimeDecimals = 1, workPriceDecimals = 2;
-        double workGross = 0, workDiscount = 0, workNet = 0;
-        double surcharge = 0, total = 0;
-    };
-    // `material` is the material sum: the printed position prices and the printed charge.
-    static sTotals WorkOutTotals(double material, const cAngebotData& offer);
+    // The material sum of the totals block, once the totals are printed.
     double GetMaterialSum() const { return m_materialSum; }
     const std::vector<int>& GetColumns() const { return m_columns; }
 
@@ -74,8 +59,7 @@ protected:
 
 private:
     void InitColumns();
-    // Adds the position's printed line total to the material sum and, with a current group, the
-    // nine cells.
+    // With a current group, the nine cells of the position.
     void AddRow(cHKProgProjectElement& record, double netPrice, const QString& model, const QString& length,
                 const QString& height, const QString& colour);
     void AddText(cPrintAttributList* group, const sPrintRect& rect, const QString& text, std::uint8_t alignment,

@@ -270,12 +270,15 @@ void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& 
 {
     FillRadFields(line, record);
     cHKProgRadData& data = record.GetRadData();
-    if (!data.HasConnection())
-        return;
+    if (data.HasConnection())
+        AddConnectionSketch(line, data.GetConnection());
+}
+
+void cPrintFormCommand::AddConnectionSketch(cPrintAttributList* line, const cAnschlussDef& connection)
+{
     // The sketch stands 5.8 to 22.2 mm below the row's top; drawn after the row's line feed, it
     // is placed back by the row's height. It is measured once every field is set (a growing
-    // execution list moves the line feed), and a row lower than the sketch grows to hold it, so
-    // that it never runs into the rows below.
+    // execution list moves the line feed), and a row lower than the sketch grows to hold it.
     // The labels at the ends of the lower lead lines hang 1.5 mm below the sketch.
     constexpr int kSketchTop = 58, kSketchBottom = 222, kSketchRow = kSketchBottom + 25;
     int h = line->getHeight();
@@ -284,7 +287,7 @@ void cPrintFormCommand::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& 
         line->accept(grow);
         h = kSketchRow;
     }
-    const cPrintAttributAnschlussBild picture(506, {1082, kSketchTop - h, 1278, kSketchBottom - h}, data.GetConnection());
+    const cPrintAttributAnschlussBild picture(506, {1082, kSketchTop - h, 1278, kSketchBottom - h}, connection);
     line->Add(picture.CreateAttributList(&m_captionFont));
 }
 

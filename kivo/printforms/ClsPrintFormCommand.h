@@ -17,6 +17,7 @@
 
 class cConstructionDispatchList;
 class cHKProgProjectElement;
+class cAnschlussDef;
 class cKIVOProject;
 
 class cPrintFormCommand : public cPrintForm {
@@ -45,6 +46,9 @@ public:
 
 protected:
     void PrintPage(cPrintAttributListLoader& loader) override;
+    // The connection sketch of a line, once every field of the line is set: the row grows to hold
+    // it, so that it never runs into the rows below.
+    void AddConnectionSketch(cPrintAttributList* line, const cAnschlussDef& connection);
 
     // Handed to the connection picture of radiator lines.
     cPrintFont m_captionFont;

@@ -96,6 +96,14 @@ QString StoredLines(const QString& commaText)
     return out;
 }
 
+QString Caption(const QString& label)
+{
+    QString caption = label.trimmed();
+    while (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
 QString MountingColourName(const cHKProgPrjEleAcc& record)
 {
     const cHKProgAccData* held = record.PeekAccData();
@@ -106,32 +114,10 @@ QString MountingColourName(const cHKProgPrjEleAcc& record)
     return article ? BefMatFarbeToRGB(article->getFarbCodierung()) : QString();
 }
 
-double Cents(double value)
-{
-    const double rounded = RoundTo(value, 2);
-    // A remainder that rounds away prints as 0.00, not as -0.00.
-    return rounded == 0.0 ? 0.0 : rounded;
-}
-
 sPricedLine LineOfUnitPrice(double unit, double quantity)
 {
     const double printed = Cents(unit);
     return {printed, Cents(printed * quantity)};
-}
-
-sPricedLine LineOfPrice(double price, double quantity)
-{
-    if (quantity == 0)
-        return {0.0, Cents(price)};
-    return LineOfUnitPrice(price / quantity, quantity);
-}
-
-int DecimalsOf(double value, int least, int most)
-{
-    for (int decimals = least; decimals < most; ++decimals)
-        if (std::fabs(RoundTo(value, unsigned(decimals)) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
-            return decimals;
-    return most;
 }
 
 bool ReadNumberText(const QString& text, double& value)

@@ -2,6 +2,7 @@
 // What the print forms share: the kinds of their groups, the landscape page of the forms that lay
 // out their own pages, their fonts, and number and date texts in the user's locale.
 
+#include "kivo/common/Rounding.h"
 #include "kivo/print/ClsPrintList.h"
 
 #include <QDate>
@@ -55,27 +56,23 @@ QString LinesAsCommaText(const QString& text);
 QString StoredCommaText(const QString& commaText);
 // The same lines as a line text (CR LF after each), as an address takes its lines.
 QString StoredLines(const QString& commaText);
+// A label as the caption of the value beside it, for a message: without the colon it ends in.
+QString Caption(const QString& label);
 // The colour name of an accessory's mounting-material article (its colour coding in the dialog
 // language); empty without an article number or when the catalogue has no such article.
 QString MountingColourName(const cHKProgPrjEleAcc& record);
 // The figures of a priced form as a customer recomputes them: each printed amount is rounded once
-// to cents (halves away from zero, on the decimal digits), and every printed sum is the sum of
-// printed figures, never of the unrounded amounts behind them.
-double Cents(double value);
-// A priced line: the unit price it prints and its line total, that printed unit price times the
-// quantity, rounded once. A line of no pieces has no unit price to multiply; its total is its
-// price.
+// to cents, and every printed sum is the sum of printed figures, never of the unrounded amounts
+// behind them.
+using ::Cents;
+using ::DecimalsOf;
+// A priced line of the order: the catalogue's unit price it prints and its line total, that
+// printed unit price times the quantity, rounded once.
 struct sPricedLine {
     double unit;
     double total;
 };
-// From the price of the whole position (the offer, whose price carries margin and discounts).
-sPricedLine LineOfPrice(double price, double quantity);
-// From the unit price (the order, which prints the catalogue's unit price).
 sPricedLine LineOfUnitPrice(double unit, double quantity);
-// The fewest decimals, no fewer than `least` and no more than `most`, that show the value as it is
-// (14.75 hours print as 14.75 with least 1, 8 hours as 8.0).
-int DecimalsOf(double value, int least, int most);
 // A number text of the forms' own making ("0.00" in the locale, or in C); false when it is no
 // number.
 bool ReadNumberText(const QString& text, double& value);

@@ -4,10 +4,12 @@
 #include "kivo/print/tests/PrintTestSupport.h"
 
 #include "kivo/print/ClsPrintAttributListLoader.h"
+#include "kivo/print/ClsPrintFitCheck.h"
 #include "kivo/print/ClsPrintVisitorPDF.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/ClsVEXOPDFDLL.h"
 #include "pdfwriter/tests/PdfTestSupport.h"
+#include "platform/CommaText.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -366,4 +368,60 @@ TEST_F(PdfTest, PicturesOfEveryKindTheCanvasShowsReachThePdfAndALostOneFailsTheF
     broken.print(1, pdf);
     EXPECT_NE(pdf.EndDoc(), 0);
     EXPECT_FALSE(QFileInfo::exists(Out("lost.pdf")));
+}
+
+// A value too long for its box at its own size: made smaller down to 6 pt, wrapped where its box
+// has room for more lines, and otherwise found before anything is drawn, named by its caption
+// with the most of it the box holds. A block's lines stay inside its box; those it cannot hold are
+// found the same way, with the number of lines it holds.
+TEST_F(PdfTest, NoTextIsDrawnBelowSixPointsAndWhatDoesNotFitIsFoundBeforeDrawing)
+{
+    InstallLibrary();
+    cPrintList list(cPrintFormRanges(2970, 2100, 100, 100, 100, 100));
+    auto* page = new cPrintAttributList(0, 1);
+    const cPrintFont font = Font(40);
+    const QString owner = QStringLiteral("Stockwerkeigentümergemeinschaft Sonnenrain 12–16");
+    // One line 35 mm wide: too narrow even at 6 pt.
+    auto* narrow = new cPrintAttributText(0, {100, 100, 450, 140}, owner, 0, &font, nullptr);
+    narrow->setCaption(QStringLiteral("Bauherr"));
+    page->Add(narrow);
+    // The same in a box of two lines: wrapped, at a readable size.
+    page->Add(new cPrintAttributText(0, {100, 300, 650, 390}, owner, 0, &font, nullptr));
+    // A block of three lines given a 10,000-character remark.
+    QString remark;
+    while (remark.size() < 10000)
+        remark += QStringLiteral("Anlieferung nur werktags zwischen 07.30 und 11.45 Uhr, Rampe Nord. ");
+    auto* block = new cPrintAttributTextBlock(0, {100, 500, 1900, 617}, platform::JoinCommaText({remark}), 39, 3, 0,
+                                              &font, nullptr);
+    block->setCaption(QStringLiteral("Bemerkungen"));
+    page->Add(block);
+    page->Add(new cPrintAttributText(0, {100, 620, 1900, 660}, QStringLiteral("Fusszeile"), 0, &font, nullptr));
+    list.AddPage(page);
+
+    const std::vector<cPrintFitCheck::sOverfull> found = cPrintFitCheck::Check(list);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].field, QStringLiteral("Bauherr"));
+    EXPECT_FALSE(found[0].lines);
+    EXPECT_GT(found[0].most, 10);
+    EXPECT_LT(found[0].most, owner.size());
+    EXPECT_EQ(found[1].field, QStringLiteral("Bemerkungen"));
+    EXPECT_TRUE(found[1].lines);
+    EXPECT_GE(found[1].most, 3);
+
+    WritePdf(list, Out());
+    ASSERT_TRUE(pdftest::ReadersAccept(Out()));
+    const std::vector<pdftest::WordBox> words = pdftest::Words(Out());
+    EXPECT_EQ(pdftest::Overlaps(words), std::vector<std::string>());
+    int wrapped = 0;
+    for (const auto& w : words) {
+        // 6 pt is the least height a word's box has (pdftotext: the font's ascent and descent).
+        EXPECT_GE(w.yMax - w.yMin, 5.95) << w.text;
+        const double top = w.yMin / 72.0 * 254.0;
+        if (top > 280 && top < 400 && w.text == "Sonnenrain")
+            ++wrapped;
+        // The remark's lines end above the text below its box.
+        if (top > 480 && top < 610)
+            EXPECT_LE(w.yMax / 72.0 * 254.0, 621) << w.text;
+    }
+    EXPECT_EQ(wrapped, 1) << "the two-line box wraps its text";
 }

@@ -141,15 +141,12 @@ void cPrintFormQuote::FillCustomLine(cPrintAttributList* line, cHKProgPrjEleCust
 {
     cPrintFormCommand::FillCustomLine(line, record);
     const cHKProgCustomData* data = record.PeekCustomData();
-    if (data && data->GetConnection() && data->GetConnection()->Count() > 0) {
-        const int height = line->getHeight();
-        const cPrintAttributAnschlussBild picture(506, {1082, 58 - height, 1278, 222 - height}, *data->GetConnection());
-        line->Add(picture.CreateAttributList(&m_captionFont));
-    }
     SetFieldValue(line, 515, data ? data->GetText() : QString());
     const cHKFarbe& colour = record.GetCustomData().GetColor();
     if (!colour.GetCode().isEmpty() || !colour.GetName().isEmpty())
         SetFieldValue(line, 510, colour.GetColorText());
+    if (data && data->GetConnection() && data->GetConnection()->Count() > 0)
+        AddConnectionSketch(line, *data->GetConnection());
 }
 
 void cPrintFormQuote::FillDataFooter(cPrintAttributList* group)

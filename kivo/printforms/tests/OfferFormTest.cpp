@@ -159,32 +159,6 @@ TEST_F(OfferForm, PricesCarryTheMarginAndTheTotalsWorkOut)
     EXPECT_TRUE(page.Has(QStringLiteral("Total netto")));
 }
 
-TEST(OfferFigures, ALineTotalIsItsPrintedUnitPriceTimesTheQuantity)
-{
-    // The position prices an offer with a margin gives (the unit price is the position price
-    // over the quantity), each rounded once to the printed unit price and multiplied out.
-    const struct {
-        double price, quantity, unit, total;
-    } cases[] = {
-        {23.67, 4, 5.92, 23.68},
-        {39.17, 18, 2.18, 39.24},
-        {56.58, 26, 2.18, 56.68},
-        {31.335, 4, 7.83, 31.32},
-        // A half cent of the unit price rounds up, on its decimal digits.
-        {10.5, 4, 2.63, 10.52},
-        // A quantity in metres: the product is rounded once more.
-        {10.01, 2.5, 4.0, 10.0},
-        // No pieces, no unit price: the line is its price.
-        {12.345, 0, 0.0, 12.35},
-    };
-    for (const auto& c : cases) {
-        const printforms::sPricedLine line = printforms::LineOfPrice(c.price, c.quantity);
-        EXPECT_DOUBLE_EQ(line.unit, c.unit) << c.price << " for " << c.quantity;
-        EXPECT_DOUBLE_EQ(line.total, c.total) << c.price << " for " << c.quantity;
-    }
-    EXPECT_EQ(FloatToText(printforms::LineOfPrice(-0.001, 1).total, 2), QStringLiteral("0.00"));
-}
-
 TEST_F(OfferForm, EveryPrintedFigureIsRoundedOnceAndTheTotalsAddThePrintedFigures)
 {
     // A margin of 12.5 % makes every position price a fraction of a cent; 7.5 % off the
@@ -192,9 +166,11 @@ TEST_F(OfferForm, EveryPrintedFigureIsRoundedOnceAndTheTotalsAddThePrintedFigure
     cKIVOProject project;
     Plain(project);
     project.SetOfferData(cAngebotData(14.75, 98.5, 0.975, 0.875, QStringLiteral("Kleinmaterial"), 0.925, 0.95));
-    project.AddElement(Custom(5.25, 4));  // 21.00 net, 23.625: 5.91 a piece, 23.64
-    project.AddElement(Custom(2.50, 18)); // 45.00 net, 50.625: 2.81 a piece, 50.58
-    project.AddElement(Custom(3.05, 26)); // 79.30 net, 89.2125: 3.43 a piece, 89.18
+    // The position price is the price of the whole position, as the article list shows it; the
+    // unit price beside it is that price over the quantity.
+    project.AddElement(Custom(5.25, 4));  // 21.00 net, 23.625: 23.63, 5.91 a piece
+    project.AddElement(Custom(2.50, 18)); // 45.00 net, 50.625: 50.63, 2.81 a piece
+    project.AddElement(Custom(3.05, 26)); // 79.30 net, 89.2125: 89.21, 3.43 a piece
     auto list = Print(project);
     const PageTexts page = PrintedPage(*list, 1);
     QStringList units, totals;
@@ -205,16 +181,16 @@ TEST_F(OfferForm, EveryPrintedFigureIsRoundedOnceAndTheTotalsAddThePrintedFigure
             totals.append(t.text);
     }
     EXPECT_EQ(units, QStringList({"5.91", "2.81", "3.43"}));
-    EXPECT_EQ(totals, QStringList({"23.64", "50.58", "89.18"}));
+    EXPECT_EQ(totals, QStringList({"23.63", "50.63", "89.21"}));
     QStringList amounts;
     for (const auto& t : page.texts)
         if (t.rect.bottom == 2000 && (t.rect.left == 2500 || t.rect.left == 422 || t.rect.left == 1422))
             amounts.append(t.text);
-    // Material 163.40 less 12.26 (7.5 % of it is 12.255); work 14.75 x 98.50 = 1452.875, printed
-    // 1452.88, less 72.64 (72.644); surcharge 2.5 % of 151.14 + 1380.24 = 38.2845; the total adds
-    // the three printed nets.
-    EXPECT_EQ(amounts, QStringList({"163.40", "12.26", "151.14", "14.75", "98.50", "1452.88", "72.64", "1380.24",
-                                    "38.28", "1569.66"}));
+    // Material 163.47 less 12.26 (7.5 % of it is 12.26025); work 14.75 x 98.50 = 1452.875, printed
+    // 1452.88, less 72.64 (72.644); surcharge 2.5 % of 151.21 + 1380.24 = 38.28625; the total adds
+    // the printed figures.
+    EXPECT_EQ(amounts, QStringList({"163.47", "12.26", "151.21", "14.75", "98.50", "1452.88", "72.64", "1380.24",
+                                    "38.29", "1569.74"}));
 }
 
 TEST_F(OfferForm, NoSurchargeIsNeitherShownNorAdded)

@@ -288,6 +288,10 @@ void TFrmZubehoerDetails::fillTable()
         if (!groupHeader.isEmpty())
             headerText += u',' + groupHeader;
         QStringList header = platform::SplitCommaText(headerText);
+        // A group whose own columns name the colour shows it there: a second colour column would
+        // repeat the caption.
+        if (colors && header.contains(Text(kForm, QStringLiteral("CaptionGridHeaderType4")), Qt::CaseInsensitive))
+            colors = false;
         if (colors)
             header << Text(kForm, QStringLiteral("CaptionGridHeaderType4"));
         header << Text(kForm, QStringLiteral("CaptionGridHeaderType3"));

@@ -101,10 +101,10 @@ TFrameExtCalcParams::TFrameExtCalcParams(QWidget* parent, const QString& name) :
     EditVLTCool = NewEdit(gb, "EditVLTCool", QString(), true);
     EditRLTCool = NewEdit(gb, "EditRLTCool", QString(), true);
     EditRTCool = NewEdit(gb, "EditRTCool", QString(), true);
-    SetFontColor(EditVLTHeat, vclcolor::clRed);
+    SetFontColor(EditVLTHeat, vclcolor::clTextRed);
     SetFontColor(EditRLTHeat, vclcolor::clBlue);
     SetFontColor(EditVLTCool, vclcolor::clBlue);
-    SetFontColor(EditRLTCool, vclcolor::clRed);
+    SetFontColor(EditRLTCool, vclcolor::clTextRed);
     UpDownVLTHeat = new cUpDown(gb, QStringLiteral("UpDownVLTHeat"), EditVLTHeat, 23, 140, 75);
     UpDownRLTHeat = new cUpDown(gb, QStringLiteral("UpDownRLTHeat"), EditRLTHeat, 20, 120, 65);
     UpDownRoomTHeat = new cUpDown(gb, QStringLiteral("UpDownRoomTHeat"), EditRTHeat, 0, 35, 20);

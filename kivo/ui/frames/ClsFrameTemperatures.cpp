@@ -53,7 +53,7 @@ TFrameTemperatures::TFrameTemperatures(QWidget* parent, const QString& name) : v
     UpDownVLT = new cUpDown(this, QStringLiteral("UpDownVLT"), EditVLT, 23, 140, 75);
     UpDownRLT = new cUpDown(this, QStringLiteral("UpDownRLT"), EditRLT, 20, 120, 65);
     UpDownRoomT = new cUpDown(this, QStringLiteral("UpDownRoomT"), EditRT, 0, 35, 20);
-    SetFontColor(EditVLT, vclcolor::clRed);
+    SetFontColor(EditVLT, vclcolor::clTextRed);
     SetFontColor(EditRLT, vclcolor::clBlue);
     GBDeltaT = new QGroupBox(QStringLiteral("ΔT"), this);
     GBDeltaT->setObjectName(QStringLiteral("GBDeltaT"));
@@ -121,8 +121,8 @@ bool TFrameTemperatures::isCooling() const
 void TFrameTemperatures::setCooling(bool cooling)
 {
     applyLimits(cooling);
-    SetFontColor(EditVLT, cooling ? vclcolor::clBlue : vclcolor::clRed);
-    SetFontColor(EditRLT, cooling ? vclcolor::clRed : vclcolor::clBlue);
+    SetFontColor(EditVLT, cooling ? vclcolor::clBlue : vclcolor::clTextRed);
+    SetFontColor(EditRLT, cooling ? vclcolor::clTextRed : vclcolor::clBlue);
 }
 
 void TFrameTemperatures::setEnabled(bool enabled)

@@ -12,6 +12,9 @@ constexpr int clBlue = 0xFF0000;
 constexpr int clNavy = 0x800000;
 constexpr int clGray = 0x808080;
 constexpr int clWhite = 0xFFFFFF;
+// The red of a text the user reads, such as a flow temperature: darker than clRed, whose 4:1 on
+// white is below the 4.5:1 a text needs.
+constexpr int clTextRed = 0x0000C0;
 
 inline QColor FromBGR(int bgr)
 {

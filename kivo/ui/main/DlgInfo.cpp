@@ -17,6 +17,7 @@
 #include "shared/ClsProgIniFile.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -136,6 +137,18 @@ bool TFrmInfo::eventFilter(QObject* watched, QEvent* event)
             GuardedCall([this] { Label1Click(); });
     }
     return TUrForm::eventFilter(watched, event);
+}
+
+void TFrmInfo::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ActionClose->trigger();
+            return;
+        }
+    }
+    TUrForm::keyPressEvent(event);
 }
 
 void TFrmInfo::FillVersions()

@@ -66,6 +66,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape and Enter close the box, as its one command button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     cHKProgUser* m_user;

@@ -10,11 +10,8 @@
 #include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/GuardedCall.h"
-#include "kivo/project/evaluation/ClsNettoPreisCalcer.h"
-#include "kivo/pricing/conditions/ClsKIVOChargeData.h"
-#include "kivo/project/ClsHKPrgPrjEleLst.h"
-#include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgProject.h"
+#include "kivo/project/evaluation/ClsOfferCalc.h"
 #include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/output/ClsConditionsPercent.h"
 #include "kivo/ui/output/ClsDialogActions.h"
@@ -42,13 +39,6 @@ constexpr int kEditLength = 6;
 QString Amount(double value)
 {
     return FloatToText(RoundTo(value, 2) == 0.0 ? 0.0 : value, 2);
-}
-
-// An amount as a label shows it, read back: the totals add what the user sees.
-double Shown(const QLabel* label)
-{
-    double value = 0.0;
-    return ReadFloat(label->text(), value) ? value : 0.0;
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text)
@@ -348,19 +338,20 @@ void TFrmAngebotDetails::AnyChange()
     CalcTotals();
 }
 
+cAngebotData TFrmAngebotDetails::OfferFromEdits() const
+{
+    // Taken from the edits whatever the boxes show: an unchecked group has empty edits and so
+    // stores no hours and the neutral factor, on which the offer print form relies.
+    return cAngebotData(GetEditValue(EditStunden, eValue::Plain), GetEditValue(EditStundenAnsatz, eValue::Plain),
+                        GetEditValue(EditZuschlag, eValue::Factor), GetEditValue(EditMarge, eValue::Margin),
+                        EditZuschlagBez->text(), GetEditValue(EditMaterialRabatt, eValue::Discount),
+                        GetEditValue(EditArbeitRabatt, eValue::Discount));
+}
+
 double TFrmAngebotDetails::GetMaterialPrice()
 {
     const cWaehrung::Run prices;
-    cNettoPreisCalcer calcer(m_project->GetDiscountData());
-    double sum = 0.0;
-    cHKPrgPrjEleLst& records = m_project->GetElements();
-    for (int i = 0; i < records.GetCount(); ++i) {
-        records.GetAt(i)->accept(calcer);
-        sum += calcer.getNettoPreis();
-    }
-    if (const cPrjChargeData* charges = m_project->GetChargeData())
-        sum += charges->GetCharge(m_project, m_options.get());
-    return sum;
+    return cOfferCalc::Material(*m_project, OfferFromEdits(), m_options.get()).net;
 }
 
 void TFrmAngebotDetails::CalcTotals()
@@ -370,45 +361,29 @@ void TFrmAngebotDetails::CalcTotals()
     try {
         if (m_project->GetChargeData() && !m_options)
             m_options = std::make_unique<cHKProgOptions>();
+        const cAngebotData offer = OfferFromEdits();
 
-        if (CheckBoxArbeit->isChecked()) {
-            const double work = GetEditValue(EditStunden, eValue::Plain) * GetEditValue(EditStundenAnsatz, eValue::Plain);
-            LabelTotalArbeit->setText(Amount(work));
-            LabelTotalRabattArbeit->setText(Amount(work - work * GetEditValue(EditArbeitRabatt, eValue::Discount)));
-            LabelArbeitsstunden->setVisible(work >= 0.0);
-        } else {
-            LabelTotalArbeit->setText(Amount(0.0));
-            LabelTotalRabattArbeit->setText(LabelTotalArbeit->text());
-            LabelArbeitsstunden->setVisible(true);
-        }
+        // The work first: it keeps its amounts when the material cannot be priced.
+        const cOfferCalc::sTotals work = cOfferCalc::Totals(0.0, offer);
+        LabelTotalArbeit->setText(Amount(work.workGross));
+        LabelTotalRabattArbeit->setText(Amount(work.workDiscount));
+        LabelArbeitsstunden->setVisible(!CheckBoxArbeit->isChecked() || work.workGross >= 0.0);
 
-        const double material = GetMaterialPrice();
-        LabelTotalBruttopreis->setText(Amount(material));
-
-        if (CheckBoxMarge->isChecked()) {
-            const double margin = material - material * GetEditValue(EditMarge, eValue::Margin);
-            LabelTotalMarge->setText(Amount(margin));
-            const double withMargin = material + margin;
-            LabelTotalRabattMaterial->setText(
-                Amount(withMargin - withMargin * GetEditValue(EditMaterialRabatt, eValue::Discount)));
-        } else {
-            LabelTotalMarge->setText(Amount(0.0));
-            LabelTotalRabattMaterial->setText(LabelTotalMarge->text());
-        }
-
-        const double subtotal = GetMaterialPrice() + Shown(LabelTotalArbeit) + Shown(LabelTotalMarge) -
-                                (Shown(LabelTotalRabattMaterial) + Shown(LabelTotalRabattArbeit));
-        LabelZwischentotal->setText(Amount(subtotal));
-
-        const double surcharge =
-            CheckBoxZuschlag->isChecked() ? subtotal - subtotal * GetEditValue(EditZuschlag, eValue::Factor) : 0.0;
-        LabelTotalZuschlag->setText(Amount(surcharge));
+        // The figures the offer prints: the material with the margin is the sum of the position
+        // prices, so the margin shown is what those prices add to the net prices.
+        const cOfferCalc::sMaterial material = cOfferCalc::Material(*m_project, offer, m_options.get());
+        const cOfferCalc::sTotals totals = cOfferCalc::Totals(material.gross, offer);
+        LabelTotalBruttopreis->setText(Amount(material.net));
+        LabelTotalMarge->setText(Amount(totals.materialGross - Cents(material.net)));
+        LabelTotalRabattMaterial->setText(Amount(totals.materialDiscount));
+        LabelZwischentotal->setText(Amount(totals.subtotal));
+        LabelTotalZuschlag->setText(Amount(totals.surcharge));
 
         // A negative amount carries its own minus sign.
         LabelSignBruttoMargeMaterial->setVisible(GetEditValue(EditMarge, eValue::Plain) >= 0.0);
         LabelSignZuschlag->setVisible(GetEditValue(EditZuschlag, eValue::Plain) >= 0.0);
 
-        LabelTotalOverall->setText(Amount(Shown(LabelZwischentotal) + Shown(LabelTotalZuschlag)));
+        LabelTotalOverall->setText(Amount(totals.total));
     } catch (const eHKProgCalcErrorNoCalcAllowed& e) {
         e.MarkHandled();
         CalculationFailed();
@@ -431,12 +406,7 @@ void TFrmAngebotDetails::ActionOkExecute()
 {
     if (!ActionOk->isEnabled())
         return;
-    // Taken from the edits whatever the boxes show: an unchecked group has empty edits and so
-    // stores no hours and the neutral factor, on which the offer print form relies.
-    const cAngebotData offer(GetEditValue(EditStunden, eValue::Plain), GetEditValue(EditStundenAnsatz, eValue::Plain),
-                             GetEditValue(EditZuschlag, eValue::Factor), GetEditValue(EditMarge, eValue::Margin),
-                             EditZuschlagBez->text(), GetEditValue(EditMaterialRabatt, eValue::Discount),
-                             GetEditValue(EditArbeitRabatt, eValue::Discount));
+    const cAngebotData offer = OfferFromEdits();
     if (m_project)
         m_project->SetOfferData(offer);
     accept();

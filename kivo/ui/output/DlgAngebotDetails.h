@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class cAngebotData;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,8 @@ public:
     // The net prices of all positions under the project discounts and the project's charges;
     // throws eHKProgCalcErrorNoCalcAllowed for a position without a price.
     double GetMaterialPrice();
+    // The offer's terms as the edits hold them.
+    cAngebotData OfferFromEdits() const;
 
     void CheckBoxArbeitClick();
     void CheckBoxMargeClick();

@@ -152,8 +152,9 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     ButGetFileName = new QPushButton(QStringLiteral("..."), GBExtFile);
     ButGetFileName->setObjectName(QStringLiteral("ButGetFileName"));
     fileRow->addWidget(EditOutputFile);
-    // The whole path in view: the edit grows with it.
-    connect(EditOutputFile, &QLineEdit::textChanged, EditOutputFile, [this] { FitEditToText(EditOutputFile); });
+    // The dialog has a fixed size: the edit keeps its place beside the button, and a path longer
+    // than it shows whole as its tool tip.
+    connect(EditOutputFile, &QLineEdit::textChanged, EditOutputFile, [this](const QString& path) { EditOutputFile->setToolTip(path); });
     fileRow->addWidget(ButGetFileName);
     EditOutputFile->setEnabled(false);
     ButGetFileName->setEnabled(false);

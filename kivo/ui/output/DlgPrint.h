@@ -94,6 +94,9 @@ public:
     // Outputs and their checks.
     bool CheckHasData();
     bool CheckComment();
+    // A drawn document that cannot hold a value is refused with a message naming it and what the
+    // form holds of it; the text outputs take every value whole.
+    bool CheckFits(cPrintList& list);
     bool CheckProjectData();
     bool CheckOutputFile();
     void OutputScreen(cPrintList* list);

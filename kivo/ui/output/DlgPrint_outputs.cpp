@@ -7,10 +7,12 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/print/ClsOutputPrinter.h"
+#include "kivo/print/ClsPrintFitCheck.h"
 #include "kivo/printforms/ClsPrintForm.h"
 #include "kivo/print/ClsPrintVisitors.h"
 #include "kivo/print/bindings/ClsVEXOExportXLSDLL.h"
@@ -159,7 +161,7 @@ void TFrmPrint::ActionOkExecute()
     if (!CheckHasData() || !CheckComment())
         return;
     std::unique_ptr<cPrintList> list = CreatePrintForm();
-    if (!list)
+    if (!list || !CheckFits(*list))
         return;
     if (CheckProjectData()) {
         QStringList lines;
@@ -250,6 +252,27 @@ bool TFrmPrint::CheckComment()
     }
     m_currentProject->UpdateChargeData();
     return true;
+}
+
+bool TFrmPrint::CheckFits(cPrintList& list)
+{
+    const int output = GetOutputIndex();
+    const bool drawn = output == 0 || output == 1 || output == 5 || (output == 2 && GetFormIndex() == 6);
+    if (!drawn)
+        return true;
+    const std::vector<cPrintFitCheck::sOverfull> found = cPrintFitCheck::Check(list);
+    if (found.empty())
+        return true;
+    QStringList messages;
+    for (const cPrintFitCheck::sOverfull& o : found) {
+        const QString key = o.lines ? QStringLiteral("Err_FieldLines") : QStringLiteral("Err_FieldLength");
+        messages << GetTranslator()
+                        ->GetText(QStringLiteral("printforms"), key, true)
+                        .replace(QStringLiteral("@1"), o.field)
+                        .replace(QStringLiteral("@2"), QString::number(o.most));
+    }
+    ShowErrorText(messages.join(u'\n'));
+    return false;
 }
 
 bool TFrmPrint::CheckProjectData()

@@ -357,6 +357,9 @@ void TFrmRabatte::UpdateControlStates()
     }
     QPalette palette = StringGridPosRabatte->palette();
     palette.setColor(QPalette::Base, gridEnabled ? QColor(Qt::white) : palette.color(QPalette::Button));
+    // Locked, the table still holds the prices the user checks: the grey background says it
+    // cannot be edited, the text keeps the colour of text.
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     StringGridPosRabatte->setPalette(palette);
     StringGridPosRabatte->setCurrentCell(1, gridEnabled ? 3 : 0);
 }

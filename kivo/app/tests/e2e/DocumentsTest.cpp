@@ -293,6 +293,11 @@ protected:
                 TypeLines(print.MemoComment, kRemark.mid(0, form.remarkLines));
                 print.ActionOk->trigger();
             }
+            // A refused form keeps the dialog open; the walk says why instead of waiting on it.
+            if (print.isVisible()) {
+                ADD_FAILURE() << "the print dialog refused the form: " << Errors().join(u'\n').toStdString();
+                print.reject();
+            }
         });
         answers.On("TFrmAngebotDetails", [](QWidget& window) {
             auto& offer = static_cast<TFrmAngebotDetails&>(window);

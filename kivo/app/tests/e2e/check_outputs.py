@@ -35,10 +35,14 @@
                                        block) or "--order POS QTY UNIT NET GROSS NET ROUNDING
                                        NETROUNDED EXCLVAT VAT PAY STEP" (STEP: the multiple the
                                        amount to pay is rounded to, 0.05, or 0.01 when it is not);
-                                       each position's quantity x printed unit price, rounded once
-                                       to cents, is its printed line total, and every printed sum
-                                       is the sum of the printed figures above it (worked out in
-                                       decimal arithmetic)
+                                       on the order each position's quantity x printed unit
+                                       price, rounded once to cents, is its printed line total; on
+                                       the offer the line total is the position's price and its
+                                       unit price that total over the quantity, rounded once to
+                                       cents; every printed sum is the sum of the printed figures
+                                       above it (worked out in decimal arithmetic). No word of a
+                                       document is smaller than 6 pt (its box, as pdftotext -bbox
+                                       gives it, is at least 6 pt high)
   check_outputs.py png  FILE...        each picture is a PNG of more than one colour
   check_outputs.py same FILE FILE      two saved project files are equal byte for byte
   check_outputs.py project FILE        the saved project (read with xml.etree) holds a coupled
@@ -228,6 +232,18 @@ def check_words(path):
             dy = min(a[5], b[5]) - max(a[3], b[3])
             if a[0] == b[0] and dx > 0.5 and dy > 0.5:
                 failures += fail(f"{path}: page {a[0]}: {a[1]!r} overlaps {b[1]!r}")
+    return failures
+
+
+LEAST_SIZE = 6.0
+
+
+def check_sizes(path, words):
+    # A word's box is as high as its font's ascent and descent: below 6 pt nobody reads it.
+    failures = 0
+    for number, text, x0, y0, x1, y1 in words:
+        if y1 - y0 < LEAST_SIZE - 0.05:
+            failures += fail(f"{path}: page {number}: {text!r} is printed at {y1 - y0:.1f} pt, below {LEAST_SIZE:g} pt")
     return failures
 
 
@@ -492,8 +508,8 @@ def check_offer_figures(path, words, args):
             failures += fail(f"{path}: position {position}: no quantity, unit price and total ({q}, {u}, {t})")
             continue
         lines.append(t)
-        if cents(q * u) != t:
-            failures += fail(f"{path}: position {position}: {q} x {u} = {cents(q * u)}, printed {t}")
+        if q != 0 and cents(t / q) != u:
+            failures += fail(f"{path}: position {position}: {t} / {q} = {cents(t / q)}, printed {u}")
     if not rows:
         return failures + fail(f"{path}: no position rows under {captions}")
     figures, missing = figures_of(path, words, [label for label in labels if label != "-"])
@@ -577,6 +593,7 @@ def check_document(path, texts):
         return failures + fail(f"{path}: pdftotext -bbox failed")
     failures += check_words(path)
     failures += check_on_page(path, words)
+    failures += check_sizes(path, words)
     failures += check_fonts(path)
     failures += check_lines_printed(path, words, texts)
     if options["--dates"]:

@@ -8,6 +8,7 @@
 #include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/printforms/objectlist/ClsPrintFormBudget.h"
 #include "kivo/printforms/objectlist/ClsPrintFormQuote.h"
 #include "platform/IniFile.h"
@@ -262,6 +263,44 @@ TEST_F(PdfForms, TheQuoteLetterPrintsEveryPositionOnceAndTakesItsNumberOnlyWhenR
     WritePdf(again, "quote", QStringLiteral("again.pdf"));
     EXPECT_EQ(project->GetQuoteNo(), number);
     EXPECT_EQ(counter(), 1);
+}
+
+// A custom article with its connection picture takes a row as high as the picture, as a radiator
+// on the order does: the picture never runs across the rows below it.
+TEST_F(PdfForms, TheQuoteLettersCustomArticlePictureStaysInItsRow)
+{
+    cHKProgOptions options;
+    cHKProgPrjEleCustom& connected = AddCustom(QStringLiteral("Verteiler"), 80.0);
+    cAnschlussDef connection(false);
+    connection.Add(cAnschluss(2, 3, 1));
+    connection.Add(cAnschluss(3, 3, 4));
+    connection.SetCode(QStringLiteral("1234"));
+    connected.GetCustomData().SetConnection(connection);
+    AddAccessory(QStringLiteral("Konsole7"), 20.0);
+    AddAccessory(QStringLiteral("Dübelset8"), 5.0);
+    cPrintFormQuote letter(project.get(), kA4, cPrntProps(false, true, true), options.GetUser());
+    const QString file = WritePdf(letter, "quote", QStringLiteral("quote-picture.pdf"));
+    const std::vector<pdftest::WordBox> words = pdftest::Words(file);
+    EXPECT_EQ(pdftest::Overlaps(words), std::vector<std::string>());
+    double row = 0, nextRow = 0;
+    for (const auto& w : words) {
+        if (w.text == "Verteiler")
+            row = w.yMin;
+        if (w.text == "Konsole7")
+            nextRow = w.yMin;
+    }
+    ASSERT_GT(nextRow, row);
+    // The picture and its labels stand between 108.2 and 127.8 mm from the left edge, down to
+    // 23.7 mm below the row's top (67 pt).
+    int labels = 0;
+    for (const auto& w : words) {
+        const double left = w.xMin / 72.0 * 25.4;
+        if (left < 108 || left > 128 || w.yMin < row || w.yMin > row + 70)
+            continue;
+        ++labels;
+        EXPECT_LT(w.yMax, nextRow) << w.text << " runs into the next row";
+    }
+    EXPECT_GE(labels, 2);
 }
 
 TEST_F(PdfForms, TheQuoteLettersTotalIsTheProjectTotal)

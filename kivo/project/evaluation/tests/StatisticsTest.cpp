@@ -3,9 +3,12 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/Kivoglobals.h"
+#include "kivo/common/settings/ClsAngebotData.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/project/evaluation/ClsNettoPreisCalcer.h"
+#include "kivo/project/evaluation/ClsOfferCalc.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/project/ClsHKProgAccData.h"
@@ -385,4 +388,51 @@ TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
     EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("200.10"));
     EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("170.10"));
     EXPECT_EQ(prices, 10);
+
+// The offer prints the price of the whole position, as the article list and the order show it,
+// and beside it that price over the quantity: a unit price that does not divide evenly never moves
+// the position price or the sums.
+TEST(OfferFigures, APositionPriceIsTheWholePositionAndTheUnitPriceFollowsIt)
+{
+    const struct {
+        double net, quantity, margin, price, unit;
+        bool hasUnit;
+    } cases[] = {
+        {3505, 12, 1.0, 3505.00, 292.08, true},
+        {315.32, 156, 1.0, 315.32, 2.02, true},
+        // A margin of 12.5 %: 23.625 rounds once, on its decimal digits.
+        {21.00, 4, 0.875, 23.63, 5.91, true},
+        {79.30, 26, 0.875, 89.21, 3.43, true},
+        // A quantity in metres.
+        {10.01, 2.5, 1.0, 10.01, 4.0, true},
+        // A margin past 100 %: one more price on top.
+        {100, 3, -0.5, 250.00, 83.33, true},
+        // No pieces, no unit price.
+        {12.345, 0, 1.0, 12.35, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        const cAngebotData offer(0, 0, 1.0, c.margin, QString(), 1.0, 1.0);
+        const cOfferCalc::sLine line = cOfferCalc::Line(c.net, c.quantity, offer);
+        EXPECT_DOUBLE_EQ(line.price, c.price) << c.net << " for " << c.quantity;
+        EXPECT_DOUBLE_EQ(line.unit, c.unit) << c.net << " for " << c.quantity;
+        EXPECT_EQ(line.hasUnit, c.hasUnit) << c.net << " for " << c.quantity;
+    }
+    const cAngebotData neutral(0, 0, 1.0, 1.0, QString(), 1.0, 1.0);
+    EXPECT_EQ(FloatToText(cOfferCalc::Line(-0.001, 1, neutral).price, 2), QStringLiteral("0.00"));
+}
+
+// The material of a project: its position prices summed as printed, the net prices beside them.
+TEST(OfferFigures, TheMaterialSumAddsThePositionPrices)
+{
+    cKIVOProject project;
+    project.SetDiscountData(cPrjDiscountData(1.0, 1.0, 1.0, false, false));
+    project.AddElement(CustomArticle(5.25, 4));
+    project.AddElement(CustomArticle(2.50, 18));
+    project.AddElement(CustomArticle(3.05, 26));
+    const cAngebotData offer(0, 0, 1.0, 0.875, QString(), 1.0, 1.0);
+    const cOfferCalc::sMaterial material = cOfferCalc::Material(project, offer, nullptr);
+    EXPECT_DOUBLE_EQ(material.net, 145.30);
+    // 23.63 + 50.63 + 89.21, not 145.30 x 1.125 = 163.4625.
+    EXPECT_DOUBLE_EQ(material.gross, 163.47);
+    EXPECT_DOUBLE_EQ(material.charge.amount, 0.0);
 }

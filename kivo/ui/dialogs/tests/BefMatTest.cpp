@@ -2,10 +2,12 @@
 #include "kivo/ui/dialogs/tests/RecordDialogTest.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/ui/testing/Readability.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 
 #include <QComboBox>
 #include <QCheckBox>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -177,3 +179,30 @@ TEST_F(BefMatTest, AxisDefinitionThatCannotCoverTheLengthIsReportedOnceAndListed
 }
 
 } // namespace
+
+TEST_F(BefMatTest, EveryColumnShowsItsTextsWholeAlsoInALargerFont)
+{
+    cHKProgPrjEleRad* radiator = AddRadiator(1, 1000, 500, 20, 2, "K12");
+    dlgtest::ModalScript script;
+    script.Then<TFrmBefMat>([&](TFrmBefMat& form) {
+        // The font the user's screen gives the dialog once it is shown, larger than the one it
+        // was filled in.
+        QFont larger = form.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        form.setFont(larger);
+        QApplication::processEvents();
+        QTreeWidget* list = form.LVArtikel;
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 1; c < list->columnCount(); ++c) {
+                const QString text = list->topLevelItem(i)->text(c);
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + margin, list->columnWidth(c)) << text.toStdString();
+            }
+        const QStringList elided = uitest::ElidedTexts(&form);
+        EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
+        form.ActionCancel->trigger();
+    });
+    TFrmBefMat::Execute(nullptr, &project, nullptr, radiator, 3);
+    EXPECT_EQ(script.Pending(), 0u);
+}

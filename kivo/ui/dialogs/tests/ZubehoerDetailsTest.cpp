@@ -274,14 +274,17 @@ TEST_F(ZubehoerDetailsTest, OpensOnTheRecordsArticleAndStoresTheChosenRow)
     EXPECT_EQ(type, "Wandmontage");
     EXPECT_EQ(subType, "Klemmkonsolen");
     EXPECT_EQ(current, "BM-KK");
-    // The group's own columns from the language file, a colour column for its coded articles,
-    // the maker code last; material number and price hidden behind it.
+    // The group's own columns from the language file, the maker code last; material number and
+    // price hidden behind it. The group's columns name the colour already: no second colour
+    // column under the same caption.
     auto text = [](const char* key) { return cVCLTranslator::GetInstance()->GetText("FrmZubehoerDetails", key, false); };
-    EXPECT_EQ(header, QStringList({text("CaptionGridHeaderType1"), "Material", "Farbe", "Inhalt", text("CaptionGridHeaderType4"),
+    ASSERT_EQ(text("CaptionGridHeaderType4"), QStringLiteral("Farbe"));
+    EXPECT_EQ(header, QStringList({text("CaptionGridHeaderType1"), "Material", "Farbe", "Inhalt",
                                    text("CaptionGridHeaderType3")}));
-    ASSERT_EQ(row.size(), 8);
+    EXPECT_EQ(header.count(QStringLiteral("Farbe")), 1);
+    ASSERT_EQ(row.size(), 7);
     EXPECT_EQ(row.mid(0, 4), QStringList({"Bohrkonsole BK 1", "Stahl", "Verkehrsweiss RAL 9016", "2"}));
-    EXPECT_EQ(row.mid(5), QStringList({"BM-BK1", "101", "6.8"}));
+    EXPECT_EQ(row.mid(4), QStringList({"BM-BK1", "101", "6.8"}));
     const cHKProgAccData* data = record->PeekAccData();
     EXPECT_EQ(data->GetMaterialNo(), 101);
     EXPECT_EQ(data->GetArtNo(), "BM-BK1");

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Set {
@@ -173,10 +175,20 @@ TEST_F(TempFrame, DeltaTIsTheLogarithmicMean)
 TEST_F(TempFrame, ModeSetsColoursAndLimits)
 {
     EXPECT_FALSE(frame.isCooling());
+    // The temperatures are read in their colours: each keeps 4.5:1 on the edit's background.
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (QLineEdit* edit : {frame.EditVLT, frame.EditRLT}) {
+        const double text = luminance(vclcolor::FromBGR(FontColor(edit)));
+        const double base = luminance(edit->palette().color(QPalette::Base));
+        EXPECT_GE((std::max(text, base) + 0.05) / (std::min(text, base) + 0.05), 4.5) << edit->objectName().toStdString();
+    }
     frame.setCooling(true);
     EXPECT_TRUE(frame.isCooling());
     EXPECT_EQ(FontColor(frame.EditVLT), vclcolor::clBlue);
-    EXPECT_EQ(FontColor(frame.EditRLT), vclcolor::clRed);
+    EXPECT_EQ(FontColor(frame.EditRLT), vclcolor::clTextRed);
     EXPECT_EQ(frame.UpDownVLT->Max(), 17);
     EXPECT_EQ(frame.UpDownRLT->Min(), 3);
     EXPECT_EQ(frame.UpDownRoomT->Min(), 14);

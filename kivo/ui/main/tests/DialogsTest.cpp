@@ -117,6 +117,14 @@ TEST_F(Dialogs, AboutBoxShowsBothVersions)
     EXPECT_TRUE(TFrmInfo::Execute(nullptr, nullptr, nullptr));
     WhenModal([](QWidget* w) { w->close(); });
     EXPECT_FALSE(TFrmInfo::Execute(nullptr, nullptr, nullptr));
+    // The keyboard closes the box as its button does, from wherever the focus stands.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        WhenModal([key](QWidget* w) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, key);
+        });
+        EXPECT_TRUE(TFrmInfo::Execute(nullptr, nullptr, nullptr)) << "key " << int(key);
+    }
 }
 
 TEST_F(Dialogs, AboutBoxLinks)

@@ -14,9 +14,12 @@
 #include "kivo/ui/frames/ClsListBoxStrings.h"
 #include "kivo/ui/main/ProgramStart.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,5 +65,18 @@ struct MainWindowFixture : Installation {
         window = std::make_unique<TFrmMain>();
         window->FormCreate();
         return *window;
+    }
+    // Answers the next text query, such as the go-to box, with `text` once it is open.
+    static void AnswerTextQuery(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!query) {
+                AnswerTextQuery(text);
+                return;
+            }
+            query->setTextValue(text);
+            query->accept();
+        });
     }
 };

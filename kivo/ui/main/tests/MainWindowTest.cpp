@@ -493,20 +493,6 @@ TEST_F(MainWindow, PictureBesideTheResultsOnlyWhenThereIsRoom)
     EXPECT_EQ(direction(501), QBoxLayout::LeftToRight);
 }
 
-// Answers the next text query with `text`.
-void AnswerTextQuery(const QString& text)
-{
-    QTimer::singleShot(0, [text] {
-        auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!query) {
-            AnswerTextQuery(text);
-            return;
-        }
-        query->setTextValue(text);
-        query->accept();
-    });
-}
-
 TEST_F(MainWindow, GoToFindsAModelByItsCodeWithoutBlanks)
 {
     TFrmMain& w = Start();

@@ -25,6 +25,7 @@
 #include "kivo/ui/main/DlgSortTypeSelection.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameAdresse.h"
+#include "kivo/ui/frames/ClsFrameExecutions.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/output/DlgAngebotDetails.h"
@@ -424,5 +425,59 @@ TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
         EXPECT_EQ(lefts, QList<int>({lefts[0], lefts[0], lefts[0]})) << language;
         const QStringList elided = uitest::ElidedTexts(form.FrameAdresse1);
         EXPECT_TRUE(elided.isEmpty()) << language << ":\n" << elided.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWholeInEveryLanguage)
+{
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
+                 "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        TFrmMain& w = Start();
+        ShowAsUsersSeeIt(w);
+        // Pipes and cover in two colours; a model whose executions the dialog lists.
+        for (const QString code : {QStringLiteral("BA-800"), QStringLiteral("TU2-600")}) {
+            SCOPED_TRACE(code.toStdString());
+            AnswerTextQuery(code);
+            w.ActionGotoModell->trigger();
+            QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+            ASSERT_GT(lengths->count(), 0);
+            lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+            w.FrameLaengen->LBLenGliederClick();
+            w.UpdateControls();
+            dlgtest::ModalScript script;
+            script.Then<TFrmHKDetails>([code](TFrmHKDetails& form) {
+                QApplication::processEvents();
+                if (code.startsWith(u'B')) {
+                    EXPECT_TRUE(form.PanelMultiColor->isVisible()) << "the two colours";
+                    EXPECT_GT(form.FrameColorList3->count(), 1);
+                } else {
+                    EXPECT_TRUE(form.GBExecutions->isVisible());
+                    EXPECT_GT(form.FrameVariants->LBExecutions->count(), 0) << "the executions";
+                }
+                // The lists paint their entries, swatch and name: each name ends inside its list.
+                for (TFrameColorList* list : {form.FrameColorList1, form.FrameColorList2, form.FrameColorList3}) {
+                    if (!list->isVisible())
+                        continue;
+                    QListWidget* box = list->LBColors;
+                    for (int row = 0; row < list->count(); ++row) {
+                        const int right = box->visualRect(box->model()->index(row, 0)).left() +
+                                          list->drawnWidth(row, box->fontMetrics());
+                        EXPECT_LE(right, box->viewport()->width())
+                            << list->objectName().toStdString() << ": " << list->getColorAt(row)->GetName().toStdString();
+                    }
+                }
+                const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form) +
+                                           uitest::UnreadableButtons(&form);
+                EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
+                form.ActionCancel->trigger();
+            });
+            w.ActionAddHKExecute();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        window.reset();
     }
 }

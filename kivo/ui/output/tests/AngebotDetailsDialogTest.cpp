@@ -3,6 +3,7 @@
 // price stopping the offer, and the offer printed through the print dialog with these terms.
 
 #include "kivo/common/ClsAdresse.h"
+#include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/common/settings/ClsAngebotData.h"
@@ -62,6 +63,27 @@ protected:
         form = std::make_unique<TFrmAngebotDetails>(nullptr);
         form->SetProject(project.get());
     }
+    // The print dialog on the project, the offer to a PDF file chosen; the project carries the
+    // order data a print needs.
+    std::unique_ptr<TFrmPrint> OfferToPdf(const QString& pdf)
+    {
+        for (const char* library : {"libVexoPDF32.so"})
+            QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), Prog() + QString::fromLatin1(library));
+        InstallOutputDialogs();
+        project->SetPhoneNo(QStringLiteral("026 912 47 00"));
+        project->SetMail(QStringLiteral("info@buergi-schlaefli.ch"));
+        const cAdresse client(QStringLiteral("Bürgi-Schläfli Gebäudetechnik GmbH"),
+                              QStringLiteral("Route de la Gruyère 118, Bâtiment C\nCase postale 47\n"), QStringLiteral("1630"),
+                              QStringLiteral("Bulle"), QStringLiteral("Herr Bürgi"), {}, {}, {}, {});
+        project->SetClientAddress(&client);
+        auto print = std::make_unique<TFrmPrint>(nullptr);
+        print->InitDialog(project.get(), &printOptions);
+        print->RBForm5->click();
+        print->RGOutput6->click();
+        print->EditOutputFile->setText(pdf);
+        return print;
+    }
+    cHKProgOptions printOptions;
     std::unique_ptr<cKIVOProject> project;
     std::unique_ptr<TFrmAngebotDetails> form;
 };
@@ -205,7 +227,8 @@ TEST_F(OfferDetails, AGroupFollowsItsBox)
     EXPECT_EQ(form->EditStunden->maxLength(), 6);
 }
 
-// A custom colour's fee is part of the material, read with the program's settings.
+// A custom colour's fee is part of the material, read with the program's settings. It is the
+// manufacturer's fee as the offer prints it: the margin goes on the positions only.
 TEST_F(OfferDetails, TheProjectsChargesCountAsMaterial)
 {
     project->AddElement(OfferArticle(1000));
@@ -217,8 +240,8 @@ TEST_F(OfferDetails, TheProjectsChargesCountAsMaterial)
     EXPECT_EQ(form->LabelTotalBruttopreis->text(), QStringLiteral("1224.00"));
     form->CheckBoxMarge->setChecked(true);
     form->EditMarge->setText(QStringLiteral("50"));
-    EXPECT_EQ(form->LabelTotalMarge->text(), QStringLiteral("612.00"));
-    EXPECT_EQ(form->LabelTotalOverall->text(), QStringLiteral("1836.00"));
+    EXPECT_EQ(form->LabelTotalMarge->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(form->LabelTotalOverall->text(), QStringLiteral("1724.00"));
 }
 
 // What OK stores, what opening shows of it, and Cancel storing nothing.
@@ -322,23 +345,11 @@ TEST_F(OfferDetails, AsStandardKeepsTheCheckedGroupsAndDropsTheOthers)
 // it opens; cancelling that dialog prints nothing and keeps the print dialog open.
 TEST_F(OfferDetails, TheOfferFormPrintsTheTermsEntered)
 {
-    for (const char* library : {"libVexoPDF32.so"})
-        QFile::link(QStringLiteral(KIVO_DIST_DIR "/") + QString::fromLatin1(library), Prog() + QString::fromLatin1(library));
-    InstallOutputDialogs();
     project->SetCaption(QStringLiteral("Schulhaus"));
-    project->SetPhoneNo(QStringLiteral("031 1"));
-    project->SetMail(QStringLiteral("kunde@example.ch"));
-    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"), QStringLiteral("Bern"),
-                          QStringLiteral("Herr Müller"), {}, {}, {}, {});
-    project->SetClientAddress(&client);
     project->AddElement(OfferArticle(1000));
     const QString pdf = kivotest::NewFolder(QStringLiteral("offer")) + QStringLiteral("/Angebot.pdf");
-    cHKProgOptions options;
-    TFrmPrint print(nullptr);
-    print.InitDialog(project.get(), &options);
-    print.RBForm5->click();
-    print.RGOutput6->click();
-    print.EditOutputFile->setText(pdf);
+    const std::unique_ptr<TFrmPrint> dialog = OfferToPdf(pdf);
+    TFrmPrint& print = *dialog;
 
     WhenShown([](QDialog* dialog) { static_cast<TFrmAngebotDetails*>(dialog)->ActionCancel->trigger(); });
     print.ActionOk->trigger();
@@ -363,6 +374,77 @@ TEST_F(OfferDetails, TheOfferFormPrintsTheTermsEntered)
     // Work 760.00, all of it given away, so the net work and the total are the material alone.
     EXPECT_EQ(text.count(QStringLiteral("760.00")), 2) << text.toStdString();
     EXPECT_EQ(project->GetOfferData().GetWorkTimeReduction(), 0.0);
+}
+
+// Unit prices that do not divide evenly and a margin that makes every position price a fraction of
+// a cent: the total the user confirms in the dialog is the total the offer prints.
+TEST_F(OfferDetails, TheConfirmedTotalIsThePrintedTotal)
+{
+    project->SetCaption(QStringLiteral("Sonnenrain"));
+    project->AddElement(OfferArticle(5.25, 4));
+    project->AddElement(OfferArticle(2.50, 18));
+    project->AddElement(OfferArticle(3.05, 26));
+    project->AddElement(OfferArticle(292.0833, 12));
+    project->AddElement(OfferArticle(2.0213, 156));
+    const QString pdf = kivotest::NewFolder(QStringLiteral("offer")) + QStringLiteral("/Angebot.pdf");
+    const std::unique_ptr<TFrmPrint> dialog = OfferToPdf(pdf);
+    TFrmPrint& print = *dialog;
+
+    QStringList confirmed;
+    WhenShown([&](QDialog* dialog) {
+        auto* details = qobject_cast<TFrmAngebotDetails*>(dialog);
+        ASSERT_NE(details, nullptr);
+        details->CheckBoxMarge->setChecked(true);
+        details->EditMarge->setText(QStringLiteral("12.5"));
+        details->EditMaterialRabatt->setText(QStringLiteral("7.5"));
+        details->CheckBoxArbeit->setChecked(true);
+        details->EditStunden->setText(QStringLiteral("14.75"));
+        details->EditStundenAnsatz->setText(QStringLiteral("98.5"));
+        details->EditArbeitRabatt->setText(QStringLiteral("5"));
+        details->CheckBoxZuschlag->setChecked(true);
+        details->EditZuschlag->setText(QStringLiteral("2.5"));
+        details->EditZuschlagBez->setText(QStringLiteral("Kleinmaterial"));
+        for (const QLabel* label : {details->LabelTotalRabattMaterial, details->LabelTotalArbeit,
+                                    details->LabelTotalRabattArbeit, details->LabelTotalZuschlag,
+                                    details->LabelTotalOverall})
+            confirmed.append(label->text());
+        details->ActionOk->trigger();
+    });
+    print.ActionOk->trigger();
+    ASSERT_EQ(confirmed.size(), 5);
+    ASSERT_TRUE(pdftest::ReadersAccept(pdf));
+    const QString text = QString::fromStdString(pdftest::PdfText(pdf, true));
+    for (const QString& amount : confirmed)
+        EXPECT_TRUE(text.contains(amount)) << amount.toStdString() << " not in\n" << text.toStdString();
+    // The positions as the article list prices them: 3505.00 for twelve, 315.32 for 156.
+    EXPECT_TRUE(text.contains(QStringLiteral("3943.13"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("354.74"))) << text.toStdString();
+}
+
+// A value longer than the offer can print at 6 pt is refused before anything is written: the
+// message names the field and how much of it the form holds, and the print dialog stays open.
+TEST_F(OfferDetails, AValueTheOfferCannotHoldIsRefusedBeforePrinting)
+{
+    project->SetCaption(QStringLiteral("Sonnenrain"));
+    project->SetPrincipal(QStringLiteral("Stockwerkeigentümergemeinschaft Sonnenrain 12–16, vertreten durch die "
+                                         "Verwaltung Immobilien Treuhand Greyerzerland AG, Abteilung Bewirtschaftung"));
+    project->AddElement(OfferArticle(1000));
+    const QString pdf = kivotest::NewFolder(QStringLiteral("offer")) + QStringLiteral("/Angebot.pdf");
+    const std::unique_ptr<TFrmPrint> print = OfferToPdf(pdf);
+    WhenShown([](QDialog* dialog) { static_cast<TFrmAngebotDetails*>(dialog)->ActionOk->trigger(); });
+    display.shown.clear();
+    print->ActionOk->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_NE(print->result(), QDialog::Accepted);
+    ASSERT_EQ(display.shown.size(), 1);
+    const QString said = display.shown[0].text;
+    const QString wording = GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Err_FieldLength"), true);
+    ASSERT_FALSE(wording.isEmpty());
+    const QString named = wording.section(QStringLiteral("@2"), 0, 0).replace(QStringLiteral("@1"), QStringLiteral("Bauherr"));
+    EXPECT_TRUE(said.startsWith(named)) << said.toStdString();
+    bool number = false;
+    said.mid(named.size()).section(u' ', 0, 0).toInt(&number);
+    EXPECT_TRUE(number) << said.toStdString();
 }
 
 } // namespace

@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -431,6 +433,29 @@ TEST_F(PrintDialog, EachFormReadsTheDefinitionOfItsOutput)
     EXPECT_EQ(display.shown[0].text, QStringLiteral("Formular kaputt"));
     EXPECT_EQ(display.shown[0].caption, QStringLiteral("Druck"));
     EXPECT_EQ(form->GetPrintForm(), nullptr);
+}
+
+// A real documents path is longer than the fixed dialog is wide: the edit keeps its place beside
+// the "..." button and inside its group, and the whole path is its tool tip.
+TEST_F(PrintDialog, TheOutputPathStaysBesideItsButton)
+{
+    OpenForm();
+    form->RBForm1->click();
+    form->RGOutput6->click();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QString path = QStringLiteral("/home/anna.zuercher-buehlmann/Dokumente/KIVO/Projekte 2026/"
+                                        "Mehrfamilienhaus Sonnenrain, Ersatz Waermeverteilung/Bestellung Etappe 2.pdf");
+    form->EditOutputFile->setFocus();
+    form->EditOutputFile->selectAll();
+    QTest::keyClicks(form->EditOutputFile, path);
+    QApplication::processEvents();
+    ASSERT_EQ(form->EditOutputFile->text(), path);
+    const QRect edit = form->EditOutputFile->geometry();
+    const QRect button = form->ButGetFileName->geometry();
+    EXPECT_LE(edit.right(), button.left()) << "the path runs under the button";
+    EXPECT_LE(button.right(), form->GBExtFile->contentsRect().right()) << "the button is cut at the group's edge";
+    EXPECT_EQ(form->EditOutputFile->toolTip(), path);
 }
 
 TEST_F(PrintDialog, ChecksBeforeTheOutput)
@@ -994,3 +1019,30 @@ TEST_F(PrintDialog, NoMailWithoutTheUsersWord)
 }
 
 } // namespace
+
+TEST_F(PrintDialog, ARemarkTheOrderCannotHoldIsRefusedWithTheLinesItPrints)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallPrintForms(PrintDialogServices());
+    PrintDialogServices().updateCheck = [] {};
+    OpenForm();
+    Choose(form->RBForm1, form->RGOutput6);
+    const QString pdf = out + QStringLiteral("/bestellung.pdf");
+    form->EditOutputFile->setText(pdf);
+    // One typed line, ten thousand characters: far more wrapped lines than the order's head holds.
+    QString remark;
+    while (remark.size() < 10000)
+        remark += QStringLiteral("Anlieferung nur werktags zwischen 07.30 und 11.45 Uhr, Rampe Nord. ");
+    form->MemoComment->setPlainText(remark);
+    if (!form->ChkBoxPrintComment->isChecked())
+        form->ChkBoxPrintComment->click();
+    display.shown.clear();
+    form->ActionOk->trigger();
+    EXPECT_EQ(form->result(), 0);
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Anlieferung nur werktags"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Zeilen"))) << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
+}

@@ -17,8 +17,12 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QImage>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -117,9 +121,30 @@ TEST_F(RabatteDialog, TheGridShowsPricesWithTheDiscountsOnScreen)
     EXPECT_EQ(Cell(Grid(), 2, 6), QStringLiteral("34.00"));
     EXPECT_EQ(project->GetElement(1)->GetDiscounts().get(0).GetValue(), 0.9);
     EXPECT_TRUE(Grid()->isEnabled());
-    // Both boxes checked: nothing of the grid is left to edit.
+    // Both boxes checked: nothing of the grid is left to edit, and its prices still read as text
+    // (4.5:1 between the glyphs and their cell, on the pixels drawn).
     form->CheckBoxObjRabatt2->setChecked(true);
     EXPECT_FALSE(Grid()->isEnabled());
+    {
+        form->resize(600, 300);
+        const QImage pixels = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cell = Grid()->visualItemRect(Grid()->item(1, 5)).adjusted(1, 1, -1, -1);
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+        };
+        const double back = luminance(pixels.pixel(cell.topLeft()));
+        double best = 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const double l = luminance(pixels.pixel(x, y));
+                best = std::max(best, (std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+            }
+        EXPECT_GE(best, 4.5) << "the locked table's prices";
+    }
     form->CheckBoxObjRabatt2->setChecked(false);
     EXPECT_TRUE(Grid()->isEnabled());
     EXPECT_EQ(Grid()->currentColumn(), 3);
