@@ -200,6 +200,57 @@ TEST_F(ProgramUpdate, AnUpdateIsDownloadedCheckedAndHandedOverToTheUpdater)
     EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
+TEST_F(ProgramUpdate, TheRunFetchesWhatTheRequestOfferedTheNewestListsFileOnce)
+{
+    // Two lists name the same file the program always takes; the older one also names a file the
+    // server no longer has. No legacy settings: the last update is recorded for the user.
+    QFile::remove(weblifttest::WriteMainSettings(""));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("yyMMdd");
+    const ServedFile oldNews{"news.txt", "Neuigkeiten 2025"};
+    const ServedFile gone{"gone.txt", "weg", cFileInfo::Always, -1, {}, false};
+    const ServedFile newNews{"news.txt", "Neuigkeiten 2026, überarbeitet"};
+    server.Put("kivo/240101/news.txt", oldNews.content);
+    server.Put("kivo/" + tomorrow + "/news.txt", newNews.content);
+    server.Put("kivo/" + tomorrow + "/filelist.txt", ("filelist\n" + ListLine(newNews, "${mypath}")).toUtf8());
+    const auto serveInfo = [&](bool withGone) {
+        server.Put("kivo/240101/filelist.txt",
+                   ("filelist\n" + ListLine(oldNews, "${mypath}") + (withGone ? ListLine(gone, "${mypath}") : QString())).toUtf8());
+        server.Put("kivo/info.txt", ("vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n"
+                                     + tomorrow + "_000000=" + tomorrow + "\n%%filemarkend%%\n").toUtf8());
+        Reread();
+    };
+    const auto handedNews = [&] {
+        cFileInfoLst handed;
+        handed.LoadFromParamFile(updaterFolder + "/Patchrun.dta");
+        return handed;
+    };
+
+    // Never updated: both lists count, and of the file they share the newer list's is fetched.
+    serveInfo(false);
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    cFileInfoLst handed = handedNews();
+    ASSERT_EQ(handed.Count(), 1);
+    EXPECT_EQ(kivotest::ReadFile(handed[0].GetSource()), newNews.content);
+    EXPECT_FALSE(server.Requests().contains("/kivo/240101/news.txt")) << "the older list's copy is not fetched";
+    AbandonHandOver(updaterFolder + "/Patchrun.dta");
+
+    // Updated since the older list: the request and the run both count from that update, so the
+    // older list, broken now, is not looked at.
+    ASSERT_TRUE(!weblift::RecordAutoUpdate("kivo", "")) << "recorded for the user";
+    serveInfo(true);
+    char bytes[30];
+    char seconds[50];
+    int task = 0;
+    GetTaskList().Open(task);
+    EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 1);
+    EXPECT_EQ(QByteArray(bytes), QByteArray::number(newNews.content.size())) << "the request offers the newer file alone";
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    handed = handedNews();
+    ASSERT_EQ(handed.Count(), 1);
+    EXPECT_EQ(kivotest::ReadFile(handed[0].GetSource()), newNews.content);
+    EXPECT_FALSE(server.Requests().contains("/kivo/240101/gone.txt"));
+}
+
 TEST_F(ProgramUpdate, SetupsOfEveryKindAreHandedOverAfterTheProgramFiles)
 {
     // A setup the updater runs but does not copy (0x800), and one it copies first; both are
@@ -602,6 +653,22 @@ TEST_F(UpdateStatusWindow, EscapeStopsAStalledDownloadWithinASecondAndLeavesNoth
     EXPECT_TRUE(server.Requests().contains("/trickle/kivo/240101/big.bin"));
     const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
     EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
+    EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+}
+
+TEST_F(ProgramUpdate, ADownloadIsCutOffAtTheSizeItsListGives)
+{
+    // The lists come at once; the listed file of 14 bytes comes without a length and without end.
+    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("endless/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    Reread();
+    const QString base = server.Url("endless/kivo/");
+    GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                       "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"news.txt", "Neuigkeiten 1\n"}, "${mypath}")).toUtf8());
+    ASSERT_EQ(Run(), -13) << detail.toStdString();
+    EXPECT_TRUE(server.Requests().contains("/endless/kivo/240101/news.txt"));
+    EXPECT_TRUE(detail.contains("14")) << detail.toStdString();
+    EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing of it stays";
     EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
 }
 
