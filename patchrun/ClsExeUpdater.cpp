@@ -554,12 +554,17 @@ void cExeUpdater::RecoverEarlierRun(cLogObject* log)
     };
     patchrun::cRestartActions::CarryOut(write);
     patchrun::cReplaceJournal(write).Recover();
+}
+
+void cExeUpdater::RemoveStaleDownloads(cLogObject* log)
+{
     // Downloads of a run that was ended before it wrote its journal are of no use to anyone: a
     // later update fetches anew. Kept while another updater runs or a setup is under way, which
     // may still need them.
-    if (HasUpdateDownloads() && CountProcesses(QFileInfo(platform::ProgramFile()).fileName()) <= 1
-        && !QFileInfo::exists(cData2::GetFileName())) {
-        write(2, QStringLiteral("Removing the downloads of an earlier update: ") + UpdateDownloadFolder());
-        RemoveUpdateDownloads();
-    }
+    if (!HasUpdateDownloads() || CountProcesses(QFileInfo(platform::ProgramFile()).fileName()) > 1
+        || QFileInfo::exists(cData2::GetFileName()))
+        return;
+    if (log)
+        WriteLog(log, 2, QStringLiteral("Removing the downloads of an earlier update: ") + UpdateDownloadFolder());
+    RemoveUpdateDownloads();
 }

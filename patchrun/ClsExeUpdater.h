@@ -101,6 +101,10 @@ public:
     // Carries out what a killed earlier run left behind: the actions kept for this start and an
     // incomplete file replacement. Called by the program before the engine is built.
     static void RecoverEarlierRun(cLogObject* log);
+    // Removes what a run that was ended before its journal left in the download folder, unless
+    // another updater runs or a setup is under way. Only for "/recover", which the main program
+    // asks for at its start: a run of its own has just been handed its downloads.
+    static void RemoveStaleDownloads(cLogObject* log);
 
     // For the window and the tests.
     bool Succeeded() const { return m_success; }

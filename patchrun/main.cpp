@@ -1,7 +1,8 @@
 // The updater Patchrun: one window that runs the update the update library handed over.
 //
-// "/recover" alone finishes or rolls back what a killed earlier run left behind, without a window:
-// the main program asks for it at its start, so that it never runs on a mix of old and new files.
+// "/recover" alone finishes or rolls back what a killed earlier run left behind, and removes the
+// downloads of one killed before it took them over, without a window: the main program asks for it
+// at its start, so that it never runs on a mix of old and new files.
 #include "patchrun/ClsExeUpdater.h"
 #include "patchrun/Dlgexeupdater.h"
 #include "shared/ClsLogFile.h"
@@ -26,6 +27,7 @@ int Recover(int argc, char** argv)
             // Without its log the recovery still runs.
         }
         cExeUpdater::RecoverEarlierRun(log.get());
+        cExeUpdater::RemoveStaleDownloads(log.get());
         return 0;
     } catch (...) {
         return 1;
