@@ -4,11 +4,14 @@
 // downloads of one killed before it took them over, without a window: the main program asks for it
 // at its start, so that it never runs on a mix of old and new files.
 #include "patchrun/ClsExeUpdater.h"
+#include "patchrun/Clslogobjlist.h"
 #include "patchrun/Dlgexeupdater.h"
 #include "shared/ClsLogFile.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstring>
 #include <memory>
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
     if (argc == 2 && ::strcasecmp(argv[1], "/recover") == 0)
         return Recover(argc, argv);
     QApplication app(argc, argv);
+    // The buttons of the updater's questions speak the language of its texts.
+    const QString code = GetLanguageCode();
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_") + (code == QLatin1String("fr") || code == QLatin1String("it") ? code : QStringLiteral("de")),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     try {
         TFrmExeUpdateMain window(QApplication::arguments().mid(1));
         window.show();

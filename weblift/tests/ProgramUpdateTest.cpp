@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -622,38 +623,64 @@ TEST_F(UpdateStatusWindow, AHandOverTheUserLeavesLeavesNothingBehind)
     EXPECT_FALSE(QFileInfo::exists(record + "/args"));
 }
 
-TEST_F(UpdateStatusWindow, EscapeStopsAStalledDownloadWithinASecondAndLeavesNothing)
+TEST_F(UpdateStatusWindow, AStalledDownloadEndsWithinASecondByEscapeCloseOrCancel)
 {
-    // The lists come at once, the file trickles two bytes a second.
+    // The lists come at once; the file trickles two bytes a second, nothing comes after its
+    // length, or the file's server takes the connection and never answers. The user ends the
+    // download on its page.
     const QByteArray big(4000, 'x');
-    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
-    Reread();
-    const QString base = server.Url("trickle/kivo/");
-    GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
-                                                       "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
-    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
     server.Put("kivo/240101/big.bin", big);
-    TFrmUpdateStatus w(nullptr, task, 0, "kivo");
-    w.open();
-    ASSERT_TRUE(WaitForPage(w, 10014));
-    QElapsedTimer clock;
-    qint64 pressed = -1;
-    QTimer::singleShot(1500, &w, [&] {
-        pressed = clock.elapsed();
-        QTest::keyClick(&w, Qt::Key_Escape);
-    });
-    clock.start();
-    // The run goes on inside the click until it returns.
-    QTest::mouseClick(w.ButContinue, Qt::LeftButton);
-    const qint64 stopped = clock.elapsed();
-    ASSERT_GE(pressed, 0) << "the run ended before the user pressed Escape";
-    EXPECT_LT(stopped - pressed, 1000);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.Answer(w.result()), 0);
-    EXPECT_TRUE(server.Requests().contains("/trickle/kivo/240101/big.bin"));
-    const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
-    EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
-    EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+    QProcess mute;
+    mute.start("/usr/bin/python3", {"-c", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\ns.listen()\n"
+                                          "print(s.getsockname()[1], flush=True)\nheld = []\nwhile True:\n    held.append(s.accept())\n"});
+    ASSERT_TRUE(mute.waitForReadyRead(10000));
+    const QString muteServer = "https://localhost:" + QString::fromLatin1(mute.readLine().trimmed()) + "/kivo/";
+    const auto escape = [](TFrmUpdateStatus& w) { QTest::keyClick(&w, Qt::Key_Escape); };
+    const struct {
+        const char* what;
+        QString base;
+        std::function<void(TFrmUpdateStatus&)> end;
+    } cases[] = {
+        {"Escape, trickling", server.Url("trickle/kivo/"), escape},
+        {"Escape, stalled", server.Url("stall/kivo/"), escape},
+        {"Escape, never answered", muteServer, escape},
+        {"the window's close button", server.Url("stall/kivo/"), [](TFrmUpdateStatus& w) { w.close(); }},
+        {"Abbruch", server.Url("stall/kivo/"), [](TFrmUpdateStatus& w) { QTest::mouseClick(w.ButCancel, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Put("dl/prglinks.txt", ("kivo=" + c.base + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+        Reread();
+        GetServerInfoFileCache().Insert(c.base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                             "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+        GetServerInfoFileCache().Insert(c.base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+        TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+        w.open();
+        ASSERT_TRUE(WaitForPage(w, 10014));
+        QElapsedTimer clock;
+        qint64 pressed = -1;
+        bool cancelEnabled = false;
+        QTimer::singleShot(1500, &w, [&] {
+            cancelEnabled = w.ButCancel->isEnabled() && w.LabelResult->text() == LoadLibraryText(10012);
+            pressed = clock.elapsed();
+            c.end(w);
+        });
+        clock.start();
+        // The run goes on inside the click until it returns.
+        QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+        const qint64 stopped = clock.elapsed();
+        ASSERT_GE(pressed, 0) << "the run ended before the user ended it";
+        EXPECT_TRUE(cancelEnabled) << "Abbruch can be pressed on the download page";
+        EXPECT_LT(stopped - pressed, 1000);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.Answer(w.result()), 0);
+        const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
+        EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
+        EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+    }
+    EXPECT_TRUE(server.Requests().contains("/stall/kivo/240101/big.bin"));
+    mute.kill();
+    mute.waitForFinished();
 }
 
 TEST_F(ProgramUpdate, ADownloadIsCutOffAtTheSizeItsListGives)
