@@ -683,6 +683,38 @@ TEST_F(UpdateStatusWindow, AStalledDownloadEndsWithinASecondByEscapeCloseOrCance
     mute.waitForFinished();
 }
 
+TEST_F(UpdateStatusWindow, ACutTransferIsNamedOnTheErrorPageAndTheMemoSpeaksTheDialogLanguage)
+{
+    // The lists come at once; the file comes half, under the length of the whole.
+    const QByteArray big(20000, 'x');
+    server.Put("kivo/240101/big.bin", big);
+    const QString base = server.Url("truncate/kivo/");
+    server.Put("dl/prglinks.txt", ("kivo=" + base + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    Reread();
+    GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                       "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+    const int language = GetThreadLanguage();
+    ASSERT_TRUE(SetThreadLanguage(DialogLanguageToLcid(2)));
+    TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+    w.open();
+    ASSERT_TRUE(WaitForPage(w, 10014));
+    QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+    const bool failed = WaitForPage(w, 10005);
+    const QString status = w.LabelStatus->text();
+    const QString memo = w.MemoStatus->toPlainText();
+    const QString cut = ResultCodeText(-17);
+    const QString unknown = ResultCodeText(-1);
+    const QString newer = LoadLibraryText(10059);
+    SetThreadLanguage(language);
+    ASSERT_TRUE(failed) << status.toStdString();
+    EXPECT_TRUE(status.contains(cut)) << status.toStdString();
+    EXPECT_FALSE(status.contains(unknown)) << "a cut transfer is no unknown failure";
+    EXPECT_TRUE(memo.contains(newer)) << memo.toStdString();
+    EXPECT_FALSE(memo.contains("Neuere Dateien")) << "the French memo holds no German line";
+    w.close();
+}
+
 TEST_F(ProgramUpdate, ADownloadIsCutOffAtTheSizeItsListGives)
 {
     // The lists come at once; the listed file of 14 bytes comes without a length and without end.
