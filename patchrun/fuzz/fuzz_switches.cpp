@@ -177,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "KIVO_PROGRAMDATA"})
         QDir().mkpath(g_root + QStringLiteral("/home/") + QString::fromLatin1(name));
     const QString libraryFolder = g_root + QStringLiteral("/bin");
+    // The download folder follows TEMP only while that folder exists.
+    QDir().mkpath(g_root + QStringLiteral("/tmp"));
     const QString downloads = QDir::cleanPath(cVEXOProgUpdate::GetDownloadFolderPath());
     // Where the update library leaves it: the updater reads a parameter file only there or in the
     // installation.
