@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/System.h"
 #include "platform/Version.h"
+#include "shared/ClsDownloadFolder.h"
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "weblift/ClsFileInfo.h"
@@ -209,7 +210,12 @@ void cExeUpdater::loadfromfile(const QString& path)
     } else {
         m_checkList = std::make_unique<cFileInfoLst>();
         const QString file = platform::ToNativePath(path);
-        if (QFileInfo(file).isFile()) {
+        if (!QFileInfo(file).isFile()) {
+            LogFatal(Text(10026) + path);
+        } else if (!IsParameterFile(file)) {
+            // The switch names any file: what it names elsewhere is neither obeyed nor deleted.
+            LogFatal(Text(10082) + path);
+        } else {
             LogDebug(QStringLiteral("Loading parameters from ") + file);
             if (!m_checkList->LoadFromParamFile(file)) {
                 LogFatal(Text(10026) + path);
@@ -217,8 +223,6 @@ void cExeUpdater::loadfromfile(const QString& path)
             }
             LogDebug(QStringLiteral("Deleting parameters file"));
             m_actions->RemoveFile(file);
-        } else {
-            LogFatal(Text(10026) + path);
         }
     }
     LogDebug(QStringLiteral("cExeUpdater::loadfromfile end"));
@@ -354,7 +358,10 @@ void cExeUpdater::ShutdownProcess(const QString& value)
         case cUpdaterUi::eChoice::Abort:
             m_done = true;
             m_success = false;
-            LogError(Text(10015));
+            // The program the user kept open keeps running: nothing of the update is done, and
+            // the window shows why (a fatal line also leaves the rest of the command line, the
+            // parameter file and the programs to restart, unhandled).
+            LogFatal(Text(10015));
             [[fallthrough]];
         case cUpdaterUi::eChoice::Ignore:
             LogWarning(Text(10032));
@@ -550,4 +557,17 @@ void cExeUpdater::RecoverEarlierRun(cLogObject* log)
     };
     patchrun::cRestartActions::CarryOut(write);
     patchrun::cReplaceJournal(write).Recover();
+}
+
+void cExeUpdater::RemoveStaleDownloads(cLogObject* log)
+{
+    // Downloads of a run that was ended before it wrote its journal are of no use to anyone: a
+    // later update fetches anew. Kept while another updater runs or a setup is under way, which
+    // may still need them.
+    if (!HasUpdateDownloads() || CountProcesses(QFileInfo(platform::ProgramFile()).fileName()) > 1
+        || QFileInfo::exists(cData2::GetFileName()))
+        return;
+    if (log)
+        WriteLog(log, 2, QStringLiteral("Removing the downloads of an earlier update: ") + UpdateDownloadFolder());
+    RemoveUpdateDownloads();
 }

@@ -75,8 +75,8 @@ struct cSwitch {
 // replaces files; a stand-in that only records lets any command line run through the engine.
 class cUpdaterActions : public cCommandFiles {
 public:
-    // Asks the process to close and ends it hard when it has not after the grace period, then
-    // waits a moment until it is gone: true when it is.
+    // Asks the process to close and waits for it up to the grace period: true when it is gone. A
+    // program that is still there was kept open by its user and is left running.
     virtual bool EndProcess(uint32_t id);
     // How long a program asked to close may take (it may ask its user to save); tests shorten it.
     static void SetGracePeriod(int milliseconds);
@@ -101,6 +101,10 @@ public:
     // Carries out what a killed earlier run left behind: the actions kept for this start and an
     // incomplete file replacement. Called by the program before the engine is built.
     static void RecoverEarlierRun(cLogObject* log);
+    // Removes what a run that was ended before its journal left in the download folder, unless
+    // another updater runs or a setup is under way. Only for "/recover", which the main program
+    // asks for at its start: a run of its own has just been handed its downloads.
+    static void RemoveStaleDownloads(cLogObject* log);
 
     // For the window and the tests.
     bool Succeeded() const { return m_success; }
@@ -176,8 +180,11 @@ private:
     // of it.
     bool IsTargetContained(const QString& target) const;
     // A download the updater may delete once it is done with it: one in the update library's
-    // download folder or in the installation.
+    // download folder, never a file of the installation.
     bool IsRemovableDownload(const QString& path) const;
+    // The update library's parameter file: a file (no link) of that name in a folder of the
+    // installation or in the download folder.
+    bool IsParameterFile(const QString& path) const;
     void PostProcessFile(const cFileInfo& entry, const QString& path);
     void ScheduleLockLibrary(const cFileInfo& entry);
     void RunSetups();

@@ -144,7 +144,16 @@ bool cExeUpdater::IsRemovableDownload(const QString& path) const
         return false;
     const QString folder = QDir::cleanPath(cVEXOProgUpdate::GetDownloadFolderPath());
     const QString clean = QDir::cleanPath(path);
-    return (clean.startsWith(folder + u'/') && LiesWithin(clean, folder)) || IsTargetContained(clean);
+    return clean.startsWith(folder + u'/') && LiesWithin(clean, folder);
+}
+
+bool cExeUpdater::IsParameterFile(const QString& path) const
+{
+    const QFileInfo file(path);
+    if (!path.startsWith(u'/') || file.isSymLink() || !file.isFile()
+        || file.fileName().compare(QLatin1String(kUpdaterParamFileName), Qt::CaseInsensitive) != 0)
+        return false;
+    return IsRemovableDownload(path) || IsTargetContained(path);
 }
 
 void cExeUpdater::ScheduleLockLibrary(const cFileInfo& entry)
@@ -361,6 +370,12 @@ void cExeUpdater::RestartPrograms()
     for (const QString& program : m_restartList) {
         if (m_rebootNeeded)
             break;
+        // A program named on the command line may be any program: only one of the installation
+        // is started.
+        if (!IsTargetContained(Native(program)) || !QFileInfo(Native(program)).isFile()) {
+            LogError(Text(10083) + program);
+            continue;
+        }
         LogInfo(Text(10062) + program);
         if (!m_actions->StartProgram(Native(program), QStringList()))
             LogError(Text(10029) + program);

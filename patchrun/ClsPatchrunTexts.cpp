@@ -242,6 +242,12 @@ const Text kTexts[] = {
     {10081, "Datei verworfen, ihr Ziel liegt ausserhalb der Installation: ",
      "Fichier rejeté, sa destination se trouve en dehors de l'installation : ",
      "File scartato, la sua destinazione si trova al di fuori dell'installazione: "},
+    {10082, "Parameterdatei verworfen, sie liegt ausserhalb der Installation und ihres Download-Ordners: ",
+     "Fichier de paramètres rejeté, il se trouve en dehors de l'installation et de son dossier de téléchargement : ",
+     "File dei parametri scartato, si trova al di fuori dell'installazione e della sua cartella di download: "},
+    {10083, "Programm wird nicht gestartet, es liegt ausserhalb der Installation: ",
+     "Le programme n'est pas lancé, il se trouve en dehors de l'installation : ",
+     "Il programma non viene avviato, si trova al di fuori dell'installazione: "},
 };
 
 } // namespace

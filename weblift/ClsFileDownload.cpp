@@ -53,6 +53,10 @@ struct cFileDownload::Transfer {
     int64_t lastNow = -1;
     bool writeFailed = false;
     bool tooLarge = false;
+    // The body of an answer other than 200 (an error page) is not the file: it is read, to
+    // learn the status, but neither kept nor held to the file's bound.
+    void* curl = nullptr;
+    int64_t discarded = 0;
     QElapsedTimer sinceEvents;
 };
 
@@ -255,6 +259,13 @@ size_t cFileDownload::Write(char* data, size_t size, size_t count, void* transfe
 {
     auto* t = static_cast<Transfer*>(transfer);
     const qint64 n = static_cast<qint64>(size * count);
+    long status = 200;
+    if (t->curl)
+        curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        t->discarded += n;
+        return t->discarded > (int64_t(1) << 20) ? 0 : static_cast<size_t>(n);
+    }
     // A server that sends no length is held to the bound as well.
     if (t->self->m_maxBytes > 0 && t->received + n > t->self->m_maxBytes) {
         t->tooLarge = true;
@@ -288,8 +299,8 @@ int cFileDownload::CopyLocal(const QString& path, QIODevice& out)
 
 namespace {
 
-// The library's text for a failed transfer.
-QString TransferFailureText(CURLcode code)
+// The result code of a failed transfer: the failures the user can act on are told apart.
+int TransferFailureCode(CURLcode code)
 {
     switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -300,13 +311,30 @@ QString TransferFailureText(CURLcode code)
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return LoadLibraryText(10054);
-    case CURLE_OPERATION_TIMEDOUT:
-        return LoadLibraryText(10055);
+        return kDownloadCertificate;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
+        return kDownloadTruncated;
+    default:
+        return kDownloadFailed;
+    }
+}
+
+// The library's text for a failed transfer.
+QString TransferFailureText(CURLcode code)
+{
+    switch (TransferFailureCode(code)) {
+    case kDownloadCertificate:
+        return LoadLibraryText(10054);
+    case kDownloadTruncated:
         return LoadLibraryText(10056);
+    default:
+        break;
+    }
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return LoadLibraryText(10055);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
@@ -325,8 +353,12 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     const bool http = address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
     if (!https && !(http && !secure && weblift::PlainHttpAllowed())) {
         m_lastErrorCode = 0;
-        m_lastErrorText = QStringLiteral("Transfer refused, not an allowed address: ") + address;
-        return kDownloadFailed;
+        if (!http) {
+            m_lastErrorText = QStringLiteral("Transfer refused, not an allowed address: ") + address;
+            return kDownloadFailed;
+        }
+        m_lastErrorText = LoadLibraryText(10058) + QStringLiteral(" (") + address + u')';
+        return kDownloadHttpsOnly;
     }
 
     CURL* curl = curl_easy_init();
@@ -343,6 +375,7 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     Transfer transfer;
     transfer.self = this;
     transfer.out = &out;
+    transfer.curl = curl;
     const QByteArray urlBytes = address.toUtf8();
     const QByteArray user = m_user.toUtf8();
     const QByteArray password = m_password.toUtf8();
@@ -367,8 +400,6 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(TransferLimits().stallSeconds));
     if (m_totalMs > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_totalMs));
-    if (m_maxBytes > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &cFileDownload::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -400,11 +431,15 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
         // the support line.
         const QString reason = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
         m_lastErrorText = TransferFailureText(code) + QStringLiteral(" (") + reason + u')';
-        if (transfer.writeFailed)
+        if (transfer.writeFailed) {
             m_lastErrorText = QStringLiteral("The received data could not be written");
-        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return kDownloadFailed;
+        }
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             m_lastErrorText = QStringLiteral("The answer is larger than %1 bytes").arg(m_maxBytes);
-        return kDownloadFailed;
+            return kDownloadWrongSize;
+        }
+        return TransferFailureCode(code);
     }
     if (transfer.received > 1000) {
         try {
@@ -437,6 +472,18 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
     default:
         return kDownloadFailed;
     }
+}
+
+cListedSizeBound::cListedSizeBound(cFileDownload* downloader, qint64 listedSize, bool compressed) : m_downloader(downloader)
+{
+    if (m_downloader && listedSize > 0)
+        m_downloader->SetLimits(0, compressed ? listedSize + listedSize / 8 + 4096 : listedSize);
+}
+
+cListedSizeBound::~cListedSizeBound()
+{
+    if (m_downloader)
+        m_downloader->SetLimits(0, 0);
 }
 
 int cFileDownloadHTTP::Get(const QString& url, QIODevice& out)

@@ -45,7 +45,15 @@ enum : int {
     kDownloadDenied = -4,
     kDownloadNotFound = -9,
     kDownloadExists = -10,
+    // More arrived than the file's list gives.
+    kDownloadWrongSize = -13,
     kDownloadProtocol404 = -14,
+    // The server's certificate was refused (not trusted, another host's, expired).
+    kDownloadCertificate = -15,
+    // A plain http:// address where only HTTPS is accepted.
+    kDownloadHttpsOnly = -16,
+    // The transfer ended before the file was whole.
+    kDownloadTruncated = -17,
     kDownloadProxy = -103,
     kDownloadCancelled = -201,
 };
@@ -106,6 +114,20 @@ private:
     int m_proxyPort;
     QString m_proxyUser;
     QString m_proxyPassword;
+};
+
+// Holds the downloads of one file to the size its list gives while it lives: a server that sends
+// more than that (or never ends) is cut off there, not when the disk is full. A compressed file
+// may arrive a little larger than it unpacks. An unknown size bounds nothing.
+class cListedSizeBound {
+public:
+    cListedSizeBound(cFileDownload* downloader, qint64 listedSize, bool compressed);
+    ~cListedSizeBound();
+    cListedSizeBound(const cListedSizeBound&) = delete;
+    cListedSizeBound& operator=(const cListedSizeBound&) = delete;
+
+private:
+    cFileDownload* m_downloader;
 };
 
 class cFileDownloadHTTP : public cFileDownload {

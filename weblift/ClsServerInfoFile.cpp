@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "shared/StrUtils.h"
 #include "weblift/WebliftBase.h"
+#include "weblift/WebliftLanguage.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -145,7 +146,10 @@ void cServerInfoFile::Fetch(const cProxyInfo* proxy)
 {
     // No box of the library's own: the check at the program's start must never stop it, and the
     // window that reports a failure shows this reason with it.
-    if (StartsWith(m_url, "http://")) {
+    if (StartsWith(m_url, "http://") && !weblift::PlainHttpAllowed()) {
+        m_refusal = kDownloadHttpsOnly;
+        LibraryState().lastErrorText = LoadLibraryText(10058) + QStringLiteral(" (") + m_url + u')';
+    } else if (StartsWith(m_url, "http://")) {
         FetchWeb(proxy, false);
     } else if (StartsWith(m_url, "https://")) {
         try {
@@ -171,6 +175,8 @@ void cServerInfoFile::FetchWeb(const cProxyInfo* proxy, bool secure)
     buffer.open(QIODevice::WriteOnly);
     const int result = fetch.Get(m_url, buffer);
     if (result != kDownloadOk) {
+        if (result == kDownloadCertificate || result == kDownloadHttpsOnly)
+            m_refusal = result;
         const QString text = fetch.GetLastErrorText().isEmpty() ? QStringLiteral("The request failed")
                                                                 : fetch.GetLastErrorText();
         throw EServerFileError(text + QStringLiteral(" (") + m_url + u')');
@@ -216,6 +222,15 @@ cServerInfoFile* cServerInfoFileCache::Insert(const QString& url, const QByteArr
         }
     m_files.push_back(std::make_unique<cServerInfoFile>(key, content));
     return m_files.back().get();
+}
+
+const cServerInfoFile* cServerInfoFileCache::Find(const QString& url) const
+{
+    const QString key = cServerInfoFile::CacheKey(url);
+    for (const auto& file : m_files)
+        if (file->GetUrl() == key)
+            return file.get();
+    return nullptr;
 }
 
 void cServerInfoFileCache::Clear()

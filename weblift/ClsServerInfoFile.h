@@ -50,6 +50,9 @@ public:
 
     const QString& GetUrl() const { return m_url; }
     bool IsLoaded() const { return m_loaded; }
+    // Why a file that is not loaded was refused when the user can act on it: the server's
+    // certificate (kDownloadCertificate) or a plain http:// address (kDownloadHttpsOnly); else 0.
+    int GetRefusal() const { return m_refusal; }
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     QString GetLine(int index) const { return m_lines.value(index); }
     const QStringList& Lines() const { return m_lines; }
@@ -67,6 +70,7 @@ private:
 
     QString m_url;
     bool m_loaded = false;
+    int m_refusal = 0;
     QStringList m_lines;
 };
 
@@ -77,6 +81,8 @@ public:
     cServerInfoFile* GetFile(const QString& url, const cProxyInfo* proxy);
     // Puts a file into the cache as if it had been fetched (tests, fuzzing).
     cServerInfoFile* Insert(const QString& url, const QByteArray& content);
+    // The file of the address when it was asked for before; none otherwise (nothing is fetched).
+    const cServerInfoFile* Find(const QString& url) const;
     void Clear();
     int Count() const { return static_cast<int>(m_files.size()); }
 

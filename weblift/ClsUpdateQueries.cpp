@@ -313,7 +313,10 @@ int32_t GetFile(int32_t handle, const QByteArray& programKey, const QByteArray& 
             return kTargetExists;
         const QString partial = target + QStringLiteral(".prtmp~");
         QFile::remove(partial);
-        result = downloader->DownloadToFile(entry.GetSource(), partial, status->GetCompression(), progress.get());
+        {
+            const cListedSizeBound bound(downloader, entry.IsSizeKnown() ? qint64(entry.GetSize()) : 0, status->GetCompression() != 0);
+            result = downloader->DownloadToFile(entry.GetSource(), partial, status->GetCompression(), progress.get());
+        }
         if (result == 0) {
             cFileInfo got = entry;
             got.SetSource(partial);

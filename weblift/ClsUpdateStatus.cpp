@@ -201,10 +201,19 @@ void cUpdateStatus::GetNewerFileNames(const QString& subKey, double date, QStrin
 
 void cUpdateStatus::Collect(const tLists& lists, cFileInfoLst& result, double date) const
 {
+    // A target that several lists name is taken from the newest of them: what the server
+    // published last replaces what it published before, whatever the kind of the entries.
+    std::map<QString, double> newest;
+    for (const auto& [stamp, list] : lists)
+        if (stamp > date)
+            for (const cFileInfo& entry : *list)
+                newest[entry.GetTargetPath().toCaseFolded()] = stamp;
     for (const auto& [stamp, list] : lists) {
         if (stamp <= date)
             continue;
         for (const cFileInfo& entry : *list) {
+            if (newest[entry.GetTargetPath().toCaseFolded()] != stamp)
+                continue;
             bool needed = true;
             if (entry.GetKind() & cFileInfo::ByFileVersion)
                 needed = IsFileVersionOlder(entry.GetTargetPath(), entry.GetVersion());
@@ -250,13 +259,22 @@ void cUpdateStatus::ReadInfoFile()
 {
     weblift::WaitCursor wait;
     weblift::ProcessMessages();
+    // A refused certificate or a plain http:// address is no invalid data: the user is told
+    // which, of the info file or of the program-link list that should have named it.
+    const auto unread = [this](const cServerInfoFile* file) {
+        int refusal = file ? file->GetRefusal() : 0;
+        if (refusal == 0)
+            if (const cServerInfoFile* links = GetServerInfoFileCache().Find(GetServerPathCache().GetLinkListUrl()))
+                refusal = links->GetRefusal();
+        m_error = refusal != 0 ? refusal : kInvalidData;
+    };
     if (m_infoUrl.isEmpty()) {
-        m_error = kInvalidData;
+        unread(nullptr);
         return;
     }
     cServerInfoFile* file = GetServerInfoFileCache().GetFile(m_infoUrl, m_proxy ? &*m_proxy : nullptr);
     if (!file->IsLoaded()) {
-        m_error = kInvalidData;
+        unread(file);
         return;
     }
     ReadInfoLines(file->Lines());

@@ -4,10 +4,12 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 #include "platform/System.h"
+#include "shared/ClsDownloadFolder.h"
 #include "shared/ClsTXInitFile.h"
 #include "shared/process/Clsprocesswork.h"
 #include "shared/process/Clswindowactivation.h"
 #include "weblift/ClsFileDownload.h"
+#include "weblift/ClsUpdateQueries.h"
 #include "weblift/ClsUpdateStatus.h"
 #include "weblift/ClsWebliftLibrary.h"
 #include "weblift/DlgDownloadProgress.h"
@@ -72,21 +74,6 @@ QString LegacyExePath()
     return platform::ToNativePath(value);
 }
 
-// The date of the last update of the calling program under its file name; 1900-01-01 when absent.
-double LastProgramUpdate()
-{
-    const double fallback = weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    try {
-        cMainTXInitFile main;
-        const QString text = main.GetIniFile()->ReadString(
-            QStringLiteral("Webrenew"), platform::ExtractFileName(platform::ProgramFile()), QString());
-        double value = 0;
-        return weblift::ParseDateTimeText(text, value) ? value : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
 } // namespace
 
 cVEXOProgUpdate::cVEXOProgUpdate(QWidget* owner, quintptr callerWindow, const QByteArray& programName,
@@ -107,19 +94,7 @@ cVEXOProgUpdate::~cVEXOProgUpdate() = default;
 
 QString cVEXOProgUpdate::GetDownloadFolderPath()
 {
-    QString base;
-    for (const char* name : {"TEMP", "TMP"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty() && QFileInfo(value).isDir()) {
-            base = value;
-            break;
-        }
-    }
-    if (base.isEmpty() && QFileInfo(QDir::tempPath()).isDir())
-        base = QFileInfo(QDir::tempPath()).canonicalFilePath();
-    if (base.isEmpty())
-        base = QDir::currentPath();
-    return platform::IncludeTrailingPathDelimiter(base) + QStringLiteral("vexoweblift/");
+    return UpdateDownloadFolder();
 }
 
 bool cVEXOProgUpdate::PrepareDownloadFolder()
@@ -191,7 +166,8 @@ int cVEXOProgUpdate::Run()
     m_result = kFailed;
     cFileInfoLst programs(QStringLiteral("programs"));
     cFileInfoLst setups(QStringLiteral("setups"));
-    const double lastUpdate = LastProgramUpdate();
+    // The date the request counted from: what it offered is what the run fetches.
+    const double lastUpdate = weblift::LastAutoUpdateDate(m_programName, m_subKey);
     status->CollectFileUpdates(m_subKey, programs, lastUpdate);
     status->CollectSetupUpdates(m_subKey, setups, lastUpdate);
     const auto nothingToFetch = [&] { return !programs.HasEntries() && !setups.HasEntries(); };
@@ -302,14 +278,19 @@ void cVEXOProgUpdate::DownloadFile(const cUpdateStatus& status, cFileInfoLst& li
     }
     const QString temporary = NextTemporaryPath();
     cFileDownload* downloader = GetDownloader(status.GetCompression(), status.IsHttps());
-    m_result = downloader ? downloader->DownloadToFile(entry.GetSource(), temporary, status.GetCompression(), progress)
-                          : kFailed;
-    if (m_result == 0)
+    {
+        const cListedSizeBound bound(downloader, entry.IsSizeKnown() ? qint64(entry.GetSize()) : 0, status.GetCompression() != 0);
+        m_result = downloader ? downloader->DownloadToFile(entry.GetSource(), temporary, status.GetCompression(), progress)
+                              : kFailed;
+    }
+    // The checks of a fetched file give their own reasons.
+    const bool fetched = m_result == 0;
+    if (fetched)
         CheckDownloadedSize(entry, temporary);
     if (m_result == 0) {
         if (m_statusWindow)
             m_statusWindow->ShowListProgress(list, index, TFrmUpdateStatus::ListKind::DownloadStep);
-    } else if (m_result != kWrongSize && downloader && !downloader->GetLastErrorText().isEmpty()) {
+    } else if (!fetched && downloader && !downloader->GetLastErrorText().isEmpty()) {
         AddStatusLine(Text(10043) + downloader->GetLastErrorText());
         m_detailText += entry.GetTargetPath() + QStringLiteral(": ") + downloader->GetLastErrorText();
     }

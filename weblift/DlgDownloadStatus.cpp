@@ -414,10 +414,10 @@ void TFrmUpdateStatus::ShowListProgress(const cFileInfoLst& list, int index, Lis
         ProgressBar1->setMaximum(list.Count());
         if (kind == ListKind::Files) {
             MemoStatus->appendPlainText(QString::number(list.Count()) + Text(10047));
-            MemoStatus->appendPlainText(QStringLiteral("Neuere Dateien werden heruntergeladen:"));
+            MemoStatus->appendPlainText(Text(10059));
         } else if (kind == ListKind::Setups) {
             MemoStatus->appendPlainText(QString::number(list.Count()) + Text(10048));
-            MemoStatus->appendPlainText(QStringLiteral("Setups werden heruntergeladen für : "));
+            MemoStatus->appendPlainText(Text(10060));
         } else if (list.Count() > 0) {
             MemoStatus->appendPlainText(QStringLiteral("* ") + list[0].GetTargetPath());
         }

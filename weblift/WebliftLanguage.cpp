@@ -165,6 +165,13 @@ const std::map<int, Texts>& Table()
                  "Le transfert s'est interrompu avant la fin ; le fichier est incomplet.",
                  "Il trasferimento si è interrotto prima della fine; il file è incompleto."}},
         {10057, {"Der Server ist nicht erreichbar.", "Le serveur n'est pas joignable.", "Il server non è raggiungibile."}},
+        {10058, {"Der Update-Server wird nur über HTTPS angenommen; eine http://-Adresse wird nicht verwendet.",
+                 "Le serveur de mise à jour n'est accepté qu'en HTTPS ; une adresse http:// n'est pas utilisée.",
+                 "Il server di aggiornamento è accettato solo tramite HTTPS; un indirizzo http:// non viene utilizzato."}},
+        {10059, {"Neuere Dateien werden heruntergeladen:", "Les fichiers plus récents sont téléchargés :",
+                 "I file più recenti vengono scaricati:"}},
+        {10060, {"Setups werden heruntergeladen für : ", "Les programmes d'installation sont téléchargés pour : ",
+                 "I programmi di installazione vengono scaricati per: "}},
     };
     return table;
 }
@@ -242,7 +249,7 @@ QString ResultCodeText(int code)
 {
     static const std::map<int, int> ids{
         {-1, 10008},   {-2, 10019},   {-3, 10020},   {-4, 10021},   {-5, 10022},   {-6, 10023},
-        {-7, 10024},   {-8, 10025},   {-9, 10026},   {-10, 10027},  {-11, 10028},  {-12, 10029},  {-13, 10052},
+        {-7, 10024},   {-8, 10025},   {-9, 10026},   {-10, 10027},  {-11, 10028},  {-12, 10029},  {-13, 10052},  {-15, 10054},  {-16, 10058},  {-17, 10056},
         {-101, 10030}, {-102, 10031}, {-103, 10032}, {-104, 10033}, {-201, 10007},
     };
     const auto it = ids.find(code);

@@ -178,14 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // decide the next.
     QDir(g_root + QStringLiteral("/bin")).removeRecursively();
     QDir(g_root + QStringLiteral("/home")).removeRecursively();
-    QDir(g_root + QStringLiteral("/in")).removeRecursively();
     QDir(g_root + QStringLiteral("/tmp")).removeRecursively();
     QDir(g_root + QStringLiteral("/outside")).removeRecursively();
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "KIVO_PROGRAMDATA"})
         QDir().mkpath(g_root + QStringLiteral("/home/") + QString::fromLatin1(name));
-    const QString paramPath = g_root + QStringLiteral("/in/Patchrun.dta");
     const QString libraryFolder = g_root + QStringLiteral("/bin");
+    // The download folder follows TEMP only while that folder exists.
+    QDir().mkpath(g_root + QStringLiteral("/tmp"));
     const QString downloads = QDir::cleanPath(cVEXOProgUpdate::GetDownloadFolderPath());
+    // Where the update library leaves it: the updater reads a parameter file only there or in the
+    // installation.
+    const QString paramPath = downloads + QStringLiteral("/Patchrun.dta");
     const QString outside = g_root + QStringLiteral("/outside");
     const auto placed = [&](QByteArray bytes) {
         return bytes.replace("$P", paramPath.toLocal8Bit())

@@ -11,6 +11,7 @@
 #include "weblift/ClsUpdateQueries.h"
 #include "weblift/WebliftBase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,8 +88,8 @@ TEST_F(EngineCommandLine, AFatalErrorLeavesTheRestOfTheCommandLine)
 
     // A second parameter file is refused; the first one's list stays.
     m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
-    const QString file = WriteParamFile(m_root + "/a.dta", {});
-    const QString other = WriteParamFile(m_root + "/b.dta", {});
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {});
+    const QString other = WriteParamFile(m_root + "/vexoweblift/Patchrun.dta", {});
     auto second = Engine({"/file:" + file, "/file:" + other});
     EXPECT_TRUE(Logged(5, T(10075)));
     EXPECT_FALSE(QFileInfo::exists(file)) << "the updater owns the parameter file once it has read it";
@@ -169,7 +170,7 @@ TEST_F(EndingTheCaller, AnArgumentThatIsNoSwitchAddsNoFolderToTheInstallation)
     EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
 }
 
-TEST_F(EndingTheCaller, IsAskedToCloseBeforeItIsEndedHard)
+TEST_F(EndingTheCaller, IsAskedToCloseAndNeverEndedWhenItDeclines)
 {
     // Programs of the installation: a copy of the shell under the maker's program name, one that
     // closes when asked (and notes that it was) and one that does not.
@@ -185,27 +186,103 @@ TEST_F(EndingTheCaller, IsAskedToCloseBeforeItIsEndedHard)
     EXPECT_EQ(polite.exitStatus(), QProcess::NormalExit) << "it closed itself";
     EXPECT_EQ(kivotest::ReadFile(asked), "asked\n");
 
+    // One whose user keeps it open (it answers the question to save with Cancel) is never ended:
+    // asked twice, then the user decides; Retry asks it again, Abort gives the update up.
     cUpdaterActions::SetGracePeriod(300);
     QProcess stubborn;
-    stubborn.start(shell, {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+    stubborn.start(shell, {"-c", "trap 'echo asked >> \"" + asked + "\"' TERM; while :; do sleep 0.05; done"});
     ASSERT_TRUE(stubborn.waitForStarted());
     QThread::msleep(200);
-    Engine({"/shutdownpid:" + QString::number(stubborn.processId())}).reset();
-    EXPECT_TRUE(stubborn.waitForFinished(5000)) << "after the grace period it is ended all the same";
-    EXPECT_EQ(stubborn.exitStatus(), QProcess::CrashExit);
+    QFile::remove(asked);
+    const QString target = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
+                                        {ParamLine(0, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"), target)});
+    m_answers = {cUpdaterUi::eChoice::Retry, cUpdaterUi::eChoice::Abort};
+    auto engine = Engine({"/autoshutdown", "/shutdownpid:" + QString::number(stubborn.processId()), "/file:" + file,
+                          "/vexoprog:" + m_program, "/restart:" + m_bin + m_program});
+    EXPECT_EQ(engine->WaitForCaller(), 1);
+    engine.reset();
     cUpdaterActions::SetGracePeriod(60000);
+    EXPECT_FALSE(stubborn.waitForFinished(500)) << "a program that declined to close is not ended";
+    EXPECT_EQ(kivotest::ReadFile(asked), "asked\nasked\nasked\nasked\n") << "asked twice before each question";
+    EXPECT_EQ(m_asked, QStringList(2, T(10006) + ": " + T(10005)));
+    EXPECT_TRUE(Logged(5, T(10015))) << "the update is given up, and the window says so";
+    EXPECT_EQ(kivotest::ReadFile(target), "old a");
+    EXPECT_FALSE(Logged(2, T(10062))) << "no second copy of the program is started";
+    stubborn.kill();
+    stubborn.waitForFinished();
 }
 
 TEST_F(EndingTheCaller, FoldersTheArgumentsNameAreNoPartOfTheInstallation)
 {
     const QString elsewhere = kivotest::NewFolder("elsewhere");
     RunningProgram stranger(elsewhere + "/sleep");
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
                                         {ParamLine(0, kivotest::WriteFile(m_root + "/vexoweblift/x", "x"), elsewhere + "/x")});
     auto engine = Engine({"/shutdownpid:" + QString::number(stranger.Id()), "/webliftpath:" + elsewhere,
                           "/restart:" + elsewhere + "/none", "/file:" + file});
     EXPECT_FALSE(stranger.Ended()) << "neither the library's folder, a program to restart nor a target widen the installation";
     EXPECT_TRUE(Logged(3, T(10077) + QString::number(stranger.Id())));
+}
+
+TEST_F(EndingTheCaller, TakesAParameterFileOnlyFromTheInstallationOrItsDownloads)
+{
+    const QString prog = m_root + "/prog/";
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    const QString linked = elsewhere + "/list";
+    const struct {
+        const char* what;
+        QString file;
+        bool obeyed;
+    } cases[] = {
+        {"the program folder's", prog + "Patchrun.dta", true},
+        {"the download folder's", m_root + "/vexoweblift/Patchrun.dta", true},
+        {"one in another folder", elsewhere + "/Patchrun.dta", false},
+        {"another file of the installation", prog + "KIVO.INI", false},
+        {"a link in the program folder", prog + "Patchrun.dta", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+        const QString target = kivotest::WriteFile(prog + "a.so", "old a");
+        const std::vector<QByteArray> lines{ParamLine(0, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"), target)};
+        QString written = c.file;
+        if (QByteArray(c.what).contains("link")) {
+            written = WriteParamFile(linked, lines);
+            QFile::remove(c.file);
+            ASSERT_TRUE(QFile::link(linked, c.file));
+        } else {
+            WriteParamFile(c.file, lines);
+        }
+        auto engine = Engine({"/file:" + c.file});
+        engine->WaitForCaller();
+        engine.reset();
+        EXPECT_EQ(kivotest::ReadFile(target), c.obeyed ? "new a" : "old a");
+        EXPECT_EQ(QFileInfo::exists(written), !c.obeyed) << "only the parameter file it obeyed is deleted";
+        EXPECT_EQ(Logged(5, T(10082) + c.file), !c.obeyed);
+        QFile::remove(c.file);
+        QFile::remove(written);
+    }
+}
+
+TEST_F(EndingTheCaller, RestartsOnlyAProgramOfTheInstallation)
+{
+    const QString elsewhere = kivotest::NewFolder("elsewhere");
+    const auto marker = [](const QString& script, const QString& mark) {
+        kivotest::WriteFile(script, ("#!/bin/sh\necho started > '" + mark + "'\n").toUtf8());
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    };
+    const QString outside = marker(elsewhere + "/marker.sh", elsewhere + "/outside-started");
+    const QString inside = marker(m_root + "/prog/restart.sh", elsewhere + "/inside-started");
+    Engine({"/restart:" + outside, "/restart:" + inside}).reset();
+    EXPECT_TRUE(Logged(4, T(10083) + outside));
+    EXPECT_TRUE(Logged(2, T(10062) + inside));
+    QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(elsewhere + "/inside-started") && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/inside-started"));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/outside-started")) << "a program outside the installation is never started";
 }
 
 using CheckList = EngineTest;
@@ -233,7 +310,7 @@ TEST_F(CheckList, TargetsOutsideTheInstallationAreRefusedAndNothingIsWritten)
     for (const auto& c : cases) {
         m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
         const QString dl = m_root + "/vexoweblift/";
-        const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+        const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
                                             {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
                                              ParamLine(0, kivotest::WriteFile(dl + "x.tmp", "evil"), c.target)});
         auto engine = Engine({"/file:" + file});
@@ -261,7 +338,7 @@ TEST_F(CheckList, ReplacesAllFilesAndHandlesTheirKinds)
         ParamLine(0x008, kivotest::WriteFile(dl + "new.tmp", "brand new"), prog + "sub/new.txt"),
         ParamLine(0, "", prog + "nothing"),
     };
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta", lines);
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", lines);
     auto engine = Engine({"/file:" + file});
     EXPECT_EQ(engine->WaitForCaller(), 3);
     EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "new program");
@@ -289,7 +366,7 @@ TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
     const QString bad = kivotest::WriteFile(dl + "KIVO.tmp", "new program");
     const QByteArray line = ParamLine(0, bad, prog + "KIVO");
     kivotest::WriteFile(bad, "tampered!!!");
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0, good, prog + "lib.so"), line,
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0, good, prog + "lib.so"), line,
                                                                     ParamLine(0x801, kivotest::WriteFile(dl + "s.tmp", "x"), prog + "x", QByteArray(64, 'a'))});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
@@ -310,7 +387,7 @@ TEST_F(CheckList, ATargetBehindALinkedFolderIsRefusedAndNothingIsWrittenOutside)
     const QString outside = kivotest::NewFolder("outside");
     ASSERT_TRUE(QFile::link(outside, prog + "plugins"));
     const QString dl = m_root + "/vexoweblift/";
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta",
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
                                         {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
                                          ParamLine(0, kivotest::WriteFile(dl + "evil.tmp", "evil"), prog + "plugins/evil.so"),
                                          ParamLine(0, kivotest::WriteFile(dl + "deep.tmp", "evil"), prog + "plugins/new/deep.so")});
@@ -328,7 +405,7 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
     kivotest::WriteFile(prog + "a.so", "old a");
     QDir().mkpath(prog + "b.so/blocked"); // a folder where a file should go
     const QString dl = m_root + "/vexoweblift/";
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
                                                                     ParamLine(0, kivotest::WriteFile(dl + "b", "new b"), prog + "b.so")});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
@@ -345,7 +422,7 @@ TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
 {
     const QString dl = m_root + "/vexoweblift/";
     kivotest::WriteFile(dl + "setup.EXE", "in the way");
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
                                                                     ParamLine(0x801, kivotest::WriteFile(dl + "other.EXE", "y"), "/t/a")});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
@@ -467,6 +544,17 @@ TEST_F(Commands, ReplaceOnlyAFileOfTheInstallationAndOnlyByTheAnnouncedFile)
     engine->WaitForCaller();
     EXPECT_EQ(kivotest::ReadFile(a), "new a");
     EXPECT_FALSE(QFileInfo::exists(source));
+    engine.reset();
+
+    // A source in the installation is copied, never removed: it is no download of the command.
+    const QString settings = kivotest::WriteFile(m_bin + "Patchrun.ini", ("[Programs]\nProgram1=" + m_program + "\n").toUtf8());
+    const QString copy = m_root + "/prog/copy.ini";
+    m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
+    auto fromInstallation = Engine({QString::fromUtf8(CommandText(gone, "x", copy, settings))});
+    fromInstallation->WaitForCaller();
+    EXPECT_TRUE(fromInstallation->Succeeded());
+    EXPECT_EQ(kivotest::ReadFile(copy), kivotest::ReadFile(settings));
+    EXPECT_TRUE(QFileInfo::exists(settings)) << "the installation keeps its file";
 }
 
 TEST_F(Commands, AProcessTheUpdaterMayNotEndIsNotWaitedFor)
@@ -519,7 +607,7 @@ TEST_F(ClosingSteps, SetupsStartWithTheCallBackAndTheCalledBackUpdaterFinishes)
     const QString restarted = m_root + "/restarted.txt";
     const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", ("#!/bin/sh\necho started > '" + restarted + "'\n").toUtf8());
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
-    const QString file = WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, script, program)});
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, script, program)});
     {
         auto runA = Engine({"/file:" + file, "/vexoprog:KIVO:2024"});
         EXPECT_EQ(runA->WaitForCaller(), 1);
@@ -570,7 +658,7 @@ TEST_F(ClosingSteps, ASetupThatCallsBackAtOnceFindsTheStateSaved)
     const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", "#!/bin/sh\n");
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     const QString file =
-        WriteParamFile(m_root + "/Patchrun.dta", {ParamLine(0x801, quick, program), ParamLine(0x801, large, m_root + "/prog/other")});
+        WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, quick, program), ParamLine(0x801, large, m_root + "/prog/other")});
     {
         auto run = Engine({"/file:" + file, "/vexoprog:KIVO:2024"});
         EXPECT_EQ(run->WaitForCaller(), 1);

@@ -59,7 +59,7 @@ protected:
         QByteArray lines;
         for (const auto& [name, content] : m_new)
             lines += ParamFileLine(kivotest::WriteFile(Downloads() + QString(name).replace('/', '_') + ".tmp", content), m_prog + name);
-        kivotest::WriteFile(m_root + "/Patchrun.dta", lines);
+        kivotest::WriteFile(Downloads() + "Patchrun.dta", lines);
         kivotest::WriteFile(m_prog + "libVexoWeblift.so", "old update library");
         kivotest::WriteFile(m_prog + "libVexoWeblift.new", "new update library");
     }
@@ -97,7 +97,7 @@ protected:
         QProcess caller;
         caller.start(m_prog + m_program, {"wait"});
         EXPECT_TRUE(caller.waitForStarted());
-        const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + m_root + "/Patchrun.dta",
+        const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + Downloads() + "Patchrun.dta",
                                           "/vexoprog:" + m_program, "/webliftpath:" + m_prog, "/restart:" + m_prog + m_program},
                                          killAtStep, stepLog);
         EXPECT_TRUE(caller.waitForFinished(5000)) << "the updater ended its caller";
@@ -171,7 +171,7 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
         EXPECT_EQ(version, "new") << name.toStdString();
     EXPECT_TRUE(ProgramStarts());
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(m_root + "/Patchrun.dta"));
+    EXPECT_FALSE(QFileInfo::exists(Downloads() + "Patchrun.dta"));
     EXPECT_EQ(kivotest::ReadFile(m_prog + "libVexoWeblift.so"), "new update library");
     for (int i = 0; i < 250 && !QFileInfo::exists(m_prog + m_program + ".started"); ++i)
         QThread::msleep(20);

@@ -56,7 +56,7 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
         entry.SetDigest(FileDigest(download + file + ".tmp"));
         list.Append(entry);
     }
-    const QString paramFile = root + "/Patchrun.dta";
+    const QString paramFile = download + "Patchrun.dta";
     ASSERT_TRUE(list.SaveToParamFile(paramFile, false));
 
     QProcess caller;

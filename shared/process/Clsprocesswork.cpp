@@ -228,14 +228,12 @@ bool CloseProcessById(tProcessId id, int graceMs)
         return user < 0;
     }
     bool gone = ::syscall(SYS_pidfd_send_signal, pidfd, SIGTERM, nullptr, 0) != 0 && errno == ESRCH;
-    // The descriptor becomes readable when the process has ended.
+    // The descriptor becomes readable when the process has ended. A program still there after the
+    // grace was kept open by its user (or still asks whether to save): it is not ended hard, or
+    // what was typed into it would be lost.
     for (int waited = 0; !gone && waited < graceMs; waited += 50) {
         pollfd p{pidfd, POLLIN, 0};
         gone = ::poll(&p, 1, 50) > 0;
-    }
-    if (!gone) {
-        const int rc = int(::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0));
-        gone = rc == 0 || errno == ESRCH;
     }
     ::close(pidfd);
     return gone;

@@ -32,9 +32,9 @@ QString GetProcessFileName(tProcessId id);
 // could not be ended, and always for a process of another user: a process is only ended for the
 // user who runs it.
 bool TerminateProcessById(tProcessId id);
-// Asks the process to end (SIGTERM), so that a program can ask its user to save, and ends it hard
-// only when it is still there after `graceMs`. True when it has ended or no such process runs;
-// false for another user's process.
+// Asks the process to end (SIGTERM), so that a program can ask its user to save, and waits up to
+// `graceMs` for it to go. True when it has ended or no such process runs; false when it is still
+// there (its user kept it open: it is never ended hard here) and for another user's process.
 bool CloseProcessById(tProcessId id, int graceMs);
 // Ends every matching process of this user; the number ended, or -1 when ending any of them
 // failed (the others are still ended). Processes of other users are never ended and count as

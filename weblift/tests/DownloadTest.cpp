@@ -101,17 +101,18 @@ TEST_F(Download, RefusesWhatItCannotTrust)
     struct Case {
         const char* name;
         QString url;
+        int result; // what the user is told: a refused certificate or plain http is no other failure
     };
     const Case cases[] = {
-        {"certificate for another host", server.UrlByAddress("dl/file.bin")},
-        {"redirect to plain http", server.Url("redirect/dl/file.bin")},
-        {"plain http without the setting", "http://localhost:" + QString::number(server.Port()) + "/dl/file.bin"},
+        {"certificate for another host", server.UrlByAddress("dl/file.bin"), kDownloadCertificate},
+        {"redirect to plain http", server.Url("redirect/dl/file.bin"), kDownloadFailed},
+        {"plain http without the setting", "http://localhost:" + QString::number(server.Port()) + "/dl/file.bin", kDownloadHttpsOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int type : {1, 2}) {
             auto d = NewFileDownload("", "", "", 0, "", "", "", 0, type);
-            EXPECT_NE(d->DownloadToFile(c.url, target, 0, nullptr), 0);
+            EXPECT_EQ(d->DownloadToFile(c.url, target, 0, nullptr), c.result);
             EXPECT_FALSE(QFileInfo::exists(target));
             EXPECT_TRUE(FilesIn(QFileInfo(target).path()).isEmpty());
         }
@@ -120,7 +121,7 @@ TEST_F(Download, RefusesWhatItCannotTrust)
     // told in the dialog language.
     kivotest::UnsetEnv("KIVO_CA_BUNDLE");
     auto d = Https();
-    EXPECT_EQ(d->DownloadToFile(server.Url("dl/file.bin"), target, 0, nullptr), -1);
+    EXPECT_EQ(d->DownloadToFile(server.Url("dl/file.bin"), target, 0, nullptr), kDownloadCertificate);
     const QString untrusted = LoadLibraryText(10054);
     ASSERT_FALSE(untrusted.isEmpty());
     EXPECT_TRUE(d->GetLastErrorText().startsWith(untrusted)) << d->GetLastErrorText().toStdString();
@@ -133,9 +134,10 @@ TEST_F(Download, EachFailedTransferSaysWhatItIs)
         const char* what;
         QString url;
         int text;
+        int result;
     } cases[] = {
-        {"cut short", server.Url("truncate/dl/whole.bin"), 10056},
-        {"no server", "https://localhost:1/dl/whole.bin", 10057},
+        {"cut short", server.Url("truncate/dl/whole.bin"), 10056, kDownloadTruncated},
+        {"no server", "https://localhost:1/dl/whole.bin", 10057, kDownloadFailed},
     };
     QStringList said;
     for (const auto& c : cases) {
@@ -143,7 +145,7 @@ TEST_F(Download, EachFailedTransferSaysWhatItIs)
         const QString expected = LoadLibraryText(c.text);
         ASSERT_FALSE(expected.isEmpty());
         auto d = Https();
-        EXPECT_EQ(d->DownloadToFile(c.url, target, 0, nullptr), -1);
+        EXPECT_EQ(d->DownloadToFile(c.url, target, 0, nullptr), c.result);
         EXPECT_TRUE(d->GetLastErrorText().startsWith(expected)) << d->GetLastErrorText().toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << "nothing half written stays";
         said << d->GetLastErrorText().section(QStringLiteral(" ("), 0, 0);
@@ -267,8 +269,8 @@ TEST(DownloadPlainHttp, AllowedOnlyWhereTheSettingSaysSo)
     const QString dir = kivotest::NewFolder();
     ASSERT_EQ(Http()->DownloadToFile(server.Url("f.txt"), dir + "/a", 0, nullptr), 0);
     EXPECT_EQ(kivotest::ReadFile(dir + "/a"), "plain");
-    // The HTTPS downloader never speaks plain http.
-    EXPECT_EQ(Https()->DownloadToFile(server.Url("f.txt"), dir + "/b", 0, nullptr), -1);
+    // The HTTPS downloader never speaks plain http, and says so.
+    EXPECT_EQ(Https()->DownloadToFile(server.Url("f.txt"), dir + "/b", 0, nullptr), kDownloadHttpsOnly);
 }
 
 TEST(ProxySettings, FromTheUsersInternetSettings)

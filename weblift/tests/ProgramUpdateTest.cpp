@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -198,6 +199,57 @@ TEST_F(ProgramUpdate, AnUpdateIsDownloadedCheckedAndHandedOverToTheUpdater)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(downloadFolder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST_F(ProgramUpdate, TheRunFetchesWhatTheRequestOfferedTheNewestListsFileOnce)
+{
+    // Two lists name the same file the program always takes; the older one also names a file the
+    // server no longer has. No legacy settings: the last update is recorded for the user.
+    QFile::remove(weblifttest::WriteMainSettings(""));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("yyMMdd");
+    const ServedFile oldNews{"news.txt", "Neuigkeiten 2025"};
+    const ServedFile gone{"gone.txt", "weg", cFileInfo::Always, -1, {}, false};
+    const ServedFile newNews{"news.txt", "Neuigkeiten 2026, überarbeitet"};
+    server.Put("kivo/240101/news.txt", oldNews.content);
+    server.Put("kivo/" + tomorrow + "/news.txt", newNews.content);
+    server.Put("kivo/" + tomorrow + "/filelist.txt", ("filelist\n" + ListLine(newNews, "${mypath}")).toUtf8());
+    const auto serveInfo = [&](bool withGone) {
+        server.Put("kivo/240101/filelist.txt",
+                   ("filelist\n" + ListLine(oldNews, "${mypath}") + (withGone ? ListLine(gone, "${mypath}") : QString())).toUtf8());
+        server.Put("kivo/info.txt", ("vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n"
+                                     + tomorrow + "_000000=" + tomorrow + "\n%%filemarkend%%\n").toUtf8());
+        Reread();
+    };
+    const auto handedNews = [&] {
+        cFileInfoLst handed;
+        handed.LoadFromParamFile(updaterFolder + "/Patchrun.dta");
+        return handed;
+    };
+
+    // Never updated: both lists count, and of the file they share the newer list's is fetched.
+    serveInfo(false);
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    cFileInfoLst handed = handedNews();
+    ASSERT_EQ(handed.Count(), 1);
+    EXPECT_EQ(kivotest::ReadFile(handed[0].GetSource()), newNews.content);
+    EXPECT_FALSE(server.Requests().contains("/kivo/240101/news.txt")) << "the older list's copy is not fetched";
+    AbandonHandOver(updaterFolder + "/Patchrun.dta");
+
+    // Updated since the older list: the request and the run both count from that update, so the
+    // older list, broken now, is not looked at.
+    ASSERT_TRUE(!weblift::RecordAutoUpdate("kivo", "")) << "recorded for the user";
+    serveInfo(true);
+    char bytes[30];
+    char seconds[50];
+    int task = 0;
+    GetTaskList().Open(task);
+    EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 1);
+    EXPECT_EQ(QByteArray(bytes), QByteArray::number(newNews.content.size())) << "the request offers the newer file alone";
+    ASSERT_EQ(Run(), 0) << detail.toStdString();
+    handed = handedNews();
+    ASSERT_EQ(handed.Count(), 1);
+    EXPECT_EQ(kivotest::ReadFile(handed[0].GetSource()), newNews.content);
+    EXPECT_FALSE(server.Requests().contains("/kivo/240101/gone.txt"));
 }
 
 TEST_F(ProgramUpdate, SetupsOfEveryKindAreHandedOverAfterTheProgramFiles)
@@ -571,37 +623,111 @@ TEST_F(UpdateStatusWindow, AHandOverTheUserLeavesLeavesNothingBehind)
     EXPECT_FALSE(QFileInfo::exists(record + "/args"));
 }
 
-TEST_F(UpdateStatusWindow, EscapeStopsAStalledDownloadWithinASecondAndLeavesNothing)
+TEST_F(UpdateStatusWindow, AStalledDownloadEndsWithinASecondByEscapeCloseOrCancel)
 {
-    // The lists come at once, the file trickles two bytes a second.
+    // The lists come at once; the file trickles two bytes a second, nothing comes after its
+    // length, or the file's server takes the connection and never answers. The user ends the
+    // download on its page.
     const QByteArray big(4000, 'x');
-    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    server.Put("kivo/240101/big.bin", big);
+    QProcess mute;
+    mute.start("/usr/bin/python3", {"-c", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\ns.listen()\n"
+                                          "print(s.getsockname()[1], flush=True)\nheld = []\nwhile True:\n    held.append(s.accept())\n"});
+    ASSERT_TRUE(mute.waitForReadyRead(10000));
+    const QString muteServer = "https://localhost:" + QString::fromLatin1(mute.readLine().trimmed()) + "/kivo/";
+    const auto escape = [](TFrmUpdateStatus& w) { QTest::keyClick(&w, Qt::Key_Escape); };
+    const struct {
+        const char* what;
+        QString base;
+        std::function<void(TFrmUpdateStatus&)> end;
+    } cases[] = {
+        {"Escape, trickling", server.Url("trickle/kivo/"), escape},
+        {"Escape, stalled", server.Url("stall/kivo/"), escape},
+        {"Escape, never answered", muteServer, escape},
+        {"the window's close button", server.Url("stall/kivo/"), [](TFrmUpdateStatus& w) { w.close(); }},
+        {"Abbruch", server.Url("stall/kivo/"), [](TFrmUpdateStatus& w) { QTest::mouseClick(w.ButCancel, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Put("dl/prglinks.txt", ("kivo=" + c.base + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+        Reread();
+        GetServerInfoFileCache().Insert(c.base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                             "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+        GetServerInfoFileCache().Insert(c.base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+        TFrmUpdateStatus w(nullptr, task, 0, "kivo");
+        w.open();
+        ASSERT_TRUE(WaitForPage(w, 10014));
+        QElapsedTimer clock;
+        qint64 pressed = -1;
+        bool cancelEnabled = false;
+        QTimer::singleShot(1500, &w, [&] {
+            cancelEnabled = w.ButCancel->isEnabled() && w.LabelResult->text() == LoadLibraryText(10012);
+            pressed = clock.elapsed();
+            c.end(w);
+        });
+        clock.start();
+        // The run goes on inside the click until it returns.
+        QTest::mouseClick(w.ButContinue, Qt::LeftButton);
+        const qint64 stopped = clock.elapsed();
+        ASSERT_GE(pressed, 0) << "the run ended before the user ended it";
+        EXPECT_TRUE(cancelEnabled) << "Abbruch can be pressed on the download page";
+        EXPECT_LT(stopped - pressed, 1000);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.Answer(w.result()), 0);
+        const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
+        EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
+        EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
+    }
+    EXPECT_TRUE(server.Requests().contains("/stall/kivo/240101/big.bin"));
+    mute.kill();
+    mute.waitForFinished();
+}
+
+TEST_F(UpdateStatusWindow, ACutTransferIsNamedOnTheErrorPageAndTheMemoSpeaksTheDialogLanguage)
+{
+    // The lists come at once; the file comes half, under the length of the whole.
+    const QByteArray big(20000, 'x');
+    server.Put("kivo/240101/big.bin", big);
+    const QString base = server.Url("truncate/kivo/");
+    server.Put("dl/prglinks.txt", ("kivo=" + base + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
     Reread();
-    const QString base = server.Url("trickle/kivo/");
     GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
                                                        "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
     GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
-    server.Put("kivo/240101/big.bin", big);
+    const int language = GetThreadLanguage();
+    ASSERT_TRUE(SetThreadLanguage(DialogLanguageToLcid(2)));
     TFrmUpdateStatus w(nullptr, task, 0, "kivo");
     w.open();
     ASSERT_TRUE(WaitForPage(w, 10014));
-    QElapsedTimer clock;
-    qint64 pressed = -1;
-    QTimer::singleShot(1500, &w, [&] {
-        pressed = clock.elapsed();
-        QTest::keyClick(&w, Qt::Key_Escape);
-    });
-    clock.start();
-    // The run goes on inside the click until it returns.
     QTest::mouseClick(w.ButContinue, Qt::LeftButton);
-    const qint64 stopped = clock.elapsed();
-    ASSERT_GE(pressed, 0) << "the run ended before the user pressed Escape";
-    EXPECT_LT(stopped - pressed, 1000);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.Answer(w.result()), 0);
-    EXPECT_TRUE(server.Requests().contains("/trickle/kivo/240101/big.bin"));
-    const QString downloads = cVEXOProgUpdate::GetDownloadFolderPath();
-    EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing half written stays";
+    const bool failed = WaitForPage(w, 10005);
+    const QString status = w.LabelStatus->text();
+    const QString memo = w.MemoStatus->toPlainText();
+    const QString cut = ResultCodeText(-17);
+    const QString unknown = ResultCodeText(-1);
+    const QString newer = LoadLibraryText(10059);
+    SetThreadLanguage(language);
+    ASSERT_TRUE(failed) << status.toStdString();
+    EXPECT_TRUE(status.contains(cut)) << status.toStdString();
+    EXPECT_FALSE(status.contains(unknown)) << "a cut transfer is no unknown failure";
+    EXPECT_TRUE(memo.contains(newer)) << memo.toStdString();
+    EXPECT_FALSE(memo.contains("Neuere Dateien")) << "the French memo holds no German line";
+    w.close();
+}
+
+TEST_F(ProgramUpdate, ADownloadIsCutOffAtTheSizeItsListGives)
+{
+    // The lists come at once; the listed file of 14 bytes comes without a length and without end.
+    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("endless/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    Reread();
+    const QString base = server.Url("endless/kivo/");
+    GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
+                                                       "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"news.txt", "Neuigkeiten 1\n"}, "${mypath}")).toUtf8());
+    ASSERT_EQ(Run(), -13) << detail.toStdString();
+    EXPECT_TRUE(server.Requests().contains("/endless/kivo/240101/news.txt"));
+    EXPECT_TRUE(detail.contains("14")) << detail.toStdString();
+    EXPECT_TRUE(QDir(downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing of it stays";
     EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
 }
 

@@ -183,9 +183,11 @@ TEST(ServerFilesPlainHttp, AFailedRequestReachesTheCallerAndIsTriedAgain)
     EXPECT_TRUE(cache.GetFile(server.Url("kivo\\info.txt"), nullptr)->IsLoaded());
     EXPECT_EQ(server.Requests().last(), "/kivo/info.txt");
 
-    // Without the setting plain http is refused before any request.
+    // Without the setting plain http is refused before any request, and the refusal is told apart.
     weblifttest::UseSettings("allowhttp=0\n");
-    EXPECT_THROW(cache.GetFile(server.Url("other.txt"), nullptr), EServerFileError);
+    const cServerInfoFile* refused = cache.GetFile(server.Url("other.txt"), nullptr);
+    EXPECT_FALSE(refused->IsLoaded());
+    EXPECT_EQ(refused->GetRefusal(), kDownloadHttpsOnly);
     EXPECT_EQ(server.Requests().size(), 3);
 }
 

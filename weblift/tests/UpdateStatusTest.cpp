@@ -348,8 +348,9 @@ TEST_F(UpdateStatus, NewerListsAnswerWhichFilesAreNewAndNeeded)
     for (const cFileInfo& e : needed)
         sources << e.GetSource().mid(base.size());
     // lib.so 0.0.0.1 is older than the built one, 999.0 newer; the catalogue 3.1 is older than 3.2;
-    // new.so is missing; the text files need no test.
-    EXPECT_EQ(sources, (QStringList{"new1/shared.txt", "new1/cat.ini", "new1/new.so", "new2/shared.txt", "new2/lib.so"}));
+    // new.so is missing; the text files need no test. Of s.txt, which both lists name, the newer
+    // list's entry is taken.
+    EXPECT_EQ(sources, (QStringList{"new1/cat.ini", "new1/new.so", "new2/SHARED.TXT", "new2/shared.txt", "new2/lib.so"}));
 }
 
 class UpdateStatusServer : public ::testing::Test {

@@ -6,6 +6,8 @@ prints its port on the first line, and offers a few paths that misbehave on purp
   /slow/<path>      the file in 1 KiB pieces, 50 ms apart
   /trickle/<path>   the file 2 bytes a second, with its length or (/trickle/nolength/) without
   /truncate/<path>  the first half of the file under the length of the whole, then the end
+  /endless/<path>   as fast as it can and without end, with no length
+  /stall/<path>     the length of the file, then nothing for a minute
 """
 import argparse
 import http.server
@@ -51,6 +53,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     self.wfile.flush()
                     time.sleep(1)
             except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
+        if path.startswith('/stall/'):
+            with open(os.path.join(self.server.root, path[7:]), 'rb') as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(60)
+            return
+        if path.startswith('/endless/'):
+            self.send_response(200)
+            self.end_headers()
+            try:
+                while True:
+                    self.wfile.write(b'x' * 65536)
+            except OSError:
                 pass
             return
         if path.startswith('/truncate/'):

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/System.h"
+#include "shared/ClsDownloadFolder.h"
 #include "shared/ClsTXInitFile.h"
 #include "weblift/include/VexoWeblift.h"
 
@@ -92,6 +93,14 @@ void ReportRequest(int result, bool showErrors, bool report)
     } else if (result == -11) {
         if (errors)
             ShowErrorById(1463);
+    } else if (result == -15) {
+        // A refused certificate is no fault of the server's data: the user or the installer can
+        // act on it.
+        if (errors)
+            ShowErrorById(1464);
+    } else if (result == -16) {
+        if (errors)
+            ShowErrorById(1465);
     }
 }
 
@@ -199,7 +208,8 @@ bool FinishPendingUpdate()
     if (updater.isEmpty() || !QFileInfo(updater).isFile())
         updater = platform::ProgramFolder() + QStringLiteral("Patchrun");
     const QString journal = platform::ChangeFileExt(updater, QStringLiteral(".jnl"));
-    if (!QFileInfo(updater).isFile() || !QFileInfo::exists(journal))
+    // Downloads an updater never took over (it was ended before its journal) are removed by it too.
+    if (!QFileInfo(updater).isFile() || (!QFileInfo::exists(journal) && !HasUpdateDownloads()))
         return false;
     QProcess recovery;
     recovery.start(updater, {QStringLiteral("/recover")});

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,6 +248,8 @@ protected:
                 GTEST_SKIP() << tool << " is missing (scripts/install-deps --tests installs it)";
         if (!QFileInfo::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
             GTEST_SKIP() << "at-spi2-core is missing (scripts/install-deps --tests installs it)";
+        // The update library's downloads go to a folder of the test's own.
+        kivotest::SetEnv("TEMP", kivotest::NewFolder(QStringLiteral("temp")));
         desktop = std::make_unique<Desktop>();
         ASSERT_TRUE(desktop->Ready()) << "no desktop for the program";
         m_folder = CopyProgramFolder();
@@ -423,15 +426,16 @@ TEST_F(TerminatedProgram, AsksToSaveAChangedProjectAndDoesWhatTheUserAnswers)
     }
 }
 
-TEST_F(TerminatedProgram, TheUpdaterAsksItToCloseAndEndsItHardOnlyAfterItsGrace)
+TEST_F(TerminatedProgram, TheUpdaterAsksItToCloseAndNeverEndsItWhenTheUserKeepsItOpen)
 {
     // The updater of the installation, as the update library starts it, ends the program of its
     // installation: asked to close, the program asks to save. A user who saves nothing lets the
-    // update go on at once; one who keeps the program open has it ended hard after the grace.
+    // update go on at once; one who keeps the program open keeps it: after its grace the updater
+    // asks the program again, then asks the user, who gives the update up.
     const struct {
         const char* what;
         const char* button;
-        bool ended;
+        bool keptOpen;
     } cases[] = {
         {"not saved", "&No", false},
         {"kept open", "Cancel", true},
@@ -445,25 +449,41 @@ TEST_F(TerminatedProgram, TheUpdaterAsksItToCloseAndEndsItHardOnlyAfterItsGrace)
             return;
         m_started.push_back(std::make_unique<QProcess>());
         QProcess& updater = *m_started.back();
-        QProcessEnvironment env = desktop->Environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        updater.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
+        // On the desktop, where the user sees its question.
+        updater.setProcessEnvironment(desktop->Environment());
         updater.start(m_folder + QStringLiteral("Patchrun"), {QStringLiteral("/autoshutdown"), QStringLiteral("/shutdownpid:") + QString::number(pid)});
         ASSERT_TRUE(updater.waitForStarted(30000));
         Screen s;
         ASSERT_TRUE(AsksToSave(pid, &s)) << "the updater did not ask the program to close\n" << s.Describe().toStdString();
         desktop->Click(*s.Dialog()->Find(QtButton(c.button)));
-        ASSERT_TRUE(program.waitForFinished(3 * kPatience)) << "the updater did not end the program";
-        if (c.ended) {
-            EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
-            EXPECT_GE(clock.elapsed(), 55000) << "ended hard before the grace of a minute";
-        } else {
+        if (!c.keptOpen) {
+            ASSERT_TRUE(program.waitForFinished(kPatience)) << "the program did not close";
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(program.exitCode(), 0);
+            EXPECT_TRUE(updater.waitForFinished(kPatience)) << "the updater went on once the program had ended";
+            continue;
         }
-        EXPECT_TRUE(updater.waitForFinished(kPatience)) << "the updater went on once the program had ended";
+        // After its grace the updater asks the program once more, and it asks its user again.
+        ASSERT_TRUE(AsksToSave(pid, &s)) << "the updater did not ask again\n" << s.Describe().toStdString();
+        desktop->Click(*s.Dialog()->Find(QtButton("Cancel")));
+        // Then the updater asks its user: give up, try again, or go on.
+        Screen asked;
+        ASSERT_TRUE(WaitUntil([&] {
+            asked = desktop->Read(updater.processId());
+            const Screen::Window* d = asked.Dialog();
+            return d && d->Find(QtButton("Abort")) && d->Find(QtButton("Retry")) && d->Find(QtButton("Ignore"));
+        })) << "the updater did not ask what to do\n" << asked.Describe().toStdString();
+        EXPECT_EQ(program.state(), QProcess::Running) << "the program the user kept open was ended";
+        desktop->Click(*asked.Dialog()->Find(QtButton("Abort")));
+        ASSERT_TRUE(WaitUntil([&] { return !desktop->Read(updater.processId()).Dialog(); })) << "the question stayed";
+        ASSERT_TRUE(MainWindowAlone(pid, &s)) << "the program with the user's changes is still there\n" << s.Describe().toStdString();
+        EXPECT_EQ(program.state(), QProcess::Running);
+        // The user closes it without saving.
+        ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+        ASSERT_TRUE(AsksToSave(pid, &s)) << s.Describe().toStdString();
+        desktop->Click(*s.Dialog()->Find(QtButton("&No")));
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     }
 }
 
@@ -491,67 +511,79 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     // Never checked before: the check at start is due.
     WriteUserSettings("[user]\n");
 
-    // The user takes the update the check at start offers: Continue on every page, Yes to the
-    // question whether the program may close.
+    // The user takes the update the program offers: Continue on every page, Yes to the question
+    // whether the program may close, until the program has closed for the updater.
     const QString next = LoadLibraryText(8).remove(QLatin1Char('&'));
     const QString finish = LoadLibraryText(9).remove(QLatin1Char('&'));
     ASSERT_FALSE(next.isEmpty());
     ASSERT_FALSE(finish.isEmpty());
+    QStringList pages;
+    bool overMainWindow = true;
+    const auto takeUpdate = [&](QProcess& program) {
+        const qint64 pid = program.processId();
+        Screen shown;
+        const bool handedOver = WaitUntil([&] {
+            if (program.state() == QProcess::NotRunning)
+                return true;
+            shown = desktop->Read(pid);
+            for (const Screen::Window& d : shown.windows) {
+                const Screen::Window::Button* b = nullptr;
+                for (const QString& name : {next, finish, QtButton("&Yes"), QtButton("OK")})
+                    if (!b)
+                        b = d.Find(name);
+                if (!b || !b->enabled)
+                    continue;
+                // The offer comes over the main window, shown whole: nothing of the start-up is left.
+                if (pages.isEmpty())
+                    overMainWindow = shown.windows.size() == 2
+                        && std::any_of(shown.windows.begin(), shown.windows.end(), [](const Screen::Window& w) {
+                               return w.role == QLatin1String("frame") && w.title.startsWith(QLatin1String("KIVO"));
+                           });
+                pages << d.title + ": " + d.labels.join(' ');
+                desktop->Click(*b);
+                break;
+            }
+            return false;
+        }, 3 * kPatience);
+        EXPECT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString() << "\nshown:\n"
+                                << shown.Describe().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program closed itself when asked";
+    };
+    // The updater starts the program again once it has put the files in place; unchanged, the
+    // program then closes when asked.
+    const auto restartedAfter = [&](qint64 pid) {
+        qint64 restarted = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            const QStringList pids = QString::fromLatin1(RunTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("^") + m_folder + QStringLiteral("KIVO")}))
+                                         .split('\n', Qt::SkipEmptyParts);
+            for (const QString& p : pids)
+                if (p.toLongLong() != pid)
+                    restarted = p.toLongLong();
+            return restarted > 0 && MainWindowAlone(restarted);
+        })) << "the updated program was not started again";
+        if (restarted > 0) {
+            m_restarted.push_back(restarted);
+            ::kill(pid_t(restarted), SIGTERM);
+            EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(restarted), 0) != 0; }));
+        }
+    };
+    const QString recorded = QStringLiteral("Webrenew");
+    const auto lastRecord = [&] { return platform::IniFile(UserSettings()).ReadString(recorded, QStringLiteral("kivo"), QString()); };
+
+    // The check at start offers the update, and the user takes it.
     QProcess& program = StartProgram();
     const qint64 pid = program.processId();
-    QStringList pages;
-    Screen shown;
-    bool overMainWindow = true;
-    const bool handedOver = WaitUntil([&] {
-        if (program.state() == QProcess::NotRunning)
-            return true;
-        shown = desktop->Read(pid);
-        for (const Screen::Window& d : shown.windows) {
-            const Screen::Window::Button* b = nullptr;
-            for (const QString& name : {next, finish, QtButton("&Yes"), QtButton("OK")})
-                if (!b)
-                    b = d.Find(name);
-            if (!b || !b->enabled)
-                continue;
-            // The offer comes over the main window, shown whole: nothing of the start-up is left.
-            if (pages.isEmpty())
-                overMainWindow = shown.windows.size() == 2
-                    && std::any_of(shown.windows.begin(), shown.windows.end(), [](const Screen::Window& w) {
-                           return w.role == QLatin1String("frame") && w.title.startsWith(QLatin1String("KIVO"));
-                       });
-            pages << d.title + ": " + d.labels.join(' ');
-            desktop->Click(*b);
-            break;
-        }
-        return false;
-    }, 3 * kPatience);
-    ASSERT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString() << "\nshown:\n"
-                            << shown.Describe().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program closed itself when asked";
+    takeUpdate(program);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(overMainWindow) << "the update was offered before the main window was shown\n" << pages.join('\n').toStdString();
 
     // The updater puts the file in place, records the update where the program's update library
     // reads it (the per-user settings: the installation has no legacy settings) and starts the
     // program again.
     EXPECT_TRUE(WaitUntil([&] { return kivotest::ReadFile(m_folder + QStringLiteral("news.txt")) == news; })) << pages.join('\n').toStdString();
-    EXPECT_TRUE(WaitUntil([&] {
-        return !platform::IniFile(UserSettings()).ReadString(QStringLiteral("Webrenew"), QStringLiteral("kivo"), QString()).isEmpty();
-    })) << kivotest::ReadFile(UserSettings()).toStdString();
-    qint64 restarted = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        const QStringList pids = QString::fromLatin1(RunTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("^") + m_folder + QStringLiteral("KIVO")}))
-                                     .split('\n', Qt::SkipEmptyParts);
-        for (const QString& p : pids)
-            if (p.toLongLong() != pid)
-                restarted = p.toLongLong();
-        return restarted > 0 && MainWindowAlone(restarted);
-    })) << "the updated program was not started again";
-    if (restarted > 0) {
-        m_restarted.push_back(restarted);
-        // Unchanged, it closes when asked.
-        ::kill(pid_t(restarted), SIGTERM);
-        EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(restarted), 0) != 0; }));
-    }
+    EXPECT_TRUE(WaitUntil([&] { return !lastRecord().isEmpty(); })) << kivotest::ReadFile(UserSettings()).toStdString();
+    restartedAfter(pid);
 
     // The user asks for updates ("?" menu) in the program started again: there are none. Then the
     // server has a newer one, and it is offered.
@@ -559,32 +591,61 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
         desktop->Keys(id, {QStringLiteral("alt+question")});
         desktop->Keys(id, {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
     };
-    QProcess& again = StartProgram();
-    ASSERT_TRUE(MainWindowAlone(again.processId()));
-    const QStringList before = server.Requests();
-    askForUpdates(again.processId());
-    Screen s;
     const QString none = LanguageText(QStringLiteral("strings"), QStringLiteral("1060"));
     // The check answers with a window either way: this box, or the update's wizard.
-    ASSERT_TRUE(WaitUntil([&] {
-        s = desktop->Read(again.processId());
-        return s.Dialog() && !s.Dialog()->buttons.empty();
-    })) << s.Describe().toStdString();
-    EXPECT_TRUE(s.Dialog()->labels.contains(none)) << "offered again\n" << s.Describe().toStdString();
-    EXPECT_TRUE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/info.txt"))) << "the check asked the server";
-    EXPECT_FALSE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/240101/news.txt"))) << "nothing was fetched again";
-    if (s.Dialog() && s.Dialog()->Find(QtButton("OK")))
-        desktop->Click(*s.Dialog()->Find(QtButton("OK")));
-    ASSERT_TRUE(MainWindowAlone(again.processId(), &s)) << s.Describe().toStdString();
+    const auto noneOffered = [&](QProcess& p, const QString& file) {
+        ASSERT_TRUE(MainWindowAlone(p.processId()));
+        const QStringList before = server.Requests();
+        askForUpdates(p.processId());
+        Screen s;
+        ASSERT_TRUE(WaitUntil([&] {
+            s = desktop->Read(p.processId());
+            return s.Dialog() && !s.Dialog()->buttons.empty();
+        })) << s.Describe().toStdString();
+        EXPECT_TRUE(s.Dialog()->labels.contains(none)) << "offered again\n" << s.Describe().toStdString();
+        EXPECT_TRUE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/info.txt"))) << "the check asked the server";
+        EXPECT_FALSE(server.Requests().mid(before.size()).contains(file)) << "nothing was fetched again";
+        if (s.Dialog() && s.Dialog()->Find(QtButton("OK")))
+            desktop->Click(*s.Dialog()->Find(QtButton("OK")));
+        ASSERT_TRUE(MainWindowAlone(p.processId(), &s)) << s.Describe().toStdString();
+    };
+    QProcess& again = StartProgram();
+    noneOffered(again, QStringLiteral("/kivo/240101/news.txt"));
+    if (HasFatalFailure())
+        return;
 
-    // Dated tomorrow, later than the update installed today (and not too far ahead to be taken).
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyMMdd"));
-    server.Put(QStringLiteral("kivo/") + tomorrow + QStringLiteral("/news.txt"), "Neuigkeiten 2");
-    server.Put(QStringLiteral("kivo/") + tomorrow + QStringLiteral("/filelist.txt"),
-               ("filelist\n" + patchruntest::ServerListLine(QStringLiteral("news.txt"), "Neuigkeiten 2", 0x040, QStringLiteral("${mypath}\\news.txt"))).toUtf8());
-    server.Put(QStringLiteral("kivo/info.txt"), info + (tomorrow + QStringLiteral("_000000=") + tomorrow).toUtf8() + "\n%%filemarkend%%\n");
+    // Published now, later than the update installed before and earlier than the next one, for
+    // the same file; the server no longer has the older list's copy.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString folder = now.toString(QStringLiteral("yyMMddHHmmss"));
+    const QByteArray newer = "Neuigkeiten 2: Heizkörper-Katalog überarbeitet";
+    server.Put(QStringLiteral("kivo/") + folder + QStringLiteral("/news.txt"), newer);
+    server.Put(QStringLiteral("kivo/") + folder + QStringLiteral("/filelist.txt"),
+               ("filelist\n" + patchruntest::ServerListLine(QStringLiteral("news.txt"), newer, 0x040, QStringLiteral("${mypath}\\news.txt"))).toUtf8());
+    server.Put(QStringLiteral("kivo/info.txt"),
+               info + (now.toString(QStringLiteral("yyMMdd_HHmmss=")) + folder).toUtf8() + "\n%%filemarkend%%\n");
+    QFile::remove(server.Root() + QStringLiteral("/kivo/240101/news.txt"));
+    const QString firstRecord = lastRecord();
+    Screen s;
     askForUpdates(again.processId());
     EXPECT_TRUE(DialogWith(again.processId(), next, &s)) << "the newer update was not offered\n" << s.Describe().toStdString();
+
+    // The second update, taken the same way, installs the newer file and is recorded once more.
+    const QStringList beforeSecond = server.Requests();
+    pages.clear();
+    takeUpdate(again);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(WaitUntil([&] { return kivotest::ReadFile(m_folder + QStringLiteral("news.txt")) == newer; }))
+        << kivotest::ReadFile(m_folder + QStringLiteral("news.txt")).toStdString() << "\n" << pages.join('\n').toStdString();
+    EXPECT_FALSE(server.Requests().mid(beforeSecond.size()).contains(QStringLiteral("/kivo/240101/news.txt")))
+        << "the older list's copy was fetched again";
+    EXPECT_TRUE(WaitUntil([&] { return lastRecord() != firstRecord; })) << kivotest::ReadFile(UserSettings()).toStdString();
+    restartedAfter(again.processId());
+
+    // Installed, it is not offered again.
+    QProcess& third = StartProgram();
+    noneOffered(third, QStringLiteral("/kivo/") + folder + QStringLiteral("/news.txt"));
 }
 
 } // namespace

@@ -131,6 +131,32 @@ TEST_F(UpdateCheck, ACheckThatRanRecordsItsDateAndReportsItsResult)
     }
 }
 
+TEST_F(UpdateCheck, ARefusedServerIsToldApartFromInvalidData)
+{
+    InstallUpdateLibrary();
+    const QByteArray trusted = qgetenv("KIVO_CA_BUNDLE");
+    const struct {
+        const char* what;
+        QString kivo;        // the program's folder on the server, as the link list names it
+        bool trustServer;
+        int text;
+    } cases[] = {
+        {"a certificate no authority signed", server.Url("kivo/"), false, 1464},
+        {"the certificate of another host", server.UrlByAddress("kivo/"), true, 1464},
+        {"a plain http address", server.Url("kivo/").replace("https://", "http://"), true, 1465},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.shown.clear();
+        server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + c.kivo + "\n").toUtf8());
+        kivotest::SetEnv("KIVO_CA_BUNDLE", c.trustServer ? QString::fromLocal8Bit(trusted) : QString());
+        CheckForUpdate(true, true);
+        kivotest::SetEnv("KIVO_CA_BUNDLE", QString::fromLocal8Bit(trusted));
+        ASSERT_NE(GetTextById(c.text), QString::number(c.text));
+        EXPECT_TRUE(Shows(Shown(), Kind::Error, GetTextById(c.text))) << (Shown().isEmpty() ? "nothing" : qPrintable(Shown()[0].text));
+    }
+}
+
 TEST_F(UpdateCheck, TheProxyOfTheSettingsIsUsedOnlyWhenTheUserDefinedIt)
 {
     InstallUpdateLibrary();
@@ -196,6 +222,7 @@ TEST_F(UpdateCheck, AnUpdateLeftHalfWayIsFinishedByTheUpdaterBeforeTheProgramGoe
     const QString updater = Prog() + "Patchrun";
     kivotest::WriteFile(updater, "#!/bin/sh\nsleep 0.3\nprintf '%s\\n' \"$@\" > \"$0.args\"\nrm -f \"$0.jnl\"\n");
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    kivotest::SetEnv("TEMP", kivotest::NewFolder("temp"));
     EXPECT_FALSE(FinishPendingUpdate()) << "without a journal there is nothing to finish";
     EXPECT_FALSE(QFileInfo::exists(updater + ".args"));
 
@@ -203,6 +230,33 @@ TEST_F(UpdateCheck, AnUpdateLeftHalfWayIsFinishedByTheUpdaterBeforeTheProgramGoe
     EXPECT_TRUE(FinishPendingUpdate());
     EXPECT_EQ(kivotest::ReadFile(updater + ".args"), "/recover\n") << "and the program waited for it";
     EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.jnl"));
+}
+
+TEST_F(UpdateCheck, DownloadsAnUpdaterNeverTookOverAreRemovedAtTheNextStart)
+{
+    // The built updater beside the program; it was ended before it journaled anything, and the
+    // files the library had fetched for it are still in the download folder.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/Patchrun"), Prog() + "Patchrun"));
+    const QString temp = kivotest::NewFolder("temp");
+    kivotest::SetEnv("TEMP", temp);
+    const QString downloads = temp + "/vexoweblift/";
+    QDir().mkpath(downloads);
+    QFile::setPermissions(downloads, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString kept = kivotest::WriteFile(temp + "/other.txt", "not the library's");
+    for (const char* name : {"TMP1.$$$", "TMP2.$$$"})
+        kivotest::WriteFile(downloads + name, "neu");
+    ASSERT_TRUE(QFile::link(kept, downloads + "TMP3.$$$"));
+
+    // While a setup of that update is under way its downloads are still needed.
+    const QString state = Prog() + "Patchrun.dt2";
+    kivotest::WriteFile(state, "appname=kivo\r\n");
+    FinishPendingUpdate();
+    EXPECT_EQ(QDir(downloads).entryList(QDir::Files | QDir::System).size(), 3);
+    QFile::remove(state);
+
+    FinishPendingUpdate();
+    EXPECT_FALSE(QFileInfo::exists(downloads)) << QDir(downloads).entryList(QDir::AllEntries | QDir::System).join(' ').toStdString();
+    EXPECT_EQ(kivotest::ReadFile(kept), "not the library's") << "a link is removed, not what it names";
 }
 
 TEST_F(UpdateCheck, AnUnreachableServerAtStartShowsNothingAndHoldsNothingUp)
