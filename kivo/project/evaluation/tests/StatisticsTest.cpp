@@ -388,6 +388,7 @@ TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
     EXPECT_EQ(statistics.GetGrossPriceText(), QStringLiteral("200.10"));
     EXPECT_EQ(statistics.GetNetPriceText(), QStringLiteral("170.10"));
     EXPECT_EQ(prices, 10);
+}
 
 // The offer prints the price of the whole position, as the article list and the order show it,
 // and beside it that price over the quantity: a unit price that does not divide evenly never moves
