@@ -1,5 +1,6 @@
 #include "kivo/database/ClsDataBaseSQLite.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -46,7 +47,7 @@ void ShowFatal(const QString& text)
 void ShowOpenFailure(const QString& reason)
 {
     if (GetTranslator()->HasStore())
-        ShowErrorByIdParam(1146, reason);
+        ShowErrorByIdParam(textid::DatabaseNotOpened, reason);
     else
         ShowFatal(reason);
 }

@@ -15,6 +15,3 @@ bool CountedInPieces(cHKProgProjectElement& record);
 
 // True when the quantity suits the record: a whole number for a record counted in pieces.
 bool QuantityFits(cHKProgProjectElement& record, double quantity);
-
-// The text shown when a fraction is typed for a record counted in pieces.
-constexpr int kTextQuantityInPieces = 1145;

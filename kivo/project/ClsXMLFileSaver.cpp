@@ -1,5 +1,6 @@
 #include "kivo/project/ClsXMLFileSaver.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"
@@ -46,7 +47,7 @@ void WriteDiscount(cXMLExport& writer, QAnyStringView valueTag, QAnyStringView t
 [[noreturn]] void RaiseCannotCreate(const QString& fileName)
 {
     throw eHKProgError(4003, QStringLiteral("cXMLFileSaver::DoBeforeVisitAll cannot create file"),
-                       GetTextById(4003) + u'\n' + fileName,
+                       GetTextById(textid::FileNotCreated) + u'\n' + fileName,
                        GetTranslator()->GetText(QStringLiteral("global"), QStringLiteral("MessageTitleError"), false));
 }
 

@@ -1,5 +1,6 @@
 #include "kivo/pricing/conditions/ClsREK.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -16,10 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kTextOtherVersion = 1055;
-constexpr int kTextCannotRead = 4002;
-constexpr int kTextCannotCreate = 4003;
 
 cDiscount StoredPlumberReduction()
 {
@@ -87,15 +84,15 @@ bool cREK::LoadFromFile(const QString& fileName, bool ask)
     const int version = ReadREKVersion(ini);
     if (version == 0)
         return false;
-    if (version != 1 && (!ask || AskQuestionById(kTextOtherVersion, false) != iMessageDisplay::Yes))
+    if (version != 1 && (!ask || AskQuestionById(textid::ConditionsOfAnotherVersion, false) != iMessageDisplay::Yes))
         return false;
 
     cREKFileContent content;
     try {
         content = ReadREKFile(ini, QDate::currentDate());
     } catch (const eREKFormatError& e) {
-        throw eHKProgError(kTextCannotRead, QStringLiteral("cREK::LoadFromFile -> ") + e.Message(),
-                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotRead) + u'\n' + e.Message(),
+        throw eHKProgError(textid::FileNotRead, QStringLiteral("cREK::LoadFromFile -> ") + e.Message(),
+                           fileName + QStringLiteral(": ") + GetTextById(textid::FileNotRead) + u'\n' + e.Message(),
                            QStringLiteral("KIVO"));
     }
     Take(content);
@@ -142,8 +139,8 @@ bool cREK::SaveToFile(const QString& fileName) const
         platform::IniFile ini(fileName);
         WriteREKFile(ini, content, address);
     } catch (const platform::EIniFileException& e) {
-        throw eHKProgError(kTextCannotCreate, QStringLiteral("cREK::SaveToFile -> ") + e.Message(),
-                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotCreate), QStringLiteral("KIVO"));
+        throw eHKProgError(textid::FileNotCreated, QStringLiteral("cREK::SaveToFile -> ") + e.Message(),
+                           fileName + QStringLiteral(": ") + GetTextById(textid::FileNotCreated), QStringLiteral("KIVO"));
     }
     return true;
 }

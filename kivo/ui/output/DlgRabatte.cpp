@@ -1,5 +1,6 @@
 #include "kivo/ui/output/DlgRabatte.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -367,7 +368,7 @@ void TFrmRabatte::AnyCheckBoxClick(QCheckBox* box)
     } else if (RecordCount() > 0) {
         StringGridPosRabatte->setFocus();
     } else {
-        ShowErrorById(1006);
+        ShowErrorById(textid::ObjectDiscountNeedsPositions);
         box->setChecked(true);
     }
 }
@@ -386,7 +387,7 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     if (!empty && (column == 1 ? !ReadQuantity(text, value) : !ReadFloat(text, value)))
         refused = 1007;
     else if (column == 1 && !empty && !QuantityFits(*record, value))
-        refused = kTextQuantityInPieces;
+        refused = textid::WholePiecesOnly;
     if (refused) {
         ShowErrorById(refused);
         // The cell shows the record again.
@@ -419,7 +420,7 @@ bool TFrmRabatte::DiscountEditsHoldNumbers()
         const QString typed = edit->text();
         edit->setText(m_lastNumbers.value(edit, QStringLiteral("0")));
         edit->setFocus();
-        ShowErrorByIdParam(1133, typed);
+        ShowErrorByIdParam(textid::NotANumberShownAgain, typed);
         return false;
     }
     return true;

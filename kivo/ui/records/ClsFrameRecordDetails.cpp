@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
@@ -175,7 +176,7 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
         // fraction typed is refused before anything is written, so the dialog stays open with
         // the record as it was.
         if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))
-            throw eHKProgError(kTextQuantityInPieces, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
+            throw eHKProgError(textid::WholePiecesOnly, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
     }
     record->SetQuantity(quantity);
     record->SetRoomNo(CBRaum->currentText());
