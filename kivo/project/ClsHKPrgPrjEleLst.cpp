@@ -22,10 +22,24 @@ int cHKPrgPrjEleLst::IndexOf(const cHKProgProjectElement* record) const
     return -1;
 }
 
+void cHKPrgPrjEleLst::Hold(cHKProgProjectElement* record)
+{
+    record->m_list = this;
+    ++m_changes;
+}
+
+void cHKPrgPrjEleLst::Release(cHKProgProjectElement* record)
+{
+    if (record && record->m_list == this)
+        record->m_list = nullptr;
+    ++m_changes;
+}
+
 void cHKPrgPrjEleLst::Add(std::unique_ptr<cHKProgProjectElement> record)
 {
     cHKProgProjectElement* added = record.get();
     m_records.push_back(std::move(record));
+    Hold(added);
     Notify(added, Appended, nullptr);
 }
 
@@ -33,8 +47,10 @@ void cHKPrgPrjEleLst::AddClones(const cHKPrgPrjEleLst& other)
 {
     // Counted first, so that cloning a list into itself ends.
     const int count = other.GetCount();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         m_records.push_back(other.GetAt(i)->Clone());
+        Hold(m_records.back().get());
+    }
 }
 
 void cHKPrgPrjEleLst::Delete(cHKProgProjectElement* record)
@@ -45,6 +61,7 @@ void cHKPrgPrjEleLst::Delete(cHKProgProjectElement* record)
     Notify(record, Removing, nullptr);
     std::unique_ptr<cHKProgProjectElement> removed = std::move(m_records[size_t(index)]);
     m_records.erase(m_records.begin() + index);
+    Release(removed.get());
     Notify(nullptr, AfterRemoval, nullptr);
 }
 
@@ -57,7 +74,9 @@ void cHKPrgPrjEleLst::Replace(cHKProgProjectElement* oldRecord, std::unique_ptr<
         return;
     }
     Notify(oldRecord, Replacing, newRecord.get());
+    Release(oldRecord);
     m_records[size_t(index)] = std::move(newRecord);
+    Hold(m_records[size_t(index)].get());
 }
 
 void cHKPrgPrjEleLst::Swap(cHKProgProjectElement* a, cHKProgProjectElement* b)
@@ -67,6 +86,7 @@ void cHKPrgPrjEleLst::Swap(cHKProgProjectElement* a, cHKProgProjectElement* b)
     if (ia < 0 || ib < 0 || ia == ib)
         return;
     std::swap(m_records[size_t(ia)], m_records[size_t(ib)]);
+    ++m_changes;
     Notify(m_records[size_t(ia)].get(), Moved, nullptr);
     Notify(m_records[size_t(ib)].get(), Moved, nullptr);
 }
@@ -75,6 +95,7 @@ void cHKPrgPrjEleLst::Clear()
 {
     for (std::unique_ptr<cHKProgProjectElement>& record : m_records) {
         Notify(record.get(), Removing, nullptr);
+        Release(record.get());
         record.reset();
     }
     Notify(nullptr, AfterRemoval, nullptr);
@@ -123,29 +144,43 @@ private:
 
 } // namespace
 
+// A sort that leaves every record where it stood is no change.
+template <class Less> void cHKPrgPrjEleLst::SortBy(Less less)
+{
+    std::vector<const cHKProgProjectElement*> before;
+    for (const Record& record : m_records)
+        before.push_back(record.get());
+    std::sort(m_records.begin(), m_records.end(), less);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != m_records[i].get()) {
+            ++m_changes;
+            return;
+        }
+    }
+}
+
 void cHKPrgPrjEleLst::SortByCaption()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
+    SortBy([](const Record& a, const Record& b) {
         return cHKProgEleVisitorCaption().GetCaption(*a) < cHKProgEleVisitorCaption().GetCaption(*b);
     });
 }
 
 void cHKPrgPrjEleLst::SortByRoomNo()
 {
-    std::sort(m_records.begin(), m_records.end(),
-              [](const Record& a, const Record& b) { return a->GetRoomNo() < b->GetRoomNo(); });
+    SortBy([](const Record& a, const Record& b) { return a->GetRoomNo() < b->GetRoomNo(); });
 }
 
 void cHKPrgPrjEleLst::SortByType()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
+    SortBy([](const Record& a, const Record& b) {
         return cTypeOrder().Of(*a) < cTypeOrder().Of(*b);
     });
 }
 
 void cHKPrgPrjEleLst::SortByProductGroup()
 {
-    std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) {
+    SortBy([](const Record& a, const Record& b) {
         return cProductGroupOrder().Of(*a) < cProductGroupOrder().Of(*b);
     });
 }

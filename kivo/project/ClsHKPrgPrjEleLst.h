@@ -64,11 +64,21 @@ public:
     void SortByProductGroup();
 
     void Notify(cHKProgProjectElement* record, int code, cHKProgProjectElement* newRecord);
+
+    // Counts every change of the list and of the records it holds (their setters report here):
+    // whoever needs to know whether anything changed since a moment notes the count then.
+    unsigned long long Changes() const { return m_changes; }
+    void RecordChanged() { ++m_changes; }
     // Listeners are not owned; remove one before it goes.
     void AddListener(IPrjEleLstListener* listener) { m_listeners.insert(listener); }
     void RemoveListener(IPrjEleLstListener* listener) { m_listeners.erase(listener); }
 
 private:
+    void Hold(cHKProgProjectElement* record);
+    void Release(cHKProgProjectElement* record);
+    template <class Less> void SortBy(Less less);
+
     std::vector<std::unique_ptr<cHKProgProjectElement>> m_records;
+    unsigned long long m_changes = 0;
     std::set<IPrjEleLstListener*> m_listeners;
 };
