@@ -1,4 +1,5 @@
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/NumberLocale.h"
 #include "platform/Ansi.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -74,7 +75,7 @@ QString ExpandTextMacros(const QString& text)
     }
     if (text.contains(u'$')) {
         StrReplace(result, QStringLiteral("$waehrung"), cWaehrung().GetCurrency(), true);
-        StrReplace(result, QStringLiteral("$supportcallmsg"), GetTextById(1013), true);
+        StrReplace(result, QStringLiteral("$supportcallmsg"), GetTextById(textid::ContactSupport), true);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "kivo/database/ClsDataBaseSQLite.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -72,7 +73,7 @@ QString OpenFailureReason(const QString& file, bool passwordMissing)
 void ShowOpenFailure(const QString& reason, const QString& file, bool passwordMissing)
 {
     if (GetTranslator()->HasStore())
-        ShowErrorByIdParam(1146, OpenFailureReason(file, passwordMissing));
+        ShowErrorByIdParam(textid::DatabaseNotOpened, OpenFailureReason(file, passwordMissing));
     else
         ShowFatal(reason);
 }

@@ -1,5 +1,6 @@
 #include "kivo/database/ClsDatabase.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsProgress.h"
 #include "kivo/common/Kivoglobals.h"
@@ -30,7 +31,7 @@ cHKDatabaseRegistration::cHKDatabaseRegistration(cHKDatabase& database)
 {
     std::vector<cHKDatabase*>& all = Registrations();
     if (std::find(all.begin(), all.end(), &database) != all.end()) {
-        ShowErrorById(1011);
+        ShowErrorById(textid::DatabaseAlreadyOpen);
         return;
     }
     all.push_back(&database);

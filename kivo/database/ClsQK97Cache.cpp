@@ -1,5 +1,6 @@
 #include "kivo/database/ClsQK97Cache.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/database/CacheDisplay.h"
 #include "kivo/database/CacheLoad.h"
 #include "kivo/database/CatalogueColumns.h"
@@ -12,6 +13,8 @@
 #include "kivo/common/Kivoglobals.h"
 
 #include <QObject>
+#include <stdexcept>
+#include <string>
 #include <QVariant>
 
 namespace {
@@ -65,29 +68,46 @@ void cQK97Cache::setProgressCreator(const cProgressCreator* creator)
     m_progressCreator = creator ? creator->Clone() : nullptr;
 }
 
+namespace {
+
+// A loader the subsystem above never installed is a fault of the program, not an empty
+// catalogue: a search would find nothing and nobody would know why.
+template <class Loader> const Loader& Installed(const Loader& loader, const char* name)
+{
+    if (!loader)
+        throw std::logic_error(std::string("the product-data cache has no loader \"") + name
+                               + "\": its subsystem did not install its loaders at start-up");
+    return loader;
+}
+
+} // namespace
+
 template <class T>
 const T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
-                                  const cQK97CacheLoaders::Load<T>& loader)
+                                  const cQK97CacheLoaders::Load<T>& loader, const char* name)
 {
+    if (slot)
+        return slot.get();
+    Installed(loader, name);
     return serve([&]() -> const T* {
         if (slot)
             return slot.get();
         beginProgress(display, textId);
         cEndDisplay end(display);
-        if (loader)
-            Keep(slot, loader(getDatabase(), display));
+        Keep(slot, loader(getDatabase(), display));
         return slot.get();
     });
 }
 
 template <class T>
 const T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
-                                    const cQK97CacheLoaders::Load<T>& loader)
+                                    const cQK97CacheLoaders::Load<T>& loader, const char* name)
 {
-    if (slot || !loader)
+    if (slot)
         return slot.get();
+    Installed(loader, name);
     if (display)
-        return loadWithText(slot, display, textId, loader);
+        return loadWithText(slot, display, textId, loader, name);
     return serve([&]() -> const T* {
         if (!slot) {
             const std::unique_ptr<cProgress> progress = createProgress(owner, textId);
@@ -101,17 +121,17 @@ const T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrPro
 
 const cProdukteGruppenListe* cQK97Cache::getProdukteGruppenListe(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_produkteGruppen, display, 1017, m_loaders.produkteGruppenListe);
+    return loadWithText(m_produkteGruppen, display, textid::LoadingProductGroups, m_loaders.produkteGruppenListe, "produkteGruppenListe");
 }
 
 const cConnectionCodeListe* cQK97Cache::getConnectionCodeListe(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionCodes, display, 1021, m_loaders.connectionCodeListe);
+    return loadWithText(m_connectionCodes, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeListe, "connectionCodeListe");
 }
 
 const cConnectionGroupList* cQK97Cache::getConnectionGroupList(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionGroups, display, 1022, m_loaders.connectionGroupList);
+    return loadWithText(m_connectionGroups, display, textid::LoadingConnectionGroups, m_loaders.connectionGroupList, "connectionGroupList");
 }
 
 const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject*, cUrProgressHndl* display)
@@ -120,7 +140,7 @@ const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject
         return m_constructionDispatch.get();
     return serve([&]() -> const cConstructionDispatchList* {
         if (!m_constructionDispatch) {
-            beginProgress(display, 1025);
+            beginProgress(display, textid::LoadingExecutions);
             cEndDisplay end(display);
             auto list = std::make_unique<cConstructionDispatchList>();
             list->load(getDatabase(), display);
@@ -162,8 +182,9 @@ const cBefestigungsStruktur* cQK97Cache::getBefestigungsStruktur(QObject*, cUrPr
 
 const cZubehoerListe* cQK97Cache::getZubehoerListe(QObject*)
 {
-    if (m_zubehoer || !m_loaders.zubehoerListe)
+    if (m_zubehoer)
         return m_zubehoer.get();
+    Installed(m_loaders.zubehoerListe, "zubehoerListe");
     return serve([&]() -> const cZubehoerListe* {
         if (!m_zubehoer) {
             getDatabase();
@@ -189,37 +210,37 @@ const cAusfModGrpLstIntern* cQK97Cache::getAusfModGrpLstIntern(QObject*, cUrProg
 
 const cConnectionCodeImages* cQK97Cache::getConnectionCodeImages(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionCodeImages, display, 1021, m_loaders.connectionCodeImages);
+    return loadWithText(m_connectionCodeImages, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeImages, "connectionCodeImages");
 }
 
 const cVentilationGroupList* cQK97Cache::getVentilationGroupList(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_ventilationGroups, owner, display, 1023, m_loaders.ventilationGroupList);
+    return loadWithWindow(m_ventilationGroups, owner, display, textid::LoadingVentingAndFanSteps, m_loaders.ventilationGroupList, "ventilationGroupList");
 }
 
 const cDrainingGroupListe* cQK97Cache::getDrainingGroupListe(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_drainingGroups, owner, display, 1024, m_loaders.drainingGroupListe);
+    return loadWithWindow(m_drainingGroups, owner, display, textid::LoadingDrainings, m_loaders.drainingGroupListe, "drainingGroupListe");
 }
 
 const cAnschlDimGroupList* cQK97Cache::getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_anschlDimGroups, owner, display, 1025, m_loaders.anschlDimGroupList);
+    return loadWithWindow(m_anschlDimGroups, owner, display, textid::LoadingExecutions, m_loaders.anschlDimGroupList, "anschlDimGroupList");
 }
 
 const cCouplingGroupLst* cQK97Cache::getCouplingGroupLst(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_couplingGroups, display, 1022, m_loaders.couplingGroupLst);
+    return loadWithText(m_couplingGroups, display, textid::LoadingConnectionGroups, m_loaders.couplingGroupLst, "couplingGroupLst");
 }
 
 const cFanStepLst* cQK97Cache::getFanStepLst(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_fanSteps, display, 1023, m_loaders.fanStepLst);
+    return loadWithText(m_fanSteps, display, textid::LoadingVentingAndFanSteps, m_loaders.fanStepLst, "fanStepLst");
 }
 
 const cModelConditionLst* cQK97Cache::getModelConditionLst(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_modelConditions, display, 1018, m_loaders.modelConditionLst);
+    return loadWithText(m_modelConditions, display, textid::LoadingModels, m_loaders.modelConditionLst, "modelConditionLst");
 }
 
 // ---- models ------------------------------------------------------------------------------------
@@ -228,8 +249,7 @@ const cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGr
 {
     if (const auto it = m_modellListen.find(key); it != m_modellListen.end())
         return it->second.get();
-    if (!m_loaders.modellListe)
-        return nullptr;
+    Installed(m_loaders.modellListe, "modellListe");
     return serve([&]() -> const cModellListe* {
         if (const auto it = m_modellListen.find(key); it != m_modellListen.end())
             return it->second.get();
@@ -238,7 +258,7 @@ const cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGr
         if (!m_mainWindow) {
             list = m_loaders.modellListe(database, key, display);
         } else if (display) {
-            beginProgress(display, 1018);
+            beginProgress(display, textid::LoadingModels);
             list = m_loaders.modellListe(database, key, display);
         } else {
             // Restores the main window whether the load returns or fails.
@@ -252,7 +272,7 @@ const cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGr
                 }
             } reenable{m_mainWindow, m_mainWindow->property("enabled")};
             m_mainWindow->setProperty("enabled", false);
-            const std::unique_ptr<cProgress> progress = createProgress(owner, 1018);
+            const std::unique_ptr<cProgress> progress = createProgress(owner, textid::LoadingModels);
             list = m_loaders.modellListe(database, key, progress->GetDisplay());
         }
         auto [it, inserted] = m_modellListen.emplace(key, std::move(list));
@@ -263,14 +283,13 @@ const cModellListe* cQK97Cache::getModellListe(QObject* owner, const cProdukteGr
 const cModell* cQK97Cache::getModell(const cModellKey& key)
 {
     if (const auto list = m_modellListen.find(key.GetProdukteGruppeKey()); list != m_modellListen.end()) {
-        if (!m_loaders.modellOfList || !list->second)
+        if (!list->second)
             return nullptr;
-        return &m_loaders.modellOfList(*list->second, key);
+        return &Installed(m_loaders.modellOfList, "modellOfList")(*list->second, key);
     }
     if (const auto it = m_modelle.find(key); it != m_modelle.end())
         return it->second.get();
-    if (!m_loaders.modell)
-        return nullptr;
+    Installed(m_loaders.modell, "modell");
     return serve([&]() -> const cModell* {
         if (const auto it = m_modelle.find(key); it != m_modelle.end())
             return it->second.get();
@@ -281,9 +300,8 @@ const cModell* cQK97Cache::getModell(const cModellKey& key)
 
 void cQK97Cache::parse(const cProdukteGruppe& group)
 {
-    if (!m_loaders.produkteGruppeKey || !m_loaders.modellListe)
-        return;
-    const cProdukteGruppeKey key = m_loaders.produkteGruppeKey(group);
+    Installed(m_loaders.modellListe, "modellListe");
+    const cProdukteGruppeKey key = Installed(m_loaders.produkteGruppeKey, "produkteGruppeKey")(group);
     if (m_modellListen.count(key))
         return;
     serve([&]() -> bool {

@@ -24,8 +24,9 @@
 //
 // Catalogue classes of the subsystems above the database (product groups and accessories,
 // connections, models) are built by those subsystems: each installs its loaders in getLoaders
-// at start-up, before the first load. Until a loader is installed its item stays absent and its
-// getter answers null; loadAll still shows the step's progress text.
+// at start-up, before the first load. A getter whose loader was never installed raises
+// std::logic_error naming the loader (loadAll included): that is a fault of the program, never an
+// empty catalogue.
 //
 // Threads: the window thread only. A progress display may process window messages while a load
 // runs, so a handler can ask the cache for an item that is being loaded; it is then read a second
@@ -221,10 +222,10 @@ private:
 
     template <class T>
     const T* loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
-                    const cQK97CacheLoaders::Load<T>& loader);
+                    const cQK97CacheLoaders::Load<T>& loader, const char* name);
     template <class T>
     const T* loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
-                      const cQK97CacheLoaders::Load<T>& loader);
+                      const cQK97CacheLoaders::Load<T>& loader, const char* name);
 
     std::unique_ptr<cBefMatListe> m_befMatListe;
     int m_loadDepth = 0;

@@ -2,6 +2,7 @@
 
 #include "kivo/database/ClsQK97Cache.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/database/CacheDisplay.h"
 #include "kivo/database/CacheLoad.h"
 #include "kivo/database/CatalogueColumns.h"
@@ -17,7 +18,7 @@ void cQK97Cache::loadLaengenGruppen(cUrProgressHndl* display)
 {
     serve([&]() -> bool {
         if (display)
-            display->Start(GetTextById(1019));
+            display->Start(GetTextById(textid::LoadingLengthGroups));
         const cEndDisplay end(display);
         cHKDatabase& database = getDatabase();
         // The groups of the whole table are collected first and only kept once every row has been

@@ -1,5 +1,6 @@
 #include "kivo/models/CalcRadData.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -111,7 +112,7 @@ void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, c
         return;
     const cModell* model = FindCachedModell(key);
     if (!model || !model->IsValid()) {
-        ShowErrorByIdParam(1067, QString::number(key.GetProdukteGruppeNr()) + QStringLiteral(" - ")
+        ShowErrorByIdParam(textid::ModelNotInCatalogue, QString::number(key.GetProdukteGruppeNr()) + QStringLiteral(" - ")
                                      + QString::number(key.GetModellNr()));
         return;
     }

@@ -1,5 +1,6 @@
 #include "kivo/pricing/ClsHKSearcher.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsProgress.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -85,7 +86,7 @@ bool cHKSearcher::Search(const cTempInfo& temperatures, const cHKCompInfo& targe
                          cUrProgressHndl* display)
 {
     if (display)
-        display->Start(GetTextById(1016));
+        display->Start(GetTextById(textid::SearchingModels));
     ClearResults();
     DropFailure();
     cQK97Cache& cache = GetQK97Cache();

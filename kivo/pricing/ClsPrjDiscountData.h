@@ -17,6 +17,7 @@ public:
     cPrjDiscountData(const cPrjDiscountData&) = default;
     cPrjDiscountData& operator=(const cPrjDiscountData&) = default;
     virtual ~cPrjDiscountData() = default;
+    bool operator==(const cPrjDiscountData&) const = default;
 
     double GetReductionGlobal() const { return m_reductionGlobal; }
     void SetReductionGlobal(double factor) { m_reductionGlobal = factor; }

@@ -1,5 +1,6 @@
 #include "kivo/printforms/ClsPrintFormAllPrjList.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -103,7 +104,7 @@ cPrintAttributList* cPrintFormAllPrjList::PrintPageHead(cPrintAttributList* grou
 cPrintAttributList* cPrintFormAllPrjList::PrintColumnHead(cPrintAttributList* group, int /*pageNo*/)
 {
     const int T = GetRanges().GetTop();
-    const QStringList captions = platform::SplitCommaText(GetTextById(2003));
+    const QStringList captions = platform::SplitCommaText(GetTextById(textid::ProjectListColumns));
     for (int k = 0; k < kColumnCount && k < captions.size(); ++k) {
         const int left = m_columns[size_t(k)], right = m_columns[size_t(k) + 1];
         group->Add(new cPrintAttributRect(0, {left, T + 150, right, T + 245}, 1, 0, kNoColor));

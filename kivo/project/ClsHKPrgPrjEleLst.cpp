@@ -22,10 +22,24 @@ int cHKPrgPrjEleLst::IndexOf(const cHKProgProjectElement* record) const
     return -1;
 }
 
+void cHKPrgPrjEleLst::Hold(cHKProgProjectElement* record)
+{
+    record->m_list = this;
+    ++m_changes;
+}
+
+void cHKPrgPrjEleLst::Release(cHKProgProjectElement* record)
+{
+    if (record && record->m_list == this)
+        record->m_list = nullptr;
+    ++m_changes;
+}
+
 void cHKPrgPrjEleLst::Add(std::unique_ptr<cHKProgProjectElement> record)
 {
     cHKProgProjectElement* added = record.get();
     m_records.push_back(std::move(record));
+    Hold(added);
     Notify(added, Appended, nullptr);
 }
 
@@ -33,8 +47,10 @@ void cHKPrgPrjEleLst::AddClones(const cHKPrgPrjEleLst& other)
 {
     // Counted first, so that cloning a list into itself ends.
     const int count = other.GetCount();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         m_records.push_back(other.GetAt(i)->Clone());
+        Hold(m_records.back().get());
+    }
 }
 
 void cHKPrgPrjEleLst::Delete(cHKProgProjectElement* record)
@@ -45,6 +61,7 @@ void cHKPrgPrjEleLst::Delete(cHKProgProjectElement* record)
     Notify(record, Removing, nullptr);
     std::unique_ptr<cHKProgProjectElement> removed = std::move(m_records[size_t(index)]);
     m_records.erase(m_records.begin() + index);
+    Release(removed.get());
     Notify(nullptr, AfterRemoval, nullptr);
 }
 
@@ -57,7 +74,9 @@ void cHKPrgPrjEleLst::Replace(cHKProgProjectElement* oldRecord, std::unique_ptr<
         return;
     }
     Notify(oldRecord, Replacing, newRecord.get());
+    Release(oldRecord);
     m_records[size_t(index)] = std::move(newRecord);
+    Hold(m_records[size_t(index)].get());
 }
 
 void cHKPrgPrjEleLst::Swap(cHKProgProjectElement* a, cHKProgProjectElement* b)
@@ -67,6 +86,7 @@ void cHKPrgPrjEleLst::Swap(cHKProgProjectElement* a, cHKProgProjectElement* b)
     if (ia < 0 || ib < 0 || ia == ib)
         return;
     std::swap(m_records[size_t(ia)], m_records[size_t(ib)]);
+    ++m_changes;
     Notify(m_records[size_t(ia)].get(), Moved, nullptr);
     Notify(m_records[size_t(ib)].get(), Moved, nullptr);
 }
@@ -75,6 +95,7 @@ void cHKPrgPrjEleLst::Clear()
 {
     for (std::unique_ptr<cHKProgProjectElement>& record : m_records) {
         Notify(record.get(), Removing, nullptr);
+        Release(record.get());
         record.reset();
     }
     Notify(nullptr, AfterRemoval, nullptr);
@@ -145,33 +166,43 @@ void SortStable(std::vector<Owned>& records, KeyOf keyOf)
 
 } // namespace
 
-void cHKPrgPrjEleLst::SortByCaption()
+// A sort that leaves every record where it stood is no change.
+template <class KeyOf> void cHKPrgPrjEleLst::SortBy(KeyOf keyOf)
 {
     if (m_records.empty())
         return;
+    std::vector<const cHKProgProjectElement*> before;
+    before.reserve(m_records.size());
+    for (const Record& record : m_records)
+        before.push_back(record.get());
+    SortStable(m_records, keyOf);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != m_records[i].get()) {
+            ++m_changes;
+            return;
+        }
+    }
+}
+
+void cHKPrgPrjEleLst::SortByCaption()
+{
     cHKProgEleVisitorCaption caption;
-    SortStable(m_records, [&](cHKProgProjectElement& record) { return caption.GetCaption(record); });
+    SortBy([&](cHKProgProjectElement& record) { return caption.GetCaption(record); });
 }
 
 void cHKPrgPrjEleLst::SortByRoomNo()
 {
-    if (m_records.empty())
-        return;
-    SortStable(m_records, [](cHKProgProjectElement& record) { return record.GetRoomNo(); });
+    SortBy([](cHKProgProjectElement& record) { return record.GetRoomNo(); });
 }
 
 void cHKPrgPrjEleLst::SortByType()
 {
-    if (m_records.empty())
-        return;
-    SortStable(m_records, [](cHKProgProjectElement& record) { return cTypeOrder().Of(record); });
+    SortBy([](cHKProgProjectElement& record) { return cTypeOrder().Of(record); });
 }
 
 void cHKPrgPrjEleLst::SortByProductGroup()
 {
-    if (m_records.empty())
-        return;
-    SortStable(m_records, [](cHKProgProjectElement& record) { return cProductGroupOrder().Of(record); });
+    SortBy([](cHKProgProjectElement& record) { return cProductGroupOrder().Of(record); });
 }
 
 void cHKPrgPrjEleLst::Notify(cHKProgProjectElement* record, int code, cHKProgProjectElement* newRecord)

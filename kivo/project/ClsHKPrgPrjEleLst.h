@@ -54,7 +54,7 @@ public:
     void Swap(cHKProgProjectElement* a, cHKProgProjectElement* b);
     void Clear();
 
-    // Not stable; no notification.
+    // Stable: records of equal keys keep the order they had; no notification.
     void SortByCaption();
     void SortByRoomNo();
     // Radiator, ceiling panel, accessory, custom article.
@@ -64,11 +64,21 @@ public:
     void SortByProductGroup();
 
     void Notify(cHKProgProjectElement* record, int code, cHKProgProjectElement* newRecord);
+
+    // Counts every change of the list and of the records it holds (their setters report here):
+    // whoever needs to know whether anything changed since a moment notes the count then.
+    unsigned long long Changes() const { return m_changes; }
+    void RecordChanged() { ++m_changes; }
     // Listeners are not owned; remove one before it goes.
     void AddListener(IPrjEleLstListener* listener) { m_listeners.insert(listener); }
     void RemoveListener(IPrjEleLstListener* listener) { m_listeners.erase(listener); }
 
 private:
+    void Hold(cHKProgProjectElement* record);
+    void Release(cHKProgProjectElement* record);
+    template <class KeyOf> void SortBy(KeyOf keyOf);
+
     std::vector<std::unique_ptr<cHKProgProjectElement>> m_records;
+    unsigned long long m_changes = 0;
     std::set<IPrjEleLstListener*> m_listeners;
 };

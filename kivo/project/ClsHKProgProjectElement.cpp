@@ -1,11 +1,13 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 
 #include "kivo/project/RecordPrice.h"
+#include "kivo/project/ClsHKPrgPrjEleLst.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 #include "kivo/project/ClsHKProgRadData.h"
 
 #include <cmath>
+#include <utility>
 
 cHKProgProjectElement::cHKProgProjectElement(double quantity) : m_quantity(quantity) {}
 
@@ -21,7 +23,7 @@ void cHKProgProjectElement::SetRoomNo(const QString& roomNo)
     if (roomNo == m_roomNo)
         return;
     m_roomNo = roomNo;
-    Changed();
+    NoteChange();
 }
 
 void cHKProgProjectElement::SetQuantity(double quantity)
@@ -29,7 +31,7 @@ void cHKProgProjectElement::SetQuantity(double quantity)
     if (std::fabs(m_quantity - quantity) < 0.0001)
         return;
     m_quantity = quantity;
-    Changed();
+    NoteChange();
 }
 
 void cHKProgProjectElement::SetDiscounts(const cDiscounts& discounts)
@@ -42,12 +44,28 @@ void cHKProgProjectElement::SetDiscounts(const cDiscounts& discounts)
         }
     }
     if (changed)
-        Changed();
+        NoteChange();
+}
+
+void cHKProgProjectElement::SetComment(const QString& comment)
+{
+    if (comment == m_comment)
+        return;
+    m_comment = comment;
+    NoteChange();
 }
 
 void cHKProgProjectElement::SetRelation(const cHKProgEleRelation* relation)
 {
     m_relation = relation ? relation->Clone() : nullptr;
+    NoteChange();
+}
+
+void cHKProgProjectElement::NoteChange()
+{
+    Changed();
+    if (m_list)
+        m_list->RecordChanged();
 }
 
 void cHKProgProjectElement::CopyCommonTo(cHKProgProjectElement& clone) const
@@ -94,7 +112,7 @@ void cHKProgPrjEleRad::SetRadData(const cHKProgRadData& source)
 {
     if (!m_data) {
         m_data = source.Clone();
-        Changed();
+        NoteChange();
         return;
     }
     cHKProgRadData& data = *m_data;
@@ -124,7 +142,7 @@ void cHKProgPrjEleRad::SetRadData(const cHKProgRadData& source)
         data.FreeExecutions();
     else
         data.SetExecutions(*executions);
-    Changed();
+    NoteChange();
 }
 
 // Ceiling panel
@@ -191,7 +209,7 @@ cHKProgAccData& cHKProgPrjEleAcc::GetAccData()
 void cHKProgPrjEleAcc::SetAccData(const cHKProgAccData& data)
 {
     GetAccData() = data;
-    Changed();
+    NoteChange();
 }
 
 // Custom article
@@ -229,5 +247,36 @@ cHKProgCustomData& cHKProgPrjEleCustom::GetCustomData()
 void cHKProgPrjEleCustom::SetCustomData(const cHKProgCustomData& data)
 {
     GetCustomData() = data;
-    Changed();
+    NoteChange();
+}
+
+// Edited copies
+
+void cHKProgProjectElement::SwapCommon(cHKProgProjectElement& other)
+{
+    std::swap(m_quantity, other.m_quantity);
+    std::swap(m_roomNo, other.m_roomNo);
+    std::swap(m_comment, other.m_comment);
+    std::swap(m_discounts, other.m_discounts);
+    std::swap(m_relation, other.m_relation);
+}
+
+void cHKProgPrjEleRad::SwapContents(cHKProgProjectElement& other)
+{
+    SwapWith(m_data, dynamic_cast<cHKProgPrjEleRad&>(other).m_data, other);
+}
+
+void cHKProgPrjEleDSP::SwapContents(cHKProgProjectElement& other)
+{
+    SwapWith(m_data, dynamic_cast<cHKProgPrjEleDSP&>(other).m_data, other);
+}
+
+void cHKProgPrjEleAcc::SwapContents(cHKProgProjectElement& other)
+{
+    SwapWith(m_data, dynamic_cast<cHKProgPrjEleAcc&>(other).m_data, other);
+}
+
+void cHKProgPrjEleCustom::SwapContents(cHKProgProjectElement& other)
+{
+    SwapWith(m_data, dynamic_cast<cHKProgPrjEleCustom&>(other).m_data, other);
 }

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
+class cHKPrgPrjEleLst;
 class cHKProgEleVisitor;
 class cHKProgRadData;
 class cHKProgDSPData;
@@ -42,9 +44,12 @@ public:
     virtual void SetDiscounts(const cDiscounts& discounts);
     // The change hook.
     virtual void Changed() {}
+    // Exchanges everything but the list membership with a record of the same kind (another kind
+    // raises std::bad_cast): the way an edited copy goes into the record it was made from.
+    virtual void SwapContents(cHKProgProjectElement& other) = 0;
 
     const QString& GetComment() const { return m_comment; }
-    void SetComment(const QString& comment) { m_comment = comment; }
+    void SetComment(const QString& comment);
     // Null when the record has no relation.
     const cHKProgEleRelation* GetRelation() const { return m_relation.get(); }
     cHKProgEleRelation* GetRelation() { return m_relation.get(); }
@@ -54,8 +59,17 @@ public:
 
 protected:
     explicit cHKProgProjectElement(double quantity);
+    // Runs the change hook and tells the list that holds the record, which counts the change.
+    void NoteChange();
     // Room number, quantity, comment and discounts go to the clone.
     void CopyCommonTo(cHKProgProjectElement& clone) const;
+    // The data objects and the common fields of two records of one kind change places.
+    template <class Data> void SwapWith(Data& own, Data& others, cHKProgProjectElement& other)
+    {
+        std::swap(own, others);
+        SwapCommon(other);
+    }
+    void SwapCommon(cHKProgProjectElement& other);
 
 private:
     double m_quantity;
@@ -63,6 +77,9 @@ private:
     QString m_comment;
     cDiscounts m_discounts;
     std::unique_ptr<cHKProgEleRelation> m_relation;
+    // The list that holds the record, null outside one; set by the list alone.
+    friend class cHKPrgPrjEleLst;
+    cHKPrgPrjEleLst* m_list = nullptr;
 };
 
 class cHKProgPrjEleRad : public cHKProgProjectElement {
@@ -71,6 +88,7 @@ public:
     ~cHKProgPrjEleRad() override;
 
     std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void SwapContents(cHKProgProjectElement& other) override;
     void accept(cHKProgEleVisitor& visitor) override;
     // 0 without data.
     double GetPrice() override;
@@ -94,6 +112,7 @@ public:
     ~cHKProgPrjEleDSP() override;
 
     std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void SwapContents(cHKProgProjectElement& other) override;
     void accept(cHKProgEleVisitor& visitor) override;
     // A ceiling panel's price cannot be calculated: always raises eHKProgCalcErrorNoCalcAllowed.
     double GetPrice() override;
@@ -112,6 +131,7 @@ public:
     ~cHKProgPrjEleAcc() override;
 
     std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void SwapContents(cHKProgProjectElement& other) override;
     void accept(cHKProgEleVisitor& visitor) override;
     // 0 without data.
     double GetPrice() override;
@@ -131,6 +151,7 @@ public:
     ~cHKProgPrjEleCustom() override;
 
     std::unique_ptr<cHKProgProjectElement> Clone() const override;
+    void SwapContents(cHKProgProjectElement& other) override;
     void accept(cHKProgEleVisitor& visitor) override;
     // The entered price times the exchange rate; 0 without data.
     double GetPrice() override;

@@ -1,5 +1,6 @@
 #include "kivo/project/ClsXMLFileLoader.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -110,21 +111,21 @@ bool cXMLFileLoader::Parse(const QString& fileName)
         // look at.
         QString where;
         if (!error.Element().isEmpty() && error.Line() > 0)
-            where = GetTextById(kTextElementAtLine)
+            where = GetTextById(textid::PlaceElementLine)
                         .replace(QStringLiteral("@1"), error.Element())
                         .replace(QStringLiteral("@2"), QString::number(error.Line()));
         else if (!error.Element().isEmpty())
-            where = GetTextById(kTextElement).replace(QStringLiteral("@1"), error.Element());
+            where = GetTextById(textid::PlaceElement).replace(QStringLiteral("@1"), error.Element());
         else if (const QString declared = ReadAsUtf8(error) ? DeclaredEncoding(fileName) : QString();
                  !declared.isEmpty() && error.Line() > 0)
             // An encoding the reader does not know was read as UTF-8: the user sees the one declared.
-            where = GetTextById(kTextEncodingAtLine)
+            where = GetTextById(textid::PlaceEncodingLine)
                         .replace(QStringLiteral("@1"), declared)
                         .replace(QStringLiteral("@2"), QString::number(error.Line()));
         else if (error.Line() > 0)
-            where = GetTextById(kTextLine).replace(QStringLiteral("@1"), QString::number(error.Line()));
+            where = GetTextById(textid::PlaceLine).replace(QStringLiteral("@1"), QString::number(error.Line()));
         const QString tail = where.isEmpty() ? kUnknownFormat
-                                             : u' ' + GetTextById(kTextUnknownFormatAt).replace(QStringLiteral("@1"), where);
+                                             : u' ' + GetTextById(textid::UnknownFileFormat).replace(QStringLiteral("@1"), where);
         RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: ") + QString::fromUtf8(error.what()), tail);
     }
 }

@@ -1,5 +1,6 @@
 #include "kivo/project/ClsXMLFileSaver.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsWaehrung.h"
@@ -80,7 +81,7 @@ QString ReasonText(const QString& fileName, int error)
 // the way out: the file under the name stays as it was.
 [[noreturn]] void RaiseCannotCreate(const QString& fileName, int error, bool project)
 {
-    QString text = GetTextById(4003) + u'\n' + fileName;
+    QString text = GetTextById(textid::FileNotCreated) + u'\n' + fileName;
     if (const QString reason = ReasonText(fileName, error); !reason.isEmpty())
         text += u'\n' + reason;
     if (project)

@@ -18,6 +18,7 @@ public:
     cAngebotData(const cAngebotData&) = default;
     cAngebotData& operator=(const cAngebotData&) = default;
     virtual ~cAngebotData() = default;
+    bool operator==(const cAngebotData&) const = default;
 
     double GetWorkTime() const { return m_workTime; }
     double GetWorkPrice() const { return m_workPrice; }

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 
 #include <QDir>
@@ -134,4 +135,22 @@ TEST_F(ShippedFiles, ShippedSettingsMakeAStandAloneInstallation)
 {
     platform::IniFile ini(ProgramIni());
     EXPECT_FALSE(ini.ReadBool("global", "network", true));
+}
+
+// Every text the code names by number is there in each dialog language, under one name.
+TEST(LanguageFiles, EveryNamedTextIdHasItsTextInEachLanguage)
+{
+    std::map<int, std::string> names;
+    for (const textid::cNamed& id : textid::All)
+        EXPECT_TRUE(names.emplace(id.number, id.name).second)
+            << id.number << " is named " << names[id.number] << " and " << id.name;
+    for (const char* file : {"german.ini", "french.ini", "italian.ini"}) {
+        SCOPED_TRACE(file);
+        const platform::IniFile ini(LanguageFile(file));
+        QStringList missing;
+        for (const textid::cNamed& id : textid::All)
+            if (ini.ReadString(QStringLiteral("strings"), QString::number(id.number), QString()).trimmed().isEmpty())
+                missing << QString::number(id.number) + u' ' + QString::fromLatin1(id.name);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    }
 }

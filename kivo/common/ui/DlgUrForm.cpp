@@ -1,5 +1,6 @@
 #include "kivo/common/ui/DlgUrForm.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/help/ClsHTMLHelp.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -68,7 +69,7 @@ void TUrForm::FormActivate()
         MarkCurrentErrorHandled();
         if (!m_translationFailed) {
             m_translationFailed = true;
-            ShowErrorById(1005);
+            ShowErrorById(textid::FormNotTranslated);
         }
     }
     ApplyProgramLook(true);
@@ -113,7 +114,7 @@ bool TUrForm::CheckRequiredFields(bool showMessage)
             continue;
         if (showMessage) {
             field->setFocus();
-            ShowErrorById(1026);
+            ShowErrorById(textid::FillRequiredFields);
         }
         return false;
     }

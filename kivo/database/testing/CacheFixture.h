@@ -10,6 +10,27 @@
 
 #include <QFile>
 
+// Tests below the subsystems whose items the start-up load asks for load the cache without
+// them: each such item that has no loader installed is stood in for by one that reads nothing.
+inline void InstallLoadersReadingNothing()
+{
+    cQK97CacheLoaders& loaders = GetQK97Cache().getLoaders();
+    if (!loaders.produkteGruppenListe)
+        loaders.produkteGruppenListe = [](cHKDatabase&, cUrProgressHndl*) {
+            return cCacheOwned<cProdukteGruppenListe>(nullptr, nullptr);
+        };
+    if (!loaders.connectionCodeListe)
+        loaders.connectionCodeListe = [](cHKDatabase&, cUrProgressHndl*) {
+            return cCacheOwned<cConnectionCodeListe>(nullptr, nullptr);
+        };
+    if (!loaders.connectionGroupList)
+        loaders.connectionGroupList = [](cHKDatabase&, cUrProgressHndl*) {
+            return cCacheOwned<cConnectionGroupList>(nullptr, nullptr);
+        };
+    if (!loaders.zubehoerListe)
+        loaders.zubehoerListe = [] { return cCacheOwned<cZubehoerListe>(nullptr, nullptr); };
+}
+
 class CacheTest : public DatabaseTest {
 protected:
     void SetUp() override

@@ -147,7 +147,7 @@ TEST_F(CacheSeams, TheResetsAfterATestLeaveTheCacheAsInANewProgram)
 
     EXPECT_GT(cache.generation(), generation) << "the loaded items were freed";
     EXPECT_FALSE(cache.getLoaders().zubehoerListe);
-    EXPECT_EQ(cache.getZubehoerListe(nullptr), nullptr);
+    EXPECT_THROW(cache.getZubehoerListe(nullptr), std::logic_error);
     EXPECT_EQ(cCountedList::alive, 0);
 }
 

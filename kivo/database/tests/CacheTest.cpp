@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 const QString kDispatchColumns = QStringLiteral(
@@ -66,6 +70,7 @@ using Cache = CacheTest;
 TEST_F(Cache, StartUpLoadsItsTablesInOrderWithTheirProgressTexts)
 {
     Open(StartUpRows());
+    InstallLoadersReadingNothing();
     RecordingProgress display;
     GetQK97Cache().loadAll(nullptr, &display);
     EXPECT_EQ(display.calls, QStringList({
@@ -95,6 +100,7 @@ TEST_F(Cache, StartUpLoadsItsTablesInOrderWithTheirProgressTexts)
 TEST_F(Cache, StartUpWithoutADisplayReadsTheSameItems)
 {
     Open(StartUpRows());
+    InstallLoadersReadingNothing();
     cQK97Cache& cache = GetQK97Cache();
     cache.loadAll(nullptr, nullptr);
     // Changes to the catalogue no longer reach what is held.
@@ -106,31 +112,44 @@ TEST_F(Cache, StartUpWithoutADisplayReadsTheSameItems)
     EXPECT_EQ(cache.getFarbListe(nullptr, 1)->Count(), 0);
 }
 
-TEST_F(Cache, TheCatalogueOfTheSubsystemsAboveIsAbsentUntilTheirLoadersAreInstalled)
+TEST_F(Cache, AnItemWhoseLoaderWasNeverInstalledFailsNamingTheLoader)
 {
     Open(StartUpRows());
     cQK97Cache& cache = GetQK97Cache();
-    cache.loadAll(nullptr, nullptr);
-    EXPECT_EQ(cache.getProdukteGruppenListe(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getConnectionCodeListe(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getConnectionGroupList(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getZubehoerListe(nullptr), nullptr);
-    EXPECT_EQ(cache.getConnectionCodeImages(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getVentilationGroupList(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getDrainingGroupListe(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getAnschlDimGroupList(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getCouplingGroupLst(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getFanStepLst(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getModelConditionLst(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cache.getModellListe(nullptr, cProdukteGruppeKey(1, 12), nullptr), nullptr);
-    EXPECT_EQ(cache.getModell(cModellKey(1, 12, 4)), nullptr);
-    // Without product groups no model has a default colour.
-    EXPECT_EQ(GetDefaultColor(1, 12, 4), nullptr);
+    // Each getter of an item of the subsystems above, and the start-up load that asks for them.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"produkteGruppenListe", [&] { cache.loadAll(nullptr, nullptr); }},
+        {"produkteGruppenListe", [&] { cache.getProdukteGruppenListe(nullptr, nullptr); }},
+        {"produkteGruppenListe", [&] { GetDefaultColor(1, 12, 4); }},
+        {"connectionCodeListe", [&] { cache.getConnectionCodeListe(nullptr, nullptr); }},
+        {"connectionGroupList", [&] { cache.getConnectionGroupList(nullptr, nullptr); }},
+        {"zubehoerListe", [&] { cache.getZubehoerListe(nullptr); }},
+        {"connectionCodeImages", [&] { cache.getConnectionCodeImages(nullptr, nullptr); }},
+        {"ventilationGroupList", [&] { cache.getVentilationGroupList(nullptr, nullptr); }},
+        {"drainingGroupListe", [&] { cache.getDrainingGroupListe(nullptr, nullptr); }},
+        {"anschlDimGroupList", [&] { cache.getAnschlDimGroupList(nullptr, nullptr); }},
+        {"couplingGroupLst", [&] { cache.getCouplingGroupLst(nullptr, nullptr); }},
+        {"fanStepLst", [&] { cache.getFanStepLst(nullptr, nullptr); }},
+        {"modelConditionLst", [&] { cache.getModelConditionLst(nullptr, nullptr); }},
+        {"modellListe", [&] { cache.getModellListe(nullptr, cProdukteGruppeKey(1, 12), nullptr); }},
+        {"modell", [&] { cache.getModell(cModellKey(1, 12, 4)); }},
+    };
+    for (const auto& [loader, get] : cases) {
+        SCOPED_TRACE(loader);
+        try {
+            get();
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("\"") + loader + "\""), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 TEST_F(Cache, AChangeOfTheDialogLanguageClearsAndReloadsInTheNewLanguage)
 {
     Open(StartUpRows());
+    InstallLoadersReadingNothing();
     cQK97Cache& cache = GetQK97Cache();
     cache.loadAll(nullptr, nullptr);
     EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->get(0).getText(0), QStringLiteral("Standardfarbe"));
@@ -256,6 +275,7 @@ TEST_F(Cache, AQueryThatFailsIsNotKeptAndIsReadAgainOnceTheTableIsThere)
     // An older catalogue without the structure texts, a newer one without the mounting types: the
     // load raises instead of keeping an empty list for the session.
     Open(StartUpRows() + QStringLiteral("DROP TABLE BefestigungsstrukturText; DROP TABLE BefestigungstypText;"));
+    InstallLoadersReadingNothing();
     cQK97Cache& cache = GetQK97Cache();
     EXPECT_THROW(cache.getBefestigungsStruktur(nullptr, nullptr), eDataBaseError);
     EXPECT_THROW(cache.getBefMatListe(nullptr), eDataBaseError);

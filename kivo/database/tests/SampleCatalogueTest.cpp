@@ -13,6 +13,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/database/testing/DatabaseFixture.h"
 
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ QStringList Tree(const cBefestigungsStruktur& tree)
 
 TEST_F(SampleCatalogue, StartUpLoadAndWhatItHandsOut)
 {
+    InstallLoadersReadingNothing();
     cQK97Cache& cache = GetQK97Cache();
     RecordingProgress progress;
     cache.loadAll(nullptr, &progress);
@@ -108,6 +110,7 @@ TEST_F(SampleCatalogue, EveryLanguageLoadsTheSameCatalogue)
         cDialogSprache().SetNewLanguage(language);
         ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
         cache.clear();
+        InstallLoadersReadingNothing();
         cache.loadAll(nullptr, nullptr);
         EXPECT_EQ(cache.getConstructionDispatchList(nullptr, nullptr)->size(), 22) << language;
         EXPECT_FALSE(cache.getConstructionDispatchList(nullptr, nullptr)->get(0).getText(language - 1).isEmpty());

@@ -2,6 +2,7 @@
 // loaders: each kind the calculation tells apart comes out as the catalogue means it.
 
 #include "kivo/models/ClsFanStep.h"
+#include "kivo/database/testing/CacheFixture.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/models/ClsModelCondition.h"
@@ -24,6 +25,8 @@ protected:
     {
         ShippedCatalogue::SetUp();
         InstallModelLoaders();
+        // The connections stand beside the models; their items are not read here.
+        InstallLoadersReadingNothing();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "kivo/pricing/conditions/ClsREK.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -88,7 +89,7 @@ bool cREK::LoadFromFile(const QString& fileName, bool ask)
     const int version = ReadREKVersion(ini);
     if (version == 0)
         return false;
-    if (version != 1 && (!ask || AskQuestionById(kTextOtherVersion, false) != iMessageDisplay::Yes))
+    if (version != 1 && (!ask || AskQuestionById(textid::ConditionsOfAnotherVersion, false) != iMessageDisplay::Yes))
         return false;
 
     cREKFileContent content;
@@ -149,8 +150,8 @@ bool cREK::SaveToFile(const QString& fileName) const
         platform::IniFile ini(fileName);
         WriteREKFile(ini, content, address);
     } catch (const platform::EIniFileException& e) {
-        throw eHKProgError(kTextCannotCreate, QStringLiteral("cREK::SaveToFile -> ") + e.Message(),
-                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotCreate), QStringLiteral("KIVO"));
+        throw eHKProgError(textid::FileNotCreated, QStringLiteral("cREK::SaveToFile -> ") + e.Message(),
+                           fileName + QStringLiteral(": ") + GetTextById(textid::FileNotCreated), QStringLiteral("KIVO"));
     }
     return true;
 }

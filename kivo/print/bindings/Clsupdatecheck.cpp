@@ -1,5 +1,6 @@
 #include "kivo/print/bindings/Clsupdatecheck.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
@@ -83,16 +84,16 @@ void ReportRequest(int result, bool showErrors, bool report)
         return;
     if (result == 0) {
         if (report)
-            ShowInfoById(1060);
+            ShowInfoById(textid::NoUpdates);
     } else if (result >= -3) {
         if (errors)
-            ShowErrorById(1061);
+            ShowErrorById(textid::UpdateCheckFailed);
     } else if (result == -4 || result == -9) {
         if (errors)
-            ShowErrorById(1462);
+            ShowErrorById(textid::ServerDataInvalid);
     } else if (result == -11) {
         if (errors)
-            ShowErrorById(1463);
+            ShowErrorById(textid::ProgramUpdateLocked);
     } else if (result == -15) {
         // A refused certificate is no fault of the server's data: the user or the installer can
         // act on it.
@@ -110,9 +111,9 @@ void ReportRequest(int result, bool showErrors, bool report)
 void ReportUpdate(int result, bool showErrors, bool report)
 {
     if (result == 0 && report)
-        ShowInfoById(1461);
+        ShowInfoById(textid::UpdateNotRun);
     else if (result < 0 && report && showErrors)
-        ShowErrorById(1061);
+        ShowErrorById(textid::UpdateCheckFailed);
 }
 
 // The update library's settings beside it name the update server; the shipped file holds a
@@ -154,19 +155,19 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
         e = Bind(lib);
     if (!e.Complete()) {
         if (report)
-            ShowInfoById(1061);
+            ShowInfoById(textid::UpdateCheckFailed);
         return;
     }
     if (!UpdateServerIsSet()) {
         if (report)
-            ShowInfoById(1460);
+            ShowInfoById(textid::NoUpdateServer);
         return;
     }
     const QByteArray access = OutsideLibraryAccess(QStringLiteral("vexoweblift"));
     const int handle = e.init(access.constData());
     if (handle < 1) {
         if (showErrors)
-            ShowErrorById(1061);
+            ShowErrorById(textid::UpdateCheckFailed);
         return;
     }
     kivosettings::WriteDate(kivosettings::LastUpdateCheck, QDateTime(QDate::currentDate(), QTime(0, 0)));

@@ -1,5 +1,6 @@
 #include "kivo/printforms/objectlist/ClsPrintFormQuote.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/Rounding.h"
@@ -123,7 +124,7 @@ void cPrintFormQuote::FillRadLine(cPrintAttributList* line, cHKProgPrjEleRad& re
 void cPrintFormQuote::FillDSPLine(cPrintAttributList* line, cHKProgPrjEleDSP& record)
 {
     if (!m_panelWarningShown) {
-        ShowErrorById(1073);
+        ShowErrorById(textid::PanelsWithoutPrice);
         m_panelWarningShown = true;
     }
     cPrintFormCommand::FillDSPLine(line, record);

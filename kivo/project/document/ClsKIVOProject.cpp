@@ -1,5 +1,6 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -27,11 +28,17 @@
 
 namespace {
 
-constexpr int kTextDeleteParent = 1056;
-
 std::unique_ptr<cAdresse> CopyOf(const cAdresse* address)
 {
     return address ? std::unique_ptr<cAdresse>(address->Clone()) : nullptr;
+}
+
+// Two addresses are alike when the project file would hold the same for them.
+bool SameAddress(const cAdresse* a, const cAdresse* b)
+{
+    if (!a || !b)
+        return a == b;
+    return a->GetAsLine() == b->GetAsLine();
 }
 
 QDate DateOfText(const QString& text)
@@ -58,6 +65,7 @@ cKIVOProject::cKIVOProject(eConditions conditions)
       m_elements(std::make_unique<cHKPrgPrjEleLst>()),
       m_offerData(std::make_unique<cAngebotData>())
 {
+    m_notedDiscounts = std::make_unique<cPrjDiscountData>(*m_discounts);
     cHKProgOptions options;
     if (cHKProgUser* user = options.GetUser()) {
         if (const cAdresse* address = user->GetAddress()) {
@@ -83,6 +91,8 @@ void cKIVOProject::LoadPurchaseConditions()
             // The error names the file and shows itself; the project keeps the start values.
         }
     }
+    // A new project holds nothing the user could lose.
+    MarkUnchanged();
 }
 
 cKIVOProject::~cKIVOProject()
@@ -131,7 +141,86 @@ cKIVOProject& cKIVOProject::operator=(const cKIVOProject& other)
     *m_rek = *other.m_rek;
     m_elements->Clear();
     m_elements->AddClones(*other.m_elements);
+    // The copy has unsaved changes exactly when the original had.
+    MarkUnchanged();
+    if (other.IsChanged())
+        ++m_changes;
     return *this;
+}
+
+bool cKIVOProject::PurchaseConditionsApply() const
+{
+    return m_rek->IsDefined() && (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
+}
+
+unsigned long long cKIVOProject::Changes() const
+{
+    return m_changes + m_elements->Changes();
+}
+
+bool cKIVOProject::IsChanged() const
+{
+    return Changes() != m_noted || !(*m_discounts == *m_notedDiscounts);
+}
+
+void cKIVOProject::MarkUnchanged()
+{
+    m_noted = Changes();
+    *m_notedDiscounts = *m_discounts;
+}
+
+void cKIVOProject::ApplyEdit(cHKProgProjectElement& record, cHKProgProjectElement& edited)
+{
+    record.SwapContents(edited);
+    m_elements->RecordChanged();
+}
+
+// The list counts every step; a tentative step gives its count back, so that only what the user
+// confirms remains. The count is modular: a give-back may pass below the starting value.
+cHKProgProjectElement* cKIVOProject::AddTentatively(std::unique_ptr<cHKProgProjectElement> record)
+{
+    const unsigned long long before = m_elements->Changes();
+    cHKProgProjectElement* added = record.get();
+    m_elements->Add(std::move(record));
+    m_changes -= m_elements->Changes() - before;
+    return added;
+}
+
+void cKIVOProject::DropNewRecord(cHKProgProjectElement* record)
+{
+    const int at = IndexOf(record);
+    if (at < 0)
+        return;
+    const unsigned long long before = m_elements->Changes();
+    const cHKProgEleRelation* relation = record->GetRelation();
+    const int id = relation ? relation->GetRelationshipID() : -1;
+    if (id > 0) {
+        for (int i = GetCount() - 1; i > at; --i) {
+            const cHKProgEleRelation* other = GetElement(i)->GetRelation();
+            if (other && other->GetParentID() == id)
+                m_elements->Delete(GetElement(i));
+        }
+    }
+    m_elements->Delete(record);
+    m_changes -= m_elements->Changes() - before;
+}
+
+void cKIVOProject::ReplaceTentatively(int index, std::unique_ptr<cHKProgProjectElement> record)
+{
+    const unsigned long long before = m_elements->Changes();
+    ReplaceElement(index, std::move(record));
+    m_changes -= m_elements->Changes() - before;
+}
+
+void cKIVOProject::PutBack(cHKProgProjectElement* tentative, std::unique_ptr<cHKProgProjectElement> original)
+{
+    const unsigned long long before = m_elements->Changes();
+    const int at = IndexOf(tentative);
+    if (at >= 0)
+        ReplaceElement(at, std::move(original));
+    else
+        AddElement(std::move(original));
+    m_changes -= m_elements->Changes() - before;
 }
 
 int cKIVOProject::GetCount() const
@@ -147,41 +236,49 @@ void cKIVOProject::Clear()
 
 void cKIVOProject::SetPurchaseOrderDateText(const QString& text)
 {
-    m_purchaseOrderDate = DateOfText(text);
+    Put(m_purchaseOrderDate, DateOfText(text));
 }
 
 void cKIVOProject::SetDeliveryDateText(const QString& text)
 {
-    m_deliveryDate = DateOfText(text);
+    Put(m_deliveryDate, DateOfText(text));
 }
 
 void cKIVOProject::SetStartOfConstructionText(const QString& text)
 {
-    m_startOfConstruction = DateOfText(text);
+    Put(m_startOfConstruction, DateOfText(text));
 }
 
 void cKIVOProject::SetEndOfConstructionText(const QString& text)
 {
-    m_endOfConstruction = DateOfText(text);
+    Put(m_endOfConstruction, DateOfText(text));
 }
 
 void cKIVOProject::SetClientAddress(const cAdresse* address)
 {
+    if (!SameAddress(m_clientAddress.get(), address))
+        ++m_changes;
     m_clientAddress = CopyOf(address);
 }
 
 void cKIVOProject::SetInvoiceAddress(const cAdresse* address)
 {
+    if (!SameAddress(m_invoiceAddress.get(), address))
+        ++m_changes;
     m_invoiceAddress = CopyOf(address);
 }
 
 void cKIVOProject::SetDeliveryAddress(const cAdresse* address)
 {
+    if (!SameAddress(m_deliveryAddress.get(), address))
+        ++m_changes;
     m_deliveryAddress = CopyOf(address);
 }
 
 void cKIVOProject::ClearAddresses()
 {
+    if (m_clientAddress || m_invoiceAddress || m_deliveryAddress)
+        ++m_changes;
     m_clientAddress.reset();
     m_invoiceAddress.reset();
     m_deliveryAddress.reset();
@@ -189,6 +286,8 @@ void cKIVOProject::ClearAddresses()
 
 void cKIVOProject::SetOfferData(const cAngebotData& offer)
 {
+    if (!(*m_offerData == offer))
+        ++m_changes;
     *m_offerData = offer;
 }
 
@@ -259,7 +358,7 @@ bool cKIVOProject::HasChildren(const cHKProgProjectElement* record) const
 
 void cKIVOProject::DeleteElement(cHKProgProjectElement* record)
 {
-    if (HasChildren(record) && AskQuestionById(kTextDeleteParent, false) != iMessageDisplay::Yes)
+    if (HasChildren(record) && AskQuestionById(textid::AskDeleteParent, false) != iMessageDisplay::Yes)
         return;
     m_elements->Delete(record);
 }
@@ -331,6 +430,7 @@ QString cKIVOProject::NewQuoteNo()
         ini.WriteInteger(global, QStringLiteral("lastquoteid"), number);
     }
     // A user without an abbreviation leaves no empty piece between two hyphens.
+    ++m_changes;
     m_quoteNo = QStringLiteral("KIVO") + today.toString(QStringLiteral("yyyyMMdd")) + u'-'
               + (abbreviation.trimmed().isEmpty() ? QString() : abbreviation + u'-') + QString::number(number);
     return m_quoteNo;
@@ -353,10 +453,6 @@ QString cKIVOProject::GetShortFileName() const
 }
 
 namespace {
-
-// "KIVO-Objekte (*.kivo)|*.kivo|Alle Dateien (*.*)|*.*", in the window library's filter form.
-constexpr int kTextProjectFileFilter = 1130;
-constexpr int kTextModelsGone = 1074;
 
 cKIVOProject::SaveFileChooser& Chooser()
 {
@@ -417,11 +513,13 @@ bool cKIVOProject::Load(const QString& fileName)
         return false;
     fresh.m_fileName = fileName;
     TakeContentsOf(fresh);
+    // What is shown now is what the file holds.
+    MarkUnchanged();
     if (!command.NotRecalculated().empty()) {
         QStringList positions;
         for (const int position : command.NotRecalculated())
             positions.append(QString::number(position));
-        ShowWarningByIdParam(kTextModelsGone, positions.join(QStringLiteral(", ")));
+        ShowWarningByIdParam(textid::ModelsGone, positions.join(QStringLiteral(", ")));
     }
     return true;
 }
@@ -432,6 +530,7 @@ void cKIVOProject::Save()
     cXMLFileSaver saver(&command);
     saver.SaveObject(this, m_fileName);
     ++m_saves;
+    MarkUnchanged();
 }
 
 void cKIVOProject::SaveAs(QWidget* owner)
@@ -442,7 +541,7 @@ void cKIVOProject::SaveAs(QWidget* owner)
     // A named project is saved again beside itself, a new one in the projects folder.
     const QString folder =
         shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QFileInfo(m_fileName).absolutePath();
-    QString chosen = Chooser()(owner, GetTextById(kTextProjectFileFilter), folder, shortName);
+    QString chosen = Chooser()(owner, GetTextById(textid::ProjectFileFilter), folder, shortName);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
@@ -456,4 +555,56 @@ void cKIVOProject::SaveAs(QWidget* owner)
         m_fileName = former;
         throw;
     }
+}
+
+namespace {
+
+// A clone carries no relation; an edited copy must, so that what links to it links to the record.
+std::unique_ptr<cHKProgProjectElement> WholeCopyOf(const cHKProgProjectElement& record)
+{
+    std::unique_ptr<cHKProgProjectElement> copy = record.Clone();
+    copy->SetRelation(record.GetRelation());
+    return copy;
+}
+
+} // namespace
+
+cRecordEdit::cRecordEdit(cKIVOProject* project, cHKProgProjectElement& record)
+    : m_project(project), m_record(record), m_copy(WholeCopyOf(record))
+{
+}
+
+cRecordEdit::~cRecordEdit() = default;
+
+void cRecordEdit::Apply()
+{
+    if (m_project && m_project->IndexOf(&m_record) >= 0)
+        m_project->ApplyEdit(m_record, *m_copy);
+    else
+        m_record.SwapContents(*m_copy);
+    Reload();
+}
+
+void cRecordEdit::WithCopyInRecord(const std::function<void()>& show)
+{
+    m_record.SwapContents(*m_copy);
+    try {
+        show();
+    } catch (...) {
+        m_record.SwapContents(*m_copy);
+        throw;
+    }
+    m_record.SwapContents(*m_copy);
+}
+
+void cRecordEdit::KeepConditions()
+{
+    m_record.SetDiscounts(m_copy->GetDiscounts());
+    m_record.SetQuantity(m_copy->GetQuantity());
+}
+
+void cRecordEdit::Reload()
+{
+    std::unique_ptr<cHKProgProjectElement> now = WholeCopyOf(m_record);
+    m_copy->SwapContents(*now);
 }

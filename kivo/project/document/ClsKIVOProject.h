@@ -47,42 +47,42 @@ public:
     cHKPrgPrjEleLst& GetElements() override { return *m_elements; }
 
     QString GetCaption() const override { return m_caption; }
-    void SetCaption(const QString& text) { m_caption = text; }
+    void SetCaption(const QString& text) { Put(m_caption, text); }
     QString GetComment() const override { return m_comment; }
-    void SetComment(const QString& text) { m_comment = text; }
+    void SetComment(const QString& text) { Put(m_comment, text); }
     QString GetPrintComment() const { return m_printComment; }
-    void SetPrintComment(const QString& text) { m_printComment = text; }
+    void SetPrintComment(const QString& text) { Put(m_printComment, text); }
     QString GetPrincipal() const { return m_principal; }
-    void SetPrincipal(const QString& text) { m_principal = text; }
+    void SetPrincipal(const QString& text) { Put(m_principal, text); }
     QString GetContact() const { return m_contact; }
-    void SetContact(const QString& text) { m_contact = text; }
+    void SetContact(const QString& text) { Put(m_contact, text); }
     QString GetObjectAddress() const { return m_objectAddress; }
-    void SetObjectAddress(const QString& text) { m_objectAddress = text; }
+    void SetObjectAddress(const QString& text) { Put(m_objectAddress, text); }
     QString GetObjectZipCode() const { return m_objectZipCode; }
-    void SetObjectZipCode(const QString& text) { m_objectZipCode = text; }
+    void SetObjectZipCode(const QString& text) { Put(m_objectZipCode, text); }
     QString GetObjectLocation() const { return m_objectLocation; }
-    void SetObjectLocation(const QString& text) { m_objectLocation = text; }
+    void SetObjectLocation(const QString& text) { Put(m_objectLocation, text); }
     QString GetMail() const { return m_mail; }
-    void SetMail(const QString& text) { m_mail = text; }
+    void SetMail(const QString& text) { Put(m_mail, text); }
     QString GetPhoneNo() const { return m_phoneNo; }
-    void SetPhoneNo(const QString& text) { m_phoneNo = text; }
+    void SetPhoneNo(const QString& text) { Put(m_phoneNo, text); }
     QString GetFaxNo() const { return m_faxNo; }
-    void SetFaxNo(const QString& text) { m_faxNo = text; }
+    void SetFaxNo(const QString& text) { Put(m_faxNo, text); }
     QString GetQuoteNo() const { return m_quoteNo; }
-    void SetQuoteNo(const QString& text) { m_quoteNo = text; }
+    void SetQuoteNo(const QString& text) { Put(m_quoteNo, text); }
     std::int32_t GetDeliveryAdressNo() const { return m_deliveryAddressNo; }
-    void SetDeliveryAdressNo(std::int32_t number) { m_deliveryAddressNo = number; }
+    void SetDeliveryAdressNo(std::int32_t number) { Put(m_deliveryAddressNo, number); }
     std::int32_t GetFlags() const override { return m_flags; }
-    void SetFlags(std::int32_t flags) { m_flags = flags; }
+    void SetFlags(std::int32_t flags) { Put(m_flags, flags); }
 
     QDate GetPurchaseOrderDate() const { return m_purchaseOrderDate; }
-    void SetPurchaseOrderDate(const QDate& date) { m_purchaseOrderDate = date; }
+    void SetPurchaseOrderDate(const QDate& date) { Put(m_purchaseOrderDate, date); }
     QDate GetDeliveryDate() const { return m_deliveryDate; }
-    void SetDeliveryDate(const QDate& date) { m_deliveryDate = date; }
+    void SetDeliveryDate(const QDate& date) { Put(m_deliveryDate, date); }
     QDate GetStartOfConstruction() const override { return m_startOfConstruction; }
-    void SetStartOfConstruction(const QDate& date) override { m_startOfConstruction = date; }
+    void SetStartOfConstruction(const QDate& date) override { Put(m_startOfConstruction, date); }
     QDate GetEndOfConstruction() const override { return m_endOfConstruction; }
-    void SetEndOfConstruction(const QDate& date) override { m_endOfConstruction = date; }
+    void SetEndOfConstruction(const QDate& date) override { Put(m_endOfConstruction, date); }
     // From a date text in the user's form (the project-file reader's texts).
     void SetPurchaseOrderDateText(const QString& text);
     void SetDeliveryDateText(const QString& text);
@@ -108,6 +108,10 @@ public:
     void UpdateChargeData();
     cREK& GetREK() { return *m_rek; }
     const cREK& GetREK() const { return *m_rek; }
+    // New positions take the discounts of the purchase conditions only when both hold: the
+    // project has purchase conditions (read from a file or set by the user), and the user works
+    // under them (user setting "setREK"). Every place that lays them on a record asks here.
+    bool PurchaseConditionsApply() const;
     cDeliveryCond& GetDeliveryCond() { return *m_deliveryCond; }
     void SetDeliveryCond(const cDeliveryCond& condition);
     // Reads the delivery conditions again from the settings.
@@ -165,6 +169,32 @@ public:
     // How many saves of this project object have succeeded: a caller tells by it whether a
     // dialog it opened saved the project.
     int SaveCount() const { return m_saves; }
+
+    // Every change of what the project file holds raises the change count: the setters when the
+    // value differs, the record operations, and the records' own setters through their list.
+    // A save or a load notes the count; the project is changed while the count differs from the
+    // note, or while the project discounts (which the pricing code adjusts in place) differ from
+    // those of the note.
+    unsigned long long Changes() const;
+    bool IsChanged() const;
+    // The project as it stands counts as saved: its changes are deliberately given up.
+    void MarkUnchanged();
+    // The record takes over what a dialog edited on a copy of it, in one change; the record
+    // stays the same object, so whoever holds it keeps it. Both must be of the same kind.
+    void ApplyEdit(cHKProgProjectElement& record, cHKProgProjectElement& edited);
+
+    // A record the user may still decline stands in the project while its dialog is open, so
+    // that the dialog shows its final position; neither putting it in nor taking it out again
+    // counts as a change (what the dialog confirms does).
+    cHKProgProjectElement* AddTentatively(std::unique_ptr<cHKProgProjectElement> record);
+    // Takes out a record put in tentatively, without asking: the user has just declined it.
+    // Records after it that name it as their parent can only have come from its dialog and go
+    // with it, so no child is left pointing at nothing.
+    void DropNewRecord(cHKProgProjectElement* record);
+    // The record at the index gives way to a tentative one; PutBack restores a record in place
+    // of the tentative one (appends it when that one is gone). Neither counts as a change.
+    void ReplaceTentatively(int index, std::unique_ptr<cHKProgProjectElement> record);
+    void PutBack(cHKProgProjectElement* tentative, std::unique_ptr<cHKProgProjectElement> original);
     // Asks for a file name (".KIVO" added when none is typed) and saves under it; a cancelled
     // choice changes nothing.
     void SaveAs(QWidget* owner);
@@ -183,12 +213,22 @@ public:
 
 private:
     void TakeContentsOf(cKIVOProject& other);
+    template <class T> void Put(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        ++m_changes;
+    }
 
     std::int32_t m_deliveryAddressNo = 0;
     std::int32_t m_flags = 0;
     std::unique_ptr<cDeliveryCond> m_deliveryCond;
     QString m_fileName;
     int m_saves = 0;
+    unsigned long long m_changes = 0;
+    unsigned long long m_noted = 0;
+    std::unique_ptr<cPrjDiscountData> m_notedDiscounts;
     QString m_caption;
     QString m_comment;
     QString m_printComment;
@@ -213,4 +253,38 @@ private:
     std::unique_ptr<cHKPrgPrjEleLst> m_elements;
     std::unique_ptr<cAngebotData> m_offerData;
     std::unique_ptr<cPrjChargeData> m_charges;
+};
+
+// The edit of one record on a copy, as the record dialogs do it: the dialog changes the copy,
+// Apply hands it to the record in one change of the project, and an edit that ends without
+// Apply leaves the record as it was. The copy stays the same object throughout, so what a
+// dialog's frames hold of it stays valid.
+class cRecordEdit {
+public:
+    // The project may be null (a record outside any project).
+    cRecordEdit(cKIVOProject* project, cHKProgProjectElement& record);
+    ~cRecordEdit();
+    cRecordEdit(const cRecordEdit&) = delete;
+    cRecordEdit& operator=(const cRecordEdit&) = delete;
+
+    cHKProgProjectElement& Copy() { return *m_copy; }
+    // The copy as the record's own kind.
+    template <class Record> Record* As() { return static_cast<Record*>(m_copy.get()); }
+    // The record takes over the copy; the copy then shows the record as it is now.
+    void Apply();
+    // The copy shows the record as it is now (after others changed it, the conditions dialog
+    // for instance).
+    void Reload();
+    // Runs `show` with the copy's values in the record, where a dialog over the whole project
+    // (the conditions) sees them, and takes them back into the copy afterwards. What `show`
+    // changed of the record goes into the copy with them.
+    void WithCopyInRecord(const std::function<void()>& show);
+    // The discounts and quantity of the copy go into the record at once: a confirmed conditions
+    // run holds for every position as a whole, this one included, whatever becomes of the edit.
+    void KeepConditions();
+
+private:
+    cKIVOProject* m_project;
+    cHKProgProjectElement& m_record;
+    std::unique_ptr<cHKProgProjectElement> m_copy;
 };

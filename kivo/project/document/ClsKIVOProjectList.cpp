@@ -1,5 +1,6 @@
 #include "kivo/project/document/ClsKIVOProjectList.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsProgress.h"
@@ -13,9 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextReadingProjects = 1020;
-constexpr int kTextUnreadableProjects = 1075;
 
 // Holds back the reader's box for each file while the folder is searched.
 class cCollectMessages : public cKIVOErrorHandler {
@@ -69,7 +67,7 @@ void cKIVOProjectList::Clear()
 void cKIVOProjectList::Load(QObject* owner, const cProgressCreator* creator)
 {
     const cProgressCreator none;
-    const std::unique_ptr<cProgress> progress = (creator ? creator : &none)->CreateProgress(owner, kTextReadingProjects);
+    const std::unique_ptr<cProgress> progress = (creator ? creator : &none)->CreateProgress(owner, textid::ReadingSavedProjects);
     const QString folder = cHKProgOptions().GetProjectPath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
@@ -90,7 +88,7 @@ void cKIVOProjectList::Load(QObject* owner, const cProgressCreator* creator)
     m_searched.clear();
     SortByDate();
     if (!unreadable.isEmpty())
-        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(kTextUnreadableProjects) + u'\n' + unreadable.join(u'\n'));
+        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ProjectFilesUnreadable) + u'\n' + unreadable.join(u'\n'));
 }
 
 void cKIVOProjectList::ScanProjectFolder(const QString& folder, cProgress& progress, const QString& relative)

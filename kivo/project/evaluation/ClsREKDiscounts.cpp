@@ -1,6 +1,5 @@
 #include "kivo/project/evaluation/ClsREKDiscounts.h"
 
-#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/productgroups/ClsProdukteGruppeFilter.h"
@@ -11,11 +10,6 @@
 #include <optional>
 
 namespace {
-
-bool ConditionsApply()
-{
-    return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
-}
 
 void SetPairAndReleaseProjectDiscounts(cKIVOProject& project, cHKProgProjectElement& record,
                                        const std::optional<cREKDiscountPair>& pair)
@@ -33,7 +27,7 @@ bool ApplyREKDiscountsRad(cKIVOProject* project, cHKProgPrjEleRad& record)
     if (!project)
         return true;
     cHKProgRadData& data = record.GetRadData();
-    if (!data.HasData() || !ConditionsApply())
+    if (!data.HasData() || !project->PurchaseConditionsApply())
         return true;
     const cHKDataRecord& calc = data.GetCalcData();
     const cProdukteGruppeKey key(calc.Producer, calc.ProductGroup);
@@ -51,10 +45,17 @@ bool ApplyREKDiscountsRad(cKIVOProject* project, cHKProgPrjEleRad& record)
 
 bool ApplyREKDiscountsAcc(cKIVOProject* project, cHKProgPrjEleAcc& record)
 {
-    if (!project || !ConditionsApply())
+    if (!project || !project->PurchaseConditionsApply())
         return true;
     SetPairAndReleaseProjectDiscounts(*project, record, project->GetREK().GetAccValues(cBefMatGruppe(1, 0, false)));
     return true;
+}
+
+void ApplyREKDiscountsNewAcc(cKIVOProject& project, cHKProgPrjEleAcc& record)
+{
+    ApplyREKDiscountsAcc(&project, record);
+    if (project.PurchaseConditionsApply())
+        project.GetREK().visitAcc(record);
 }
 
 bool ApplyREKDiscountsDSP(cKIVOProject*, cHKProgPrjEleDSP&)

@@ -21,6 +21,7 @@ TEST_F(DefaultColorRecords, WithoutProductGroupsNoDefaultColourIsSet)
 {
     Open(QStringLiteral("INSERT INTO Ausfuehrungsgruppe VALUES (1, 1, 1, 0, 0, 'FFFFFF');"
                         "INSERT INTO Ausfuehrungsgruppetext VALUES (1, 1, 1, 1, '9010', 'Reinweiss');"));
+    InstallLoadersReadingNothing();
     cHKProgRadData rad;
     cHKDataRecord& heating = rad.GetHeatingData();
     heating.Producer = 1;

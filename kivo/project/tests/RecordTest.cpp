@@ -58,14 +58,16 @@ TEST(Record, CommonFieldsCallTheHookOnlyOnARealChange)
     record.SetRoomNo(QStringLiteral("b12"));
     EXPECT_EQ(record.changes, 3);
 
-    record.SetComment(QStringLiteral("no hook"));
-    EXPECT_EQ(record.changes, 3);
+    // The comment is saved with the record: a new one is a change, the same one again is not.
+    record.SetComment(QStringLiteral("Nische links"));
+    record.SetComment(QStringLiteral("Nische links"));
+    EXPECT_EQ(record.changes, 4);
 
     cDiscounts discounts;
     discounts.set(1, cDiscount(0.9, 2, 0));
     record.SetDiscounts(discounts);
     record.SetDiscounts(discounts);
-    EXPECT_EQ(record.changes, 4);
+    EXPECT_EQ(record.changes, 5);
     EXPECT_EQ(record.GetDiscounts().get(1), cDiscount(0.9, 2, 0));
     EXPECT_EQ(record.GetDiscounts().get(0), cDiscount());
 }

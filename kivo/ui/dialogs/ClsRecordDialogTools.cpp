@@ -119,11 +119,6 @@ void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length)
         binding.create(maker, product, length);
 }
 
-bool PurchaseConditionsApply()
-{
-    return (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK) != 0;
-}
-
 void InitRecordDetails(TFrameRecordDetails& frame, cKIVOProject* project, const QString& room)
 {
     QStringList rooms;

@@ -1,7 +1,6 @@
 #pragma once
 // What the record dialogs share around their buttons: whether the CAD buttons are offered, the
-// call into the maker's CAD-data library, and whether new positions take the purchase-condition
-// discounts.
+// call into the maker's CAD-data library.
 
 #include <QByteArray>
 #include <QStringList>
@@ -35,8 +34,6 @@ bool IsCADOffered();
 // Loads the CAD-data library for `dialog`, asks it for the product when it is valid and releases
 // it again; a library that does not load reports itself.
 void ShowCAD(QWidget* dialog, int maker, const QByteArray& product, int length);
-// The user works under the purchase conditions ("user"/"setREK").
-bool PurchaseConditionsApply();
 
 // The room box of a dialog's order data offers the project's rooms (none without a project) with
 // `room` shown, then the frame starts (TFrameRecordDetails::initFrame).

@@ -443,12 +443,10 @@ void TFrmBefMat::CreateRecords(cKIVOProject* project, int coupledCount)
         data.SetAddPrice(article->GetAddPrice());
         auto record = std::make_unique<cHKProgPrjEleAcc>();
         record->SetAccData(data);
-        ApplyREKDiscountsAcc(project, *record);
+        ApplyREKDiscountsNewAcc(*project, *record);
         record->SetRoomNo(m_record->GetRoomNo());
         record->SetQuantity(double(n) * m_record->GetQuantity() * double(coupledCount));
         cHKProgEleRelation::Link(m_record, record.get());
-        if (recorddialogs::PurchaseConditionsApply())
-            project->GetREK().visitAcc(*record);
         project->AddElement(std::move(record));
     }
 }

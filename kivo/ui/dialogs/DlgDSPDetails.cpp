@@ -1,5 +1,6 @@
 #include "kivo/ui/dialogs/DlgDSPDetails.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsConstructionDispatch.h"
@@ -19,6 +20,7 @@
 #include "platform/Ansi.h"
 #include "platform/widgets/VclWidgets.h"
 
+#include <optional>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,8 +121,15 @@ bool TFrmDSPDetails::Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* h
 {
     TFrmDSPDetails form(owner);
     form.setHTMLHelp(help);
-    form.initDialog(project, positionNo, record);
-    return form.exec() == QDialog::Accepted;
+    std::optional<cRecordEdit> edit;
+    if (record)
+        edit.emplace(project, *record);
+    form.m_edit = edit ? &*edit : nullptr;
+    form.initDialog(project, positionNo, edit ? edit->As<cHKProgPrjEleDSP>() : nullptr);
+    const bool ok = form.exec() == QDialog::Accepted;
+    if (ok && edit)
+        edit->Apply();
+    return ok;
 }
 
 void TFrmDSPDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrjEleDSP* record)
@@ -190,7 +199,7 @@ void TFrmDSPDetails::AnyColorChkBoxClick()
 bool TFrmDSPDetails::isInputValid() const
 {
     if (EditColor->text().isEmpty() && !ChkBoxVerchromt->isChecked() && ChkBoxVerzinkt->isChecked()) {
-        ShowErrorById(1030);
+        ShowErrorById(textid::EnterAColour);
         return false;
     }
     return true;
@@ -225,7 +234,7 @@ void TFrmDSPDetails::applyToRecord()
     m_record->SetDSPData(*data);
     const cHKFarbe* stored = m_record->GetDSPData().PeekColor();
     if (stored && stored->GetAddPrice().IsActive())
-        TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1031, QStringLiteral("colorsurcharge"), 0, false);
+        TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ColourSurcharge, QStringLiteral("colorsurcharge"), 0, false);
 }
 
 void TFrmDSPDetails::ActionOkExecute()
@@ -244,7 +253,7 @@ void TFrmDSPDetails::ActionCancelExecute()
 void TFrmDSPDetails::ActionShowSketchExecute()
 {
     if (!m_record || !recorddialogs::ShowSketch(this, m_record->GetDSPData().GetHeatingData(), getHTMLHelp()))
-        ShowInfoById(1010);
+        ShowInfoById(textid::NoPictures);
 }
 
 void TFrmDSPDetails::ActionConditionsExecute()
@@ -252,8 +261,15 @@ void TFrmDSPDetails::ActionConditionsExecute()
     if (!isInputValid())
         return;
     applyToRecord();
-    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
+    // What the position holds when the conditions open is the project's from now on, whatever
+    // becomes of this dialog.
+    if (m_edit)
+        m_edit->Apply();
+    if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp())) {
+        if (m_edit)
+            m_edit->Reload();
         setRecord();
+    }
 }
 
 void TFrmDSPDetails::ActionCADExecute()

@@ -13,6 +13,7 @@ class TFrameHKResults;
 class TFrameRecordDetails;
 class cHKProgPrjEleDSP;
 class cKIVOProject;
+class cRecordEdit;
 namespace vcl { class Panel; }
 
 class TFrmDSPDetails : public TUrForm {
@@ -55,4 +56,7 @@ private:
     int m_positionNo = 0;
     cHKProgPrjEleDSP* m_record = nullptr;
     cKIVOProject* m_project = nullptr;
+    // The edit on a copy that Execute hands to the record on OK; null when the dialog was set up
+    // on a record directly.
+    cRecordEdit* m_edit = nullptr;
 };

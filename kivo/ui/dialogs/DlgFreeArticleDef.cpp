@@ -18,6 +18,7 @@
 #include "platform/widgets/VclWidgets.h"
 #include "shared/ClsProgIniFile.h"
 
+#include <optional>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -108,12 +109,18 @@ bool TFrmFreeArticleDef::Execute(QWidget* owner, cKIVOProject* project, cHTMLHel
 {
     TFrmFreeArticleDef form(owner);
     form.setHTMLHelp(help);
-    form.m_record = record;
+    std::optional<cRecordEdit> edit;
+    if (record)
+        edit.emplace(project, *record);
+    form.m_record = edit ? edit->As<cHKProgPrjEleCustom>() : nullptr;
     form.m_project = project;
     form.initDialog();
     const bool ok = form.exec() == QDialog::Accepted;
-    if (ok)
+    if (ok) {
         form.applyToRecord();
+        if (edit)
+            edit->Apply();
+    }
     form.exitDialog();
     return ok;
 }

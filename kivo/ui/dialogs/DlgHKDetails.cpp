@@ -1,5 +1,6 @@
 #include "kivo/ui/dialogs/DlgHKDetails.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Kivoglobals.h"
@@ -40,6 +41,7 @@
 #include "shared/ClsProgIniFile.h"
 
 #include <QAction>
+#include <optional>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -221,16 +223,22 @@ bool TFrmHKDetails::Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* he
 {
     TFrmHKDetails form(owner);
     form.setHTMLHelp(help);
+    std::optional<cRecordEdit> edit;
+    if (record)
+        edit.emplace(project, *record);
+    form.m_edit = edit ? &*edit : nullptr;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        form.initDialog(project, positionNo, record);
+        form.initDialog(project, positionNo, edit ? edit->As<cHKProgPrjEleRad>() : nullptr);
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
     const bool ok = form.exec() == QDialog::Accepted;
-    if (!ok)
+    if (ok && edit)
+        edit->Apply();
+    else if (!ok)
         form.revert();
     form.exitDialog();
     return ok;
@@ -260,10 +268,6 @@ void TFrmHKDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrj
     m_project = project;
     if (!m_record)
         return;
-    m_original = m_record->Clone();
-    // A clone has no relation; an apply may give the record one (its control articles link to
-    // it), which Cancel takes back with them.
-    m_original->SetRelation(m_record->GetRelation());
     setRecord();
     FrameAccessions->LoadConnectionData(m_record);
     FrameCoupling->LoadConnectionData(m_record);
@@ -481,7 +485,7 @@ bool TFrmHKDetails::checkInput()
         else if (!FrameCoupling->isHidden())
             valid = FrameCoupling->IsDefinitionOk();
         if (!valid) {
-            ShowErrorById(1029);
+            ShowErrorById(textid::ConnectionIncomplete);
             return false;
         }
     }
@@ -489,11 +493,11 @@ bool TFrmHKDetails::checkInput()
     if ((!multi && EditColor->text().isEmpty() && FrameColorList1->isEnabled())
         || (multi && ((EditColorRohre->text().isEmpty() && FrameColorList2->isEnabled())
                       || (EditColorBlende->text().isEmpty() && FrameColorList3->isEnabled())))) {
-        ShowErrorById(1030);
+        ShowErrorById(textid::EnterAColour);
         return false;
     }
     if (CBLen->currentIndex() < 0) {
-        ShowErrorById(1071);
+        ShowErrorById(textid::ChooseALength);
         return false;
     }
     const QString detail = FrameVariants->getDetailDefinitionText();
@@ -535,10 +539,10 @@ void TFrmHKDetails::showColorNotice(const cHKProgRadData& data)
 {
     try {
         if (data.HasMainColor() && data.PeekMainColor()->GetAddPrice().IsActive())
-            TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1031, QStringLiteral("colorsurcharge"), 0, false);
+            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ColourSurcharge, QStringLiteral("colorsurcharge"), 0, false);
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         error.MarkHandled();
-        TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1042, QStringLiteral("pricecalcimpossible"), 0, false);
+        TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::PriceOnRequest, QStringLiteral("pricecalcimpossible"), 0, false);
     }
 }
 
@@ -546,10 +550,10 @@ void TFrmHKDetails::showConnectionNotice(const cHKProgRadData& data)
 {
     try {
         if (data.HasConnection() && data.PeekConnection()->GetAddPrice().IsActive())
-            TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1032, QStringLiteral("accessionsurcharge"), 0, false);
+            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ConnectionSurcharge, QStringLiteral("accessionsurcharge"), 0, false);
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         error.MarkHandled();
-        TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1042, QStringLiteral("pricecalcimpossible"), 0, false);
+        TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::PriceOnRequest, QStringLiteral("pricecalcimpossible"), 0, false);
     }
 }
 
@@ -633,7 +637,7 @@ void TFrmHKDetails::applyToRecord()
         data->SetExecutions(*executions);
     for (const cHKProgExecution& execution : *executions) {
         if (execution.getPriceFix() > 0 || execution.getPricePerUnit() > 0 || execution.getAddPrice().IsActive()) {
-            TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1033, QStringLiteral("exceutionsurcharge"), 0, false);
+            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ExecutionSurcharge, QStringLiteral("exceutionsurcharge"), 0, false);
             break;
         }
     }
@@ -704,12 +708,11 @@ void TFrmHKDetails::applyToRecord()
             FrameRecDetails->applyToRecord(control);
             captions.SetCaption(*control, caption);
             if (control->GetPrice() > 0.01)
-                TFrmSpecialInfo::Execute(this, getHTMLHelp(), 1047, QStringLiteral("electroheatsurcharge"), 0, false);
+                TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ElectricControlPosition, QStringLiteral("electroheatsurcharge"), 0, false);
         }
     }
     showConnectionNotice(*data);
     m_record->SetRadData(*data);
-    m_applied = true;
     cHKProgDesigner::GetInstance()->DesignForm(this);
 }
 
@@ -717,23 +720,6 @@ void TFrmHKDetails::revert()
 {
     removeCreatedRecords();
     restoreTakenRecords();
-    if (!m_applied || !m_record || !m_original)
-        return;
-    auto* original = static_cast<cHKProgPrjEleRad*>(m_original.get());
-    if (original->PeekRadData()) {
-        std::unique_ptr<cHKProgRadData> data = original->PeekRadData()->Clone();
-        if (!data->HasConnection())
-            m_record->GetRadData().FreeConnection();
-        if (!data->HasExecutions())
-            m_record->GetRadData().FreeExecutions();
-        m_record->GetRadData().FreeColors();
-        m_record->SetRadData(*data);
-    }
-    m_record->SetQuantity(original->GetQuantity());
-    m_record->SetRoomNo(original->GetRoomNo());
-    m_record->SetComment(original->GetComment());
-    m_record->SetDiscounts(original->GetDiscounts());
-    m_record->SetRelation(original->GetRelation());
 }
 
 void TFrmHKDetails::exitDialog()
@@ -778,22 +764,26 @@ void TFrmHKDetails::ActionConditionsExecute()
     if (!checkInput())
         return;
     applyToRecord();
-    if (!recorddialogs::ShowConditions(this, m_project, getHTMLHelp()))
+    // The conditions dialog shows every position of the project, this one as edited so far.
+    bool confirmed = false;
+    const auto show = [&] { confirmed = recorddialogs::ShowConditions(this, m_project, getHTMLHelp()); };
+    if (m_edit)
+        m_edit->WithCopyInRecord(show);
+    else
+        show();
+    if (!confirmed)
         return;
-    // A confirmed conditions run holds for every position as a whole: a later Cancel takes back
-    // this dialog's own edits, not the discounts and quantity the conditions dialog showed and
-    // the user confirmed for this position alongside the others.
-    if (m_original) {
-        m_original->SetDiscounts(m_record->GetDiscounts());
-        m_original->SetQuantity(m_record->GetQuantity());
-    }
+    // A later Cancel drops this dialog's own edits, not the discounts and quantity the
+    // conditions dialog showed and the user confirmed for this position alongside the others.
+    if (m_edit)
+        m_edit->KeepConditions();
     setRecord();
 }
 
 void TFrmHKDetails::ActionShowSketchExecute()
 {
     if (isElectricOnly()) {
-        ShowInfoById(1010);
+        ShowInfoById(textid::NoPictures);
         return;
     }
     cHKDataRecord copy = m_record->GetRadData().GetCalcData();
@@ -805,7 +795,7 @@ void TFrmHKDetails::ActionShowSketchExecute()
         copy.Len = 0;
     copy.LenNo = std::uint16_t(getSelectedLaengeNr());
     if (!recorddialogs::ShowSketch(this, copy, getHTMLHelp()))
-        ShowInfoById(1010);
+        ShowInfoById(textid::NoPictures);
 }
 
 void TFrmHKDetails::ActionCADExecute()
@@ -847,7 +837,7 @@ void TFrmHKDetails::ActionStandardExecute()
 void TFrmHKDetails::ActionAsStandardExecute()
 {
     if (GBConnection->isHidden() || FrameAccessions->isHidden() || !FrameAccessions->EvalDefinition()) {
-        ShowErrorById(1029);
+        ShowErrorById(textid::ConnectionIncomplete);
         return;
     }
     const QString key = QString::number(m_record->GetRadData().GetCalcData().ProductGroup);
@@ -869,5 +859,5 @@ void TFrmHKDetails::ActionAsStandardExecute()
             ini->WriteInteger(QStringLiteral("defaultcolor"), key + QStringLiteral("Flags"), 0);
         }
     }
-    ShowInfoById(1028);
+    ShowInfoById(textid::StandardsSaved);
 }

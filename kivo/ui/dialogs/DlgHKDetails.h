@@ -25,6 +25,7 @@ class cHKProgProjectElement;
 class cHKProgPrjEleRad;
 class cHKProgRadData;
 class cKIVOProject;
+class cRecordEdit;
 class cSurfaceImages;
 namespace vcl { class Panel; }
 
@@ -58,7 +59,7 @@ public:
     void fillColorLists();
     void fillExclusions();
     void HandleExecutionChangeEvent(QObject* sender);
-    // Takes back what the applies of this dialog wrote; the record as it was opened.
+    // Takes back what the applies of this dialog did to the other records of the project.
     void revert();
     bool isElectricOnly() const;
 
@@ -114,9 +115,9 @@ private:
     cKIVOProject* m_project = nullptr;
     std::set<int> m_exclusions;
     std::unique_ptr<cSurfaceImages> m_swatches;
-    // The record as it was opened, for Cancel.
-    std::unique_ptr<cHKProgProjectElement> m_original;
-    bool m_applied = false;
+    // The edit on a copy that Execute hands to the record on OK; null when the dialog was set up
+    // on a record directly.
+    cRecordEdit* m_edit = nullptr;
     std::vector<cHKProgProjectElement*> m_created;
     struct cTakenRecord {
         int index;

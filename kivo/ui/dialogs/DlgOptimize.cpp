@@ -1,5 +1,6 @@
 #include "kivo/ui/dialogs/DlgOptimize.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
@@ -201,9 +202,9 @@ public:
         FillRadiatorCells(*item, 1, record);
         item->setCheckState(0, Qt::Checked);
     }
-    void visitAcc(cHKProgPrjEleAcc& record) override { Caption(record, 1064); }
-    void visitCustom(cHKProgPrjEleCustom& record) override { Caption(record, 1072); }
-    void visitDSP(cHKProgPrjEleDSP& record) override { Caption(record, 1065); }
+    void visitAcc(cHKProgPrjEleAcc& record) override { Caption(record, textid::AccessoryNotOptimised); }
+    void visitCustom(cHKProgPrjEleCustom& record) override { Caption(record, textid::CustomArticleNotOptimised); }
+    void visitDSP(cHKProgPrjEleDSP& record) override { Caption(record, textid::PanelNotOptimised); }
 
 private:
     void Caption(const cHKProgProjectElement& record, int textId)
@@ -455,7 +456,7 @@ cHKProgProjectElement* TFrmOptimize::RecordOf(const QTreeWidgetItem* item)
 
 void TFrmOptimize::FormCreate()
 {
-    for (auto [list, id] : {std::pair{LVOrigData, 2008}, std::pair{LVResults, 2009}}) {
+    for (auto [list, id] : {std::pair{LVOrigData, textid::OptimiseOriginalColumns}, std::pair{LVResults, textid::OptimiseResultColumns}}) {
         const QStringList captions = platform::SplitCommaText(GetTextById(id));
         for (int k = 0; k < list->columnCount() && k < captions.size(); ++k)
             list->headerItem()->setText(k, captions[k]);
@@ -665,7 +666,7 @@ bool TFrmOptimize::Recalculate()
 {
     if (!CheckBoxTemperatures->isChecked() && !CheckBoxQ->isChecked() && !CheckBoxLen->isChecked()
         && !CheckBoxHeight->isChecked()) {
-        ShowErrorById(1014);
+        ShowErrorById(textid::SwitchOnAComparison);
         return false;
     }
     // The rows are read before the first search: the lists stay as they are until the refill.

@@ -19,6 +19,7 @@
 #include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
+#include <optional>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -214,8 +215,14 @@ bool TFrmZubehoerDetails::Execute(QWidget* owner, cKIVOProject* project, cHTMLHe
 {
     TFrmZubehoerDetails form(owner);
     form.setHTMLHelp(help);
-    form.initDialog(project, positionNo, record);
+    std::optional<cRecordEdit> edit;
+    if (record)
+        edit.emplace(project, *record);
+    form.m_edit = edit ? &*edit : nullptr;
+    form.initDialog(project, positionNo, edit ? edit->As<cHKProgPrjEleAcc>() : nullptr);
     const bool ok = form.exec() == QDialog::Accepted;
+    if (ok && edit)
+        edit->Apply();
     form.FramePicture1->exitFrame();
     return ok;
 }
@@ -613,7 +620,7 @@ void TFrmZubehoerDetails::applyToRecord()
     }
     m_record->SetAccData(data);
     // Without purchase conditions (none loaded, none defined) the record keeps its discounts.
-    if (m_project && !m_discountsSetByUser && recorddialogs::PurchaseConditionsApply() && m_project->GetREK().IsDefined()) {
+    if (m_project && !m_discountsSetByUser && m_project->PurchaseConditionsApply()) {
         // The purchase conditions hold their discounts by accessory condition group, not by
         // mounting type.
         cREK& conditions = m_project->GetREK();
@@ -655,8 +662,14 @@ void TFrmZubehoerDetails::ActionConditionsExecute()
     if (!isInputValid())
         return;
     applyToRecord();
+    // What the position holds when the conditions open is the project's from now on, whatever
+    // becomes of this dialog.
+    if (m_edit)
+        m_edit->Apply();
     if (recorddialogs::ShowConditions(this, m_project, getHTMLHelp())) {
         m_discountsSetByUser = true;
+        if (m_edit)
+            m_edit->Reload();
         setRecord();
     }
 }

@@ -22,6 +22,7 @@ class cBefMatArtikel;
 class cBefMatListe;
 class cHKProgPrjEleAcc;
 class cKIVOProject;
+class cRecordEdit;
 namespace vcl { class Panel; }
 
 class TFrmZubehoerDetails : public TUrForm {
@@ -100,6 +101,9 @@ private:
     const cBefMatListe* m_catalogue = nullptr;
     cHKProgPrjEleAcc* m_record = nullptr;
     cKIVOProject* m_project = nullptr;
+    // The edit on a copy that Execute hands to the record on OK; null when the dialog was set up
+    // on a record directly.
+    cRecordEdit* m_edit = nullptr;
     std::vector<QStringList> m_rows;
     std::vector<int> m_rowObjects;
     int m_colCount = 2;

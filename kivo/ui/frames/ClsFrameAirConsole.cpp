@@ -1,5 +1,6 @@
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsLaengenKey.h"
@@ -151,14 +152,14 @@ void TFrameAirConsole::setCaptions(bool secondVariant)
     const QString strings = QStringLiteral("strings");
     QString hint;
     if (secondVariant) {
-        LabelDezibelCaption->setText(translator->GetText(strings, QStringLiteral("1092"), true) + u':');
-        hint = translator->GetText(strings, QStringLiteral("1093"), true);
+        LabelDezibelCaption->setText(translator->GetText(strings, QString::number(textid::SoundPressureLevel), true) + u':');
+        hint = translator->GetText(strings, QString::number(textid::SoundPressureLevelHint), true);
         const qsizetype at = hint.indexOf(u'@');
         if (at >= 0)
             hint.replace(at, 1, QStringLiteral("1.5"));
     } else {
-        LabelDezibelCaption->setText(translator->GetText(strings, QStringLiteral("1090"), true) + u':');
-        hint = translator->GetText(strings, QStringLiteral("1091"), true);
+        LabelDezibelCaption->setText(translator->GetText(strings, QString::number(textid::SoundPowerLevel), true) + u':');
+        hint = translator->GetText(strings, QString::number(textid::SoundPowerLevelHint), true);
     }
     LabelDezibelCaption->setToolTip(hint);
     LabelDezibel->setToolTip(hint);

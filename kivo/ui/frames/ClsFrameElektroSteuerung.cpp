@@ -336,18 +336,6 @@ bool TFrameElektrosteuerung::colorMatches(const cHKFarbe* colour, const QString&
     return own == code || own == QStringLiteral("C") + code || QStringLiteral("C") + own == code;
 }
 
-namespace {
-
-// Discounts of the purchase conditions, when the user works under them.
-void ApplyConditions(cKIVOProject& project, cHKProgPrjEleAcc& record)
-{
-    ApplyREKDiscountsAcc(&project, record);
-    if (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK)
-        project.GetREK().visitAcc(record);
-}
-
-} // namespace
-
 cHKProgPrjEleAcc* TFrameElektrosteuerung::createRecords(cKIVOProject& project, cHKProgPrjEleRad& radiator)
 {
     if (CBModell->currentIndex() < 0)
@@ -362,7 +350,7 @@ cHKProgPrjEleAcc* TFrameElektrosteuerung::createRecords(cKIVOProject& project, c
     auto main = std::make_unique<cHKProgPrjEleAcc>();
     main->SetAccData(cHKProgAccData(WholeNumberOr0(entries[columns]), entries[columns + 1].toDouble(), entries[columns - 1],
                                     entries[0], nullptr));
-    ApplyConditions(project, *main);
+    ApplyREKDiscountsNewAcc(project, *main);
     cHKProgPrjEleAcc* result = main.get();
     // Linked to their radiator, the articles are the radiator's: a later run of its dialog finds
     // and replaces them instead of adding a second set.
@@ -397,11 +385,9 @@ bool TFrameElektrosteuerung::addAccessoryRecord(int materialNo, cKIVOProject& pr
     auto record = std::make_unique<cHKProgPrjEleAcc>();
     record->SetAccData(cHKProgAccData(article.GetZusatzmatNr(), article.GetPreis(), article.GetHerstellerCode(),
                                       article.GetBezeichnung(), colour));
-    ApplyREKDiscountsAcc(&project, *record);
     record->SetQuantity(radiator.GetQuantity());
     record->SetRoomNo(radiator.GetRoomNo());
-    if (cHKProgOptions().GetFlags() & cHKProgOptions::FlagSetREK)
-        project.GetREK().visitAcc(*record);
+    ApplyREKDiscountsNewAcc(project, *record);
     cHKProgEleRelation::Link(&radiator, record.get());
     project.AddElement(std::move(record));
     return article.GetHerstellerCode() == kColourMatchedCode;

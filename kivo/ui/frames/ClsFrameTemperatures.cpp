@@ -1,5 +1,6 @@
 #include "kivo/ui/frames/ClsFrameTemperatures.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/ui/GuardedCall.h"
@@ -251,7 +252,7 @@ void TFrameTemperatures::check(Leading leading)
     updateDeltaT();
     // Still inside the check: leaving the edit for the message box must not check again.
     if (!number)
-        ShowErrorByIdParam(1133, text);
+        ShowErrorByIdParam(textid::NotANumberShownAgain, text);
 }
 
 void TFrameTemperatures::updateDeltaT()

@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DesktopOpener.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/GuardedCall.h"
 
@@ -27,7 +28,7 @@ void cDesktopOpener::Open(const QUrl& url)
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    const auto failed = [shown] { GuardedCall([&] { ShowErrorByIdParam(1132, shown); }); };
+    const auto failed = [shown] { GuardedCall([&] { ShowErrorByIdParam(textid::NoProgramToShow, shown); }); };
     connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;

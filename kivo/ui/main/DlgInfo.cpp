@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DlgInfo.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -182,7 +183,7 @@ QString TFrmInfo::MailSubject() const
 
 QString TFrmInfo::MailBody() const
 {
-    QString body = ExpandTextMacros(GetTextById(1000));
+    QString body = ExpandTextMacros(GetTextById(textid::SupportMailBody));
     if (m_user)
         if (const cAdresse* address = m_user->GetAddress())
             body += address->GetKontakt();

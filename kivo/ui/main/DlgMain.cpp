@@ -2,6 +2,7 @@
 // start-up step.
 #include "kivo/ui/main/DlgMain.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -537,7 +538,6 @@ void TFrmMain::FormCreate()
         FrameProductGroup->FillProductGroups();                              // 13
         FrameObjRecListe->initFrame(&Project, GetHTMLHelp());                 // 14
         FrameObjRecListe->setSelectCallback([this](QObject*) { GuardedCall([this] { ShowProject(); }); });
-        FrameObjRecListe->setCallbacks([this](QObject*) { RecordsChanged(); });
         FrameIstSollComp->initFrame();                                       // 15
         FrameCalcParamsDSP->initFrame();
         FramePicture1->initFrame();
@@ -586,7 +586,7 @@ void TFrmMain::FormCreate()
         options.reset();
         // A database type the program cannot open is said in the user's language.
         if (error.Message() == QLatin1String("Fataler DB-Fehler"))
-            ShowErrorById(1147);
+            ShowErrorById(textid::DatabaseOfUnknownType);
         else
             ShowErrorText(error.Message());
         AbandonStartup();
@@ -606,7 +606,7 @@ void TFrmMain::AbandonStartup()
     // What is left of the window reads in the user's language and answers F1.
     cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmMain"), this, &TranslateExclusions);
     InstallHelpEvent();
-    ShowErrorById(1012);
+    ShowErrorById(textid::StartWithoutDatabase);
 }
 
 void TFrmMain::ReduceWindow()

@@ -8,6 +8,7 @@
 // failure on the way leaves the reduced window (only Exit and the help actions) and skips the rest.
 // The deferred step runs from the event loop once the window is visible.
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/project/evaluation/ClsNewRecords.h"
 #include "kivo/ui/main/CommandLine.h"
 
 #include <QMainWindow>
@@ -94,7 +95,6 @@ public:
     void LengthChanged();
     void LengthListChanged();
     void NavigatorCommand();
-    void RecordsChanged();
 
     // ---- search and results
     cHKCompInfo GetCompInfo() const;
@@ -144,12 +144,9 @@ public:
     void ActionReplaceExecute();
     void ActionFasteningExecute();
     void ActionOptimizeExecute();
-    // A new record of the chosen model and length with the targets of the comparison pane, not
-    // yet in the project; without a chosen model the radiator has no data.
-    std::unique_ptr<cHKProgPrjEleRad> MakeHKRecord();
-    std::unique_ptr<cHKProgPrjEleDSP> MakeDSPRecord();
-    // Appends the turbulator accessory ("global"/"tkmturbulatorartnr") with the quantity.
-    void AddTKMTurbulator(int quantity);
+    // What the user chose for a new position: the chosen model and length calculated at the
+    // design temperatures, the targets of the comparison pane and the room temperatures.
+    cNewRecordChoice NewRecordChoice();
 
     // ---- project actions (DlgMain_project.cpp)
     void ActionNewExecute();
@@ -186,7 +183,6 @@ public:
     const QString& GetMainCaption() const { return MainCaption; }
 
     // State.
-    bool ProjectChanged = false;
     bool ResetCompareData = false;
     QString MainCaption;
     std::unique_ptr<cHKDatabase> Database;

@@ -2,6 +2,7 @@
 // the catalogue, the window and the help.
 #include "kivo/ui/main/DlgMain.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Clskivoversion.h"
@@ -41,7 +42,7 @@ void TFrmMain::DialogLanguageChanged()
             window->activateWindow();
         }
     } enableAgain{this};
-    cProgressKIVO progress(this, 1017);
+    cProgressKIVO progress(this, textid::LoadingProductGroups);
     cQK97Cache& cache = GetQK97Cache();
     cache.clear();
     cache.loadAll(this, progress.GetDisplay());

@@ -3,6 +3,7 @@
 // caption, its help object, the terms document and the small dialogs it opens.
 #include "kivo/ui/main/DlgMain.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -43,9 +44,6 @@
 #include <functional>
 
 namespace {
-
-// The project file could not be deleted (@1 its name).
-constexpr int kTextNotDeleted = 1144;
 
 // The open dialog's filter when the language file names none. File names are case-sensitive
 // here: the patterns name both cases, so that "Schule.KIVO" and "schule.kivo" are offered alike.
@@ -153,10 +151,6 @@ private:
     bool m_stopped = false;
 };
 
-// The reader's own texts: a value that could not be read, and where; a line and column.
-constexpr int kTextUnreadableValueAt = 1170;
-constexpr int kTextLineAndColumn = 1174;
-
 // What the reader said of a file it could not read, in the dialog language: its own texts name
 // the place of the fault ("<file>: <what> (line 3, column 7)"), of which the line and column are
 // kept; the wording of the XML library is no help to the user.
@@ -165,7 +159,7 @@ QString ReadFailureDetail(const QString& said, const QString& path)
     static const QRegularExpression place(QStringLiteral("\\(line (\\d+), column (\\d+)\\)$"));
     const QRegularExpressionMatch match = place.match(said);
     if (said.startsWith(path + QStringLiteral(": ")) && match.hasMatch())
-        return GetTextById(kTextLineAndColumn)
+        return GetTextById(textid::PlaceLineColumn)
             .replace(QStringLiteral("@1"), match.captured(1))
             .replace(QStringLiteral("@2"), match.captured(2));
     // The reader says it in the dialog language already: the file, then where it breaks off.
@@ -190,7 +184,7 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
     if (fileName.isEmpty())
         return false;
     if (!QFileInfo(fileName).isFile()) {
-        ShowErrorByIdParam(1040, fileName);
+        ShowErrorByIdParam(textid::FileMissing, fileName);
         return false;
     }
     // The full path: deleting the project file later must find it whatever the current folder.
@@ -212,7 +206,7 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
             error.MarkHandled();
             loaded = false;
             // A value the reader could not take is named with its element and line.
-            const QString unreadableAt = GetTextById(kTextUnreadableValueAt).section(QStringLiteral("@1"), 0, 0);
+            const QString unreadableAt = GetTextById(textid::UnknownFileFormat).section(QStringLiteral("@1"), 0, 0);
             if (error.Code() == 4002 && error.UserText().startsWith(path) && !unreadableAt.isEmpty()
                 && error.UserText().contains(unreadableAt))
                 details << error.UserText();
@@ -222,7 +216,7 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
         }
     }
     if (!loaded) {
-        QString text = ExpandTextMacros(GetTextById(1135)).replace(QStringLiteral("@1"), fileName);
+        QString text = ExpandTextMacros(GetTextById(textid::UnreadableProject)).replace(QStringLiteral("@1"), fileName);
         for (const auto& [kind, said] : collect.kept)
             if (const QString detail = ReadFailureDetail(said, path); !detail.isEmpty())
                 details << detail;
@@ -231,8 +225,6 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
         ShowErrorText(text);
         return false;
     }
-    // The callers asked about the changes before; the project now shown is as its file.
-    ProjectChanged = false;
     UpdateCaption();
     ShowProject();
     collect.ShowKept();
@@ -241,9 +233,9 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
 
 bool TFrmMain::AskSaveChanges()
 {
-    if (!ProjectChanged)
+    if (!Project.IsChanged())
         return true;
-    switch (AskQuestionById(1004, true)) {
+    switch (AskQuestionById(textid::AskSaveChanges, true)) {
     case iMessageDisplay::Cancel:
         return false;
     case iMessageDisplay::Yes:
@@ -325,7 +317,7 @@ void TFrmMain::ShowHelpContents()
 {
     // Without a help folder nothing opens: the user hears why rather than nothing.
     if (!GetHTMLHelp()->ShowHelp(this))
-        ShowErrorByIdParam(1136, GetHTMLHelp()->HelpFile());
+        ShowErrorByIdParam(textid::HelpMissing, GetHTMLHelp()->HelpFile());
 }
 
 void TFrmMain::InstallHelpEvent()
@@ -407,10 +399,8 @@ void TFrmMain::ActionNewExecute()
     Project.Clear();
     Project = cKIVOProject();
     Project.ResetDeliveryCond();
-    ProjectChanged = false;
     cHKProgOptions options;
-    if (TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), true, false))
-        ProjectChanged = true;
+    TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), true, false);
     UpdateCaption();
 }
 
@@ -438,7 +428,7 @@ void TFrmMain::ActionOpenExecute()
     if (cTemperatureEval().EvalHeating(Project, heating))
         FrameTempHeat->setTempInfo(heating);
     else
-        ShowWarningById(1066);
+        ShowWarningById(textid::MixedHeatingTemperatures);
     cTempInfo cooling(*options.GetTempInfoCooling());
     cooling.SetCooling(true);
     if (cTemperatureEval().EvalCooling(Project, cooling))
@@ -450,11 +440,10 @@ bool TFrmMain::SaveProjectChanges()
     try {
         if (Project.HasFileName()) {
             Project.Save();
-            ProjectChanged = false;
             return true;
         }
         ActionSaveAsExecute();
-        return !ProjectChanged && Project.HasFileName();
+        return !Project.IsChanged() && Project.HasFileName();
     } catch (...) {
         ReportCurrentException();
         return false;
@@ -468,11 +457,8 @@ void TFrmMain::ActionSaveExecute()
 
 void TFrmMain::ActionSaveAsExecute()
 {
-    // A cancelled choice keeps the modified flag; a save clears it, so closing asks nothing.
-    const int saves = Project.SaveCount();
+    // A cancelled choice leaves the changes unsaved; a save notes them, so closing asks nothing.
     Project.SaveAs(this);
-    if (Project.SaveCount() != saves)
-        ProjectChanged = false;
     UpdateCaption();
 }
 
@@ -482,26 +468,26 @@ void TFrmMain::ActionCloseProjectExecute()
         return;
     Project.Clear();
     Project = cKIVOProject();
-    ProjectChanged = false;
     UpdateCaption();
 }
 
 void TFrmMain::ActionDeleteProjectExecute()
 {
     if (!Project.HasFileName()) {
-        ShowErrorById(1002);
+        ShowErrorById(textid::ProjectNotSaved);
         return;
     }
-    if (AskQuestionById(1001, false) != iMessageDisplay::Yes)
+    if (AskQuestionById(textid::AskDeleteProjectFile, false) != iMessageDisplay::Yes)
         return;
     // The file goes first: when it cannot (a read-only medium), the project stays open with
     // its unsaved changes, since closing it first would throw them away for nothing.
     const QString file = Project.GetFileName();
     if (!QFile::remove(file)) {
-        ShowErrorByIdParam(kTextNotDeleted, QDir::toNativeSeparators(file));
+        // The file is still there: the user must not believe it gone.
+        ShowErrorByIdParam(textid::ProjectFileNotDeleted, QDir::toNativeSeparators(file));
         return;
     }
-    ProjectChanged = false;
+    Project.MarkUnchanged();
     ActionCloseProjectExecute();
     OpenDialogXMLFileName.clear();
 }
@@ -509,16 +495,13 @@ void TFrmMain::ActionDeleteProjectExecute()
 void TFrmMain::ActionPropertiesExecute()
 {
     cHKProgOptions options;
-    if (TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), false, false))
-        ProjectChanged = true;
+    TFrmPrjData::Execute(this, &Project, &options, GetHTMLHelp(), false, false);
 }
 
 void TFrmMain::ActionConditionsExecute()
 {
     if (!TFrmRabatte::Execute(this, &Project, GetHTMLHelp()))
         return;
-    // The conditions are saved with the project: confirmed ones must not go unasked at closing.
-    ProjectChanged = true;
     FrameObjRecListe->refresh(false);
 }
 
@@ -526,10 +509,9 @@ void TFrmMain::ActionPrintExecute()
 {
     cHKProgDesigner::GetInstance()->RemoveAllControls();
     cHKProgOptions options;
-    // The mail step saves the project before it sends it: that save leaves nothing unsaved.
-    const int saves = Project.SaveCount();
-    if (TFrmPrint::Execute(this, &Project, &options, GetHTMLHelp()))
-        ProjectChanged = Project.SaveCount() == saves;
+    // A print changes the project only where it hands out a quote number or takes offer terms;
+    // the mail step's save leaves nothing unsaved.
+    TFrmPrint::Execute(this, &Project, &options, GetHTMLHelp());
     UpdateCaption();
 }
 

@@ -6,6 +6,7 @@
 // list brought in step (its rows are cached until refresh).
 #include "kivo/ui/main/DlgMain.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -46,33 +47,6 @@
 
 namespace {
 
-// The text ids of the record actions.
-constexpr int kTextNoSelection = 1003;
-constexpr int kTextReplaceParent = 1057;
-constexpr int kTextNoFastening = 1062;
-constexpr int kTextNoRadiators = 1063;
-
-// The connection type of a thermostatic valve.
-constexpr std::int16_t kThermostaticValve = 1;
-
-// A target output as the data record holds it: whole watts, truncated. -1 stands for "no target";
-// the field is unsigned, so nothing below 0 may reach it.
-std::uint32_t NeededOutput(double target)
-{
-    if (!(target > 0.0))
-        return 0;
-    if (target >= 4294967295.0)
-        return 4294967295u;
-    return std::uint32_t(std::trunc(target));
-}
-
-cHKDataRecord ZeroRecord()
-{
-    cHKDataRecord record;
-    std::memset(static_cast<void*>(&record), 0, sizeof record);
-    return record;
-}
-
 // The radiator among the records, null for every other kind.
 struct cRadiatorOf : cHKProgEleVisitor {
     cHKProgPrjEleRad* found = nullptr;
@@ -86,26 +60,6 @@ cHKProgPrjEleRad* RadiatorOf(cHKProgProjectElement& record)
     return visitor.found;
 }
 
-// Takes a record out again whose dialog was cancelled (or failed) right after it was added. No
-// question: the user has just declined it. Records that name it as their parent and stand after it can only
-// have come from that dialog and go with it, so no child is left pointing at nothing.
-void DropNewRecord(cKIVOProject& project, cHKProgProjectElement* record)
-{
-    const int at = project.IndexOf(record);
-    if (at < 0)
-        return;
-    const cHKProgEleRelation* relation = record->GetRelation();
-    const int id = relation ? relation->GetRelationshipID() : -1;
-    if (id > 0) {
-        for (int i = project.GetCount() - 1; i > at; --i) {
-            const cHKProgEleRelation* other = project.GetElement(i)->GetRelation();
-            if (other && other->GetParentID() == id)
-                project.GetElements().Delete(project.GetElement(i));
-        }
-    }
-    project.GetElements().Delete(record);
-}
-
 // The record dialog of a record just added; a dialog that fails takes the record with it, so a
 // failure leaves the project as it was before the action.
 bool ShowNewRecord(TFrmMain& w, cHKProgProjectElement* record)
@@ -115,30 +69,30 @@ bool ShowNewRecord(TFrmMain& w, cHKProgProjectElement* record)
     try {
         confirmed = dialog.Show(&w, &w.Project, w.GetHTMLHelp(), *record);
     } catch (...) {
-        DropNewRecord(w.Project, record);
+        w.Project.DropNewRecord(record);
         throw;
     }
     if (!confirmed)
-        DropNewRecord(w.Project, record);
+        w.Project.DropNewRecord(record);
     return confirmed;
 }
 
 enum class eMove { Up, Down, ToTop, ToBottom };
 
 // The four moves share their checks: two records at least, else nothing happens at all; exactly
-// one selected. Past the first check the project counts as modified, whatever followed.
+// one selected. A move that moves nothing (the first record up) changes nothing.
 void MoveSelectedRecord(TFrmMain& w, eMove move)
 {
     cKIVOProject& project = w.Project;
     if (project.GetCount() < 2) {
-        ShowErrorById(kTextNoSelection);
+        ShowErrorById(textid::NotPossibleWithSelection);
         return;
     }
     std::vector<cHKProgProjectElement*> selection;
     w.FrameObjRecListe->getSelectedRecords(selection);
     const int index = selection.size() == 1 ? project.IndexOf(selection.front()) : -1;
     if (index < 0) {
-        ShowErrorById(kTextNoSelection);
+        ShowErrorById(textid::NotPossibleWithSelection);
     } else {
         const int last = project.GetCount() - 1;
         switch (move) {
@@ -170,7 +124,6 @@ void MoveSelectedRecord(TFrmMain& w, eMove move)
             break;
         }
     }
-    w.ProjectChanged = true;
     w.FrameObjRecListe->refresh(false);
     w.UpdateControls();
 }
@@ -201,95 +154,23 @@ void TFrmMain::ConnectRecordActions()
     on(ActionFastening, &TFrmMain::ActionFasteningExecute);
     on(ActionOptimize, &TFrmMain::ActionOptimizeExecute);
     // The article list's own edit request (its tool-bar button, a double click in the grid) opens
-    // the record's dialog, which may change the record even when cancelled (its conditions
-    // button writes at once); the frame runs its dialog first, being connected before this.
-    connect(FrameObjRecListe->ActionEditPosition, &QAction::triggered, this, Guarded([this] {
-                ProjectChanged = true;
-                UpdateControls();
-            }));
+    // the record's dialog; the frame runs its dialog first, being connected before this.
+    connect(FrameObjRecListe->ActionEditPosition, &QAction::triggered, this, Guarded([this] { UpdateControls(); }));
 }
 
-std::unique_ptr<cHKProgPrjEleRad> TFrmMain::MakeHKRecord()
+cNewRecordChoice TFrmMain::NewRecordChoice()
 {
-    cHKDataRecord heating = ZeroRecord();
-    cHKDataRecord cooling = ZeroRecord();
-    CalcSelectedRecord(heating, false);
-    CalcSelectedRecord(cooling, true);
-    heating.PowerNeeded = NeededOutput(GetCompInfo().GetQSollHeat());
-    cooling.PowerNeeded = 0;
-
-    cHKProgRadData data;
-    data.SetHeatingData(heating);
-    data.SetCoolingData(cooling);
-    SetDefaultColorRad(data);
-    data.SetRoomTemperatureHeat(GetTempInfo(false).GetTemperaturRoom());
-    data.SetRoomTemperatureCool(GetTempInfo(true).GetTemperaturRoom());
-    data.SetFlags(FrameProductGroup->isElektroOnly() ? cHKProgRadData::FlagChosenElectric : cHKProgRadData::FlagChosen);
-
-    auto record = std::make_unique<cHKProgPrjEleRad>();
-    record->SetQuantity(1);
-    // Without a chosen model the record stays without data; the discounts would create some.
-    if (!LBModelle->selectedItems().isEmpty()) {
-        record->SetRadData(data);
-        ApplyREKDiscountsRad(&Project, *record);
-    }
-    return record;
-}
-
-std::unique_ptr<cHKProgPrjEleDSP> TFrmMain::MakeDSPRecord()
-{
+    cNewRecordChoice choice;
+    choice.modelChosen = !LBModelle->selectedItems().isEmpty();
+    CalcSelectedRecord(choice.heating, false);
+    CalcSelectedRecord(choice.cooling, true);
     const cHKCompInfo targets = GetCompInfo();
-    cHKDataRecord heating = ZeroRecord();
-    CalcSelectedRecord(heating, false);
-    heating.PowerNeeded = NeededOutput(targets.GetQSollHeat());
-    cHKDataRecord cooling = ZeroRecord();
-    CalcSelectedRecord(cooling, true);
-    cooling.PowerNeeded = NeededOutput(targets.GetQSollCool());
-
-    cHKProgDSPData data;
-    data.SetRoomTemperatureHeat(GetTempInfo(false).GetTemperaturRoom());
-    data.SetRoomTemperatureCool(GetTempInfo(true).GetTemperaturRoom());
-    auto record = std::make_unique<cHKProgPrjEleDSP>();
-    record->SetQuantity(1.0);
-    if (!LBModelle->selectedItems().isEmpty()) {
-        data.SetHeatingData(heating);
-        data.SetCoolingData(cooling);
-        // The default colour is the model's: it can only be found once the model is in the data.
-        SetDefaultColorDSP(data);
-        record->SetDSPData(data);
-    }
-    return record;
-}
-
-void TFrmMain::AddTKMTurbulator(int quantity)
-{
-    const QString code = kivosettings::ReadText(kivosettings::TkmTurbulatorArtNr);
-    const cBefMatArtikel* article = nullptr;
-    // An empty code would find the first article without a maker code.
-    const cBefMatListe* catalogue = code.trimmed().isEmpty() ? nullptr : GetQK97Cache().getBefMatListe(this);
-    if (catalogue) {
-        int parentID = 0;
-        int type = 0;
-        int number = 0;
-        if (catalogue->getArtikelInfo(code, parentID, type, number))
-            if (const cBefMatListe::cBefMatGroup* group = catalogue->getGroup(type))
-                article = group->getArtikel(number);
-    }
-    if (!article) {
-        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("Fehler bei der Suche des TKM Turbulators"),
-                                                      QStringLiteral("KIVO"));
-        return;
-    }
-    cHKProgAccData data(article->getBefestigungNr(), article->GetPrice(), article->getHerstellerCode(),
-                        article->getBezeichnungKurz(), nullptr);
-    data.SetAddPrice(article->GetAddPrice());
-    auto record = std::make_unique<cHKProgPrjEleAcc>();
-    record->SetAccData(data);
-    record->SetQuantity(double(quantity));
-    ApplyREKDiscountsAcc(&Project, *record);
-    if (recorddialogs::PurchaseConditionsApply())
-        Project.GetREK().visitAcc(*record);
-    Project.AddElement(std::move(record));
+    choice.targetHeat = targets.GetQSollHeat();
+    choice.targetCool = targets.GetQSollCool();
+    choice.roomHeat = GetTempInfo(false).GetTemperaturRoom();
+    choice.roomCool = GetTempInfo(true).GetTemperaturRoom();
+    choice.electricOnly = FrameProductGroup->isElektroOnly();
+    return choice;
 }
 
 void TFrmMain::ActionAddHKExecute()
@@ -297,14 +178,13 @@ void TFrmMain::ActionAddHKExecute()
     cHKProgPrjEleRad* radiator = nullptr;
     std::unique_ptr<cHKProgProjectElement> made;
     if (IsDSPTab()) {
-        made = MakeDSPRecord();
+        made = MakeDSPRecord(NewRecordChoice());
     } else {
-        auto rad = MakeHKRecord();
+        auto rad = MakeHKRecord(Project, NewRecordChoice());
         radiator = rad.get();
         made = std::move(rad);
     }
-    cHKProgProjectElement* record = made.get();
-    Project.AddElement(std::move(made));
+    cHKProgProjectElement* record = Project.AddTentatively(std::move(made));
     const int firstCount = Project.GetCount();
 
     if (ShowNewRecord(*this, record)) {
@@ -317,15 +197,9 @@ void TFrmMain::ActionAddHKExecute()
                         ++coupled;
                 TFrmBefMat::Execute(this, &Project, GetHTMLHelp(), radiator, coupled);
             }
-            const cHKProgRadData* data = radiator->PeekRadData();
-            const cAnschlussDef* connection = data ? data->PeekConnection() : nullptr;
-            if (connection && connection->FindTyp(kThermostaticValve) >= 0) {
-                const cHKDataRecord* calc = data->PeekHeatingData() ? data->PeekHeatingData() : data->PeekCoolingData();
-                if (calc && cProdukteGruppeFilterKIVOTyp::IsDesign(cProdukteGruppeKey(GetHerstellerNr(), calc->ProductGroup)))
-                    AddTKMTurbulator(int(std::trunc(radiator->GetQuantity())));
-            }
+            if (NeedsTurbulator(*radiator, GetHerstellerNr()))
+                AddTKMTurbulator(Project, int(std::trunc(radiator->GetQuantity())));
         }
-        ProjectChanged = true;
     }
     FrameObjRecListe->refresh(true);
     UpdateControls();
@@ -342,11 +216,8 @@ void TFrmMain::ActionAddHKOrDSPExecute()
 void TFrmMain::ActionAddZubehoerExecute()
 {
     auto made = std::make_unique<cHKProgPrjEleAcc>();
-    cHKProgPrjEleAcc* record = made.get();
-    Project.AddElement(std::move(made));
-    ApplyREKDiscountsAcc(&Project, *record);
-    if (ShowNewRecord(*this, record))
-        ProjectChanged = true;
+    ApplyREKDiscountsAcc(&Project, *made);
+    ShowNewRecord(*this, Project.AddTentatively(std::move(made)));
     FrameObjRecListe->refresh(true);
     UpdateControls();
 }
@@ -354,7 +225,6 @@ void TFrmMain::ActionAddZubehoerExecute()
 void TFrmMain::ActionAddDummyExecute()
 {
     TFrmFreeArticleDef::Execute(this, &Project, GetHTMLHelp(), nullptr);
-    ProjectChanged = true;
     FrameObjRecListe->refresh(true);
     UpdateControls();
 }
@@ -368,9 +238,8 @@ void TFrmMain::ActionErasePrjRecExecute()
 {
     const std::vector<cHKProgProjectElement*> selection = SelectedRecords();
     if (selection.empty()) {
-        ShowErrorById(kTextNoSelection);
+        ShowErrorById(textid::NotPossibleWithSelection);
     } else {
-        ProjectChanged = true;
         for (cHKProgProjectElement* record : selection)
             Project.DeleteElement(record);
     }
@@ -382,14 +251,13 @@ void TFrmMain::ActionCopyLineExecute()
 {
     const std::vector<cHKProgProjectElement*> selection = SelectedRecords();
     if (selection.empty()) {
-        ShowErrorById(kTextNoSelection);
+        ShowErrorById(textid::NotPossibleWithSelection);
     } else {
         for (const cHKProgProjectElement* record : selection)
             Project.AddElement(record->Clone());
     }
     FrameObjRecListe->refresh(false);
     UpdateControls();
-    ProjectChanged = true;
 }
 
 void TFrmMain::ActionMoveRecordUpExecute()
@@ -431,8 +299,6 @@ void TFrmMain::ActionSortRecordsExecute()
         FrameObjRecListe->refresh(true);
         return;
     }
-    // The order of the positions is saved with the project: a new order is a change to keep.
-    ProjectChanged = true;
     FrameObjRecListe->refresh(true);
 }
 
@@ -440,7 +306,7 @@ void TFrmMain::ActionReplaceExecute()
 {
     const std::vector<cHKProgProjectElement*> selection = SelectedRecords();
     if (selection.size() != 1) {
-        ShowErrorById(kTextNoSelection);
+        ShowErrorById(textid::NotPossibleWithSelection);
         return;
     }
     cHKProgProjectElement* old = selection.front();
@@ -449,30 +315,24 @@ void TFrmMain::ActionReplaceExecute()
         ShowErrorText(QStringLiteral("selection error in function TFrmMain::ActionReplaceExecute"));
         return;
     }
-    if (Project.HasChildren(old) && AskQuestionById(kTextReplaceParent, false) != iMessageDisplay::Yes)
+    if (Project.HasChildren(old) && AskQuestionById(textid::AskReplaceParent, false) != iMessageDisplay::Yes)
         return;
 
     std::unique_ptr<cHKProgProjectElement> made;
     if (IsDSPTab())
-        made = MakeDSPRecord();
+        made = MakeDSPRecord(NewRecordChoice());
     else
-        made = MakeHKRecord();
+        made = MakeHKRecord(Project, NewRecordChoice());
     cHKProgProjectElement* record = made.get();
     // A clone carries no relation; the one put back on Cancel must be the old position whole, or
     // its children (or its parent) would lose it.
     std::unique_ptr<cHKProgProjectElement> kept = old->Clone();
     kept->SetRelation(old->GetRelation());
-    Project.ReplaceElement(index, std::move(made));
+    Project.ReplaceTentatively(index, std::move(made));
 
     // Cancelled or failed, the old position goes back in place of the new one, and the list
     // shows it again.
-    auto putBack = [&] {
-        const int at = Project.IndexOf(record);
-        if (at >= 0)
-            Project.ReplaceElement(at, std::move(kept));
-        else
-            Project.AddElement(std::move(kept));
-    };
+    auto putBack = [&] { Project.PutBack(record, std::move(kept)); };
     cShowPropertiesDialog dialog;
     bool confirmed = false;
     try {
@@ -483,9 +343,7 @@ void TFrmMain::ActionReplaceExecute()
         UpdateControls();
         throw;
     }
-    if (confirmed)
-        ProjectChanged = true;
-    else
+    if (!confirmed)
         putBack();
     FrameObjRecListe->refresh(true);
     UpdateControls();
@@ -498,25 +356,22 @@ void TFrmMain::ActionFasteningExecute()
         return;
     cHKProgPrjEleRad* radiator = RadiatorOf(*selection.front());
     if (radiator && TFrmBefMat::Execute(this, &Project, GetHTMLHelp(), radiator, 1)) {
-        ProjectChanged = true;
         FrameObjRecListe->refresh(true);
         UpdateControls();
         return;
     }
-    ShowErrorById(kTextNoFastening);
+    ShowErrorById(textid::NoMountingMaterial);
 }
 
 void TFrmMain::ActionOptimizeExecute()
 {
     cPrjStatistik statistics(&Project);
     if (statistics.GetRadiatorCount() < 1) {
-        ShowErrorById(kTextNoRadiators);
+        ShowErrorById(textid::NoRadiatorsToOptimise);
         return;
     }
     cHKProgOptions options;
-    // True means results were taken over into the project.
-    if (TFrmOptimize::Execute(this, &Project, options.GetSearchRanges(), GetHTMLHelp()))
-        ProjectChanged = true;
+    TFrmOptimize::Execute(this, &Project, options.GetSearchRanges(), GetHTMLHelp());
     FrameObjRecListe->refresh(true);
     UpdateControls();
 }

@@ -3,6 +3,7 @@
 // model by its code, the model list's hints and the picture and CAD views.
 #include "kivo/ui/main/DlgMain.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Clskivoversion.h"
 #include "kivo/common/Kivoglobals.h"
@@ -173,7 +174,7 @@ void TFrmMain::ShowBestResult(const cHKSearcher& searcher)
 {
     const cLaengenKey best = searcher.GetBestResult();
     if (best.GetLaenge() < 1) {
-        ShowInfoById(1015);
+        ShowInfoById(textid::NoFittingRadiator);
         return;
     }
     cListBoxStrings::Select(*LBModelle, cListBoxStrings::IndexOfObject(*LBModelle, best.GetModellKey().GetCombinedNo()));
@@ -187,14 +188,14 @@ void TFrmMain::ActionSuchenHKExecute()
     // A comparison that is on with a value that is no number is the user's typing, not a missing
     // comparison: say which value is wrong.
     if (QLineEdit* wrong = IsDSPTab() ? nullptr : FrameIstSollComp->invalidTarget()) {
-        ShowErrorByIdParam(1134, wrong->text());
+        ShowErrorByIdParam(textid::ComparisonNotANumber, wrong->text());
         wrong->setFocus();
         wrong->selectAll();
         return;
     }
     const cHKCompInfo comparison = GetCompInfo();
     if (!comparison.HasComparison()) {
-        ShowErrorById(1014);
+        ShowErrorById(textid::SwitchOnAComparison);
         FocusLengthCheckBox();
         return;
     }
@@ -208,7 +209,7 @@ void TFrmMain::ActionSuchenHKExecute()
     if (found)
         ShowBestResult(searcher);
     else
-        ShowInfoById(1015);
+        ShowInfoById(textid::NoFittingRadiator);
     UpdateControls();
 }
 
@@ -216,7 +217,7 @@ void TFrmMain::ActionSuchenErweitertExecute()
 {
     cHKCompInfo comparison = GetCompInfo();
     if (IsDSPTab()) {
-        ShowErrorById(1052);
+        ShowErrorById(textid::NoExtendedSearchForPanels);
         return;
     }
     const cProdukteGruppeKey key(GetHerstellerNr(), FrameProductGroup->getSelectedProductGroupNr());
@@ -234,7 +235,7 @@ void TFrmMain::ActionSuchenErweitertExecute()
         FrameIstSollComp->setCompInfo(comparison);
         ShowBestResult(searcher);
     } else {
-        ShowInfoById(1015);
+        ShowInfoById(textid::NoFittingRadiator);
     }
     UpdateControls();
 }
@@ -242,19 +243,19 @@ void TFrmMain::ActionSuchenErweitertExecute()
 void TFrmMain::ActionGotoModellExecute()
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(this, GetTextById(1051), GetTextById(1050), QLineEdit::Normal, QString(), &ok);
+    const QString typed = QInputDialog::getText(this, GetTextById(textid::GoToModel), GetTextById(textid::ModelName), QLineEdit::Normal, QString(), &ok);
     if (!ok || typed.isEmpty())
         return;
     cModellKey key(0, 0, 0);
     bool elektro = false;
     {
-        cProgressKIVO progress(this, 1018);
+        cProgressKIVO progress(this, textid::LoadingModels);
         QString code = typed;
         code.remove(QLatin1Char(' '));
         key = FindModellByCode(*Database, code, elektro, progress.GetDisplay());
     }
     if (key.GetCombinedNo() == 0) {
-        ShowErrorByIdParam(1054, typed);
+        ShowErrorByIdParam(textid::ModelNotFound, typed);
         return;
     }
     FrameProductGroup->SelectProductGroup(key.GetProdukteGruppeNr(), elektro);
@@ -311,7 +312,7 @@ void TFrmMain::ActionViewMoreImagesExecute()
     const int length = FrameLaengen->getSelected();
     if (model < 0) {
         if (group < 1) {
-            ShowErrorById(1003);
+            ShowErrorById(textid::NotPossibleWithSelection);
             return;
         }
         TFrmMassskizze::ExecuteData(this, cModellKey(GetHerstellerNr(), group, 0), true, GetHTMLHelp());
@@ -329,26 +330,26 @@ void TFrmMain::ActionViewFixingImagesExecute()
     cLaengenKey key(cModellKey(GetHerstellerNr(), group, 0), 0);
     if (model < 0) {
         if (group < 1) {
-            ShowErrorById(1003);
+            ShowErrorById(textid::NotPossibleWithSelection);
             return;
         }
     } else {
         key = cLaengenKey(cModellKey(model), std::max(0, FrameLaengen->getSelected()));
     }
     if (!TFrmMassskizze::ExecuteFixing(this, key, kFixingPictureType, GetHTMLHelp()))
-        ShowErrorById(1010);
+        ShowErrorById(textid::NoPictures);
 }
 
 void TFrmMain::ActionViewMoreCADExecute()
 {
     if (SelectedModelNo() < 0) {
-        ShowErrorById(1003);
+        ShowErrorById(textid::NotPossibleWithSelection);
         return;
     }
     const quintptr handle = winId();
     cQK07_API_DLL api(handle, handle, platform::ToAnsi(cKIVOVersion().GetVersionText()));
     if (!api.IsValid()) {
-        ShowErrorById(1003);
+        ShowErrorById(textid::NotPossibleWithSelection);
         return;
     }
     api.create(GetHerstellerNr(), platform::ToAnsi(LBModelle->currentItem()->text()), 0);

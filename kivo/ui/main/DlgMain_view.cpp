@@ -373,11 +373,6 @@ void TFrmMain::NavigatorCommand()
     UpdateControls();
 }
 
-void TFrmMain::RecordsChanged()
-{
-    ProjectChanged = true;
-}
-
 int TFrmMain::SelectedModelNo() const
 {
     return int(cListBoxStrings::SelectedObject(*LBModelle, -1));

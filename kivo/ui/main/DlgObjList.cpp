@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DlgObjList.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
@@ -171,7 +172,7 @@ int TFrmObjList::Execute(QWidget* owner, QString& fileName, cHTMLHelp* help)
     form.LoadProjects();
     // An empty list says where it looked, so that a project saved elsewhere can be found.
     if (form.ListViewObjects->topLevelItemCount() == 0)
-        ShowInfoByIdParam(1131, QDir::toNativeSeparators(cHKProgOptions().GetProjectPath()));
+        ShowInfoByIdParam(textid::NoProjectsInFolder, QDir::toNativeSeparators(cHKProgOptions().GetProjectPath()));
     const int result = form.exec();
     if (result == QDialog::Accepted) {
         const QList<QTreeWidgetItem*> selected = form.ListViewObjects->selectedItems();

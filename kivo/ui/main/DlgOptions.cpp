@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DlgOptions.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
@@ -445,17 +446,17 @@ void TFrmOptions::ActionOkExecute()
     double rate = 0;
     if (!ReadFloat(EditUmrechnung->text(), rate)) {
         EditUmrechnung->setFocus();
-        ShowErrorById(1007);
+        ShowErrorById(textid::EnterANumber);
         return;
     }
     // The folder as the program will look for it: "$progpath\", backslashes and drive letters
     // resolved as every later read of the setting resolves them.
     const QString path = ExpandProgPath(EditPath->text());
     if (!QFileInfo(path).isDir()) {
-        switch (AskQuestionById(1008, true)) {
+        switch (AskQuestionById(textid::AskCreateProjectFolder, true)) {
         case 6:
             if (!QDir().mkdir(path)) {
-                ShowErrorById(1009);
+                ShowErrorById(textid::ProjectFolderNotCreated);
                 return;
             }
             break;

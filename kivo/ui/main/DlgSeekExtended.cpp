@@ -1,5 +1,6 @@
 #include "kivo/ui/main/DlgSeekExtended.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
@@ -214,13 +215,13 @@ void TFrmSeekExtended::ActionSeekExecute()
                                     std::pair{ChkBoxSeekHeight, EditHeight}}) {
         if (box->isChecked() && TargetNumber(edit) < 0) {
             edit->setFocus();
-            ShowErrorById(1007);
+            ShowErrorById(textid::EnterANumber);
             return;
         }
     }
     if (!ReadTargets().HasComparison()) {
         ChkBoxSeekLen->setFocus();
-        ShowErrorById(1014);
+        ShowErrorById(textid::SwitchOnAComparison);
         return;
     }
     if (ChckLstBxElementabstand->isEnabled()) {
@@ -229,7 +230,7 @@ void TFrmSeekExtended::ActionSeekExecute()
             any = any || ChckLstBxElementabstand->item(i)->checkState() == Qt::Checked;
         if (!any) {
             ChckLstBxElementabstand->setFocus();
-            ShowErrorById(1053);
+            ShowErrorById(textid::ChooseASpacing);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "kivo/ui/output/DlgAngebotDetails.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -394,7 +395,7 @@ void TFrmAngebotDetails::CalculationFailed()
 {
     // Told once: later recalculations find OK disabled already.
     if (ActionOk->isEnabled())
-        ShowErrorById(1043);
+        ShowErrorById(textid::OfferPriceMissing);
     ActionOk->setEnabled(false);
     ActionAsStandard->setEnabled(false);
     LabelTotalBruttopreis->hide();

@@ -1,5 +1,6 @@
 #include "kivo/ui/output/DlgMail.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/PasswordScrambling.h"
@@ -64,17 +65,17 @@ bool ReportMailResult(int result)
 {
     switch (result) {
     case 1:
-        ShowInfoById(1038);
+        ShowInfoById(textid::MailSent);
         return true;
     case 2:
     case 4:
-        ShowInfoById(1069);
+        ShowInfoById(textid::MailReady);
         return true;
     case 3:
-        ShowInfoById(1068);
+        ShowInfoById(textid::MailHandedOver);
         return true;
     default:
-        ShowErrorById(1037);
+        ShowErrorById(textid::MailNotSent);
         return false;
     }
 }

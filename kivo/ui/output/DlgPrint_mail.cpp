@@ -4,6 +4,7 @@
 
 #include "kivo/ui/output/DlgPrint.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -67,7 +68,7 @@ void TFrmPrint::OutputMail(const QStringList& lines)
     cHourglass hourglass;
     cVEXO_MAPI_DLL mail(quintptr(QApplication::activeWindow() ? QApplication::activeWindow()->winId() : 0), quintptr(winId()));
     if (!mail.IsValid()) {
-        ShowErrorById(1037);
+        ShowErrorById(textid::MailNotSent);
         return;
     }
     const cAdresse* client = m_currentProject->GetClientAddress();

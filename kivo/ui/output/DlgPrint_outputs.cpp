@@ -4,6 +4,7 @@
 
 #include "kivo/ui/output/DlgPrint.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
@@ -181,10 +182,10 @@ void TFrmPrint::ActionOkExecute()
         case 2:
             if (GetFormIndex() == 6) {
                 MailQuote(list.get());
-            } else if (AskQuestionById(1048, false) == kYes) {
+            } else if (AskQuestionById(textid::AskMailOrder, false) == kYes) {
                 OutputMail(OutputTextFile(list.get(), lines, TextFor::Mail));
             } else {
-                ShowErrorById(1049);
+                ShowErrorById(textid::NothingSent);
             }
             break;
         case 3:
@@ -192,9 +193,9 @@ void TFrmPrint::ActionOkExecute()
                 OutputTextFile(list.get(), lines);
                 QString error;
                 if (SaveRawTextFile(lines, OutputFilePath(), &error))
-                    ShowInfoByIdParam(1045, OutputFilePath());
+                    ShowInfoByIdParam(textid::FileWritten, OutputFilePath());
                 else
-                    ShowErrorById(1035);
+                    ShowErrorById(textid::OutputNotWritten);
             }
             break;
         case 4:
@@ -207,11 +208,11 @@ void TFrmPrint::ActionOkExecute()
             if (CheckOutputFile()) {
                 QString error;
                 if (OutputPDF(list.get(), OutputFilePath(), &error))
-                    ShowInfoByIdParam(1045, OutputFilePath());
+                    ShowInfoByIdParam(textid::FileWritten, OutputFilePath());
                 else if (!error.isEmpty())
                     ShowErrorText(error);
                 else
-                    ShowErrorById(1035);
+                    ShowErrorById(textid::OutputNotWritten);
             }
             break;
         default:
@@ -234,7 +235,7 @@ bool TFrmPrint::CheckHasData()
         hasData = m_currentProject->GetCount() >= 1;
     }
     if (!hasData)
-        ShowErrorById(1041);
+        ShowErrorById(textid::NothingToPrint);
     return hasData;
 }
 
@@ -247,7 +248,7 @@ bool TFrmPrint::CheckComment()
     }
     if (ChkBoxPrintComment->isChecked() && MemoLines().size() > CommentLineLimit()) {
         // Said before anything is printed, with the number of lines the form takes.
-        ShowErrorByIdParam(1070, QString::number(CommentLineLimit()));
+        ShowErrorByIdParam(textid::CommentTooLong, QString::number(CommentLineLimit()));
         return false;
     }
     m_currentProject->UpdateChargeData();
@@ -281,7 +282,7 @@ bool TFrmPrint::CheckProjectData()
     const int output = GetOutputIndex();
     if (output == 2) {
         if (!m_currentProject->IsMailReady()) {
-            ok = AskQuestionById(1034, false) == kYes &&
+            ok = AskQuestionById(textid::AskCompleteProjectData, false) == kYes &&
                  TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, true);
         }
         if (ok && IsUpdateCheckDue(10)) {
@@ -291,7 +292,7 @@ bool TFrmPrint::CheckProjectData()
                 CheckForUpdate(true, false);
         }
         if (ok) {
-            if (AskQuestionById(1039, false) == kYes) {
+            if (AskQuestionById(textid::AskSaveBeforeMail, false) == kYes) {
                 if (m_currentProject->HasFileName())
                     m_currentProject->Save();
                 else
@@ -306,7 +307,7 @@ bool TFrmPrint::CheckProjectData()
     }
     if (m_currentProject->IsOrderDataComplete() || GetFormIndex() == 3)
         return true;
-    if (AskQuestionById(1034, false) == kYes)
+    if (AskQuestionById(textid::AskCompleteProjectData, false) == kYes)
         return TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, false);
     if (output == 0)
         return true;
@@ -318,7 +319,7 @@ bool TFrmPrint::CheckProjectData()
 bool TFrmPrint::CheckOutputFile()
 {
     if (EditOutputFile->text().isEmpty()) {
-        ShowErrorById(1035);
+        ShowErrorById(textid::OutputNotWritten);
         return false;
     }
     if (!EditOutputFile->text().contains(u'.')) {
@@ -337,11 +338,11 @@ bool TFrmPrint::CheckOutputFile()
         if (driveRoot)
             QDir().mkpath(folder.absolutePath());
         else if (!parent.exists() || !parent.mkdir(QFileInfo(folder.absolutePath()).fileName())) {
-            ShowErrorById(1035);
+            ShowErrorById(textid::OutputNotWritten);
             return false;
         }
     }
-    if (info.exists() && AskQuestionById(1036, false) != kYes)
+    if (info.exists() && AskQuestionById(textid::AskOverwriteFile, false) != kYes)
         return false;
     return true;
 }
@@ -394,7 +395,7 @@ void TFrmPrint::OutputExcel(const QStringList& lines, const QList<QList<cRawText
     const QString part = PartFile(target);
     cVEXOExportXLSDLL excel;
     if (!excel.IsValid())
-        ShowErrorById(1094);
+        ShowErrorById(textid::NoExcel);
     excel.createDocument();
     for (int row = 0; row < lines.size(); ++row) {
         // Tabs part the cells.
@@ -405,10 +406,10 @@ void TFrmPrint::OutputExcel(const QStringList& lines, const QList<QList<cRawText
     QFile::remove(part);
     if (!excel.save(part) || !PutInPlace(part, target)) {
         QFile::remove(part);
-        ShowErrorById(1095);
+        ShowErrorById(textid::ExcelNotSaved);
         return;
     }
-    ShowInfoByIdParam(1045, target);
+    ShowInfoByIdParam(textid::FileWritten, target);
 }
 
 bool TFrmPrint::OutputPDF(cPrintList* list, const QString& target, QString* error)

@@ -1,6 +1,7 @@
 #include "kivo/ui/output/DlgRabatte.h"
 
 #include "kivo/common/ClsWaehrung.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -373,7 +374,7 @@ void TFrmRabatte::AnyCheckBoxClick(QCheckBox* box)
     } else if (RecordCount() > 0) {
         StringGridPosRabatte->setFocus();
     } else {
-        ShowErrorById(1006);
+        ShowErrorById(textid::ObjectDiscountNeedsPositions);
         box->setChecked(true);
     }
 }
@@ -395,7 +396,7 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     else if (column == 1 && !empty && !QuantityInFileRange(value))
         outside = OutsideFileRangeText(text.trimmed(), 0, kLargestStoredNumber);
     else if (column == 1 && !empty && !QuantityFits(*record, value))
-        refused = kTextQuantityInPieces;
+        refused = textid::WholePiecesOnly;
     else if ((column == 3 || column == 4) && !empty && !PriceInFileRange(PercentToFactor(value)))
         outside = OutsideFileRangeText(text.trimmed(), 100 - 100 * kLargestStoredNumber, 100 + 100 * kLargestStoredNumber);
     if (refused || !outside.isEmpty()) {
@@ -433,7 +434,7 @@ bool TFrmRabatte::DiscountEditsHoldNumbers()
         const QString typed = edit->text();
         edit->setText(m_lastNumbers.value(edit, QStringLiteral("0")));
         edit->setFocus();
-        ShowErrorByIdParam(1133, typed);
+        ShowErrorByIdParam(textid::NotANumberShownAgain, typed);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsFrameRecordDetails.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
@@ -178,7 +179,7 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
             throw eHKProgError(kTextOutsideFileRange, QStringLiteral("quantity beyond the file: ") + typed,
                                OutsideFileRangeText(typed, 0, kLargestStoredNumber), QString());
         if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))
-            throw eHKProgError(kTextQuantityInPieces, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
+            throw eHKProgError(textid::WholePiecesOnly, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
     }
     record->SetQuantity(quantity);
     record->SetRoomNo(CBRaum->currentText());

@@ -1,5 +1,6 @@
 #include "kivo/ui/records/ClsPrjRecListCol.h"
 
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
@@ -202,7 +203,7 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
             else if (QuantityFits(record, quantity))
                 record.SetQuantity(quantity);
             else
-                ShowErrorById(kTextQuantityInPieces);
+                ShowErrorById(textid::WholePiecesOnly);
         }
         return;
     }
@@ -335,7 +336,7 @@ cPrjRecListColList::cPrjRecListColList(cKIVOProject* project)
 {
     for (int i = 0; i < project->GetCount() && !m_containsDSP; ++i)
         project->GetElement(i)->accept(*this);
-    QStringList captions = platform::SplitCommaText(GetTextById(2001));
+    QStringList captions = platform::SplitCommaText(GetTextById(textid::ArticleListColumns));
     while (captions.size() < kCaptionCount)
         captions.append(QStringLiteral("???"));
     for (const cColumnDef& c : kColumns) {

@@ -275,7 +275,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     });
     Act(w.ActionAddDummy, [&] { return w.Project.GetCount() > radiators + 1; });
     ASSERT_EQ(w.Project.GetCount(), radiators + 2);
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
     Shot("positions");
 
@@ -305,7 +305,7 @@ TEST_P(Walk, FromSearchToOfferAndWorkbook)
     Act(w.ActionOpen, [&] { return w.Project.GetCount() > 0; });
     ASSERT_EQ(w.Project.GetFileName(), saved);
     ASSERT_EQ(w.Project.GetCount(), radiators + 2);
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     Shot("reopened");
     // The project as opened, saved again, is the project as saved.
     Act(w.ActionSave, [] { return true; });

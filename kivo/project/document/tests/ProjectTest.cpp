@@ -5,6 +5,7 @@
 #include "kivo/database/ClsHKFarbe.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
+#include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsKIVOChargeData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
 #include "kivo/project/ClsHKPrgPrjEleLst.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -348,3 +351,111 @@ TEST_F(Project, ChargesAreCreatedOnFirstUpdateAndFollowTheRecords)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<cHKProgPrjEleAcc> Article(const QString& room)
+{
+    auto record = std::make_unique<cHKProgPrjEleAcc>();
+    record->SetRoomNo(room);
+    return record;
+}
+
+} // namespace
+
+// The project counts its own changes: what would be saved differently is a change, a setter given
+// the value it holds is none, and a step the user declined leaves nothing behind.
+TEST_F(Project, ChangedIsWhatDiffersFromTheLastSaveOrLoad)
+{
+    cKIVOProject project;
+    EXPECT_FALSE(project.IsChanged());
+    project.AddElement(Article(QStringLiteral("Büro 1")));
+    cHKProgProjectElement* record = project.GetElement(0);
+    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Hauptstrasse 5, Postfach\nHaus B"), QStringLiteral("3000"),
+                          QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
+    project.SetClientAddress(&client);
+    const QString file = kivotest::NewFolder(QStringLiteral("changes")) + QStringLiteral("/Schulhaus.KIVO");
+    project.SetFileName(file);
+    project.Save();
+    EXPECT_FALSE(project.IsChanged());
+
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool changes;
+    } cases[] = {
+        {"the caption it has", [&] { project.SetCaption(project.GetCaption()); }, false},
+        {"a new caption", [&] { project.SetCaption(QStringLiteral("Schulhaus, Trakt B")); }, true},
+        {"the same client address",
+         [&] {
+             const cAdresse same(client);
+             project.SetClientAddress(&same);
+         },
+         false},
+        {"a record's quantity through its own setter", [&] { record->SetQuantity(2); }, true},
+        {"a record's comment", [&] { record->SetComment(QStringLiteral("Nische links")); }, true},
+        {"the object discounts adjusted in place", [&] { project.GetDiscountData().SetActivated(0, false); }, true},
+        {"a sort that keeps the order", [&] { project.SortByRoomNo(); }, false},
+        {"a record put in and dropped again",
+         [&] { project.DropNewRecord(project.AddTentatively(Article(QStringLiteral("Flur")))); }, false},
+        {"a record replaced and put back",
+         [&] {
+             std::unique_ptr<cHKProgProjectElement> kept = record->Clone();
+             project.ReplaceTentatively(0, Article(QStringLiteral("Flur")));
+             project.PutBack(project.GetElement(0), std::move(kept));
+             record = project.GetElement(0);
+         },
+         false},
+        {"a record deleted", [&] { project.DeleteElement(record); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.MarkUnchanged();
+        c.step();
+        EXPECT_EQ(project.IsChanged(), c.changes);
+    }
+    project.Save();
+    EXPECT_FALSE(project.IsChanged());
+    project.SetCaption(QStringLiteral("nach dem Speichern"));
+    ASSERT_TRUE(project.Load(file));
+    EXPECT_FALSE(project.IsChanged()) << "what is shown is the file";
+    // A copy has unsaved changes exactly when its original has.
+    cKIVOProject copy;
+    copy = project;
+    EXPECT_FALSE(copy.IsChanged());
+    project.SetComment(QStringLiteral("neu"));
+    copy = project;
+    EXPECT_TRUE(copy.IsChanged());
+}
+
+// A dialog edits a copy; the record takes it over in one change and stays the same object.
+TEST_F(Project, AnEditOnACopyReachesTheRecordOnlyWhenApplied)
+{
+    cKIVOProject project;
+    project.AddElement(Article(QStringLiteral("Büro 1")));
+    cHKProgProjectElement* record = project.GetElement(0);
+    project.MarkUnchanged();
+    {
+        cRecordEdit edit(&project, *record);
+        edit.Copy().SetQuantity(4);
+        edit.Copy().SetRoomNo(QStringLiteral("Büro 2"));
+        EXPECT_EQ(record->GetQuantity(), 1);
+        EXPECT_FALSE(project.IsChanged());
+    }
+    EXPECT_EQ(record->GetRoomNo(), QStringLiteral("Büro 1"));
+    EXPECT_FALSE(project.IsChanged()) << "an edit dropped";
+
+    const unsigned long long before = project.Changes();
+    {
+        cRecordEdit edit(&project, *record);
+        edit.Copy().SetQuantity(4);
+        edit.Copy().SetRoomNo(QStringLiteral("Büro 2"));
+        edit.Apply();
+        EXPECT_EQ(edit.Copy().GetRoomNo(), QStringLiteral("Büro 2")) << "the copy shows the record after it";
+    }
+    EXPECT_EQ(project.GetElement(0), record);
+    EXPECT_EQ(record->GetQuantity(), 4);
+    EXPECT_EQ(record->GetRoomNo(), QStringLiteral("Büro 2"));
+    EXPECT_EQ(project.Changes(), before + 1);
+    EXPECT_TRUE(project.IsChanged());
+}

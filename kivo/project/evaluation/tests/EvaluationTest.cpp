@@ -318,6 +318,31 @@ TEST_F(NewRecordDiscounts, NothingWithoutTheUserSetting)
     EXPECT_TRUE(ProjectDiscountsOn());
 }
 
+// The setting alone lays nothing on new records: a project without purchase conditions keeps
+// its object discounts, whatever kind of record is added.
+TEST_F(NewRecordDiscounts, NothingWithoutPurchaseConditions)
+{
+    SetREK(true);
+    cKIVOProject without;
+    ASSERT_FALSE(without.GetREK().IsDefined());
+    without.SetDiscountData(cPrjDiscountData(0.85, 0.88, 0.97, true, true));
+    auto radiator = RadiatorOfGroup(100);
+    auto accessory = std::make_unique<cHKProgPrjEleAcc>();
+    auto article = std::make_unique<cHKProgPrjEleAcc>();
+    EXPECT_TRUE(ApplyREKDiscountsRad(&without, *radiator));
+    EXPECT_TRUE(ApplyREKDiscountsAcc(&without, *accessory));
+    ApplyREKDiscountsNewAcc(without, *article);
+    for (const cHKProgProjectElement* record : {static_cast<cHKProgProjectElement*>(radiator.get()),
+                                                static_cast<cHKProgProjectElement*>(accessory.get()),
+                                                static_cast<cHKProgProjectElement*>(article.get())})
+        EXPECT_EQ(DiscountsOf(*record), cREKDiscountPair());
+    EXPECT_TRUE(without.GetDiscountData() == cPrjDiscountData(0.85, 0.88, 0.97, true, true));
+    EXPECT_FALSE(without.PurchaseConditionsApply());
+    // The same project with conditions set by the user takes them.
+    without.GetREK().Set(1, cDiscount(0.8, 2, 0), PairOf(0.9, 0.91), PairOf(0.8, 0.81), PairOf(0.7, 0.71));
+    EXPECT_TRUE(without.PurchaseConditionsApply());
+}
+
 TEST_F(NewRecordDiscounts, RadiatorsByKindOrGroup)
 {
     SetREK(true);

@@ -435,7 +435,13 @@ TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
     cHKProgPrjEleRad* record = Radiator();
     WithConnection(*record);
     int conditions = 0;
-    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) { ++conditions; return false; });
+    // The conditions dialog sees the position as edited so far.
+    QStringList seenByConditions;
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) {
+        ++conditions;
+        seenByConditions = ExecutionCaptions(*record);
+        return false;
+    });
     auto tick = [](TFrmHKDetails& form, int row, bool on) {
         QListWidgetItem* item = form.FrameVariants->LBExecutions->item(row);
         ASSERT_NE(item, nullptr);
@@ -450,7 +456,7 @@ TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
         offered = form.FrameVariants->LBExecutions->item(0)->text();
         tick(form, 0, true);
         form.ActionConditions->trigger();
-        EXPECT_EQ(ExecutionCaptions(*record).size(), 1);
+        EXPECT_EQ(seenByConditions.size(), 1);
         form.ActionCancel->trigger();
     }));
     EXPECT_EQ(conditions, 1);
@@ -478,7 +484,7 @@ TEST_F(HKDetailsTest, TickedExecutionsAreStoredByOkAndLeftAsTheyWereByCancel)
         shown = TickedEntries(*form.FrameVariants);
         tick(form, 0, false);
         form.ActionConditions->trigger();
-        EXPECT_TRUE(ExecutionCaptions(*record).isEmpty());
+        EXPECT_TRUE(seenByConditions.isEmpty());
         form.ActionCancel->trigger();
     }));
     EXPECT_EQ(shown, QStringList{offered});

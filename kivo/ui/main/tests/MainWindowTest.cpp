@@ -688,7 +688,7 @@ TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
     TFrmMain& w = Start();
     EXPECT_EQ(w.Project.GetFileName(), named);
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Named"));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     cProgIniFileUAC user;
     EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - [p.KIVO]")));
@@ -753,7 +753,7 @@ TEST_F(MainWindow, ClosingAsksOnlyAboutChanges)
     EXPECT_TRUE(display->asked.isEmpty());
 
     w.show();
-    w.ProjectChanged = true;
+    ChangeProject(w);
     display->answer = iMessageDisplay::Cancel;
     EXPECT_FALSE(w.close());
     EXPECT_EQ(display->asked, QStringList{Text(1004)});

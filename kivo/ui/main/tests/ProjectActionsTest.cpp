@@ -151,10 +151,10 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
 {
     TFrmMain& w = Start();
     // Unnamed: the save dialog is asked; cancelling it leaves the flag and writes nothing.
-    w.ProjectChanged = true;
+    ChangeProject(w);
     w.ActionSave->trigger();
     EXPECT_EQ(saveAsked, 1);
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_FALSE(w.Project.HasFileName());
 
     // A chosen name without extension gets ".KIVO"; the saved project is no longer changed.
@@ -163,30 +163,33 @@ TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
     w.ActionSave->trigger();
     ASSERT_EQ(w.Project.GetFileName(), saveAnswer + QStringLiteral(".KIVO"));
     EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Schule"));
-    EXPECT_FALSE(w.ProjectChanged);
-    w.ProjectChanged = true;
+    EXPECT_FALSE(w.Project.IsChanged());
+    ChangeProject(w);
 
     // Named: written in place, the flag cleared, no dialog.
     w.Project.SetCaption(QStringLiteral("Schule 2"));
     w.ActionSave->trigger();
     EXPECT_EQ(saveAsked, 2);
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Schule 2"));
 
     for (bool changed : {false, true}) {
         SCOPED_TRACE(changed);
-        w.ProjectChanged = changed;
+        if (changed)
+            ChangeProject(w);
+        else
+            w.Project.MarkUnchanged();
         saveAnswer = FileIn(QStringLiteral("saveas"), QStringLiteral("copy.KIVO"));
         w.ActionSaveAs->trigger();
         EXPECT_EQ(w.Project.GetFileName(), saveAnswer);
         EXPECT_TRUE(QFileInfo::exists(saveAnswer));
-        EXPECT_FALSE(w.ProjectChanged);
+        EXPECT_FALSE(w.Project.IsChanged());
     }
     // A cancelled save as keeps the flag.
-    w.ProjectChanged = true;
+    ChangeProject(w);
     saveAnswer.clear();
     w.ActionSaveAs->trigger();
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -269,12 +272,11 @@ TEST_F(ProjectActions, ASaveThatFailsNamesItsReasonAndKeepsTheFile)
         Unwritable locked(file);
         ASSERT_TRUE(locked.Done());
         w.Project.SetCaption(QStringLiteral("Schule, 2. Etappe"));
-        w.ProjectChanged = true;
         display->shown.clear();
         w.ActionSave->trigger();
         EXPECT_EQ(Shown(), QStringList{reason(1182, folder).replace(QStringLiteral("@F"), file)});
         EXPECT_EQ(kivotest::ReadFile(file), before);
-        EXPECT_TRUE(w.ProjectChanged);
+        EXPECT_TRUE(w.Project.IsChanged());
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Schule.KIVO")});
     }
     // A folder in which nothing may be created.
@@ -287,7 +289,7 @@ TEST_F(ProjectActions, ASaveThatFailsNamesItsReasonAndKeepsTheFile)
         w.ActionSaveAs->trigger();
         EXPECT_EQ(Shown(), QStringList{reason(1183, folder).replace(QStringLiteral("@F"), saveAnswer)});
         EXPECT_FALSE(QFileInfo::exists(saveAnswer));
-        EXPECT_TRUE(w.ProjectChanged);
+        EXPECT_TRUE(w.Project.IsChanged());
     }
     // A full disk: the former file stays whole, no piece of the new one is left.
     {
@@ -305,13 +307,12 @@ TEST_F(ProjectActions, ASaveThatFailsNamesItsReasonAndKeepsTheFile)
         const QByteArray before = kivotest::ReadFile(file);
         // Thirty thousand characters do not fit beside the former file.
         w.Project.SetComment(QString(30000, u'y'));
-        w.ProjectChanged = true;
         display->shown.clear();
         w.ActionSave->trigger();
         EXPECT_EQ(Shown(), QStringList{reason(1181, folder).replace(QStringLiteral("@F"), file)});
         EXPECT_EQ(kivotest::ReadFile(file), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Halle.KIVO")});
-        EXPECT_TRUE(w.ProjectChanged);
+        EXPECT_TRUE(w.Project.IsChanged());
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(ProjectActions, CtrlSOnANewProjectAsksForAFileAsSaveAsDoes)
     EXPECT_EQ(saveAsked, 1);
     ASSERT_EQ(w.Project.GetFileName(), saveAnswer + QStringLiteral(".KIVO"));
     EXPECT_EQ(CaptionInFile(w.Project.GetFileName()), QStringLiteral("Neubau Grünau"));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -348,7 +349,7 @@ TEST_F(ProjectActions, ClosingRightAfterTheFirstSaveAsksNothingAndTheGridKeepsIt
     auto record = std::make_unique<cHKProgPrjEleRad>();
     w.Project.AddElement(std::move(record));
     w.Project.SetCaption(QStringLiteral("Schulhaus"));
-    w.ProjectChanged = true;
+    ChangeProject(w);
     w.UpdateCaption();
     const QFont before = w.FrameObjRecListe->font();
     EXPECT_FALSE(before.bold());
@@ -370,12 +371,12 @@ TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
     display->answer = iMessageDisplay::Yes;
 
     // No name chosen: the window stays open, the project as it was.
-    w.ProjectChanged = true;
+    ChangeProject(w);
     w.Project.SetCaption(QStringLiteral("Unsaved"));
     EXPECT_FALSE(w.close());
     EXPECT_EQ(saveAsked, 1);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Unsaved"));
 
     // A save that fails (the project's folder went away): the error is shown, the window stays,
@@ -384,12 +385,12 @@ TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
     const QString file = SavedProject(folder + QStringLiteral("/p.KIVO"), QStringLiteral("Before"));
     w.OpenProjectFile(file);
     w.Project.SetCaption(QStringLiteral("After"));
-    w.ProjectChanged = true;
+    ChangeProject(w);
     ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-moved")));
     display->shown.clear();
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.Project.GetFileName(), file);
     EXPECT_FALSE(display->shown.isEmpty());
     EXPECT_EQ(CaptionInFile(folder + QStringLiteral("-moved/p.KIVO")), QStringLiteral("Before"));
@@ -398,19 +399,19 @@ TEST_F(ProjectActions, AnsweringYesKeepsTheWindowUnlessTheProjectWasSaved)
         SCOPED_TRACE(action->objectName().toStdString());
         action->trigger();
         EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("After"));
-        EXPECT_TRUE(w.ProjectChanged);
+        EXPECT_TRUE(w.Project.IsChanged());
     }
 
     // A save that works lets the window close; the file holds the changes.
     ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-moved"), folder));
     EXPECT_TRUE(w.close());
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_EQ(CaptionInFile(file), QStringLiteral("After"));
 
     // An unnamed project saved under the chosen name closes too.
     w.show();
     w.ActionCloseProject->trigger();
-    w.ProjectChanged = true;
+    ChangeProject(w);
     saveAnswer = FileIn(QStringLiteral("named"), QStringLiteral("n.KIVO"));
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(QFileInfo::exists(saveAnswer));
@@ -502,7 +503,7 @@ TEST_F(ProjectActions, NewAndCloseStartAnEmptyProject)
     ASSERT_EQ(w.Project.GetCount(), 1);
 
     // Cancel at the question keeps everything.
-    w.ProjectChanged = true;
+    ChangeProject(w);
     display->answer = iMessageDisplay::Cancel;
     w.ActionNew->trigger();
     EXPECT_EQ(w.Project.GetCount(), 1);
@@ -522,7 +523,7 @@ TEST_F(ProjectActions, NewAndCloseStartAnEmptyProject)
     EXPECT_EQ(w.Project.GetCount(), 0);
     EXPECT_FALSE(w.Project.HasFileName());
     EXPECT_TRUE(w.Project.GetCaption().isEmpty());
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_EQ(w.windowTitle(), w.GetMainCaption());
 
     // Close: asks nothing for an unchanged project and empties it.
@@ -558,12 +559,12 @@ TEST_F(ProjectActions, OpenTakesTheTemperaturesTheRecordsAgreeOn)
     });
     // "No" to the question drops the changes: the project opened is as its file, unmodified, so
     // closing asks nothing.
-    w.ProjectChanged = true;
+    ChangeProject(w);
     display->answer = iMessageDisplay::No;
     answer = same;
     w.ActionOpen->trigger();
     EXPECT_EQ(display->asked, QStringList{Text(1004)});
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_FALSE(asked.save);
     EXPECT_EQ(asked.folder, cHKProgOptions().GetProjectPath());
     EXPECT_TRUE(asked.filter.contains(QStringLiteral("*.kivo")));
@@ -823,7 +824,7 @@ TEST_F(ProjectActions, ClosingAfterAPrintThatTookAQuoteNumberAsksToSave)
     article->SetCustomData(cHKProgCustomData(120, QStringLiteral("Montage Küche"), nullptr));
     w.Project.AddElement(std::move(article));
     w.Project.SetQuoteNo(QString());
-    w.ProjectChanged = false;
+    w.Project.MarkUnchanged();
     const QString pdf = FileIn(QStringLiteral("quote"), QStringLiteral("Angebot.pdf"));
     {
         dlgtest::ModalScript script;
@@ -838,7 +839,7 @@ TEST_F(ProjectActions, ClosingAfterAPrintThatTookAQuoteNumberAsksToSave)
     }
     EXPECT_TRUE(QFileInfo::exists(pdf)) << Shown().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(w.Project.GetQuoteNo().isEmpty());
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     display->asked.clear();
     display->answer = iMessageDisplay::No;
     w.show();
@@ -870,7 +871,7 @@ TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
     EXPECT_TRUE(w.Project.HasFileName());
 
     display->answer = iMessageDisplay::Yes;
-    w.ProjectChanged = true; // deleting asks nothing about saving
+    ChangeProject(w); // deleting asks nothing about saving
     display->asked.clear();
     w.ActionDeleteProject->trigger();
     QDir::setCurrent(previous);
@@ -878,7 +879,7 @@ TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(w.Project.HasFileName());
     EXPECT_TRUE(w.Project.GetCaption().isEmpty());
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_TRUE(w.OpenDialogXMLFileName.isEmpty());
 }
 
@@ -931,7 +932,7 @@ TEST_F(ProjectActions, DeletionThatFailsSaysSoAndKeepsTheUnsavedWork)
     ASSERT_TRUE(w.Project.HasFileName());
     const int records = w.Project.GetCount();
     ASSERT_GT(records, 0);
-    w.ProjectChanged = true; // work done since the last save
+    w.Project.SetComment(QStringLiteral("Nachtrag Treppenhaus West")); // work done since the last save
     // The project file's name now stands for a folder that is not empty: no removal succeeds,
     // whoever runs the test.
     ASSERT_TRUE(QFile::remove(file));
@@ -944,12 +945,12 @@ TEST_F(ProjectActions, DeletionThatFailsSaysSoAndKeepsTheUnsavedWork)
     EXPECT_EQ(w.Project.GetFileName(), file);
     EXPECT_EQ(w.Project.GetCount(), records);
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("U"));
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
 }
 
 // ---- project data, conditions, print ------------------------------------------------------
 
-TEST_F(ProjectActions, ConfirmedDialogsMarkTheProjectChanged)
+TEST_F(ProjectActions, DialogsChangeTheProjectOnlyByWhatTheyChange)
 {
     TFrmMain& w = Start();
     dlgtest::ModalScript script;
@@ -960,24 +961,31 @@ TEST_F(ProjectActions, ConfirmedDialogsMarkTheProjectChanged)
         })
         .Then<TFrmRabatte>([](TFrmRabatte& d) { d.ActionCancel->trigger(); })
         .Then<TFrmRabatte>([](TFrmRabatte& d) { d.ActionOk->trigger(); })
+        .Then<TFrmRabatte>([](TFrmRabatte& d) {
+            d.EditInstRabatt->setText(QStringLiteral("22"));
+            d.ActionOk->trigger();
+        })
         .Then<TFrmPrint>([](TFrmPrint& d) { d.ActionCancel->trigger(); });
     w.ActionProperties->trigger();
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     w.ActionProperties->trigger();
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Turnhalle"));
 
-    w.ProjectChanged = false;
+    w.Project.MarkUnchanged();
     w.ActionConditions->trigger();
-    EXPECT_FALSE(w.ProjectChanged);
-    // Confirmed conditions are saved with the project: closing must ask about them.
+    EXPECT_FALSE(w.Project.IsChanged());
+    // Confirmed as they were, the conditions changed nothing; a new base discount is saved with
+    // the project, so closing must ask about it.
     w.ButConditions->click();
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
+    w.ButConditions->click();
+    EXPECT_TRUE(w.Project.IsChanged());
 
-    w.ProjectChanged = false;
+    w.Project.MarkUnchanged();
     w.ButPrint->click();
     EXPECT_EQ(script.Pending(), 0u);
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 }
 
 // ---- view, terms, deactivation -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // moving, copying, deleting, sorting, replacing, adding with the record dialogs answered as a user
 // does, the turbulator, mounting material and optimising.
 
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
@@ -14,6 +15,8 @@
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
+#include "kivo/pricing/conditions/ClsREK.h"
+#include "kivo/project/evaluation/ClsPrjStatistik.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -53,6 +56,7 @@
 #include <QTableWidget>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -81,6 +85,8 @@ protected:
         }
         w.FrameObjRecListe->refresh(true);
         w.UpdateControls();
+        // The project as the user has it when the test begins.
+        w.Project.MarkUnchanged();
     }
     static QString Rooms(const TFrmMain& w)
     {
@@ -152,6 +158,17 @@ protected:
             form.ActionCancel->trigger();
         }
     }
+    // The radiator dialog of an electric radiator: a length, then OK.
+    static void ConfirmWithALength(TFrmHKDetails& form)
+    {
+        if (form.CBLen->currentIndex() < 0)
+            form.CBLen->setCurrentIndex(0);
+        form.ActionOk->trigger();
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the radiator dialog refused OK";
+            form.ActionCancel->trigger();
+        }
+    }
     static cHKProgEleRelation LinkAsChild(cHKProgProjectElement& parent, cHKProgProjectElement& child)
     {
         cHKProgEleRelation::Link(&parent, &child);
@@ -161,7 +178,7 @@ protected:
 
 // ---- moving -------------------------------------------------------------------------------
 
-TEST_F(RecordActionsTest, MovesKeepTheOthersInOrderAndMarkTheProject)
+TEST_F(RecordActionsTest, MovesKeepTheOthersInOrderAndChangeTheProjectWhenTheyMove)
 {
     struct Case {
         const char* what;
@@ -183,12 +200,13 @@ TEST_F(RecordActionsTest, MovesKeepTheOthersInOrderAndMarkTheProject)
         SCOPED_TRACE(c.what);
         w.Project.ClearElements();
         AddRooms(w, {"r0", "r1", "r2", "r3", "r4"});
-        w.ProjectChanged = false;
+        w.Project.MarkUnchanged();
         SelectRows(w, c.from, c.from);
         const cHKProgProjectElement* moved = w.Project.GetElement(c.from);
         (w.*c.action)->trigger();
         EXPECT_EQ(Rooms(w), c.order);
-        EXPECT_TRUE(w.ProjectChanged); // also after the beep at the end of the list
+        // A move that beeps at the end of the list moves nothing, and changes nothing.
+        EXPECT_EQ(w.Project.IsChanged(), c.order != QStringLiteral("r0 r1 r2 r3 r4"));
         std::vector<cHKProgProjectElement*> selection;
         w.FrameObjRecListe->getSelectedRecords(selection);
         ASSERT_EQ(selection.size(), 1u);
@@ -207,7 +225,7 @@ TEST_F(RecordActionsTest, MovesRefuseASingleRecordAndMoreThanOneSelected)
     EXPECT_FALSE(w.ActionMoveRecordDown->isEnabled());
     w.ActionMoveRecordDownExecute();
     EXPECT_TRUE(Shown(1003));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 
     display->shown.clear();
     AddRooms(w, {"r1", "r2"});
@@ -228,7 +246,7 @@ TEST_F(RecordActionsTest, CopiesGoToTheEndInRowOrderAsRecordsOfTheirOwn)
     SelectRows(w, 1, 3);
     w.ActionCopyLine->trigger();
     EXPECT_EQ(Rooms(w), QStringLiteral("r0 r1 r2 r3 r4 r1 r2 r3"));
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     // The copied child stands alone; the original keeps its parent.
     EXPECT_EQ(w.Project.GetElement(6)->GetRelation(), nullptr);
     EXPECT_TRUE(w.Project.HasChildren(w.Project.GetElement(0)));
@@ -259,15 +277,15 @@ TEST_F(RecordActionsTest, DeletingAParentAsksFirstAndNothingSelectedIsAnError)
     SelectRows(w, 1, 2);
     w.ActionErasePrjRec->trigger();
     EXPECT_EQ(Rooms(w), QStringLiteral("parent"));
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 2);
 
     w.Project.ClearElements();
     w.FrameObjRecListe->refresh(true);
-    w.ProjectChanged = false;
+    w.Project.MarkUnchanged();
     w.ActionErasePrjRecExecute();
     EXPECT_TRUE(Shown(1003));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 }
 
 // ---- sorting ------------------------------------------------------------------------------
@@ -283,7 +301,7 @@ TEST_F(RecordActionsTest, SortingByTheChosenOrderIsAChangeAndCancelSortsNothing)
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_EQ(Rooms(w), QStringLiteral("C A B"));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     {
         dlgtest::ModalScript script;
         script.Then<TFrmSortTypeSelection>([](TFrmSortTypeSelection& form) {
@@ -295,7 +313,7 @@ TEST_F(RecordActionsTest, SortingByTheChosenOrderIsAChangeAndCancelSortsNothing)
     }
     EXPECT_EQ(Rooms(w), QStringLiteral("A B C"));
     // A new order is saved with the project, so closing must ask.
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
 }
 
 // ---- making and adding radiators ----------------------------------------------------------
@@ -310,7 +328,7 @@ TEST_F(RecordActionsTest, TargetOutputBecomesWholeWattsOfTheNewRadiator)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         ChooseModelAndLength(w, c.target);
-        const std::unique_ptr<cHKProgPrjEleRad> record = w.MakeHKRecord();
+        const std::unique_ptr<cHKProgPrjEleRad> record = MakeHKRecord(w.Project, w.NewRecordChoice());
         ASSERT_NE(record->PeekRadData(), nullptr);
         const cHKDataRecord* heating = record->PeekRadData()->PeekHeatingData();
         ASSERT_NE(heating, nullptr);
@@ -345,7 +363,7 @@ TEST_F(RecordActionsTest, NewCeilingPanelTakesBothTargetsItsTemperaturesAndItsDe
     params->EditQSollCool->setText(QStringLiteral("450.2"));
     ChooseFirstModelAndLength(w);
 
-    const std::unique_ptr<cHKProgPrjEleDSP> panel = w.MakeDSPRecord();
+    const std::unique_ptr<cHKProgPrjEleDSP> panel = MakeDSPRecord(w.NewRecordChoice());
     cHKProgDSPData& data = panel->GetDSPData();
     EXPECT_EQ(data.GetHeatingData().ProductGroup, 120);
     EXPECT_EQ(data.GetHeatingData().PowerNeeded, 800u);
@@ -364,11 +382,11 @@ TEST_F(RecordActionsTest, CancelledOrFailedNewRadiatorLeavesNothingBehind)
     AddRooms(w, {"r0"});
     // Without a chosen model the radiator has no data; the radiator dialog cannot show one and
     // fails: its error is reported and the record goes again.
-    EXPECT_EQ(w.MakeHKRecord()->PeekRadData(), nullptr);
+    EXPECT_EQ(MakeHKRecord(w.Project, w.NewRecordChoice())->PeekRadData(), nullptr);
     GuardedCall([&] { w.ActionAddHKExecute(); });
     EXPECT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Rooms(w), QStringLiteral("r0"));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 
     // Cancelled, with a model: the record is in the project while its dialog is open, and a
     // child the dialog left behind goes with it, without a question.
@@ -416,7 +434,7 @@ TEST_F(RecordActionsTest, ConfirmedRadiatorIsAChangeAndTheMountingMaterialFollow
     ASSERT_NE(radiator->PeekRadData(), nullptr);
     EXPECT_EQ(radiator->PeekRadData()->GetCalcData().PowerNeeded, 1200u);
     EXPECT_TRUE(w.Project.HasChildren(radiator));
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 3);
 
     // Switched off, the mounting material does not follow.
@@ -443,13 +461,7 @@ TEST_F(RecordActionsTest, MountingMaterialOfAnElectricRadiatorWithItsControlCoun
     {
         dlgtest::ModalScript script;
         script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
-                if (form.CBLen->currentIndex() < 0)
-                    form.CBLen->setCurrentIndex(0);
-                form.ActionOk->trigger();
-                if (form.isVisible()) {
-                    ADD_FAILURE() << "the radiator dialog refused OK";
-                    form.ActionCancel->trigger();
-                }
+                ConfirmWithALength(form);
                 for (int i = 1; i < w.Project.GetCount(); ++i)
                     if (auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(i)); acc && acc->PeekAccData())
                         controls << QString::number(acc->PeekAccData()->GetMaterialNo());
@@ -523,13 +535,23 @@ TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCod
     TFrmMain& w = Start();
     // An article code the catalogue does not hold adds nothing and says so.
     SetUserValue("global", "tkmturbulatorartnr", "999999");
-    w.AddTKMTurbulator(2);
+    AddTKMTurbulator(w.Project, 2);
     EXPECT_EQ(w.Project.GetCount(), 0);
-    EXPECT_EQ(Messages().join(" | "), "Fehler bei der Suche des TKM Turbulators");
+    EXPECT_EQ(Messages().join(" | "), GetTextById(1076));
+    // The message speaks the dialog language.
+    const auto french = platform::IniFile::Shared(QStringLiteral(KIVO_DIST_DIR "/language/french.ini"));
+    cDialogSprache().SetNewLanguage(2);
+    ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+    display->shown.clear();
+    AddTKMTurbulator(w.Project, 2);
+    EXPECT_EQ(Messages().join(" | "), french->ReadString(QStringLiteral("strings"), QStringLiteral("1076"), QStringLiteral("?")));
+    cDialogSprache().SetNewLanguage(1);
+    ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache()));
+    EXPECT_EQ(w.Project.GetCount(), 0);
 
     // Nor does an empty code stand for an article without one.
     SetUserValue("global", "tkmturbulatorartnr", "");
-    w.AddTKMTurbulator(1);
+    AddTKMTurbulator(w.Project, 1);
     EXPECT_EQ(w.Project.GetCount(), 0);
 
     const struct {
@@ -545,7 +567,7 @@ TEST_F(RecordActionsTest, TurbulatorComesFromTheMountingCatalogueByItsArticleCod
             SetUserValue("global", "tkmturbulatorartnr", c.code);
         else
             platform::IniFile::Shared(UserIni())->DeleteKey("global", "tkmturbulatorartnr");
-        w.AddTKMTurbulator(2);
+        AddTKMTurbulator(w.Project, 2);
         ASSERT_EQ(w.Project.GetCount(), 1);
         auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(0));
         ASSERT_NE(acc, nullptr);
@@ -597,6 +619,60 @@ TEST_F(RecordActionsTest, DesignRadiatorWithAThermostaticValveBringsItsTurbulato
     }
 }
 
+// ---- purchase conditions ------------------------------------------------------------------
+
+// The user works under purchase conditions, but the project has none: what the window adds keeps
+// the project's object discounts, and with them the offer's totals.
+TEST_F(RecordActionsTest, WithoutPurchaseConditionsNewPositionsKeepTheObjectDiscounts)
+{
+    SetUserValue("user", "setREK", "1");
+    TFrmMain& w = Start();
+    ASSERT_FALSE(w.Project.GetREK().IsDefined());
+    const cPrjDiscountData objectDiscounts(0.85, 0.88, 0.97, true, true); // 12 % and 3 %
+    w.Project.SetDiscountData(objectDiscounts);
+
+    // An electric radiator with its control articles and mounting material, then an accessory.
+    ChooseElectricGroup(w);
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmHKDetails>(ConfirmWithALength)
+            .Then<TFrmBefMat>([](TFrmBefMat& form) {
+                for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                    form.LVArtikel->topLevelItem(i)->setCheckState(0, i == 0 ? Qt::Checked : Qt::Unchecked);
+                form.ActionOk->trigger();
+            });
+        w.ButAddHK->click();
+        EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
+    }
+    const int withRadiator = w.Project.GetCount();
+    EXPECT_GE(withRadiator, 4) << "radiator, control articles and mounting material";
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmZubehoerDetails>([](TFrmZubehoerDetails& form) {
+            form.ActionOk->trigger();
+            if (form.isVisible()) {
+                ADD_FAILURE() << "OK refused";
+                form.ActionCancel->trigger();
+            }
+        });
+        w.ButAddAcc->click();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_EQ(w.Project.GetCount(), withRadiator + 1);
+
+    EXPECT_TRUE(w.Project.GetDiscountData() == objectDiscounts);
+    for (int i = 0; i < w.Project.GetCount(); ++i) {
+        const cDiscounts& own = w.Project.GetElement(i)->GetDiscounts();
+        EXPECT_TRUE(own.get(0) == cDiscounts().get(0) && own.get(1) == cDiscounts().get(1)) << "position " << i + 1;
+    }
+    // The offer's totals: the positions at the object discounts of 12 % and 3 %.
+    cKIVOProject asEntered;
+    asEntered = w.Project;
+    asEntered.SetDiscountData(objectDiscounts);
+    EXPECT_EQ(cPrjStatistik(&w.Project).GetNetPriceText(), cPrjStatistik(&asEntered).GetNetPriceText());
+    EXPECT_NE(cPrjStatistik(&w.Project).GetNetPriceText(), cPrjStatistik(&w.Project).GetGrossPriceText());
+}
+
 // ---- accessories and free articles --------------------------------------------------------
 
 TEST_F(RecordActionsTest, CancelledAccessoryIsRemovedAndAFreeArticleIsAddedByItsDialog)
@@ -615,7 +691,7 @@ TEST_F(RecordActionsTest, CancelledAccessoryIsRemovedAndAFreeArticleIsAddedByIts
     }
     EXPECT_EQ(countInDialog, 2);
     EXPECT_EQ(Rooms(w), QStringLiteral("r0"));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 
     {
         dlgtest::ModalScript script;
@@ -633,22 +709,94 @@ TEST_F(RecordActionsTest, CancelledAccessoryIsRemovedAndAFreeArticleIsAddedByIts
     }
     ASSERT_EQ(w.Project.GetCount(), 2);
     EXPECT_NE(dynamic_cast<cHKProgPrjEleCustom*>(w.Project.GetElement(1)), nullptr);
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 3);
 }
 
-TEST_F(RecordActionsTest, EditingAPositionFromTheListCountsAsAChange)
+// Whether the project asks to be saved is the project's own count of its changes: every action
+// of the window, confirmed or cancelled, leaves the project changed exactly when it changed it.
+TEST_F(RecordActionsTest, AnActionChangesTheProjectOnlyWhenItChangedSomething)
 {
+    SetUserValue("user", "showfastening", "0");
     TFrmMain& w = Start();
-    AddRooms(w, {"r0", "r1"});
-    SelectRows(w, 1, 1);
-    {
-        dlgtest::ModalScript script;
-        script.Then<TFrmZubehoerDetails>([](TFrmZubehoerDetails& form) { form.ActionCancel->trigger(); });
-        w.ActionEditPosition->trigger();
-        EXPECT_EQ(script.Pending(), 0u);
+    ChooseModelAndLength(w, "1200");
+    const auto cancel = [](auto& form) { form.ActionCancel->trigger(); };
+    // Answers a dialog; OK must close it.
+    const auto confirm = [](auto& form) {
+        form.ActionOk->trigger();
+        if (form.isVisible()) {
+            ADD_FAILURE() << "OK refused";
+            form.ActionCancel->trigger();
+        }
+    };
+    const auto radiatorConfirmed = [](TFrmHKDetails& f) { ConfirmWithStandardConnection(f); };
+    const auto freeArticleConfirmed = [&](TFrmFreeArticleDef& f) {
+        f.FrameRecDetails->EditArticle->setCurrentText(QStringLiteral("Montage Küche, 2. Stock"));
+        f.EditPrice->setText(QStringLiteral("120"));
+        confirm(f);
+    };
+    const auto sortedByRoom = [](TFrmSortTypeSelection& f) {
+        f.RGSortType->SetItemIndex(1);
+        f.ActionOkExecute();
+    };
+    using Answer = std::function<void(dlgtest::ModalScript&)>;
+    struct Case {
+        const char* what;
+        Answer answer;          // the dialog the action opens, answered
+        QAction* action;        // triggered, or
+        QAbstractButton* button; // clicked, as the user does
+        int selected;           // the row selected first; 2 is the totals row, no position
+        bool changes;
+    };
+    const Case cases[] = {
+        {"radiator added, cancelled", [&](auto& s) { s.template Then<TFrmHKDetails>(cancel); }, nullptr, w.ButAddHK, 0, false},
+        {"radiator added, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, nullptr, w.ButAddHK, 0, true},
+        {"accessory added, cancelled", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(cancel); }, nullptr, w.ButAddAcc, 0, false},
+        {"accessory added, confirmed", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(confirm); }, nullptr, w.ButAddAcc, 0, true},
+        {"free article, cancelled", [&](auto& s) { s.template Then<TFrmFreeArticleDef>(cancel); }, w.ActionAddDummy, nullptr, 0, false},
+        {"free article, confirmed", [&](auto& s) { s.template Then<TFrmFreeArticleDef>(freeArticleConfirmed); }, w.ActionAddDummy,
+         nullptr, 0, true},
+        {"position edited, cancelled", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(cancel); }, w.ActionEditPosition,
+         nullptr, 1, false},
+        {"position edited, confirmed", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(confirm); }, w.ActionEditPosition,
+         nullptr, 1, true},
+        {"replaced, cancelled", [&](auto& s) { s.template Then<TFrmHKDetails>(cancel); }, w.ActionReplace, nullptr, 0, false},
+        {"replaced, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, w.ActionReplace, nullptr, 0, true},
+        {"copied with the totals row selected", nullptr, w.ActionCopyLine, nullptr, 2, false},
+        {"copied", nullptr, w.ActionCopyLine, nullptr, 1, true},
+        {"first moved up", nullptr, w.ActionMoveRecordUp, nullptr, 0, false},
+        {"first moved down", nullptr, w.ActionMoveRecordDown, nullptr, 0, true},
+        {"sort cancelled", [&](auto& s) { s.template Then<TFrmSortTypeSelection>([](auto& f) { f.ActionCancelExecute(); }); },
+         w.ActionSortRecords, nullptr, 0, false},
+        {"sorted by room", [&](auto& s) { s.template Then<TFrmSortTypeSelection>(sortedByRoom); }, w.ActionSortRecords, nullptr, 0,
+         true},
+        {"deleted with the totals row selected", nullptr, w.ActionErasePrjRec, nullptr, 2, false},
+        {"deleted", nullptr, w.ActionErasePrjRec, nullptr, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Project.ClearElements();
+        AddRooms(w, {"Zimmer 2", "Zimmer 1"});
+        ASSERT_FALSE(w.Project.IsChanged());
+        display->shown.clear();
+        SelectRows(w, c.selected, c.selected);
+        {
+            dlgtest::ModalScript script;
+            if (c.answer)
+                c.answer(script);
+            if (c.button)
+                c.button->click();
+            else
+                c.action->trigger();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_EQ(w.Project.IsChanged(), c.changes) << Rooms(w).toStdString();
+        // Closing asks about saving exactly then.
+        display->asked.clear();
+        display->answer = iMessageDisplay::No;
+        EXPECT_TRUE(w.AskSaveChanges());
+        EXPECT_EQ(display->asked, c.changes ? QStringList{GetTextById(1004)} : QStringList{});
     }
-    EXPECT_TRUE(w.ProjectChanged);
 }
 
 // ---- replacing ----------------------------------------------------------------------------
@@ -662,6 +810,7 @@ TEST_F(RecordActionsTest, CancelledReplacementPutsTheOldPositionBackWithItsRelat
     parent->SetComment(QStringLiteral("by the window"));
     LinkAsChild(*parent, *w.Project.GetElement(2));
     const int parentId = parent->GetRelation()->GetRelationshipID();
+    w.Project.MarkUnchanged(); // the positions as the user has them
     ChooseModelAndLength(w, "1200");
     SelectRows(w, 1, 1);
 
@@ -691,7 +840,7 @@ TEST_F(RecordActionsTest, CancelledReplacementPutsTheOldPositionBackWithItsRelat
     ASSERT_NE(back->GetRelation(), nullptr);
     EXPECT_EQ(back->GetRelation()->GetRelationshipID(), parentId);
     EXPECT_TRUE(w.Project.HasChildren(back));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 }
 
 TEST_F(RecordActionsTest, FailedReplacementPutsTheOldPositionBackWithItsRelations)
@@ -702,11 +851,12 @@ TEST_F(RecordActionsTest, FailedReplacementPutsTheOldPositionBackWithItsRelation
     parent->SetQuantity(3);
     LinkAsChild(*parent, *w.Project.GetElement(2));
     const int parentId = parent->GetRelation()->GetRelationshipID();
+    w.Project.MarkUnchanged(); // the positions as the user has them
     SelectRows(w, 1, 1);
     display->answer = iMessageDisplay::Yes;
     // Without a chosen model the new radiator has no data and its dialog fails (the action is
     // disabled then, so its handler is called as the action would).
-    ASSERT_EQ(w.MakeHKRecord()->PeekRadData(), nullptr);
+    ASSERT_EQ(MakeHKRecord(w.Project, w.NewRecordChoice())->PeekRadData(), nullptr);
     GuardedCall([&] { w.ActionReplaceExecute(); });
     EXPECT_FALSE(Messages().isEmpty());
     ASSERT_EQ(Rooms(w), QStringLiteral("r0 parent child"));
@@ -716,7 +866,7 @@ TEST_F(RecordActionsTest, FailedReplacementPutsTheOldPositionBackWithItsRelation
     ASSERT_NE(back->GetRelation(), nullptr);
     EXPECT_EQ(back->GetRelation()->GetRelationshipID(), parentId);
     EXPECT_TRUE(w.Project.HasChildren(back));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     EXPECT_EQ(w.FrameObjRecListe->filler()->rowCount(), 4);
 }
 
@@ -740,7 +890,7 @@ TEST_F(RecordActionsTest, ConfirmedReplacementIsANewRadiatorInTheOldPlace)
     EXPECT_EQ(radiator->GetQuantity(), 1);
     EXPECT_TRUE(radiator->GetRoomNo().isEmpty());
     EXPECT_EQ(radiator->GetRadData().GetCalcData().PowerNeeded, 900u);
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
 
     // Two selected: the error, nothing replaced.
     SelectRows(w, 0, 1);
@@ -758,7 +908,7 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
     SelectRows(w, 0, 0);
     w.ActionFastening->trigger();
     EXPECT_TRUE(Shown(1062));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
 
     w.ActionOptimize->trigger();
     EXPECT_TRUE(Shown(1063));
@@ -766,8 +916,9 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
     // With a radiator the optimisation is offered; leaving it without taking results over is no
     // change, taking them over is one.
     ChooseModelAndLength(w, "1200");
-    w.Project.AddElement(w.MakeHKRecord());
+    w.Project.AddElement(MakeHKRecord(w.Project, w.NewRecordChoice()));
     w.FrameObjRecListe->refresh(true);
+    w.Project.MarkUnchanged();
     display->shown.clear();
     {
         dlgtest::ModalScript script;
@@ -776,7 +927,7 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_FALSE(Shown(1063));
-    EXPECT_FALSE(w.ProjectChanged);
+    EXPECT_FALSE(w.Project.IsChanged());
     {
         dlgtest::ModalScript script;
         script.Then<TFrmOptimize>([](TFrmOptimize& form) {
@@ -792,7 +943,7 @@ TEST_F(RecordActionsTest, MountingMaterialOnlyForARadiatorAndOptimisingNeedsOne)
         w.ActionOptimize->trigger();
         EXPECT_EQ(script.Pending(), 0u);
     }
-    EXPECT_TRUE(w.ProjectChanged);
+    EXPECT_TRUE(w.Project.IsChanged());
     EXPECT_EQ(w.Project.GetElement(1)->GetRoomNo(), QString()); // the radiator stayed in its row
     auto* radiator = dynamic_cast<cHKProgPrjEleRad*>(w.Project.GetElement(1));
     ASSERT_NE(radiator, nullptr);
@@ -989,7 +1140,7 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
     const QString file = kivotest::NewFolder(QStringLiteral("roundtrip")) + QStringLiteral("/Küche, 2. OG.KIVO");
     w.Project.SetFileName(file);
     w.ActionSave->trigger();
-    ASSERT_FALSE(w.ProjectChanged) << Messages().join(" | ").toStdString();
+    ASSERT_FALSE(w.Project.IsChanged()) << Messages().join(" | ").toStdString();
     display->shown.clear();
     SetFileDialog([&](const cFileDialogRequest&) { return file; });
     w.ActionOpen->trigger();
