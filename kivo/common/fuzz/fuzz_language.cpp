@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(out.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
     cVCLTranslator* translator = cVCLTranslator::GetInstance();
-    Require(translator->LoadLanguageFile(cDialogSprache()));
+    // A file that cannot serve (empty, no section) is refused; this installation has no shipped
+    // file to fall back to.
+    if (!translator->LoadLanguageFile(cDialogSprache()))
+        return 0;
     // What the file holds, as another reader of it sees the sections and keys.
     const platform::IniFile reader(installation.file);
     int texts = 0;

@@ -7,7 +7,9 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/database/ClsDataBaseSQLite.h"
+#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsZubehoer.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 
@@ -50,7 +52,10 @@ public:
         sqlite3_close(db);
         m_database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
         m_registration = std::make_unique<cHKDatabaseRegistration>(*m_database);
+        // The catalogue's readers the program installs at its start.
         InstallModelLoaders();
+        InstallConnectionLoaders();
+        InstallAccessoryLoaders();
     }
 
     QString Folder() const { return m_dir.path(); }

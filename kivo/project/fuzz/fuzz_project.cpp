@@ -4,6 +4,9 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
+#include "kivo/connections/ConnectionLoaders.h"
+#include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
 #include "platform/Exception.h"
@@ -73,6 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static cKIVOErrorHandlerNoMsg silent;
     cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
+    // The catalogue's readers, as the program installs them at its start; no catalogue is
+    // registered, so every model a file names is one the catalogue does not hold.
+    static const bool installed = [] {
+        InstallModelLoaders();
+        InstallConnectionLoaders();
+        InstallAccessoryLoaders();
+        return true;
+    }();
+    (void)installed;
     const QString path = Folder() + QStringLiteral("/fuzz.KIVO");
     const QString copyPath = Folder() + QStringLiteral("/copy.KIVO");
     {
