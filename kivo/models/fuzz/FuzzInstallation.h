@@ -26,6 +26,14 @@
 
 namespace fuzzinstallation {
 
+// The catalogue's readers, as the program installs them at its start.
+inline void InstallCatalogueReaders()
+{
+    InstallModelLoaders();
+    InstallConnectionLoaders();
+    InstallAccessoryLoaders();
+}
+
 class cInstallation {
 public:
     explicit cInstallation(bool withCatalogue) : m_dir(QDir::tempPath() + QStringLiteral("/kivo-fuzz-inst-XXXXXX"))
@@ -52,10 +60,7 @@ public:
         sqlite3_close(db);
         m_database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
         m_registration = std::make_unique<cHKDatabaseRegistration>(*m_database);
-        // The catalogue's readers the program installs at its start.
-        InstallModelLoaders();
-        InstallConnectionLoaders();
-        InstallAccessoryLoaders();
+        InstallCatalogueReaders();
     }
 
     QString Folder() const { return m_dir.path(); }

@@ -50,7 +50,7 @@ public:
         sqlite3_close(db);
         m_database = std::make_unique<cDatabaseSQLite>(QStringLiteral("db\\catalogue.db"), 1, true, cDatabaseSQLite::PlainFile{});
         m_registration = std::make_unique<cHKDatabaseRegistration>(*m_database);
-        InstallModelLoaders();
+        fuzzinstallation::InstallCatalogueReaders();
     }
 
 private:
