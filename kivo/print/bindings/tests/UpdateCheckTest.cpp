@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -254,7 +255,13 @@ TEST_F(UpdateCheck, DownloadsAnUpdaterNeverTookOverAreRemovedAtTheNextStart)
     EXPECT_EQ(QDir(downloads).entryList(QDir::Files | QDir::System).size(), 3);
     QFile::remove(state);
 
-    FinishPendingUpdate();
+    // Nor while another updater runs, which the other tests of a parallel run may start: the
+    // start is tried again until none does.
+    QElapsedTimer waited;
+    waited.start();
+    do
+        FinishPendingUpdate();
+    while (QFileInfo::exists(downloads) && waited.elapsed() < 240000 && (QThread::msleep(200), true));
     EXPECT_FALSE(QFileInfo::exists(downloads)) << QDir(downloads).entryList(QDir::AllEntries | QDir::System).join(' ').toStdString();
     EXPECT_EQ(kivotest::ReadFile(kept), "not the library's") << "a link is removed, not what it names";
 }
