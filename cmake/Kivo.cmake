@@ -38,6 +38,11 @@ function(kivo_library target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KIVO_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
+  if(KIVO_UNITY_LIBRARIES)
+    # As for the tests: in a unity source g++ takes an included source for a header and warns about
+    # its file-local types, though the unity source is one translation unit.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(L_APART)
     set_source_files_properties(${L_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
@@ -65,13 +70,22 @@ endfunction()
 # temporary home (HOME, XDG_*, KIVO_PROGRAMDATA); GUI tests get a QApplication on the offscreen
 # platform. PARSER: the tests exercise a reader of outside input (files, server answers, command
 # lines, what other processes send); they carry the label "parser", and the sanitizer build builds
-# and runs exactly what carries it (the target parser_tests, then ctest -L parser).
+# and runs exactly what carries it (the target parser_tests, then ctest -L parser); a tree
+# configured with KIVO_PARSER_TESTS off leaves them to it.
 function(kivo_add_test name)
   cmake_parse_arguments(T "GUI;PARSER" "LABEL" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT KIVO_BUILD_TESTS)
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
+  # Left to the sanitizer build, the target stays defined (its folder may still set its properties)
+  # but is neither built with the tree nor registered with ctest.
+  set(left_out OFF)
+  if(T_PARSER AND NOT KIVO_PARSER_TESTS)
+    set(left_out ON)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+  else()
+    add_executable(${name} ${T_SOURCES})
+  endif()
   if(T_GUI)
     set(main kivo_gui_test_main)
   else()
@@ -79,6 +93,9 @@ function(kivo_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A test's own code is compiled without optimisation, which takes a fifth less time; what it
+  # tests is the libraries, compiled as they ship.
+  target_compile_options(${name} PRIVATE -O0)
   # A test executable is compiled as a few unity sources: its files share the heavy GoogleTest and
   # Qt headers, which dominate their compile time.
   set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${KIVO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
@@ -104,6 +121,10 @@ function(kivo_add_test name)
   if(NOT T_LABEL)
     set(T_LABEL misc)
   endif()
+  if(left_out)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KIVO_TEST_EXECUTABLES ${name})
 
   # Listed when ctest starts, not when the executable is linked: a build never runs a test.
   gtest_discover_tests(${name}

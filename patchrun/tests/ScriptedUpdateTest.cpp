@@ -213,9 +213,10 @@ TEST_F(ScriptedUpdate, AKillAtAnyStepLeavesAWholeInstallation)
         EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
         // Once the journal is done with them, rolled back or finished, the downloads go: the
         // parameter file that named them is gone, and a later update fetches anew.
-        if (step >= journal)
+        if (step >= journal) {
             EXPECT_TRUE(QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).isEmpty())
                 << QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+        }
     }
 }
 

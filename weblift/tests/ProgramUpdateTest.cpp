@@ -305,8 +305,9 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         ServeProgram(c.files, c.info);
         answer = c.answer;
         EXPECT_EQ(Run(), c.expected);
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(detail.contains(LoadLibraryText(c.reason))) << detail.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));
         for (const ServedFile& f : c.files)
             if (f.listedDigest == "-") {
@@ -478,7 +479,7 @@ TEST(UpdaterCommand, TextsAreSentAsAHeaderAndFourByteChunks)
         EXPECT_EQ(UpdaterCommandMessages(c.text), c.messages) << c.text.toHex().constData();
     EXPECT_EQ(UpdaterCommandText(4711, "", "C:\\a.exe", "C:\\tmp\\TMP1.$$$", ""), "4711??C:\\a.exe?C:\\tmp\\TMP1.$$$?");
     // The digest of the file to put in place follows as a field of its own.
-    EXPECT_EQ(UpdaterCommandText(4711, "", "/p/a", "/t/a", "", QByteArray(64, 'c')), "4711??/p/a?/t/a??" + QByteArray(64, 'c'));
+    EXPECT_EQ(UpdaterCommandText(4711, "", "/p/a", "/t/a", "", QByteArray(64, 'c')), "4711?\?/p/a?/t/a??" + QByteArray(64, 'c'));
 }
 
 // Undoes what the receiving updater does: the bytes of the chunks up to the first zero byte.

@@ -420,8 +420,9 @@ TEST_F(PdfTest, NoTextIsDrawnBelowSixPointsAndWhatDoesNotFitIsFoundBeforeDrawing
         if (top > 280 && top < 400 && w.text == "Sonnenrain")
             ++wrapped;
         // The remark's lines end above the text below its box.
-        if (top > 480 && top < 610)
+        if (top > 480 && top < 610) {
             EXPECT_LE(w.yMax / 72.0 * 254.0, 621) << w.text;
+        }
     }
     EXPECT_EQ(wrapped, 1) << "the two-line box wraps its text";
 }

@@ -439,7 +439,7 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
         TFrmMain& w = Start();
         ShowAsUsersSeeIt(w);
         // Pipes and cover in two colours; a model whose executions the dialog lists.
-        for (const QString code : {QStringLiteral("BA-800"), QStringLiteral("TU2-600")}) {
+        for (const QString& code : {QStringLiteral("BA-800"), QStringLiteral("TU2-600")}) {
             SCOPED_TRACE(code.toStdString());
             AnswerTextQuery(code);
             w.ActionGotoModell->trigger();
