@@ -10,12 +10,14 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -131,12 +133,19 @@ int32_t AddAddress(int32_t h, const char* address, std::vector<std::string> Mail
 }
 
 // ---- the message ------------------------------------------------------------------------------
+// libcurl builds the MIME structure: boundaries, the parts' headers, the Base64 of the body and of
+// the attachments, quoting of plain file names. What it leaves to us is the message head and every
+// header text that is not plain ASCII, which it passes on as raw bytes.
 
-std::string Base64(const std::string& data, bool wrap)
+bool PlainAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c < 127; });
+}
+
+std::string Base64(std::string_view data)
 {
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
-    size_t column = 0;
     for (size_t i = 0; i < data.size(); i += 3) {
         const uint32_t n = uint32_t(uint8_t(data[i])) << 16 |
                            (i + 1 < data.size() ? uint32_t(uint8_t(data[i + 1])) << 8 : 0) |
@@ -145,66 +154,51 @@ std::string Base64(const std::string& data, bool wrap)
         out += digits[(n >> 12) & 63];
         out += i + 1 < data.size() ? digits[(n >> 6) & 63] : '=';
         out += i + 2 < data.size() ? digits[n & 63] : '=';
-        column += 4;
-        if (wrap && column >= 76 && i + 3 < data.size()) {
-            out += "\r\n";
-            column = 0;
-        }
     }
     return out;
 }
 
-// A header text: as it is when it is plain printable ASCII, else an encoded word. Line breaks
-// never survive either way.
+// A header text: as it is when it is plain printable ASCII, else encoded words (RFC 2047) of at
+// most 75 characters each, cut between characters, never inside one. A line break of the text
+// never reaches the head as one.
 std::string HeaderText(const std::string& text)
 {
-    bool plain = true;
-    for (unsigned char c : text)
-        if (c < 32 || c >= 127)
-            plain = false;
-    if (plain)
+    if (PlainAscii(text))
         return text;
-    return "=?UTF-8?B?" + Base64(text, false) + "?=";
+    // 45 bytes give 60 Base64 digits: with "=?UTF-8?B?" and "?=" 72 characters a word.
+    constexpr size_t kBytesPerWord = 45;
+    std::string out;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(start + kBytesPerWord, text.size());
+        while (end < text.size() && end > start + 1 && (uint8_t(text[end]) & 0xC0) == 0x80)
+            --end;
+        out += (out.empty() ? "" : " ") + std::string("=?UTF-8?B?") +
+               Base64(std::string_view(text).substr(start, end - start)) + "?=";
+        start = end;
+    }
+    return out;
 }
 
-std::string QuotedHeaderText(const std::string& text)
+// A display name in a header: an encoded word, or a quoted string of plain ASCII. A name has one
+// line: a run of line breaks and other control characters becomes one blank, since readers refuse
+// an address whose name decodes to more than one line.
+std::string QuotedHeaderText(const std::string& name)
 {
-    const std::string t = HeaderText(text);
-    if (t.compare(0, 2, "=?") == 0)
-        return t;
+    std::string text;
+    for (unsigned char c : name)
+        if (c >= 32 && c != 127)
+            text += char(c);
+        else if (text.empty() || text.back() != ' ')
+            text += ' ';
+    if (!PlainAscii(text))
+        return HeaderText(text);
     std::string out = "\"";
-    for (char c : t) {
+    for (char c : text) {
         if (c == '"' || c == '\\')
             out += '\\';
         out += c;
     }
     return out + "\"";
-}
-
-// A file name as a header parameter: quoted when it is plain ASCII; else, for the disposition,
-// in the form of RFC 2231 ("*=UTF-8''" and percent escapes), and for the content type as an
-// encoded word in quotes, which older readers understand. `disposition` gives "=..." or "*=...".
-std::string FileNameParameter(const std::string& name, bool disposition)
-{
-    bool plain = true;
-    for (unsigned char c : name)
-        if (c < 32 || c >= 127)
-            plain = false;
-    if (plain)
-        return (disposition ? "=" : "") + QuotedHeaderText(name);
-    if (!disposition)
-        return "\"" + HeaderText(name) + "\"";
-    std::string out = "*=UTF-8''";
-    for (unsigned char c : name) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!#$&+-.^_`|~", c)) {
-            out += char(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(c));
-            out += escaped;
-        }
-    }
-    return out;
 }
 
 std::string Join(const std::vector<std::string>& list)
@@ -241,101 +235,136 @@ std::string Date()
     return text;
 }
 
-bool ReadFile(const std::string& path, std::string& content)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 std::string BaseName(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The whole message in RFC 5322 / MIME form; false when an attachment cannot be read.
-bool BuildMessage(const Mail& m, std::string& message)
+// A file name that is not plain ASCII as the parameters of its part: the disposition in the form
+// of RFC 2231 ("*=UTF-8''" and percent escapes), the content type's name as an encoded word in
+// quotes, which older readers understand.
+std::string DispositionOf(const std::string& name)
 {
-    std::string head;
-    head += "Date: " + Date() + "\r\n";
-    head += "From: " + (m.senderName.empty() ? std::string() : QuotedHeaderText(m.senderName) + " ") + "<" +
-            m.sender + ">\r\n";
-    if (!m.to.empty())
-        head += "To: " + Join(m.to) + "\r\n";
-    if (!m.cc.empty())
-        head += "Cc: " + Join(m.cc) + "\r\n";
-    head += "Subject: " + HeaderText(m.subject) + "\r\n";
-    head += "Message-ID: <" + RandomToken() + m.sender.substr(m.sender.find('@')) + ">\r\n";
-    if (m.priority != 3)
-        head += "X-Priority: " + std::to_string(m.priority) + "\r\n";
-    if (m.notification)
-        head += "Disposition-Notification-To: <" + m.sender + ">\r\n";
-    if (m.receipt)
-        head += "Return-Receipt-To: <" + m.sender + ">\r\n";
-    head += "MIME-Version: 1.0\r\n";
+    std::string out = "Content-Disposition: attachment; filename*=UTF-8''";
+    for (unsigned char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!#$&+-.^_`|~", c)) {
+            out += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
 
-    const std::string text = std::string("Content-Type: ") + (m.html ? "text/html" : "text/plain") +
-                             "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64(m.body, true) +
-                             "\r\n";
-    if (m.attachments.empty()) {
-        message = head + text;
-        return true;
-    }
-    const std::string boundary = "=_vxmapi_" + RandomToken();
-    message = head + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-    message += "--" + boundary + "\r\n" + text;
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+struct MimeDeleter {
+    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
+
+void Append(Slist& list, const std::string& line)
+{
+    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+    if (!longer)
+        throw std::bad_alloc();
+    list.release();
+    list.reset(longer);
+}
+
+// The head of the message in RFC 5322 form, as lines for libcurl.
+Slist MessageHead(const Mail& m)
+{
+    Slist head;
+    Append(head, "Date: " + Date());
+    Append(head, "From: " + (m.senderName.empty() ? std::string() : QuotedHeaderText(m.senderName) + " ") + "<" +
+                     m.sender + ">");
+    if (!m.to.empty())
+        Append(head, "To: " + Join(m.to));
+    if (!m.cc.empty())
+        Append(head, "Cc: " + Join(m.cc));
+    Append(head, "Subject: " + HeaderText(m.subject));
+    Append(head, "Message-ID: <" + RandomToken() + m.sender.substr(m.sender.find('@')) + ">");
+    if (m.priority != 3)
+        Append(head, "X-Priority: " + std::to_string(m.priority));
+    if (m.notification)
+        Append(head, "Disposition-Notification-To: <" + m.sender + ">");
+    if (m.receipt)
+        Append(head, "Return-Receipt-To: <" + m.sender + ">");
+    return head;
+}
+
+// The text and the attachments as the parts of a multipart/mixed body, for `curl`. Null when an
+// attachment cannot be read: libcurl would only find out during the transfer.
+Mime MessageBody(CURL* curl, const Mail& m)
+{
+    Mime mime(curl_mime_init(curl));
+    if (!mime)
+        throw std::bad_alloc();
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    if (!text || curl_mime_data(text, m.body.data(), m.body.size()) != CURLE_OK ||
+        curl_mime_type(text, m.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8") != CURLE_OK ||
+        curl_mime_encoder(text, "base64") != CURLE_OK)
+        throw std::bad_alloc();
     for (const std::string& path : m.attachments) {
-        std::string content;
-        if (!ReadFile(path, content))
-            return false;
-        message += "--" + boundary + "\r\n";
-        message += "Content-Type: application/octet-stream; name=" + FileNameParameter(BaseName(path), false) + "\r\n";
-        message += "Content-Disposition: attachment; filename" + FileNameParameter(BaseName(path), true) + "\r\n";
-        message += "Content-Transfer-Encoding: base64\r\n\r\n" + Base64(content, true) + "\r\n";
+        if (!std::ifstream(path, std::ios::binary))
+            return nullptr;
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        if (!part || curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
+            curl_mime_encoder(part, "base64") != CURLE_OK)
+            return nullptr;
+        const std::string name = BaseName(path);
+        CURLcode typed = CURLE_OK;
+        if (PlainAscii(name)) {
+            typed = curl_mime_type(part, "application/octet-stream");
+        } else {
+            // libcurl would put the name's bytes into the disposition unencoded.
+            Slist headers;
+            Append(headers, DispositionOf(name));
+            typed = curl_mime_filename(part, nullptr);
+            if (typed == CURLE_OK)
+                typed = curl_mime_type(part, ("application/octet-stream; name=\"" + HeaderText(name) + "\"").c_str());
+            if (typed == CURLE_OK)
+                typed = curl_mime_headers(part, headers.get(), 1);
+            if (typed == CURLE_OK)
+                headers.release();
+        }
+        if (typed != CURLE_OK)
+            throw std::bad_alloc();
     }
-    message += "--" + boundary + "--\r\n";
-    return true;
+    return mime;
 }
 
 // ---- delivery ---------------------------------------------------------------------------------
-
-struct Upload {
-    const std::string* data;
-    size_t offset = 0;
-};
-
-size_t ReadUpload(char* buffer, size_t size, size_t count, void* user)
-{
-    auto* upload = static_cast<Upload*>(user);
-    const size_t n = std::min(size * count, upload->data->size() - upload->offset);
-    std::memcpy(buffer, upload->data->data() + upload->offset, n);
-    upload->offset += n;
-    return n;
-}
 
 int32_t SendSmtp(const Mail& m)
 {
     if (!ValidAddress(m.sender))
         return VXMAPI_ERR_ADDRESS;
-    std::string message;
-    if (!BuildMessage(m, message))
-        return VXMAPI_ERR_ATTACHMENT;
+    // The host is the caller's: it becomes part of a URL, so it may not carry one of its own.
+    for (char c : m.host)
+        if (c <= 32 || std::strchr("/?#@\\", c))
+            return VXMAPI_ERR_ARGUMENT;
 
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
+    struct EasyDeleter {
+        void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    };
+    const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    CURL* curl = handle.get();
     if (!curl)
         return VXMAPI_ERR_TRANSFER;
+    const Mime body = MessageBody(curl, m);
+    if (!body)
+        return VXMAPI_ERR_ATTACHMENT;
+    const Slist head = MessageHead(m);
     const bool implicitTls = m.port == 465;
-    // The host is the caller's: it becomes part of a URL, so it may not carry one of its own.
-    for (char c : m.host)
-        if (c <= 32 || std::strchr("/?#@\\", c)) {
-            curl_easy_cleanup(curl);
-            return VXMAPI_ERR_ARGUMENT;
-        }
     const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + m.host + ":" + std::to_string(m.port);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -360,19 +389,14 @@ int32_t SendSmtp(const Mail& m)
     }
     const std::string from = "<" + m.sender + ">";
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-    curl_slist* recipients = nullptr;
+    Slist recipients;
     for (const auto* list : {&m.to, &m.cc, &m.bcc})
         for (const std::string& a : *list)
-            recipients = curl_slist_append(recipients, ("<" + a + ">").c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    Upload upload{&message};
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            Append(recipients, "<" + a + ">");
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, head.get());
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, body.get());
     const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
-    Wipe(message);
     return result == CURLE_OK ? int32_t(VXMAPI_SENT_SMTP) : int32_t(VXMAPI_ERR_TRANSFER);
 }
 

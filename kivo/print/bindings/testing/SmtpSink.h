@@ -34,7 +34,7 @@ public:
     int Port() const { return m_port; }
 
     // What the server wrote of message n (1 for the first), once it arrived: "envelope" (sender
-    // and recipients, one a line), "eml", "subject", "body", "attachment-<i>" and
+    // and recipients, one a line), "eml", "subject", "from-name", "body", "attachment-<i>" and
     // "attachment-<i>.name"; empty when the message or the part never came.
     QByteArray Part(int n, const QString& suffix) const
     {

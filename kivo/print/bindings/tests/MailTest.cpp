@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,49 @@ TEST_F(Mail, SmtpMailArrivesWithItsAttachmentByteForByte)
     EXPECT_TRUE(raw.contains("\nTo: kunde@example.org")); // the server joins lines with LF
 }
 
+// Umlauts in the subject, the sender's name and the file names arrive as the user typed them,
+// while the head of the message stays 7-bit: every text that is not plain ASCII goes as encoded
+// words of at most 75 characters (a long subject as several), a file name as RFC 2231 parameter.
+TEST_F(Mail, UmlautsInSubjectNameAndFileNamesArriveDecodedAndTheHeadStaysAscii)
+{
+    SmtpSink sink;
+    ASSERT_GT(sink.Port(), 0);
+    const QString subject = QStringLiteral("Offerte Nr. 4711 – Heizkörper und Deckenstrahlplatten für das "
+                                           "Mehrfamilienhaus Zürichstrasse 12, Schlieren");
+    const QString sender = QStringLiteral("Bürgi-Schläfli Wärmetechnik AG");
+    const QString folder = kivotest::NewFolder();
+    const QString offer = kivotest::WriteFile(folder + QStringLiteral("/Offerte Bürgi-Schläfli.pdf"), BinaryContent());
+    const QByteArray plan = QByteArray("Grundriss, 2. OG\r\n").repeated(300);
+    const QString planFile = kivotest::WriteFile(folder + QStringLiteral("/Plan \"OG\".txt"), plan);
+    {
+        cVEXO_MAPI_DLL mail(0, 0);
+        ASSERT_TRUE(mail.IsValid());
+        mail.setMailHost("127.0.0.1", sink.Port(), "offerte@example.org", Ansi(sender).constData());
+        mail.newMail(Ansi(subject).constData(), Ansi(QStringLiteral("Grüezi\r\n")).constData(), "kunde@example.org");
+        mail.addAttachement(Ansi(offer).constData());
+        mail.addAttachement(Ansi(planFile).constData());
+        mail.setMAPIPriority(mail.getMAPIType(QStringLiteral("Indy")), 0);
+        EXPECT_EQ(mail.sendMail(), 1);
+    }
+    EXPECT_EQ(sink.Part(1, "envelope"), "offerte@example.org\nkunde@example.org\n");
+    EXPECT_EQ(QString::fromUtf8(sink.Part(1, "subject")), subject);
+    EXPECT_EQ(QString::fromUtf8(sink.Part(1, "from-name")), sender);
+    EXPECT_EQ(QString::fromUtf8(sink.Part(1, "body")), QStringLiteral("Grüezi\r\n"));
+    EXPECT_EQ(QString::fromUtf8(sink.Part(1, "attachment-1.name")), QStringLiteral("Offerte Bürgi-Schläfli.pdf"));
+    EXPECT_EQ(sink.Part(1, "attachment-1"), BinaryContent());
+    EXPECT_EQ(QString::fromUtf8(sink.Part(1, "attachment-2.name")), QStringLiteral("Plan \"OG\".txt"));
+    EXPECT_EQ(sink.Part(1, "attachment-2"), plan);
+    const QByteArray raw = sink.Part(1, "eml");
+    ASSERT_FALSE(raw.isEmpty());
+    for (const QByteArray& line : raw.split('\n')) {
+        for (char c : line)
+            EXPECT_LT(uchar(c), 128) << "an 8-bit byte in: " << line.toStdString();
+        static const QRegularExpression word(QStringLiteral(R"(=\?[^?]+\?[BbQq]\?[^?]*\?=)"));
+        for (auto m = word.globalMatch(QString::fromLatin1(line)); m.hasNext();)
+            EXPECT_LE(m.next().capturedLength(), 75) << line.toStdString();
+    }
+}
+
 // A line break in a text of the caller cannot start a header line of its own, and an address that
 // is no plain address is refused instead of sent without it.
 TEST_F(Mail, CallerTextsCannotAddHeaderLinesOrRecipients)
@@ -85,6 +129,8 @@ TEST_F(Mail, CallerTextsCannotAddHeaderLinesOrRecipients)
     const QByteArray raw = sink.Part(1, "eml");
     EXPECT_EQ(sink.Part(1, "envelope"), "offerte@example.org\nkunde@example.org\n");
     EXPECT_FALSE(raw.contains("\nBcc:"));
+    // The name reads as one line, and a reader takes it.
+    EXPECT_EQ(sink.Part(1, "from-name"), "KIVO Bcc: boese@example.org");
     for (const char* address : {"kunde@example.org\r\nBcc: boese@example.org", "a@b, boese@example.org",
                                 "-oProxyCommand=x@example.org", "keine-adresse", ""}) {
         cVEXO_MAPI_DLL mail(0, 0);

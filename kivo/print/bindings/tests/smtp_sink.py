@@ -1,7 +1,8 @@
 # A local SMTP server for the tests (Python's smtpd): listens on 127.0.0.1 at a free port, prints
 # the port, and writes each message it receives into the folder given: <n>.envelope (sender and
 # recipients, one per line), <n>.eml (the message as received) and, read back with Python's mail
-# parser, <n>.subject, <n>.body and <n>.attachment-<i> (decoded payloads).
+# parser, <n>.subject, <n>.from-name (the sender's name), <n>.body and <n>.attachment-<i> (decoded
+# payloads).
 import asyncore
 import email
 import email.policy
@@ -21,6 +22,8 @@ class Sink(smtpd.SMTPServer):
         message = email.message_from_bytes(data, policy=email.policy.default)
         with open(base + '.subject', 'w', encoding='utf-8') as f:
             f.write(str(message['subject']))
+        with open(base + '.from-name', 'w', encoding='utf-8') as f:
+            f.write(message['from'].addresses[0].display_name)
         attachments = 0
         for part in message.walk():
             if part.is_multipart():

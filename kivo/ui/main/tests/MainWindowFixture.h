@@ -3,6 +3,7 @@
 // folder (catalogue, language files, pictures), the program's services installed and the
 // messages recorded instead of shown. No test reaches the update server.
 
+#include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/ClsQK97Cache.h"

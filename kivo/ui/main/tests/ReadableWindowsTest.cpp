@@ -6,41 +6,29 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/common/ui/ClsHKProgDesigner.h"
-#include "kivo/common/ui/DlgProgress.h"
+#include "kivo/common/ui/FormRegistry.h"
 #include "kivo/common/ui/testing/Readability.h"
-#include "kivo/ui/dialogs/DlgBefMat.h"
-#include "kivo/ui/dialogs/DlgDSPDetails.h"
-#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
 #include "kivo/ui/dialogs/DlgHKDetails.h"
-#include "kivo/ui/dialogs/DlgOptimize.h"
-#include "kivo/ui/dialogs/DlgSpecialInfo.h"
-#include "kivo/ui/dialogs/DlgZubehoerDetails.h"
 #include "kivo/ui/main/DlgInfo.h"
-#include "kivo/ui/main/DlgInit.h"
+#include "kivo/ui/main/MainForms.h"
 #include "kivo/ui/main/DlgMain.h"
-#include "kivo/ui/main/DlgMassskizze.h"
-#include "kivo/ui/main/DlgObjList.h"
 #include "kivo/ui/main/DlgOptions.h"
-#include "kivo/ui/main/DlgSeekExtended.h"
-#include "kivo/ui/main/DlgSortTypeSelection.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
 #include "kivo/ui/frames/ClsFrameAdresse.h"
 #include "kivo/ui/frames/ClsFrameExecutions.h"
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
-#include "kivo/ui/output/DlgAngebotDetails.h"
-#include "kivo/ui/output/DlgMail.h"
 #include "kivo/ui/output/DlgPrint.h"
-#include "kivo/ui/output/DlgPrintPreview.h"
-#include "kivo/ui/output/DlgPrjData.h"
-#include "kivo/ui/output/DlgREK.h"
-#include "kivo/ui/output/DlgRabatte.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -50,6 +38,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -137,34 +126,12 @@ bool FilledByTheForm(const QString& place, const QString& text)
     return places.contains(place) || place.endsWith(u'/' + text + QStringLiteral("#text"));
 }
 
-// Every form of the program with its frames, as the user opens them.
-std::vector<Maker> EveryForm(cHKProgUser* user)
+// Every form of the program with its frames, as the user opens them: what the folders register.
+cFormRegistry EveryForm()
 {
-    return {
-        [] { return std::make_unique<TFrmMain>(); },
-        [] { return std::make_unique<TFrmInit>(); },
-        [user] { return std::make_unique<TFrmInfo>(nullptr, user); },
-        [] { return std::make_unique<TFrmSortTypeSelection>(); },
-        [] { return std::make_unique<TFrmObjList>(); },
-        [] { return std::make_unique<TFrmOptions>(); },
-        [] { return std::make_unique<TFrmMassskizze>(); },
-        [] { return std::make_unique<TFrmSeekExtended>(); },
-        [] { return std::make_unique<TFrmPrjData>(nullptr); },
-        [] { return std::make_unique<TFrmRabatte>(nullptr); },
-        [] { return std::make_unique<TFrmPrint>(nullptr); },
-        [] { return std::make_unique<TFrmAngebotDetails>(nullptr); },
-        [] { return std::make_unique<TFrmPrintPreview>(nullptr); },
-        [] { return std::make_unique<TFrmSendMail>(nullptr); },
-        [] { return std::make_unique<TFrmREK>(nullptr); },
-        [] { return std::make_unique<TFrmSpecialInfo>(); },
-        [] { return std::make_unique<TFrmZubehoerDetails>(); },
-        [] { return std::make_unique<TFrmFreeArticleDef>(); },
-        [] { return std::make_unique<TFrmBefMat>(); },
-        [] { return std::make_unique<TFrmOptimize>(); },
-        [] { return std::make_unique<TFrmHKDetails>(); },
-        [] { return std::make_unique<TFrmDSPDetails>(); },
-        [] { return std::make_unique<TFrmProgress>(); },
-    };
+    cFormRegistry forms;
+    RegisterEveryForm(forms);
+    return forms;
 }
 
 class ReadableWindows : public MainWindowFixture {
@@ -181,17 +148,22 @@ protected:
         GetTranslator()->TranslateComponent(form->objectName(), form.get(), nullptr);
         return CaptionsOf(form.get());
     }
+
+    // The captions of the registered forms that French or Italian leave German.
+    QStringList GermanCaptions(const cFormRegistry& forms, cHKProgUser* user);
+    // The captions of a page of a registered form that share their Alt key, in any language.
+    QStringList SharedAltKeys(const cFormRegistry& forms, cHKProgUser* user);
+    // The texts of the registered forms, shown on every page, that do not fit or read as labels.
+    QStringList CutTexts(const cFormRegistry& forms, cHKProgUser* user);
 };
 
 } // namespace
 
-TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
+QStringList ReadableWindows::GermanCaptions(const cFormRegistry& forms, cHKProgUser* user)
 {
-    cHKProgOptions options;
-    cHKProgUser user(options);
-    const std::vector<Maker> forms = EveryForm(&user);
     QStringList german;
-    for (const Maker& make : forms) {
+    for (const cFormRegistry::Form& form : forms.Forms()) {
+        const Maker make = [&] { return form.make(user); };
         const Captions de = Translated(make, 1);
         for (int language : {2, 3}) {
             const Captions other = Translated(make, language);
@@ -202,6 +174,14 @@ TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
             }
         }
     }
+    return german;
+}
+
+TEST_F(ReadableWindows, NoFormOrFrameKeepsAGermanCaptionInFrenchOrItalian)
+{
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const QStringList german = GermanCaptions(EveryForm(), &user);
     EXPECT_TRUE(german.isEmpty()) << german.join(u'\n').toStdString();
 }
 
@@ -250,21 +230,26 @@ QStringList SharedMnemonics(QWidget* form)
 
 } // namespace
 
-TEST_F(ReadableWindows, NoTwoCaptionsOfAPageShareTheirAltKeyInAnyLanguage)
+QStringList ReadableWindows::SharedAltKeys(const cFormRegistry& forms, cHKProgUser* user)
 {
-    cHKProgOptions options;
-    cHKProgUser user(options);
-    const std::vector<Maker> forms = EveryForm(&user);
     QStringList shared;
     for (int language : {1, 2, 3}) {
-        for (const Maker& make : forms) {
+        for (const cFormRegistry::Form& registered : forms.Forms()) {
             SetLanguage(language);
-            std::unique_ptr<QWidget> form = make();
+            std::unique_ptr<QWidget> form = registered.make(user);
             GetTranslator()->TranslateComponent(form->objectName(), form.get(), nullptr);
             for (const QString& pair : SharedMnemonics(form.get()))
                 shared << QString::number(language) + u' ' + pair;
         }
     }
+    return shared;
+}
+
+TEST_F(ReadableWindows, NoTwoCaptionsOfAPageShareTheirAltKeyInAnyLanguage)
+{
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const QStringList shared = SharedAltKeys(EveryForm(), &user);
     EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
 }
 
@@ -362,19 +347,16 @@ TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
     }
 }
 
-TEST_F(ReadableWindows, EveryFormAndFrameReadsWholeInEveryLanguage)
+QStringList ReadableWindows::CutTexts(const cFormRegistry& forms, cHKProgUser* user)
 {
-    cHKProgDesigner::GetInstance()->Activate();
-    cHKProgOptions options;
-    cHKProgUser user(options);
-    // The main window is judged started, with its catalogue, by the test above.
-    std::vector<Maker> forms = EveryForm(&user);
-    forms.erase(forms.begin());
     QStringList cut;
     for (int language : {1, 2, 3}) {
         SetLanguage(language);
-        for (const Maker& make : forms) {
-            std::unique_ptr<QWidget> form = make();
+        for (const cFormRegistry::Form& registered : forms.Forms()) {
+            // The main window is judged started, with its catalogue, by the test of its own.
+            if (registered.name == QLatin1String("TFrmMain"))
+                continue;
+            std::unique_ptr<QWidget> form = registered.make(user);
             // As the user opens it: shown and active, so it takes its texts and its look.
             form->show();
             if (!QTest::qWaitForWindowExposed(form.get())) {
@@ -404,6 +386,15 @@ TEST_F(ReadableWindows, EveryFormAndFrameReadsWholeInEveryLanguage)
         }
     }
     cut.removeDuplicates();
+    return cut;
+}
+
+TEST_F(ReadableWindows, EveryFormAndFrameReadsWholeInEveryLanguage)
+{
+    cHKProgDesigner::GetInstance()->Activate();
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    const QStringList cut = CutTexts(EveryForm(), &user);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
@@ -480,4 +471,93 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
         }
         window.reset();
     }
+}
+
+namespace {
+
+// The form classes the source declares: classes that stand on a dialog or a main window, save the
+// base form that no user opens as such.
+QStringList DeclaredFormClasses()
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    std::map<QString, QString> baseOf;
+    QDirIterator it(QStringLiteral(KIVO_SOURCE_DIR "/kivo"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/testing/")))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declaration.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            baseOf[match.captured(1)] = match.captured(2);
+        }
+    }
+    QStringList forms;
+    for (const auto& [name, base] : baseOf) {
+        QString b = base;
+        while (baseOf.count(b) && b != QLatin1String("TUrForm"))
+            b = baseOf.at(b);
+        if (name != QLatin1String("TUrForm") && (b == QLatin1String("TUrForm") || b == QLatin1String("QDialog") || b == QLatin1String("QMainWindow")))
+            forms << name;
+    }
+    return forms;
+}
+
+} // namespace
+
+// A dialog nobody registers is never judged by the tests above: the registry holds every form
+// class of the source, under its class name, and makes each as that class.
+TEST_F(ReadableWindows, EveryFormOfTheSourceIsRegistered)
+{
+    const QStringList declared = DeclaredFormClasses();
+    ASSERT_TRUE(declared.contains(QStringLiteral("TFrmHKDetails"))) << declared.join(u' ').toStdString();
+    ASSERT_TRUE(declared.contains(QStringLiteral("TFrmInit"))) << "a form on a form";
+    const cFormRegistry forms = EveryForm();
+    QStringList registered;
+    for (const cFormRegistry::Form& form : forms.Forms())
+        registered << form.name;
+    for (const QString& name : declared)
+        EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is not registered";
+    for (const QString& name : registered)
+        EXPECT_TRUE(declared.contains(name)) << name.toStdString() << " names no form class";
+
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    for (const cFormRegistry::Form& form : forms.Forms()) {
+        std::unique_ptr<QWidget> made = form.make(&user);
+        EXPECT_EQ(QString::fromLatin1(made->metaObject()->className()), form.name);
+    }
+}
+
+// A form handed to the registry is judged by every judge, without a word of the tests changed: one
+// that leaves its caption German, gives two buttons one Alt key and cuts a label.
+TEST_F(ReadableWindows, AFormAddedToTheRegistryIsJudged)
+{
+    cFormRegistry forms;
+    forms.Add("TFrmAdded", [](cHKProgUser*) {
+        auto form = std::make_unique<QDialog>();
+        form->setObjectName(QStringLiteral("FrmAdded"));
+        form->setWindowTitle(QStringLiteral("Ungeprüfte Offerte"));
+        form->resize(300, 200);
+        auto* save = new QPushButton(QStringLiteral("&Speichern"), form.get());
+        save->setObjectName(QStringLiteral("ButSave"));
+        save->setGeometry(10, 10, 120, 30);
+        auto* search = new QPushButton(QStringLiteral("&Suchen"), form.get());
+        search->setObjectName(QStringLiteral("ButSearch"));
+        search->setGeometry(140, 10, 120, 30);
+        auto* label = new QLabel(QStringLiteral("Bürgi-Schläfli Heizkörperbau, Zürichstrasse"), form.get());
+        label->setObjectName(QStringLiteral("LabelCut"));
+        label->setGeometry(10, 60, 40, 20);
+        return form;
+    });
+    cHKProgOptions options;
+    cHKProgUser user(options);
+    EXPECT_TRUE(GermanCaptions(forms, &user).join(u'\n').contains(QStringLiteral("FrmAdded#title: Ungeprüfte Offerte")));
+    EXPECT_TRUE(SharedAltKeys(forms, &user).join(u'\n').contains(QStringLiteral("\"&Speichern\" and \"&Suchen\"")));
+    EXPECT_TRUE(CutTexts(forms, &user).join(u'\n').contains(QStringLiteral("FrmAdded")));
 }

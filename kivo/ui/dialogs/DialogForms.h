@@ -1,0 +1,6 @@
+#pragma once
+// The record dialogs of this folder, handed to the registry of forms.
+
+class cFormRegistry;
+
+void RegisterDialogForms(cFormRegistry& registry);
