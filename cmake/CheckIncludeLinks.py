@@ -243,9 +243,10 @@ def main():
             read[path] = found
         return read[path]
 
-    def offences(path, including, seen):
+    def offences(path, including, seen, via=""):
         """The includes of <path> (and of the header-only headers it includes) that none of the
-        targets <including> may make, as (path, line, header, owners, target)."""
+        targets <including> may make, as (path, line, header, owners, target, via); via names
+        the include that brought a header-only header in."""
         found = []
         for number, header, macros in includes(path):
             compiled = {t for t in including if macros <= defines.get(t, set())}
@@ -255,13 +256,13 @@ def main():
             if not theirs:
                 if header not in seen:
                     seen.add(header)
-                    found += offences(header, compiled, seen)
+                    found += offences(header, compiled, seen, via or "%s:%d" % (path, number))
                 continue
             if theirs <= loaded:
                 continue
             for target in sorted(compiled):
                 if target not in theirs and not theirs & linked.get(target, set()):
-                    found.append((path, number, header, theirs, target))
+                    found.append((path, number, header, theirs, target, via))
         return found
 
     failures = []
@@ -281,14 +282,17 @@ def main():
                 if not including:
                     continue
                 found = offences(path, including, set())
-                if {target for *_, target in found} >= including:
+                if {offence[4] for offence in found} >= including:
                     failures += found
             else:
                 for target in sorted(listed.get(path, set())):
                     failures += offences(path, {target}, set())
-    lines = sorted({"%s:%d: includes %s of %s, which %s does not link"
-                    % (path, number, header, " or ".join(sorted(theirs)), target)
-                    for path, number, header, theirs, target in failures})
+    lines = []
+    for path, number, header, theirs, target, via in sorted(
+            {(o[0], o[1], o[2], tuple(sorted(o[3])), o[4], o[5]) for o in failures}):
+        lines.append("%s:%d: includes %s of %s, which %s does not link%s"
+                     % (path, number, header, " or ".join(theirs), target,
+                        " (included from %s)" % via if via else ""))
     if lines:
         print("includes of headers whose target the including target does not link "
               "(targets as the build declares them, see cmake/CheckIncludeLinks.py):")
