@@ -130,7 +130,10 @@ def load_targets(index):
 
 
 def closure(targets):
-    """For each target id, the names of the targets it reaches through its dependencies."""
+    """For each target id, the names of the libraries it reaches through its dependencies. The
+    codemodel's dependencies are those of the build order, which add_dependencies() joins too:
+    only a library can be linked, so an executable or custom target it waits for (the program,
+    "dist") opens nothing."""
     reached = {}
 
     def visit(tid):
@@ -139,7 +142,7 @@ def closure(targets):
         reached[tid] = set()
         names = set()
         for dep in targets[tid].get("dependencies", []):
-            if dep["id"] in targets:
+            if dep["id"] in targets and targets[dep["id"]]["type"] in LIBRARY_TYPES:
                 names.add(targets[dep["id"]]["name"])
                 names |= visit(dep["id"])
         reached[tid] = names
