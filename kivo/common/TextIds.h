@@ -78,6 +78,14 @@
     X(ModelsGone, 1074)                                                                             \
     X(ProjectFilesUnreadable, 1075)                                                                 \
     X(NoTurbulator, 1076)                                                                           \
+    X(HeatingRodWithPlug, 1081)                                                                     \
+    X(HeatingRodWithNightSetback, 1082)                                                             \
+    X(HeatingRodWithDisplayControl, 1083)                                                           \
+    X(HeatingRodWithRoomSensor, 1084)                                                               \
+    X(HeatingRodWithInfraredRemote, 1085)                                                           \
+    X(HeatingRodWithProgrammableInfrared, 1086)                                                     \
+    X(HeatingRodWithHiddenWiring, 1087)                                                             \
+    X(HeatingRodWithYCable, 1088)                                                                   \
     X(SketchNeededForPositions, 1089)                                                               \
     X(SoundPowerLevel, 1090)                                                                        \
     X(SoundPowerLevelHint, 1091)                                                                    \
@@ -85,6 +93,11 @@
     X(SoundPressureLevelHint, 1093)                                                                 \
     X(NoExcel, 1094)                                                                                \
     X(ExcelNotSaved, 1095)                                                                          \
+    X(HeatingRodWithTimer, 1096)                                                                    \
+    X(HeatingRodWithRadioGateway, 1097)                                                             \
+    X(HeatingRodWithProgrammableGateway, 1098)                                                      \
+    X(HeatingRodWithoutControl, 1099)                                                               \
+    X(HeatingRodWithCentralControl, 1100)                                                           \
     X(ProjectFileFilter, 1130)                                                                      \
     X(NoProjectsInFolder, 1131)                                                                     \
     X(NoProgramToShow, 1132)                                                                        \
