@@ -6,6 +6,7 @@
 #include "kivo/common/ClsProgramIniFile.h"
 #include "platform/IniFile.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/TextIds.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,21 +32,17 @@ bool IsFile(const QString& path)
 
 // The ini reader reads a file of more than this as empty.
 constexpr qint64 kMaxLanguageFileBytes = qint64(4) << 20;
-constexpr int kTextLanguageFileRefused = 1251;
-constexpr int kTextTooLarge = 1252;
-constexpr int kTextNotReadable = 1253;
-constexpr int kTextNoTexts = 1254;
 
 // Why a language file that is there cannot serve, as a text number; 0 when it can. Every lookup
 // in a file that reads as empty would say so in a box of its own.
 int WhyNotServing(const QString& path)
 {
     if (QFileInfo(path).size() > kMaxLanguageFileBytes)
-        return kTextTooLarge;
+        return textid::LanguageFileTooLarge;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
-        return kTextNotReadable;
+        return textid::LanguageFileNotReadable;
     // Empty, or bytes without a single section.
-    return platform::IniFile(path).ReadSections().isEmpty() ? kTextNoTexts : 0;
+    return platform::IniFile(path).ReadSections().isEmpty() ? textid::LanguageFileWithoutTexts : 0;
 }
 
 } // namespace
@@ -136,7 +133,7 @@ bool cVCLTranslator::LoadLanguageFile(const cDialogSprache& language)
         const auto text = [this](int id) { return GetText(QStringLiteral("strings"), QString::number(id), true); };
         QString why = text(refused.reason);
         why.replace(QStringLiteral("@1"), QString::number(kMaxLanguageFileBytes >> 20));
-        cKIVOErrorHandler::GetInstance()->ShowWarning(text(kTextLanguageFileRefused)
+        cKIVOErrorHandler::GetInstance()->ShowWarning(text(textid::LanguageFileRefused)
                                                           .replace(QStringLiteral("@1"), refused.file)
                                                           .replace(QStringLiteral("@2"), why)
                                                           .replace(QStringLiteral("@3"), m_store->GetFileName()));

@@ -4,6 +4,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ClsXMLWriter.h"
 #include "kivo/common/NumberLocale.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/XMLText.h"
 #include "platform/cp1252/Cp1252.h"
 
@@ -521,12 +522,10 @@ bool cXMLImport::ParseFile(const QString& fileName)
     if (!error.isEmpty()) {
         // The parser's own reason is English; the user hears where the file breaks off, in the
         // dialog language once its file is loaded.
-        constexpr int kTextUnknownFormatAt = 1170;
-        constexpr int kTextLineColumn = 1174;
         const auto [line, column] = lineAt(offset);
         QString text;
-        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextUnknownFormatAt), false);
-        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(kTextLineColumn), false);
+        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::UnknownFileFormat), false);
+        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::PlaceLineColumn), false);
         if (!unknownAt.isEmpty() && !lineColumn.isEmpty()) {
             const QString where = QString(lineColumn)
                                       .replace(QStringLiteral("@1"), QString::number(line))

@@ -49,6 +49,7 @@
     X(PriceOnRequest, 1042)                                                                         \
     X(OfferPriceMissing, 1043)                                                                      \
     X(FileWritten, 1045)                                                                            \
+    X(FileNotOpened, 1046)                                                                          \
     X(ElectricControlPosition, 1047)                                                                \
     X(AskMailOrder, 1048)                                                                           \
     X(NothingSent, 1049)                                                                            \
@@ -77,12 +78,26 @@
     X(ModelsGone, 1074)                                                                             \
     X(ProjectFilesUnreadable, 1075)                                                                 \
     X(NoTurbulator, 1076)                                                                           \
+    X(HeatingRodWithPlug, 1081)                                                                     \
+    X(HeatingRodWithNightSetback, 1082)                                                             \
+    X(HeatingRodWithDisplayControl, 1083)                                                           \
+    X(HeatingRodWithRoomSensor, 1084)                                                               \
+    X(HeatingRodWithInfraredRemote, 1085)                                                           \
+    X(HeatingRodWithProgrammableInfrared, 1086)                                                     \
+    X(HeatingRodWithHiddenWiring, 1087)                                                             \
+    X(HeatingRodWithYCable, 1088)                                                                   \
+    X(SketchNeededForPositions, 1089)                                                               \
     X(SoundPowerLevel, 1090)                                                                        \
     X(SoundPowerLevelHint, 1091)                                                                    \
     X(SoundPressureLevel, 1092)                                                                     \
     X(SoundPressureLevelHint, 1093)                                                                 \
     X(NoExcel, 1094)                                                                                \
     X(ExcelNotSaved, 1095)                                                                          \
+    X(HeatingRodWithTimer, 1096)                                                                    \
+    X(HeatingRodWithRadioGateway, 1097)                                                             \
+    X(HeatingRodWithProgrammableGateway, 1098)                                                      \
+    X(HeatingRodWithoutControl, 1099)                                                               \
+    X(HeatingRodWithCentralControl, 1100)                                                           \
     X(ProjectFileFilter, 1130)                                                                      \
     X(NoProjectsInFolder, 1131)                                                                     \
     X(NoProgramToShow, 1132)                                                                        \
@@ -94,16 +109,46 @@
     X(WholePiecesOnly, 1145)                                                                        \
     X(DatabaseNotOpened, 1146)                                                                      \
     X(DatabaseOfUnknownType, 1147)                                                                  \
+    X(WritingPdf, 1148)                                                                             \
     X(UnknownFileFormat, 1170)                                                                      \
     X(PlaceElementLine, 1171)                                                                       \
     X(PlaceElement, 1172)                                                                           \
     X(PlaceLine, 1173)                                                                              \
     X(PlaceLineColumn, 1174)                                                                        \
     X(PlaceEncodingLine, 1175)                                                                      \
+    X(NothingOutput, 1180)                                                                          \
+    X(DiskFull, 1181)                                                                               \
+    X(FileReadOnly, 1182)                                                                           \
+    X(FolderReadOnly, 1183)                                                                         \
+    X(FolderMissing, 1184)                                                                          \
+    X(TrySaveAs, 1185)                                                                              \
+    X(ArticleGone, 1186)                                                                            \
+    X(ChooseAnArticle, 1187)                                                                        \
+    X(ValueOutsideFileRange, 1188)                                                                  \
+    X(NoDatabaseNamed, 1189)                                                                        \
+    X(NotACatalogue, 1190)                                                                          \
+    X(NoDatabasePassword, 1191)                                                                     \
+    X(NotAProjectFile, 1192)                                                                        \
+    X(NotAProfileFile, 1193)                                                                        \
+    X(NotAKnownFile, 1194)                                                                          \
+    X(FileOfUnknownFormat, 1195)                                                                    \
+    X(SettingsTooLarge, 1196)                                                                       \
+    X(SettingNotStored, 1197)                                                                       \
+    X(ConditionNotANumber, 1250)                                                                    \
+    X(LanguageFileRefused, 1251)                                                                    \
+    X(LanguageFileTooLarge, 1252)                                                                   \
+    X(LanguageFileNotReadable, 1253)                                                                \
+    X(LanguageFileWithoutTexts, 1254)                                                               \
+    X(FileTooLarge, 1255)                                                                           \
+    X(ControlCharactersLeftOut, 1256)                                                               \
     X(NoUpdateServer, 1460)                                                                         \
     X(UpdateNotRun, 1461)                                                                           \
     X(ServerDataInvalid, 1462)                                                                      \
     X(ProgramUpdateLocked, 1463)                                                                    \
+    X(UpdateCertificateRefused, 1464)                                                               \
+    X(UpdateServerNeedsHttps, 1465)                                                                 \
+    X(FlowLabel, 1480)                                                                              \
+    X(ReturnLabel, 1481)                                                                            \
     X(ArticleListColumns, 2001)                                                                     \
     X(ProjectListColumns, 2003)                                                                     \
     X(OptimiseOriginalColumns, 2008)                                                                \

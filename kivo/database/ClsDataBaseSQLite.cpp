@@ -42,12 +42,6 @@ void ShowFatal(const QString& text)
     cKIVOErrorHandler::GetInstance()->ShowMessage(text, kFatalCaption);
 }
 
-constexpr int kTextFileMissing = 1040;
-constexpr int kTextFileNotOpened = 1046;
-constexpr int kTextNoDatabaseNamed = 1189;
-constexpr int kTextNoCatalogue = 1190;
-constexpr int kTextNoPassword = 1191;
-
 // Why the catalogue did not open, in the dialog language: the connection's own reason is English
 // and meant for the developer.
 QString OpenFailureReason(const QString& file, bool passwordMissing)
@@ -56,16 +50,16 @@ QString OpenFailureReason(const QString& file, bool passwordMissing)
         return GetTextById(id).replace(QStringLiteral("@1"), QDir::toNativeSeparators(path));
     };
     if (passwordMissing)
-        return withFile(kTextNoPassword, cProgIniFile::BuildPath());
+        return withFile(textid::NoDatabasePassword, cProgIniFile::BuildPath());
     if (file.trimmed().isEmpty())
-        return GetTextById(kTextNoDatabaseNamed);
+        return GetTextById(textid::NoDatabaseNamed);
     const QString existing = platform::FindExistingPath(file);
     const QFileInfo info(existing);
     if (!info.exists())
-        return withFile(kTextFileMissing, file);
+        return withFile(textid::FileMissing, file);
     if (!info.isFile() || !info.isReadable())
-        return withFile(kTextFileNotOpened, existing);
-    return withFile(kTextNoCatalogue, existing);
+        return withFile(textid::FileNotOpened, existing);
+    return withFile(textid::NotACatalogue, existing);
 }
 
 // A database that cannot be opened, said in the dialog language once its file is loaded; before,

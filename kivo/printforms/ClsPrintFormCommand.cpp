@@ -5,6 +5,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/Rounding.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/settings/ClsHKProgUser.h"
 #include "kivo/connections/ClsAnschlussDefMorvell.h"
@@ -522,6 +523,6 @@ void cPrintFormCommand::FillSketchPositions(cPrintAttributList* block)
     for (int position : m_sketchPositions)
         numbers.append(QString::number(position));
     SetFieldValue(block, 704,
-                  cVCLTranslator::GetInstance()->GetText(QStringLiteral("strings"), QStringLiteral("1089"), true) + u' '
+                  cVCLTranslator::GetInstance()->GetText(QStringLiteral("strings"), QString::number(textid::SketchNeededForPositions), true) + u' '
                       + numbers.join(QStringLiteral(", ")));
 }

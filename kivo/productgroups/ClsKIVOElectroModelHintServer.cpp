@@ -1,14 +1,26 @@
 #include "kivo/productgroups/ClsKIVOElectroModelHintServer.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/TextIds.h"
 
 #include <utility>
 
 namespace {
 
 constexpr std::pair<const char*, int> kHints[] = {
-    {"DS", 1083}, {"GS", 1097}, {"GP", 1098}, {"IPS", 1086}, {"IS", 1085}, {"NS", 1082}, {"RS", 1084},
-    {"S", 1081},  {"US", 1096}, {"VS", 1087}, {"X", 1099},   {"YS", 1088}, {"ZS", 1100},
+    {"DS", textid::HeatingRodWithDisplayControl},
+    {"GS", textid::HeatingRodWithRadioGateway},
+    {"GP", textid::HeatingRodWithProgrammableGateway},
+    {"IPS", textid::HeatingRodWithProgrammableInfrared},
+    {"IS", textid::HeatingRodWithInfraredRemote},
+    {"NS", textid::HeatingRodWithNightSetback},
+    {"RS", textid::HeatingRodWithRoomSensor},
+    {"S", textid::HeatingRodWithPlug},
+    {"US", textid::HeatingRodWithTimer},
+    {"VS", textid::HeatingRodWithHiddenWiring},
+    {"X", textid::HeatingRodWithoutControl},
+    {"YS", textid::HeatingRodWithYCable},
+    {"ZS", textid::HeatingRodWithCentralControl},
 };
 
 } // namespace

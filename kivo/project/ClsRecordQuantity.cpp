@@ -2,6 +2,7 @@
 
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/NumberLocale.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatListe.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -61,7 +62,7 @@ bool PriceInFileRange(double price)
 QString OutsideFileRangeText(const QString& typed, double smallest, double largest)
 {
     const auto shown = [](double value) { return NumberLocale().toString(value, 'g', 7); };
-    return GetTextById(kTextOutsideFileRange)
+    return GetTextById(textid::ValueOutsideFileRange)
         .replace(QStringLiteral("@1"), typed)
         .replace(QStringLiteral("@2"), shown(smallest))
         .replace(QStringLiteral("@3"), shown(largest));

@@ -18,9 +18,6 @@ bool CountedInPieces(cHKProgProjectElement& record);
 // True when the quantity suits the record: a whole number for a record counted in pieces.
 bool QuantityFits(cHKProgProjectElement& record, double quantity);
 
-// The text shown when a fraction is typed for a record counted in pieces.
-constexpr int kTextQuantityInPieces = 1145;
-
 // The project file reads its numbers in single precision and refuses a larger one: a quantity or
 // a price beyond this could be saved, but the file would then never open again.
 constexpr double kLargestStoredNumber = std::numeric_limits<float>::max();
@@ -32,5 +29,4 @@ bool PriceInFileRange(double price);
 
 // The text shown when a value outside that range is typed: "@1" the typed text, "@2" and "@3" the
 // smallest and largest value admitted.
-constexpr int kTextOutsideFileRange = 1188;
 QString OutsideFileRangeText(const QString& typed, double smallest, double largest);

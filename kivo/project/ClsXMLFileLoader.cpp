@@ -35,21 +35,6 @@ using datarecordfields::Kind;
 
 const QString kUnknownFormat = QStringLiteral(" weist ein unbekanntes Format auf. Datei kann nicht gelesen werden!");
 const QString kCheckFileType = QStringLiteral("cXMLFileLoader::CheckFileType failed");
-// A file with a value that cannot be read, and where: element and line, the element, the line.
-constexpr int kTextUnknownFormatAt = 1170;
-constexpr int kTextElementAtLine = 1171;
-constexpr int kTextElement = 1172;
-constexpr int kTextLine = 1173;
-constexpr int kTextEncodingAtLine = 1175;
-// What follows the file's name when it is of another kind or of no format the reader knows.
-constexpr int kTextNoProjectFile = 1192;
-constexpr int kTextNoProfileFile = 1193;
-constexpr int kTextNoKnownFile = 1194;
-constexpr int kTextUnknownFormat = 1195;
-// A file larger than any project, with the limit in MB.
-constexpr int kTextTooLarge = 1255;
-// Characters the texts of a file held and no file can keep.
-constexpr int kTextLeftOut = 1256;
 
 // Bytes that are no UTF-8 in a file the reader took as UTF-8.
 bool ReadAsUtf8(const eXMLConvertError& error)
@@ -86,8 +71,8 @@ cXMLFileLoader::~cXMLFileLoader() = default;
 void cXMLFileLoader::RaiseFileError(const QString& technical, const QString& userTail) const
 {
     // The plain unknown format is said in the dialog language like every other reason.
-    const QString tail = userTail == kUnknownFormat ? u' ' + GetTextById(kTextUnknownFormat) : userTail;
-    throw eHKProgError(4002, technical, m_fileName + tail, QStringLiteral("Fehler beim Lesen der Datei"));
+    const QString tail = userTail == kUnknownFormat ? u' ' + GetTextById(textid::FileOfUnknownFormat) : userTail;
+    throw eHKProgError(textid::FileNotRead, technical, m_fileName + tail, QStringLiteral("Fehler beim Lesen der Datei"));
 }
 
 bool cXMLFileLoader::Parse(const QString& fileName)
@@ -96,13 +81,13 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     // damaged, and reading it would hold the program for minutes.
     if (QFileInfo(fileName).size() > kMaxFileBytes)
         RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"),
-                       u' ' + GetTextById(kTextTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
+                       u' ' + GetTextById(textid::FileTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
     try {
         const bool parsed = m_import->ParseFile(fileName);
         // A save would write the texts without them: the user hears of it once, while the file
         // still holds them.
         if (parsed && m_import->LeftOutCharacters())
-            cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(kTextLeftOut).replace(QStringLiteral("@1"), fileName));
+            cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ControlCharactersLeftOut).replace(QStringLiteral("@1"), fileName));
         return parsed;
     } catch (const eXMLConvertError& error) {
         // A value that is no number of its kind (or out of its field's range), or bytes that are
@@ -195,14 +180,14 @@ int cXMLFileLoader::CheckFileType(const cXMLNode& root)
     const QString type = m_import->ReadText(root, "FileType");
     if (m_mode == 0) {
         if (type != u"object")
-            RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoProjectFile));
+            RaiseFileError(kCheckFileType, u' ' + GetTextById(textid::NotAProjectFile));
         if (m_command)
             m_command->CheckVersion(root, m_project, *this);
     } else if (m_mode == 1) {
         if (type != u"profile")
-            RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoProfileFile));
+            RaiseFileError(kCheckFileType, u' ' + GetTextById(textid::NotAProfileFile));
     } else {
-        RaiseFileError(kCheckFileType, u' ' + GetTextById(kTextNoKnownFile));
+        RaiseFileError(kCheckFileType, u' ' + GetTextById(textid::NotAKnownFile));
     }
     return m_mode;
 }

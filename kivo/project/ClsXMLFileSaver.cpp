@@ -46,12 +46,6 @@ void WriteDiscount(cXMLExport& writer, QAnyStringView valueTag, QAnyStringView t
     writer.WriteInt(typeTag, discount.GetType());
 }
 
-constexpr int kTextDiskFull = 1181;
-constexpr int kTextFileReadOnly = 1182;
-constexpr int kTextFolderReadOnly = 1183;
-constexpr int kTextFolderMissing = 1184;
-constexpr int kTextTrySaveAs = 1185;
-
 // Why the file could not be written, from the system's error number: empty when the number names
 // nothing the user can act on.
 QString ReasonText(const QString& fileName, int error)
@@ -61,17 +55,17 @@ QString ReasonText(const QString& fileName, int error)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return GetTextById(kTextDiskFull);
+        return GetTextById(textid::DiskFull);
     case EACCES:
     case EPERM:
         if (QFileInfo::exists(fileName))
-            return GetTextById(kTextFileReadOnly);
-        return GetTextById(kTextFolderReadOnly).replace(QStringLiteral("@1"), folder);
+            return GetTextById(textid::FileReadOnly);
+        return GetTextById(textid::FolderReadOnly).replace(QStringLiteral("@1"), folder);
     case EROFS:
-        return GetTextById(kTextFolderReadOnly).replace(QStringLiteral("@1"), folder);
+        return GetTextById(textid::FolderReadOnly).replace(QStringLiteral("@1"), folder);
     case ENOENT:
     case ENOTDIR:
-        return GetTextById(kTextFolderMissing).replace(QStringLiteral("@1"), folder);
+        return GetTextById(textid::FolderMissing).replace(QStringLiteral("@1"), folder);
     default:
         return QString();
     }
@@ -85,8 +79,8 @@ QString ReasonText(const QString& fileName, int error)
     if (const QString reason = ReasonText(fileName, error); !reason.isEmpty())
         text += u'\n' + reason;
     if (project)
-        text += u'\n' + GetTextById(kTextTrySaveAs);
-    throw eHKProgError(4003, QStringLiteral("cXMLFileSaver cannot create file, errno %1").arg(error), text,
+        text += u'\n' + GetTextById(textid::TrySaveAs);
+    throw eHKProgError(textid::FileNotCreated, QStringLiteral("cXMLFileSaver cannot create file, errno %1").arg(error), text,
                        GetTranslator()->GetText(QStringLiteral("global"), QStringLiteral("MessageTitleError"), false));
 }
 

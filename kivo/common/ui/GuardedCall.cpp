@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/TextIds.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -22,8 +23,7 @@ void Report()
             e.Show();
     } catch (const platform::EIniFileTooLarge& e) {
         // Its own message is English; the user reads which file and why in the dialog language.
-        constexpr int kTextSettingNotStored = 1197;
-        ShowErrorText(GetTextById(kTextSettingNotStored)
+        ShowErrorText(GetTextById(textid::SettingNotStored)
                           .replace(QStringLiteral("@1"), QDir::toNativeSeparators(e.FileName()))
                           .replace(QStringLiteral("@2"), QString::number(platform::IniFile::LargestFileBytes() >> 20)));
     } catch (const platform::Exception& e) {

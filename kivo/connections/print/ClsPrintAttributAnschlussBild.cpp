@@ -1,6 +1,7 @@
 #include "kivo/connections/print/ClsPrintAttributAnschlussBild.h"
 
 #include "kivo/common/ClsVCLTranslator.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/connections/ClsAnschlussDef.h"
 #include "kivo/print/ClsPrintVisitorCanvas.h"
 
@@ -29,9 +30,6 @@ bool IsPair(const cAnschluss& connection)
 
 // Flow and return are named in the document's language; a language file without them keeps the
 // German abbreviations.
-constexpr int kFlowLabelId = 1480;
-constexpr int kReturnLabelId = 1481;
-
 QString LabelInLanguage(int id, const QString& fallback)
 {
     const QString text = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(id), false);
@@ -187,8 +185,8 @@ QString cPrintAttributAnschlussBild::GetLabelText(const cAnschluss& connection)
     switch (connection.GetTyp()) {
     case 0: text = QStringLiteral("? "); break;
     case 1: text = QStringLiteral("TKM "); break;
-    case 2: text = LabelInLanguage(kFlowLabelId, QStringLiteral("VL")); break;
-    case 3: text = LabelInLanguage(kReturnLabelId, QStringLiteral("RL")); break;
+    case 2: text = LabelInLanguage(textid::FlowLabel, QStringLiteral("VL")); break;
+    case 3: text = LabelInLanguage(textid::ReturnLabel, QStringLiteral("RL")); break;
     case 4: text = QStringLiteral("VRL "); break;
     case 5: text = QStringLiteral("VRR "); break;
     case 6: text = QStringLiteral("L "); break;

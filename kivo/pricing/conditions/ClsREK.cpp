@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int kTextOtherVersion = 1055;
-constexpr int kTextCannotRead = 4002;
-constexpr int kTextNoNumber = 1250;
-constexpr int kTextCannotCreate = 4003;
-
 cDiscount StoredPlumberReduction()
 {
     cProgIniFileUAC settings;
@@ -98,12 +93,12 @@ bool cREK::LoadFromFile(const QString& fileName, bool ask)
     } catch (const eREKFormatError& e) {
         // The user reads which value of which key was refused, in the dialog language.
         const QString where = e.Section().isEmpty() ? e.Message()
-                                                    : GetTextById(kTextNoNumber)
+                                                    : GetTextById(textid::ConditionNotANumber)
                                                           .replace(QStringLiteral("@1"), e.Value())
                                                           .replace(QStringLiteral("@2"), e.Key())
                                                           .replace(QStringLiteral("@3"), e.Section());
-        throw eHKProgError(kTextCannotRead, QStringLiteral("cREK::LoadFromFile -> ") + e.Message(),
-                           fileName + QStringLiteral(": ") + GetTextById(kTextCannotRead) + u'\n' + where,
+        throw eHKProgError(textid::FileNotRead, QStringLiteral("cREK::LoadFromFile -> ") + e.Message(),
+                           fileName + QStringLiteral(": ") + GetTextById(textid::FileNotRead) + u'\n' + where,
                            QStringLiteral("KIVO"));
     }
     Take(content);

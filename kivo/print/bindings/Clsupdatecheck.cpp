@@ -98,10 +98,10 @@ void ReportRequest(int result, bool showErrors, bool report)
         // A refused certificate is no fault of the server's data: the user or the installer can
         // act on it.
         if (errors)
-            ShowErrorById(1464);
+            ShowErrorById(textid::UpdateCertificateRefused);
     } else if (result == -16) {
         if (errors)
-            ShowErrorById(1465);
+            ShowErrorById(textid::UpdateServerNeedsHttps);
     }
 }
 

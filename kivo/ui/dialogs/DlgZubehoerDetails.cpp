@@ -2,6 +2,7 @@
 
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsBefMatGruppe.h"
@@ -37,10 +38,6 @@
 namespace {
 
 const QString kForm = QStringLiteral("FrmZubehoerDetails");
-// The record's article is in the catalogue neither by its number nor by its code.
-constexpr int kTextArticleGone = 1186;
-// OK without an article row chosen.
-constexpr int kTextChooseArticle = 1187;
 const QString kAccessory = QStringLiteral("accessory");
 
 QString Text(const QString& section, const QString& key, bool report = true)
@@ -466,7 +463,7 @@ void TFrmZubehoerDetails::selectArticle()
             m_catalogue->getArtikelInfo(data->GetArtNo(), parentID, typ, nr);
         }
         if ((parentID == 0 || typ == 0 || nr == 0) && (data->GetMaterialNo() > 0 || !data->GetArtNo().isEmpty()))
-            ShowWarningByIdParam(kTextArticleGone, data->GetArtNo().isEmpty() ? data->GetText() : data->GetArtNo());
+            ShowWarningByIdParam(textid::ArticleGone, data->GetArtNo().isEmpty() ? data->GetText() : data->GetArtNo());
     }
     if (parentID != 0 && typ != 0 && nr != 0) {
         bool changed = false;
@@ -645,7 +642,7 @@ void TFrmZubehoerDetails::CBModellClick()
 void TFrmZubehoerDetails::ActionOkExecute()
 {
     if (!isInputValid()) {
-        ShowErrorById(kTextChooseArticle);
+        ShowErrorById(textid::ChooseAnArticle);
         return;
     }
     applyToRecord();

@@ -86,13 +86,12 @@ QGroupBox* NamedGroup(QWidget* parent, const char* name, const QString& title)
 // word the user would only find his settings gone. Said once at start, in the dialog language.
 void WarnOfOversizedSettings()
 {
-    constexpr int kTextSettingsTooLarge = 1196;
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
     if (!ini || !ini->IsTooLarge())
         return;
     cKIVOErrorHandler::GetInstance()->ShowWarning(
-        GetTextById(kTextSettingsTooLarge)
+        GetTextById(textid::SettingsTooLarge)
             .replace(QStringLiteral("@1"), QDir::toNativeSeparators(ini->FileName()))
             .replace(QStringLiteral("@2"), QString::number(platform::IniFile::LargestFileBytes() >> 20)));
 }

@@ -207,7 +207,7 @@ bool TFrmMain::OpenProjectFile(const QString& fileName)
             loaded = false;
             // A value the reader could not take is named with its element and line.
             const QString unreadableAt = GetTextById(textid::UnknownFileFormat).section(QStringLiteral("@1"), 0, 0);
-            if (error.Code() == 4002 && error.UserText().startsWith(path) && !unreadableAt.isEmpty()
+            if (error.Code() == textid::FileNotRead && error.UserText().startsWith(path) && !unreadableAt.isEmpty()
                 && error.UserText().contains(unreadableAt))
                 details << error.UserText();
         } catch (...) {

@@ -387,7 +387,7 @@ void TFrmOptions::ActionSaveExecute()
     double rate = 0;
     if (!ReadFloat(EditUmrechnung->text(), rate)) {
         EditUmrechnung->setFocus();
-        throw eHKProgError(1007, QStringLiteral("TFrmOptions::ActionSaveExecute: exchange rate is no number"), QString(),
+        throw eHKProgError(textid::EnterANumber, QStringLiteral("TFrmOptions::ActionSaveExecute: exchange rate is no number"), QString(),
                            QString());
     }
     const int current = m_options->GetDialogSprache()->GetValue();

@@ -1,6 +1,7 @@
 #include "kivo/ui/output/ClsConditionsSnapshot.h"
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/values/ClsDiscount.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
@@ -56,7 +57,7 @@ void cConditionsSnapshot::PutBack(const FileState& state)
         ok = file.open(QIODevice::WriteOnly) && file.write(state.content) == state.content.size() && file.commit();
     }
     if (!ok)
-        throw eHKProgError(4003, QStringLiteral("cannot restore ") + state.path, QString(), QString());
+        throw eHKProgError(textid::FileNotCreated, QStringLiteral("cannot restore ") + state.path, QString(), QString());
 }
 
 void cConditionsSnapshot::Restore()

@@ -50,8 +50,6 @@
 namespace {
 
 constexpr int kYes = 6;
-// Said when the order data stay incomplete and the chosen output is not the screen.
-constexpr int kTextNothingOutput = 1180;
 
 QString VersionText()
 {
@@ -312,7 +310,7 @@ bool TFrmPrint::CheckProjectData()
     if (output == 0)
         return true;
     // Without a word the dialog would close as if the output had been made.
-    ShowInfoById(kTextNothingOutput);
+    ShowInfoById(textid::NothingOutput);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/Rounding.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/ui/GuardedCall.h"
 #include "kivo/database/ClsBefMatGruppe.h"
 #include "kivo/database/ClsDatabase.h"
@@ -264,7 +265,7 @@ double TFrmREK::InstallerPercent() const
     double percent = 0.0;
     if (!ReadFloat(EditInstRabatt->text(), percent)) {
         EditInstRabatt->setFocus();
-        throw eHKProgError(1007, QStringLiteral("no number: ") + EditInstRabatt->text(), QString(), QString());
+        throw eHKProgError(textid::EnterANumber, QStringLiteral("no number: ") + EditInstRabatt->text(), QString(), QString());
     }
     return percent;
 }

@@ -176,7 +176,7 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
         // fraction typed is refused before anything is written, so the dialog stays open with
         // the record as it was.
         if (ReadQuantity(typed, quantity) && !QuantityInFileRange(quantity))
-            throw eHKProgError(kTextOutsideFileRange, QStringLiteral("quantity beyond the file: ") + typed,
+            throw eHKProgError(textid::ValueOutsideFileRange, QStringLiteral("quantity beyond the file: ") + typed,
                                OutsideFileRangeText(typed, 0, kLargestStoredNumber), QString());
         if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))
             throw eHKProgError(textid::WholePiecesOnly, QStringLiteral("no whole quantity: ") + typed, QString(), QString());
