@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -448,6 +449,22 @@ bool IniFile::OwnerOnly() const
     return m_ownerOnly;
 }
 
+namespace {
+
+std::atomic<unsigned long long> g_revision{0};
+
+void NoteRevision()
+{
+    g_revision.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+unsigned long long IniFile::Revision()
+{
+    return g_revision.load(std::memory_order_relaxed);
+}
+
 const IniFile::Data& IniFile::Current() const
 {
     if (!m_data) {
@@ -456,7 +473,8 @@ const IniFile::Data& IniFile::Current() const
     } else if (!m_batch && m_readScopeDepth == 0) {
         // Inside a batch the copy holds writes the file has not seen yet; inside a read scope it
         // is the file as the scope found it.
-        m_data->Refresh(m_fileName, false);
+        if (m_data->Refresh(m_fileName, false))
+            NoteRevision();
     }
     if (m_ownerOnly && m_data->sig.exists && (m_data->sig.mode & 077) != 0) {
         const QByteArray native = QFile::encodeName(m_fileName);
@@ -469,8 +487,8 @@ const IniFile::Data& IniFile::Current() const
 IniFile::Data& IniFile::CurrentForWrite()
 {
     Current();
-    if (!m_batch)
-        m_data->Refresh(m_fileName, true);
+    if (!m_batch && m_data->Refresh(m_fileName, true))
+        NoteRevision();
     m_data->RefuseWrites(m_fileName);
     return *m_data;
 }
@@ -509,6 +527,7 @@ void IniFile::Save(const Data& data)
         ok = ::fchmod(out.handle(), (data.sig.exists ? data.sig.mode : 0600) & 0700) == 0;
     if (!ok || out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError || !out.commit())
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    NoteRevision();
 }
 
 IniFile::ReadScope::ReadScope(const IniFile* ini) : m_ini(ini)
@@ -558,7 +577,8 @@ void IniFile::EndBatch(bool raise)
         // made since the batch began stays.
         Data fresh;
         fresh.Parse(m_data->sig, m_data->bytes, m_data->verified);
-        fresh.Refresh(m_fileName, true);
+        if (fresh.Refresh(m_fileName, true))
+            NoteRevision();
         fresh.RefuseWrites(m_fileName);
         bool changed = false;
         for (const Op& op : *ops)

@@ -58,6 +58,11 @@ public:
     bool IsTooLarge() const;
     static qint64 LargestFileBytes();
 
+    // Counts the settings changes this process has seen: every write of any file, and every change
+    // another writer made that a read found. Whoever keeps figures worked out from settings notes
+    // the count and works them out again once it moved.
+    static unsigned long long Revision();
+
     // For a file that holds secrets: a file this object writes gets no group or other rights, and
     // an existing one loses them when it is read.
     void SetOwnerOnly(bool ownerOnly);

@@ -110,6 +110,8 @@ int main(int argc, char** argv)
             report = std::make_unique<cReportDisplay>(reportFile);
             SetMessageDisplay(report.get());
         }
+        // The catalogue's key is the longest step of the start: derived while the window is built.
+        StartCatalogueKeyDerivation();
         TFrmMain window;
         CloseOnTerminate(window);
         // A failure other than the database's ends start-up where it happens; the window opens

@@ -176,6 +176,14 @@ void cDatabaseSQLite::connect()
     }
 }
 
+void cDatabaseSQLite::DeriveKeyAhead() const
+{
+    if (m_cipherName.isEmpty() || m_password.isEmpty())
+        return;
+    platform::db::Connection::DeriveKeyAhead(
+        connectionParams(platform::FindExistingPath(m_databaseFile), m_cipherName, m_password));
+}
+
 void cDatabaseSQLite::disconnect()
 {
     m_readDepth = 0;
@@ -285,7 +293,20 @@ void cDatabaseSQLite::SetBeep(std::function<void()> beep)
 
 // ---- built from the settings ------------------------------------------------------------------
 
-std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option)
+namespace {
+
+// [global] `key` of the options settings file, defaulting to the program settings file's.
+QString CatalogueSetting(cHKProgOptions& options, const QString& key, const QString& fallback)
+{
+    QString value;
+    {
+        cProgIniFile program;
+        value = program.GetIniFile()->ReadString(kGlobal, key, fallback);
+    }
+    return options.GetIniFile()->GetIniFile()->ReadString(kGlobal, key, value);
+}
+
+bool IsSQLiteCatalogue(cHKProgOptions& options)
 {
     int type = 2;
     {
@@ -293,14 +314,27 @@ std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option
         type = program.GetIniFile()->ReadInteger(kGlobal, QStringLiteral("databasetype"), 2);
     }
     type = options.GetIniFile()->GetIniFile()->ReadInteger(kGlobal, QStringLiteral("databasetype"), type);
-    if (type != 3)
-        throw platform::Exception(QStringLiteral("Fataler DB-Fehler"));
+    return type == 3;
+}
 
-    QString file;
-    {
-        cProgIniFile program;
-        file = program.GetIniFile()->ReadString(kGlobal, QStringLiteral("databasefile"), QString());
+} // namespace
+
+std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option)
+{
+    if (!IsSQLiteCatalogue(options))
+        throw platform::Exception(QStringLiteral("Fataler DB-Fehler"));
+    return std::make_unique<cDatabaseSQLite>(CatalogueSetting(options, QStringLiteral("databasefile"), QString()), 1,
+                                             option);
+}
+
+void DeriveCatalogueKeyAhead(cHKProgOptions& options)
+{
+    try {
+        if (!IsSQLiteCatalogue(options))
+            return;
+        const cDatabaseSQLite database(CatalogueSetting(options, QStringLiteral("databasefile"), QString()), 1, true);
+        database.DeriveKeyAhead();
+    } catch (...) {
+        // Met again, and reported, where the catalogue opens.
     }
-    file = options.GetIniFile()->GetIniFile()->ReadString(kGlobal, QStringLiteral("databasefile"), file);
-    return std::make_unique<cDatabaseSQLite>(file, 1, option);
 }

@@ -47,6 +47,8 @@ public:
     bool isConnected() const override { return m_connected; }
     void connect() override;
     void disconnect() override;
+    // Starts deriving the key the connect of this catalogue needs (DeriveCatalogueKeyAhead).
+    void DeriveKeyAhead() const;
     // The manufacturer's "GueltigAb" as "dd.mm.yyyy"; "??.??.????" when there is none, and a
     // beep when it cannot be read.
     QString getValidityDate() override;
@@ -91,3 +93,9 @@ private:
 // The options object belongs to the common settings, which know nothing of the database; so the
 // database builds itself from the options object instead of the other way round.
 std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option);
+
+// Starts deriving the key of the catalogue CreateDatabase will open with these options, on a
+// thread of its own (platform::db::Connection::DeriveKeyAhead), so that the program builds its
+// window meanwhile and its first open only waits for what is left. Says nothing, whatever it
+// meets: a setting that fails here fails again where the catalogue opens, and is reported there.
+void DeriveCatalogueKeyAhead(cHKProgOptions& options);

@@ -264,7 +264,7 @@ void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, c
 
 void cPrintFormAngebot::visitRad(cHKProgPrjEleRad& record)
 {
-    const double net = m_project->GetDiscountData().GetNetPriceRad(record);
+    const double net = m_project->GetDiscountData().GetNetPriceRad(record, m_project->UnitPriceOf(record));
     cHKProgRadData& data = record.GetRadData();
     const cHKDataRecord& d = data.GetCalcData();
     QString length = QString::number(d.Len);
@@ -276,13 +276,13 @@ void cPrintFormAngebot::visitRad(cHKProgPrjEleRad& record)
 
 void cPrintFormAngebot::visitAcc(cHKProgPrjEleAcc& record)
 {
-    const double net = m_project->GetDiscountData().GetNetPriceAcc(record);
+    const double net = m_project->GetDiscountData().GetNetPriceAcc(record, m_project->UnitPriceOf(record));
     AddRow(record, net, record.GetAccData().GetText(), QString(), QString(), printforms::MountingColourName(record));
 }
 
 void cPrintFormAngebot::visitCustom(cHKProgPrjEleCustom& record)
 {
-    const double net = m_project->GetDiscountData().GetNetPriceCustom(record);
+    const double net = m_project->GetDiscountData().GetNetPriceCustom(record, m_project->UnitPriceOf(record));
     AddRow(record, net, record.GetCustomData().GetText(), QString(), QString(), QString());
 }
 

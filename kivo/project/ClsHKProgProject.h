@@ -10,6 +10,7 @@
 class cAdresse;
 class cAngebotData;
 class cHKPrgPrjEleLst;
+class cHKProgProjectElement;
 class cPrjChargeData;
 class cPrjDiscountData;
 
@@ -44,4 +45,10 @@ public:
     virtual cPrjChargeData* GetChargeData() const = 0;
     // Stores a clone of the charges, or none for null.
     virtual void SetChargeData(const cPrjChargeData* charges) = 0;
+
+    // The gross unit price of a record (its GetPrice) for whoever shows or sums the project's
+    // prices. The open project keeps the price of each of its records until the project or the
+    // settings change, so that the article list, its totals and the offer price a record once
+    // per change; the pricing errors pass on and keep nothing.
+    virtual double UnitPriceOf(cHKProgProjectElement& record);
 };

@@ -44,6 +44,8 @@ public:
     virtual void SetDiscounts(const cDiscounts& discounts);
     // The change hook.
     virtual void Changed() {}
+    // Whether the record stands in the list: only then does the list count its changes.
+    bool IsIn(const cHKPrgPrjEleLst& list) const { return m_list == &list; }
     // Exchanges everything but the list membership with a record of the same kind (another kind
     // raises std::bad_cast): the way an edited copy goes into the record it was made from.
     virtual void SwapContents(cHKProgProjectElement& other) = 0;

@@ -13,7 +13,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 
 namespace platform::db {
 
@@ -346,24 +348,28 @@ QByteArray FirstValue(sqlite3* db, const char* sql)
     return value;
 }
 
+// The salt of the file: its first 16 bytes; empty when there are fewer.
+QByteArray SaltOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray salt = f.read(16);
+    return salt.size() == 16 ? salt : QByteArray();
+}
+
 // The raw key ("x'...'") SQLCipher derives from the password for this file, derived here, which
 // halves the cost of opening the catalogue (the library's derivation was the bulk of the
 // program's start-up): the same PBKDF2-HMAC-SHA1 over the salt of the file's first 16 bytes with
 // the library's own number of rounds. Empty where the library derives otherwise or the file has
 // no salt to read: the password then goes to the library as it is.
-QByteArray RawKeyFor(sqlite3* db, const QString& file, const QByteArray& password)
+QByteArray RawKeyFor(sqlite3* db, const QByteArray& salt, const QByteArray& password)
 {
     const QByteArray algorithm = FirstValue(db, "PRAGMA cipher_default_kdf_algorithm");
     const bool sha1 = algorithm.isEmpty() ? FirstValue(db, "PRAGMA cipher_version").startsWith("3.")
                                           : algorithm == "PBKDF2_HMAC_SHA1";
     const int rounds = FirstValue(db, "PRAGMA cipher_default_kdf_iter").toInt();
-    if (!sha1 || rounds <= 0)
-        return QByteArray();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const QByteArray salt = f.read(16);
-    if (salt.size() != 16)
+    if (!sha1 || rounds <= 0 || salt.isEmpty())
         return QByteArray();
     QByteArray derived = Pbkdf2HmacSha1(password, salt, rounds, 32);
     // Built in place: no copy of the key is left behind unwiped.
@@ -380,9 +386,101 @@ QByteArray RawKeyFor(sqlite3* db, const QString& file, const QByteArray& passwor
     return raw;
 }
 
+// The key derived ahead (Connection::DeriveKeyAhead) until a connection takes it. The password
+// is kept to tell that the connection opens with the same one, and wiped with the key.
+class AheadKey {
+public:
+    ~AheadKey() { Drop(); }
+
+    void Start(const QString& file, const QByteArray& password)
+    {
+        std::lock_guard lock(m_mutex);
+        Drop();
+        m_file = file;
+        m_password = password;
+        m_key = std::async(std::launch::async, [file, password = QByteArray(password)]() mutable {
+            Derived result;
+            result.salt = SaltOf(file);
+            // The library's derivation settings, asked of a handle of this thread's own: the
+            // file itself is opened by the connection alone.
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+                result.raw = RawKeyFor(db, result.salt, password);
+            sqlite3_close_v2(db);
+            password.fill('\0');
+            return result;
+        });
+    }
+
+    // The key for the file and password, waited for; empty when none was derived for them, or the
+    // file's salt is no longer the one it was derived over. Either way nothing is kept.
+    QByteArray Take(const QString& file, const QByteArray& password)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_key.valid())
+            return QByteArray();
+        const bool same = file == m_file && password == m_password;
+        Derived derived;
+        try {
+            derived = m_key.get();
+        } catch (...) {
+        }
+        Drop();
+        if (!same || derived.raw.isEmpty() || derived.salt != SaltOf(file)) {
+            derived.raw.fill('\0');
+            return QByteArray();
+        }
+        return derived.raw;
+    }
+
+private:
+    struct Derived {
+        QByteArray raw;
+        QByteArray salt;
+    };
+
+    // A derivation still running is waited for: it must not outlive what it was started for.
+    void Drop()
+    {
+        if (m_key.valid()) {
+            try {
+                m_key.get().raw.fill('\0');
+            } catch (...) {
+            }
+        }
+        m_password.fill('\0');
+        m_password.clear();
+        m_file.clear();
+    }
+
+    std::mutex m_mutex;
+    QString m_file;
+    QByteArray m_password;
+    std::future<Derived> m_key;
+};
+
+AheadKey& KeyAhead()
+{
+    static AheadKey key;
+    return key;
+}
+
 } // namespace
 
 // ---- Connection ----------------------------------------------------------------------------
+
+void Connection::DeriveKeyAhead(const ConnectionParams& params)
+{
+    try {
+        KeySetting key = ParseKey(params);
+        const QString file = params.Value(QStringLiteral("Database"));
+        if (!key.key.isEmpty() && !file.isEmpty())
+            KeyAhead().Start(file, key.key);
+        key.key.fill('\0');
+    } catch (const EDatabaseError&) {
+        // The connection raises the same when it opens.
+    }
+}
 
 Connection::Connection() = default;
 
@@ -466,8 +564,10 @@ void Connection::SetConnected(bool connected)
         rc = openWith([](sqlite3*) { return QByteArray(); });
     } else {
         bool raw = false;
+        QByteArray ahead = KeyAhead().Take(file, key.key);
         rc = openWith([&](sqlite3* db) {
-            QByteArray derived = RawKeyFor(db, file, key.key);
+            QByteArray derived = ahead.isEmpty() ? RawKeyFor(db, SaltOf(file), key.key) : ahead;
+            ahead.fill('\0');
             raw = !derived.isEmpty();
             return raw ? derived : key.key;
         });

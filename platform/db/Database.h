@@ -211,8 +211,17 @@ public:
 
     // Opens and decrypts the file, or closes it. Opening checks the key by reading the schema, so
     // a wrong password fails here and not at the first query. Raises EDatabaseError; on failure
-    // the connection stays closed.
+    // the connection stays closed. A key derived ahead for the same file and password is taken
+    // here, once that derivation has ended.
     void SetConnected(bool connected);
+
+    // Starts deriving the key of an encrypted file on a thread of its own, so that a program can
+    // build its window meanwhile: the first connection to open that file with that password takes
+    // the key instead of deriving it. The thread only reads the file's salt; the file is opened
+    // by the connection alone. Whatever goes wrong here stays unsaid and leaves no key: the
+    // connection then derives it as always and raises what it meets. A later call replaces a key
+    // not yet taken.
+    static void DeriveKeyAhead(const ConnectionParams& params);
     bool Connected() const;
     void Open() { SetConnected(true); }
     void Close() { SetConnected(false); }

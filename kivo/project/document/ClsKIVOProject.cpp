@@ -25,6 +25,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -53,6 +55,79 @@ int DayNumber(const QDate& date)
 }
 
 } // namespace
+
+// What the project keeps of its prices, for the state of the project and the settings its key
+// names.
+struct cKIVOProject::cKept {
+    struct cKey {
+        const cHKPrgPrjEleLst* list = nullptr;
+        unsigned long long listChanges = 0;
+        unsigned long long revision = 0;
+        unsigned long long settings = 0;
+        bool operator==(const cKey&) const = default;
+    };
+    cKey key;
+    std::unordered_map<const cHKProgProjectElement*, double> prices;
+    std::optional<cProjectTotals> totals;
+    // The totals hold for these discounts only: the pricing code adjusts them in place.
+    std::optional<cPrjDiscountData> totalsDiscounts;
+    std::optional<cProjectCoolingCount> cooling;
+};
+
+cKIVOProject::cKept& cKIVOProject::Kept() const
+{
+    const cKept::cKey now{m_elements.get(), m_elements->Changes(), m_revision, platform::IniFile::Revision()};
+    if (!m_kept) {
+        m_kept = std::make_unique<cKept>();
+        m_kept->key = now;
+    } else if (!(m_kept->key == now)) {
+        *m_kept = cKept();
+        m_kept->key = now;
+    }
+    return *m_kept;
+}
+
+double cKIVOProject::UnitPriceOf(cHKProgProjectElement& record)
+{
+    // A record outside the list (a dialog's copy) changes without the list counting it.
+    if (!record.IsIn(*m_elements)) {
+        ++m_pricesCalculated;
+        return record.GetPrice();
+    }
+    if (const auto it = Kept().prices.find(&record); it != m_kept->prices.end())
+        return it->second;
+    const double price = record.GetPrice();
+    ++m_pricesCalculated;
+    // Asked again: the price may have read settings that another writer had changed meanwhile.
+    Kept().prices.emplace(&record, price);
+    return price;
+}
+
+const cProjectTotals* cKIVOProject::KeptTotals() const
+{
+    const cKept& kept = Kept();
+    if (!kept.totals || !(*kept.totalsDiscounts == *m_discounts))
+        return nullptr;
+    return &*kept.totals;
+}
+
+void cKIVOProject::KeepTotals(const cProjectTotals& totals)
+{
+    cKept& kept = Kept();
+    kept.totals = totals;
+    kept.totalsDiscounts = *m_discounts;
+}
+
+const cProjectCoolingCount* cKIVOProject::KeptCoolingCount() const
+{
+    const cKept& kept = Kept();
+    return kept.cooling ? &*kept.cooling : nullptr;
+}
+
+void cKIVOProject::KeepCoolingCount(const cProjectCoolingCount& count)
+{
+    Kept().cooling = count;
+}
 
 cKIVOProject::cKIVOProject(eConditions conditions)
     : m_deliveryCond(std::make_unique<cDeliveryCond>()),
@@ -145,6 +220,7 @@ cKIVOProject& cKIVOProject::operator=(const cKIVOProject& other)
     MarkUnchanged();
     if (other.IsChanged())
         ++m_changes;
+    ++m_revision;
     return *this;
 }
 
@@ -257,28 +333,28 @@ void cKIVOProject::SetEndOfConstructionText(const QString& text)
 void cKIVOProject::SetClientAddress(const cAdresse* address)
 {
     if (!SameAddress(m_clientAddress.get(), address))
-        ++m_changes;
+        Touch();
     m_clientAddress = CopyOf(address);
 }
 
 void cKIVOProject::SetInvoiceAddress(const cAdresse* address)
 {
     if (!SameAddress(m_invoiceAddress.get(), address))
-        ++m_changes;
+        Touch();
     m_invoiceAddress = CopyOf(address);
 }
 
 void cKIVOProject::SetDeliveryAddress(const cAdresse* address)
 {
     if (!SameAddress(m_deliveryAddress.get(), address))
-        ++m_changes;
+        Touch();
     m_deliveryAddress = CopyOf(address);
 }
 
 void cKIVOProject::ClearAddresses()
 {
     if (m_clientAddress || m_invoiceAddress || m_deliveryAddress)
-        ++m_changes;
+        Touch();
     m_clientAddress.reset();
     m_invoiceAddress.reset();
     m_deliveryAddress.reset();
@@ -287,7 +363,7 @@ void cKIVOProject::ClearAddresses()
 void cKIVOProject::SetOfferData(const cAngebotData& offer)
 {
     if (!(*m_offerData == offer))
-        ++m_changes;
+        Touch();
     *m_offerData = offer;
 }
 
@@ -299,6 +375,7 @@ void cKIVOProject::SetDiscountData(const cPrjDiscountData& discounts)
 void cKIVOProject::SetChargeData(const cPrjChargeData* charges)
 {
     m_charges = charges ? charges->Clone() : nullptr;
+    ++m_revision;
 }
 
 void cKIVOProject::UpdateChargeData()
@@ -311,11 +388,13 @@ void cKIVOProject::UpdateChargeData()
 void cKIVOProject::SetDeliveryCond(const cDeliveryCond& condition)
 {
     *m_deliveryCond = condition;
+    ++m_revision;
 }
 
 void cKIVOProject::ResetDeliveryCond()
 {
     m_deliveryCond->Read();
+    ++m_revision;
 }
 
 void cKIVOProject::AddElement(std::unique_ptr<cHKProgProjectElement> record)
@@ -430,7 +509,7 @@ QString cKIVOProject::NewQuoteNo()
         ini.WriteInteger(global, QStringLiteral("lastquoteid"), number);
     }
     // A user without an abbreviation leaves no empty piece between two hyphens.
-    ++m_changes;
+    Touch();
     m_quoteNo = QStringLiteral("KIVO") + today.toString(QStringLiteral("yyyyMMdd")) + u'-'
               + (abbreviation.trimmed().isEmpty() ? QString() : abbreviation + u'-') + QString::number(number);
     return m_quoteNo;
@@ -469,6 +548,7 @@ void cKIVOProject::SetSaveFileChooser(SaveFileChooser chooser)
 
 void cKIVOProject::TakeContentsOf(cKIVOProject& other)
 {
+    ++m_revision;
     std::swap(m_deliveryAddressNo, other.m_deliveryAddressNo);
     std::swap(m_deliveryCond, other.m_deliveryCond);
     std::swap(m_flags, other.m_flags);

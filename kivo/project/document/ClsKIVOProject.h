@@ -9,6 +9,7 @@
 // user's .REK file (else the program's). The project owns everything it holds.
 
 #include "kivo/project/ClsHKProgProject.h"
+#include "kivo/project/document/ProjectTotals.h"
 
 #include <QStringList>
 
@@ -183,6 +184,19 @@ public:
     // stays the same object, so whoever holds it keeps it. Both must be of the same kind.
     void ApplyEdit(cHKProgProjectElement& record, cHKProgProjectElement& edited);
 
+    // The prices and totals of the project as it stands. A record of the project is priced once
+    // until the project changes (any change the change count sees, a record put in or taken out
+    // tentatively, the project discounts or delivery conditions) or the settings do; a record
+    // outside the project is priced every time. The totals are what the last walk over the
+    // records worked out, null once anything they depend on changed.
+    double UnitPriceOf(cHKProgProjectElement& record) override;
+    const cProjectTotals* KeptTotals() const;
+    void KeepTotals(const cProjectTotals& totals);
+    const cProjectCoolingCount* KeptCoolingCount() const;
+    void KeepCoolingCount(const cProjectCoolingCount& count);
+    // How many records UnitPriceOf has priced so far: what a refresh or an edit cost.
+    unsigned long long PricesCalculated() const { return m_pricesCalculated; }
+
     // A record the user may still decline stands in the project while its dialog is open, so
     // that the dialog shows its final position; neither putting it in nor taking it out again
     // counts as a change (what the dialog confirms does).
@@ -212,14 +226,24 @@ public:
     void LoadPurchaseConditions();
 
 private:
+    struct cKept;
     void TakeContentsOf(cKIVOProject& other);
     template <class T> void Put(T& field, const T& value)
     {
         if (field == value)
             return;
         field = value;
-        ++m_changes;
+        Touch();
     }
+    // A change of the project's own data: counted for the save, and for the kept prices, whose
+    // count a tentative step never gives back.
+    void Touch()
+    {
+        ++m_changes;
+        ++m_revision;
+    }
+    // The kept figures, emptied first when the project or the settings changed since.
+    cKept& Kept() const;
 
     std::int32_t m_deliveryAddressNo = 0;
     std::int32_t m_flags = 0;
@@ -228,6 +252,9 @@ private:
     int m_saves = 0;
     unsigned long long m_changes = 0;
     unsigned long long m_noted = 0;
+    unsigned long long m_revision = 0;
+    unsigned long long m_pricesCalculated = 0;
+    mutable std::unique_ptr<cKept> m_kept;
     std::unique_ptr<cPrjDiscountData> m_notedDiscounts;
     QString m_caption;
     QString m_comment;

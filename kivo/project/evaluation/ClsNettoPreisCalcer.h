@@ -5,12 +5,18 @@
 
 #include "kivo/project/ClsHKProgEleVisitor.h"
 
+class cHKProgProject;
+class cHKProgProjectElement;
 class cPrjDiscountData;
 
 class cNettoPreisCalcer : public cHKProgEleVisitor {
 public:
-    // The discounts stay the caller's and must outlive the visitor.
-    explicit cNettoPreisCalcer(const cPrjDiscountData& discounts) : m_discounts(discounts) {}
+    // The discounts stay the caller's and must outlive the visitor. With a project, the records'
+    // unit prices are those the project keeps (UnitPriceOf).
+    explicit cNettoPreisCalcer(const cPrjDiscountData& discounts, cHKProgProject* prices = nullptr)
+        : m_discounts(discounts), m_prices(prices)
+    {
+    }
 
     // The errors of the net price pass to the caller: a discount that cannot be calculated
     // (eHKProgCalcErrorNoCalcAllowed) and an undefined discount type (1002).
@@ -25,6 +31,9 @@ public:
     double getNettoPreis() const { return m_nettoPreis; }
 
 private:
+    double UnitPrice(cHKProgProjectElement& record) const;
+
     double m_nettoPreis = 0.0;
     const cPrjDiscountData& m_discounts;
+    cHKProgProject* m_prices;
 };

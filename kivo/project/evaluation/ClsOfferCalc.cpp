@@ -32,7 +32,7 @@ cOfferCalc::sLine cOfferCalc::Line(double netPrice, double quantity, const cAnge
 cOfferCalc::sMaterial cOfferCalc::Material(cHKProgProject& project, const cAngebotData& offer, cHKProgOptions* options)
 {
     sMaterial m;
-    cNettoPreisCalcer calcer(project.GetDiscountData());
+    cNettoPreisCalcer calcer(project.GetDiscountData(), &project);
     cHKPrgPrjEleLst& records = project.GetElements();
     for (int i = 0; i < records.GetCount(); ++i) {
         cHKProgProjectElement* record = records.GetAt(i);

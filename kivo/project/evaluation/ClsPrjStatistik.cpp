@@ -54,8 +54,11 @@ public:
 
 cPrjStatistik::cCoolingCount cPrjStatistik::CountCooling(cKIVOProject& project)
 {
+    if (const cCoolingCount* kept = project.KeptCoolingCount())
+        return *kept;
     cCoolingCounter counter;
     project.VisitElements(counter);
+    project.KeepCoolingCount(counter.count);
     return counter.count;
 }
 
@@ -63,10 +66,16 @@ void cPrjStatistik::Calculate()
 {
     if (m_calculated || !m_project)
         return;
+    if (const Totals* kept = m_project->KeptTotals()) {
+        m_totals = *kept;
+        m_calculated = true;
+        return;
+    }
     // A walk that failed half way left partial sums behind; they must not count twice.
     m_totals = Totals();
     m_project->VisitElements(*this);
     m_calculated = true;
+    m_project->KeepTotals(m_totals);
 }
 
 template <class NetPrice, class Afterwards>
@@ -74,7 +83,7 @@ void cPrjStatistik::AddPrices(cHKProgProjectElement& record, NetPrice netPrice, 
 {
     try {
         // Priced once for both totals.
-        const double price = record.GetPrice();
+        const double price = m_project->UnitPriceOf(record);
         const double net = netPrice(m_project->GetDiscountData(), record, price);
         m_totals.netPrice += net;
         m_totals.deliveryFee += ApplyDiscount(m_project->GetDeliveryCond().GetFee(), net) - net;

@@ -2,9 +2,11 @@
 // The totals of a project for the record list, the main window, the print dialog and the order
 // form: counts, quantities, heating and cooling outputs, weight, water content and quantity, net
 // and gross price, delivery fee and charges. Computed once, on the first query; make a new
-// object to see later changes of the project.
+// object to see later changes of the project. The project keeps what a walk worked out until it
+// changes: a new object for a project that stands as it was walks nothing and prices nothing.
 
 #include "kivo/project/ClsHKProgEleVisitor.h"
+#include "kivo/project/document/ProjectTotals.h"
 
 #include <QString>
 
@@ -36,10 +38,7 @@ public:
     // whole pieces as the totals count them, without pricing a record: the article list chooses
     // its layout by them at every rebuild. A radiator that cools counts here even when its price
     // cannot be calculated.
-    struct cCoolingCount {
-        int dspCount = 0;
-        int coolingCount = 0;
-    };
+    using cCoolingCount = cProjectCoolingCount;
     static cCoolingCount CountCooling(cKIVOProject& project);
     // Whole numbers, halves away from zero.
     QString GetQuantityText();
@@ -56,26 +55,7 @@ public:
     QString GetDeliveryFeeText();
 
 private:
-    struct Totals {
-        bool allPricesAvailable = true;
-        int radiatorCount = 0;
-        int dspCount = 0;
-        int articleCount = 0;
-        int coolingCount = 0;
-        double quantity = 0;
-        double heatPowerReal = 0;
-        double heatPowerNeeded = 0;
-        double coolPowerReal = 0;
-        double coolPowerNeeded = 0;
-        double weight = 0;
-        double volume = 0;
-        double netPrice = 0;
-        double grossPrice = 0;
-        double waterQuantity = 0;
-        double coolWaterQuantity = 0;
-        double deliveryFee = 0;
-        double charges = 0;
-    };
+    using Totals = cProjectTotals;
 
     // Net price (`netPrice` of the project discounts), delivery fee and gross price of a record;
     // a price that cannot be calculated is marked handled and leaves the rest of the record out.

@@ -1,6 +1,8 @@
 #include "kivo/ui/main/ProgramStart.h"
 
+#include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/QtMessageDisplay.h"
+#include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsZubehoer.h"
@@ -11,6 +13,12 @@
 #include "kivo/ui/main/DlgMassskizze.h"
 #include "kivo/ui/output/ClsFileDialogs.h"
 #include "kivo/ui/output/OutputDialogs.h"
+
+void StartCatalogueKeyDerivation()
+{
+    cHKProgOptions options;
+    DeriveCatalogueKeyAhead(options);
+}
 
 void InstallDesktopOpener()
 {

@@ -213,11 +213,11 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
     switch (m_kind) {
     case 1: m_text = record.GetRoomNo(); break;
     case 2: m_text = QuantityText(record.GetQuantity()); break;
-    case 7: m_text = FloatToText(record.GetQuantity() * record.GetPrice(), 2); break;
+    case 7: m_text = FloatToText(record.GetQuantity() * m_project->UnitPriceOf(record), 2); break;
     case 8: m_text = FloatToText(100.0 - 100.0 * discounts.GetReductionGlobal(), 1) + QLatin1Char('%'); break;
     case 9: m_text = discounts.GetDiscountPercentText(record, 0, 1, true); break;
     case 10: m_text = discounts.GetDiscountPercentText(record, 1, 1, true); break;
-    case 11: m_text = FloatToText(discounts.GetNetPrice(record), 2); break;
+    case 11: m_text = FloatToText(discounts.CalcNetPrice(record, m_project->UnitPriceOf(record)), 2); break;
     default: break;
     }
 }
@@ -248,7 +248,7 @@ void cPrjRecListCol::visitRad(cHKProgPrjEleRad& record)
         return;
     }
     if (m_kind == 11) {
-        m_text = FloatToText(m_project->GetDiscountData().GetNetPriceRad(record), 2);
+        m_text = FloatToText(m_project->GetDiscountData().GetNetPriceRad(record, m_project->UnitPriceOf(record)), 2);
         return;
     }
     QString text;

@@ -12,7 +12,9 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +129,90 @@ TEST(DbKeyDerivation, GivesThePbkdf2KeyTheLibraryDerives)
     ASSERT_EQ(sqlite3_key(db, raw.constData(), int(raw.size())), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM Produktegruppe", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close_v2(db);
+}
+
+namespace {
+
+ConnectionParams ParamsOf(const QString& path, const QString& password)
+{
+    ConnectionParams params;
+    params.Add(QStringLiteral("Database"), path);
+    params.Add(QStringLiteral("Encrypt"), QStringLiteral("enAes_256"));
+    params.Add(QStringLiteral("Password"), password);
+    return params;
+}
+
+// The processor time of this thread, in ms.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+// A key derived ahead changes no answer of the open: the file opens where it opened and fails
+// with the same message where it failed, whichever file and password the key was derived for.
+TEST(DbConnection, AKeyDerivedAheadChangesNoAnswerOfTheOpen)
+{
+    const DbFile f = NewDatabase();
+    const DbFile other = NewDatabase(QStringLiteral("other"));
+    const QString missing = QFileInfo(f.path).absolutePath() + QStringLiteral("/missing.db");
+    const struct {
+        const char* what;
+        QString aheadFile, aheadPassword, file, password;
+        std::function<void()> between;
+    } cases[] = {
+        {"the same file and password", f.path, kPassword, f.path, kPassword, {}},
+        {"ahead with a wrong password", f.path, QStringLiteral("wrong"), f.path, kPassword, {}},
+        {"a wrong password on both sides", f.path, QStringLiteral("wrong"), f.path, QStringLiteral("wrong"), {}},
+        {"ahead for another file", other.path, QStringLiteral("other"), f.path, kPassword, {}},
+        {"a file that is missing", missing, kPassword, missing, kPassword, {}},
+        // Another catalogue put in its place meanwhile has a salt of its own.
+        {"the file replaced after the start", f.path, kPassword, f.path, kPassword,
+         [&] {
+             ASSERT_TRUE(QFile::remove(f.path));
+             kivotest::CreateDatabase(f.path, kPassword, QString::fromUtf8(kSampleSql));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString without = OpenFailure(c.file, c.password);
+        Connection::DeriveKeyAhead(ParamsOf(c.aheadFile, c.aheadPassword));
+        if (c.between)
+            c.between();
+        EXPECT_EQ(OpenFailure(c.file, c.password).toStdString(), without.toStdString());
+        if (without.isEmpty()) {
+            const std::unique_ptr<Connection> connection = Connect(c.file, c.password);
+            Query q(connection.get());
+            q.AddSQL(QStringLiteral("SELECT * FROM Produktegruppe"));
+            q.Open();
+            EXPECT_EQ(q.RecordCount(), 2);
+        }
+    }
+    // Parameters the connection refuses start nothing, and say nothing.
+    ConnectionParams unknown;
+    unknown.Add(QStringLiteral("Database"), f.path);
+    unknown.Add(QStringLiteral("Encrypt"), QStringLiteral("enBlowfish"));
+    EXPECT_NO_THROW(Connection::DeriveKeyAhead(unknown));
+    EXPECT_TRUE(Connect(f.path, kPassword)->Connected());
+}
+
+// The open takes the key derived ahead: the thread that opens the file spends a fraction of the
+// processor time it spends deriving the key itself.
+TEST(DbConnection, TheOpenTakesTheKeyDerivedAhead)
+{
+    const DbFile f = NewDatabase();
+    const auto openCost = [&] {
+        const double before = ThreadCpuMs();
+        EXPECT_TRUE(Connect(f.path, kPassword)->Connected());
+        return ThreadCpuMs() - before;
+    };
+    const double itself = std::min(openCost(), openCost());
+    Connection::DeriveKeyAhead(ParamsOf(f.path, kPassword));
+    const double ahead = openCost();
+    EXPECT_LT(ahead, itself / 2) << "derived itself: " << itself << " ms, with the key derived ahead: " << ahead << " ms";
 }
 
 TEST(DbConnection, EncryptedFileIsUnreadableWithoutKey)

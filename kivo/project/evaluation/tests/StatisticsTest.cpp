@@ -390,6 +390,96 @@ TEST_F(ProjectStatistics, AWalkPricesEachRecordOnceForItsNetAndGrossPrice)
     EXPECT_EQ(prices, 10);
 }
 
+// The project keeps its prices and totals for as long as it stands as it is: each change shows in
+// the next totals and prices each record at most once (a change of the project discounts none at
+// all), and totals asked again without a change price nothing, nor do the cooling count and the
+// offer's material sum.
+TEST_F(ProjectStatistics, TheKeptTotalsFollowEveryChangeAndPriceNothingWithoutOne)
+{
+    cKIVOProject project;
+    project.AddElement(PricedRadiator(1000, 2, {1000, 900, 20, 4, 30}));
+    project.AddElement(PricedAccessory(12.5, 4));
+    project.AddElement(CustomArticle(99.99, 1));
+    cHKProgProjectElement* radiator = project.GetElement(0);
+    cHKProgProjectElement* accessory = project.GetElement(1);
+    cPrjDiscountData discounts = project.GetDiscountData();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char *gross, *net, *fee;
+        bool reprices;
+    } cases[] = {
+        // 2000 + 50 + 99.99; 1700 + 42.50 + 84.99.
+        {"the project as it came", [] {}, "2149.99", "1827.49", nullptr, true},
+        {"a quantity edited", [&] { radiator->SetQuantity(3); }, "3149.99", "2677.49", nullptr, true},
+        {"a position added", [&] { project.AddElement(CustomArticle(10, 1)); }, "3159.99", "2685.99", nullptr, true},
+        {"a position deleted", [&] { project.DeleteElement(accessory); }, "3109.99", "2643.49", nullptr, true},
+        // 2400 + 79.99 + 8.00: the unit prices stand, only the sums are made again.
+        {"the project discount set",
+         [&] {
+             discounts.SetReductionGlobal(0.8);
+             project.SetDiscountData(discounts);
+         },
+         "3109.99", "2487.99", nullptr, false},
+        // As the pricing code does it, past the setter: 2700 + 89.99 + 9.00.
+        {"the project discount changed in place", [&] { project.GetDiscountData().SetReductionGlobal(0.9); },
+         "3109.99", "2798.99", nullptr, false},
+        // One per cent of each net price: 27.00 + 0.90 + 0.09. Read from the settings, whose
+        // change may have moved any price.
+        {"the delivery conditions",
+         [&] {
+             kivosettings::WriteFloat(kivosettings::DeliveryAddFee, 1.01);
+             project.ResetDeliveryCond();
+         },
+         "3109.99", "2798.99", "27.99", true},
+        // Twice the price: 6000 + 199.98 + 20; 5400 + 179.98 + 18.00.
+        {"the exchange rate of the options",
+         [] { cHKProgOptions().SetWaehrung(cWaehrung(QStringLiteral("EUR"), 0, 2, 2.0)); }, "6219.98", "5597.98",
+         "55.98", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const unsigned long long before = project.PricesCalculated();
+        cPrjStatistik statistics(&project);
+        EXPECT_EQ(statistics.GetGrossPriceText(), QString::fromLatin1(c.gross));
+        EXPECT_EQ(statistics.GetNetPriceText(), QString::fromLatin1(c.net));
+        if (c.fee)
+            EXPECT_EQ(statistics.GetDeliveryFeeText(), QString::fromLatin1(c.fee));
+        const unsigned long long priced = project.PricesCalculated() - before;
+        EXPECT_EQ(priced, c.reprices ? (unsigned long long)project.GetCount() : 0ULL);
+
+        // Asked again, by every reader, without a change in between.
+        const unsigned long long walked = project.PricesCalculated();
+        EXPECT_EQ(cPrjStatistik(&project).GetNetPriceText(), QString::fromLatin1(c.net));
+        EXPECT_FALSE(cPrjStatistik::CountCooling(project).coolingCount > 0);
+        cAngebotData offer = project.GetOfferData();
+        const cOfferCalc::sMaterial material = cOfferCalc::Material(project, offer, nullptr);
+        EXPECT_EQ(FloatToText(material.net, 2), QString::fromLatin1(c.net));
+        EXPECT_EQ(project.PricesCalculated(), walked);
+
+        // A project that never kept anything works out the same figures.
+        cKIVOProject copy;
+        copy = project;
+        copy.SetDeliveryCond(project.GetDeliveryCond());
+        EXPECT_EQ(cPrjStatistik(&copy).GetGrossPriceText(), QString::fromLatin1(c.gross));
+        EXPECT_EQ(cPrjStatistik(&copy).GetNetPriceText(), QString::fromLatin1(c.net));
+    }
+}
+
+// A record outside the project, such as the copy a record dialog edits, changes without the
+// project counting it: its price is never kept.
+TEST_F(ProjectStatistics, ARecordOutsideTheProjectIsPricedAsItStands)
+{
+    cKIVOProject project;
+    project.AddElement(CustomArticle(99.99, 1));
+    const std::unique_ptr<cHKProgProjectElement> copy = project.GetElement(0)->Clone();
+    EXPECT_DOUBLE_EQ(project.UnitPriceOf(*copy), 99.99);
+    static_cast<cHKProgPrjEleCustom&>(*copy).SetCustomData(cHKProgCustomData(50, QStringLiteral("Artikel"), nullptr));
+    EXPECT_DOUBLE_EQ(project.UnitPriceOf(*copy), 50);
+    EXPECT_DOUBLE_EQ(project.UnitPriceOf(*project.GetElement(0)), 99.99);
+}
+
 // The offer prints the price of the whole position, as the article list and the order show it,
 // and beside it that price over the quantity: a unit price that does not divide evenly never moves
 // the position price or the sums.

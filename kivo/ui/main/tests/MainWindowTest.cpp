@@ -28,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "platform/Strings.h"
 #include "kivo/ui/main/ProgramStart.h"
+#include "platform/db/tests/TestDatabase.h"
 #include "platform/testing/TestHome.h"
 #include "pdfwriter/wmf/tests/WmfBuilder.h"
 
@@ -919,11 +920,16 @@ QString RunProgram()
 
 TEST_F(MainWindow, ProgramOnABrokenInstallationShowsTheReducedWindow)
 {
-    for (const QByteArray& file : {QByteArray("/nonexistent/KIVO.db"), QByteArray("KIVO.INI")}) {
+    // A catalogue the program's password does not open: the key derived while the window is
+    // built must not hide the reason or say it twice.
+    const QString other = kivotest::NewFolder(QStringLiteral("other")) + QStringLiteral("/KIVO.db");
+    kivotest::CreateDatabase(other, QStringLiteral("another password"), QStringLiteral("CREATE TABLE t (a INTEGER);"));
+    for (const QByteArray& file : {QByteArray("/nonexistent/KIVO.db"), QByteArray("KIVO.INI"), other.toUtf8()}) {
         SCOPED_TRACE(file.toStdString());
         WriteUser("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[global]\ndatabasefile=" + file + "\n");
         const QString text = RunProgram();
         EXPECT_TRUE(text.contains(QStringLiteral("reduced: 1"))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("message: ") + Text(1146).left(20)), 1) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("message: ") + Text(1012).left(20))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("ActionExit"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("ActionSuchenHK"))) << text.toStdString();

@@ -511,6 +511,56 @@ TEST_F(ArticleList, AThousandPositionsRepaintWithoutPricingACellAgain)
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
+// The totals row and the cells take the prices the project keeps: a refresh without a change,
+// with or without new columns, prices no record, and a quantity typed into a row prices each
+// record once while its totals show the change.
+TEST_F(ArticleList, ARefreshWithoutAChangePricesNoRecordAndAnEditPricesEachOnce)
+{
+    AddRecords();
+    int prices = 0;
+    for (int i = 0; i < 500; ++i) {
+        auto record = std::make_unique<cCountedCustom>(prices);
+        record->SetCustomData(cHKProgCustomData(10, QStringLiteral("Artikel %1").arg(i), nullptr));
+        project->AddElement(std::move(record));
+    }
+    const int records = project->GetCount();
+    const int totalsRow = records;
+    frame->initFrame(project.get(), nullptr);
+    Show();
+    frame->GridProject->scrollToBottom();
+    frame->grab();
+    // 1 + 2 + 3 radiators, 2 accessories, 1 + 500 articles.
+    EXPECT_EQ(Cell(totalsRow, 2), QStringLiteral("509"));
+    const unsigned long long shown = project->PricesCalculated();
+    const int counted = prices;
+    for (const bool withColumns : {false, true, false}) {
+        frame->refresh(withColumns);
+        frame->grab();
+    }
+    EXPECT_EQ(project->PricesCalculated(), shown);
+    EXPECT_EQ(prices, counted);
+
+    // The last article to 4 pieces, typed as the user does.
+    frame->GridProject->setFocus();
+    Click(records - 1, 2);
+    QTest::keyClick(frame->GridProject, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    frame->refresh(false);
+    frame->grab();
+    EXPECT_EQ(Cell(totalsRow, 2), QStringLiteral("512"));
+    EXPECT_EQ(Cell(records - 1, 7), QStringLiteral("40.00"));
+    EXPECT_EQ(project->PricesCalculated(), shown + (unsigned long long)records);
+    EXPECT_EQ(prices, counted + 500);
+    frame->refresh(false);
+    frame->grab();
+    EXPECT_EQ(prices, counted + 500);
+}
+
 // At each sort the grid is rebuilt: the statistics were walked twice over every record only to
 // choose the layout, and the columns measured every row.
 TEST_F(ArticleList, ASortOfTwoThousandPositionsPricesOnlyTheRowsInSight)
