@@ -57,8 +57,11 @@ public:
 
 // The parser's node is a single pointer, but its constructor, its test for null and its pointer
 // are calls into the library; a load makes them for every element, so the handle is taken as it
-// is. That rests on the library's layout, which the assertion checks only in part: a new pugixml
-// is to be checked against these casts (HACKING.md, "Project files").
+// is. That rests on the library's layout, which the assertion checks only in part: before building
+// on a new pugixml, check that xml_node still holds nothing but its xml_node_struct* and that a
+// null node is a null pointer, that parse_embed_pcdata still keeps an element's leading text in
+// the element only when no child stands before it and never an empty one (LeadingText), and run
+// the project-file tests and fuzz targets.
 static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) && std::is_trivially_copyable_v<pugi::xml_node>);
 
 pugi::xml_node Node(pugi::xml_node_struct* handle)

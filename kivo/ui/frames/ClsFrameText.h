@@ -2,6 +2,11 @@
 // What the parameter frames share about their edits and labels: font colours as the window
 // library stores them, numbers as the user types them, and the deviation of an actual value from
 // its target as the comparison panes show it.
+//
+// A value the owner sets raises no change event: selections made by code (lists, tabs, combo
+// boxes) block their signals, so the owner is not called back for its own change; check boxes
+// still report a change by code (toggled) where a frame relies on it, as the window library's
+// OnClick does.
 
 #include <QString>
 
