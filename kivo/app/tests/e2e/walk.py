@@ -126,7 +126,6 @@ class Walk:
         self.tr = Texts(os.path.join(os.path.dirname(program), "language", file))
         self.home = os.path.join(work, "home")
         self.kivo = None
-        self.steps = []
 
     # -- the accessibility tree
 
@@ -306,7 +305,6 @@ class Walk:
                 subprocess.run(["xmodmap", "-e", f"keycode {spare.pop(0)} = {pair}"], env=self.desktop_env)
 
     def step(self, name):
-        self.steps.append((name, time.monotonic()))
         print(f"walk: {self.language}: {name}", flush=True)
 
     # -- the round
@@ -318,7 +316,7 @@ class Walk:
         self.start()
         self.search()
         model = self.take_radiator()
-        project = self.save_close_reopen()
+        self.save_close_reopen()
         self.print_offer(model)
         self.quit()
         return time.monotonic() - started
@@ -406,24 +404,22 @@ class Walk:
         dialog = self.until("the radiator dialog", lambda: self.dialog(details))
         # Taken as it comes: its OK.
         self.press(self.until("the radiator dialog's OK", lambda: self.ok_button(dialog, "FrmHKDetails")))
-        # Nothing asks for a connection: the dialog goes, and a fresh user is offered the
-        # radiator's mounting material, taken as it comes too.
+        # Nothing asks for a connection: the dialog gives way to the radiator's mounting
+        # material, which a fresh user is offered after every new radiator, taken as it comes too.
         mounting = self.tr("FrmBefMat", "CaptionFor")
-        asked = self.until("the radiator dialog closed", lambda: self.dialog() is None or self.nothing_asked(details, mounting))
-        if asked is not True:
-            self.press(self.until("the mounting material's OK", lambda: self.ok_button(asked, "FrmBefMat")))
-            self.until("the mounting material closed", lambda: self.dialog() is None)
+        asked = self.until("the mounting material", lambda: self.nothing_asked(details, mounting))
+        self.press(self.until("the mounting material's OK", lambda: self.ok_button(asked, "FrmBefMat")))
+        self.until("the mounting material closed", lambda: self.dialog() is None)
         rows = self.until("the position in the article list", self.positions)
-        if not any(model.split(",")[0] in " ".join(row) for row in rows):
+        if not any(model in row for row in rows):
             raise Failed(f"the article list shows {rows}, not the model {model!r}")
         return model
 
     def nothing_asked(self, details, mounting):
-        """True once no dialog shows, the mounting material's dialog once it shows; fails on any
-        other window."""
+        """The mounting material's dialog once it shows; fails on any other window."""
         dialog = self.dialog()
         if dialog is None:
-            return True
+            return None
         if dialog.name.startswith(mounting + " "):
             return dialog
         if dialog.name not in (details, details + " — KIVO"):
@@ -484,7 +480,6 @@ class Walk:
         self.until("saved again", lambda: os.stat(project).st_mtime_ns != before)
         if check_outputs.check_same(first, project):
             raise Failed("the reopened project, saved again, differs")
-        return project
 
     def answer_question(self):
         dialog = self.dialog()
@@ -504,21 +499,19 @@ class Walk:
         return raw[raw.index("&") + 1].lower()
 
     def x_windows(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.kivo.pid), "--class", "."],
-                               env=self.desktop_env, capture_output=True, text=True).stdout.split()
-        return found
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.kivo.pid), "--class", "."],
+                              env=self.desktop_env, capture_output=True, text=True).stdout.split()
 
     def menu(self, menu_key, entry_key):
         """An entry of a menu of the main window's menu bar, by the keys its language file gives
         both: the menu's buttons offer the bus no action that opens it, and its popup is no window
         of the tree, so the popup is waited on as the X server shows it."""
-        main = self.main_window()
-        self.focus_window(main)
         before = len(self.x_windows())
         # Keys that come while the program still settles a window just closed are lost: pressed
         # again while no menu shows, as a user does.
         deadline = time.monotonic() + PATIENCE
         while True:
+            self.focus_window(self.main_window())
             self.keys("alt+" + self.mnemonic("FrmMain", menu_key))
             try:
                 self.until(f"the menu {self.tr('FrmMain', menu_key)!r}", lambda: len(self.x_windows()) > before, 3)
@@ -527,11 +520,6 @@ class Walk:
                 if time.monotonic() > deadline:
                     raise
         self.keys(self.mnemonic("FrmMain", entry_key))
-
-    @staticmethod
-    def action_names(node):
-        actions = node.queryAction()
-        return [actions.getName(i) for i in range(actions.nActions)]
 
     def print_offer(self, model):
         self.step("print")
