@@ -270,8 +270,14 @@ class Walk:
             window = window.parent
         self.focus_window(window)
         component = node.queryComponent()
-        self.until(f"the focus on {node.name!r}",
-                   lambda: node.getState().contains(pyatspi.STATE_FOCUSED) or (component.grabFocus() and False))
+
+        def focused():
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return True
+            component.grabFocus()
+            return False
+
+        self.until(f"the focus on {node.name!r}", focused)
 
     def focus_window(self, window):
         """The X input focus on the program's window of the name."""
@@ -296,6 +302,8 @@ class Walk:
         self.xdotool("type", "--delay", "40", text)
 
     def keyboard(self):
+        """The letters outside ASCII the walk types get spare keys of their own, small and
+        capital on one key; the server keeps the map while clients come and go (-noreset)."""
         spare = [line.split()[1] for line in subprocess.run(
             ["xmodmap", "-pke"], env=self.desktop_env, capture_output=True, text=True).stdout.splitlines()
             if len(line.split()) == 3 and int(line.split()[1]) > 8]
