@@ -71,6 +71,8 @@ TFrameTemperatures::TFrameTemperatures(QWidget* parent, const QString& name) : v
         grid->addWidget(std::get<0>(rows[r]), r, 0);
         grid->addWidget(std::get<1>(rows[r]), r, 1);
         grid->addWidget(std::get<2>(rows[r]), r, 2);
+        // The label names its edit to a screen reader, in whatever language it was given.
+        std::get<0>(rows[r])->setBuddy(std::get<1>(rows[r]));
     }
     grid->addWidget(GBDeltaT, 0, 3, 3, 1);
     grid->setColumnStretch(0, 1);

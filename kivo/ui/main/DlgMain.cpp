@@ -200,7 +200,7 @@ void TFrmMain::BuildActions()
     }
     ActionViewImageNoLenOnly->setChecked(true);
 
-    ActionHelp = NewAction("ActionHelp", QStringLiteral("&Inhalt..."), "Help");
+    ActionHelp = NewAction("ActionHelp", QStringLiteral("In&halt..."), "Help");
     ActionHelp->setShortcut(QKeySequence(Qt::Key_F1));
     ActionHelpIdx = NewAction("ActionHelpIdx", QStringLiteral("Index..."), "Help");
     ActionHelpIdx->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));

@@ -38,6 +38,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -417,6 +418,45 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
         QString output;
         EXPECT_EQ(Check(arguments, &output), 0) << output.toStdString();
     }
+}
+
+// The coupled pair, the electric radiator with its control and the long project data, closed and
+// opened again through the window's actions, then saved again: the file is the file as saved, and
+// opening says nothing (the electric radiator has no flow and return, so the positions agree on
+// their heating temperatures).
+TEST_P(Documents, TheCoupledAndElectricProjectOpensAgainAsItWasSaved)
+{
+    TFrmMain& w = Start();
+    BuildProject(w);
+    if (HasFatalFailure())
+        return;
+    const QString saved = w.Project.GetFileName();
+    const int positions = w.Project.GetCount();
+    const QString first = outputs + QStringLiteral("/saved-first.KIVO");
+    QFile::remove(first);
+    ASSERT_TRUE(QFile::copy(saved, first));
+
+    w.ActionCloseProject->trigger();
+    ASSERT_EQ(w.Project.GetCount(), 0);
+    ASSERT_FALSE(w.Project.HasFileName());
+
+    display->shown.clear();
+    SetFileDialog([saved](const cFileDialogRequest&) { return saved; });
+    answers.On("QFileDialog", [&](QWidget& window) {
+        auto& dialog = static_cast<QFileDialog&>(window);
+        dialog.selectFile(saved);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    w.ActionOpen->trigger();
+    ASSERT_EQ(w.Project.GetFileName(), saved);
+    EXPECT_EQ(w.Project.GetCount(), positions);
+    EXPECT_FALSE(w.Project.IsChanged());
+    for (const auto& said : display->shown)
+        ADD_FAILURE() << "opening said: " << said.text.toStdString();
+
+    w.ActionSave->trigger();
+    QString output;
+    EXPECT_EQ(Check({QStringLiteral("same"), first, saved}, &output), 0) << output.toStdString();
 }
 
 // The order as a workbook, read back with openpyxl: under the column captions a row a position,

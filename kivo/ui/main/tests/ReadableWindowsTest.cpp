@@ -225,6 +225,17 @@ QStringList SharedMnemonics(QWidget* form)
                 shared << QStringLiteral("%1: \"%2\" and \"%3\"").arg(caption.place, other.text, text);
         captions.push_back(caption);
     }
+    // The entries of a menu compete among themselves: the key of two only moves between them.
+    for (const QMenu* menu : form->findChildren<QMenu*>()) {
+        std::map<QKeySequence, QString> seen;
+        for (const QAction* action : menu->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (action->isSeparator() || !action->isVisible() || key.isEmpty())
+                continue;
+            if (const auto [it, fresh] = seen.emplace(key, action->text()); !fresh)
+                shared << QStringLiteral("%1: \"%2\" and \"%3\"").arg(PlaceOf(menu), it->second, action->text());
+        }
+    }
     return shared;
 }
 
