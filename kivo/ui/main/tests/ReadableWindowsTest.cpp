@@ -35,6 +35,7 @@
 #include "kivo/ui/output/DlgPrjData.h"
 #include "kivo/ui/output/DlgREK.h"
 #include "kivo/ui/output/DlgRabatte.h"
+#include "platform/CommaText.h"
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
@@ -271,6 +272,18 @@ TEST_F(ReadableWindows, NoTwoCaptionsOfAPageShareTheirAltKeyInAnyLanguage)
 namespace {
 
 // The main window at the size of the screen it was seen on, active, its start-up finished.
+// The model of that code through "go to model", with its fourth length chosen.
+void GoToModel(TFrmMain& w, const QString& code)
+{
+    MainWindowFixture::AnswerTextQuery(code);
+    w.ActionGotoModell->trigger();
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 0);
+    lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+    w.FrameLaengen->LBLenGliederClick();
+    w.UpdateControls();
+}
+
 void ShowAsUsersSeeIt(TFrmMain& w)
 {
     w.resize(1600, 1000);
@@ -441,13 +454,7 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
         // Pipes and cover in two colours; a model whose executions the dialog lists.
         for (const QString code : {QStringLiteral("BA-800"), QStringLiteral("TU2-600")}) {
             SCOPED_TRACE(code.toStdString());
-            AnswerTextQuery(code);
-            w.ActionGotoModell->trigger();
-            QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
-            ASSERT_GT(lengths->count(), 0);
-            lengths->setCurrentRow(std::min(3, lengths->count() - 1));
-            w.FrameLaengen->LBLenGliederClick();
-            w.UpdateControls();
+            ASSERT_NO_FATAL_FAILURE(GoToModel(w, code));
             dlgtest::ModalScript script;
             script.Then<TFrmHKDetails>([code](TFrmHKDetails& form) {
                 QApplication::processEvents();
@@ -481,3 +488,55 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
         window.reset();
     }
 }
+
+// The mounting dialog that follows a radiator of the catalogue, in each language: the articles'
+// names, colours and numbers and the column titles read whole.
+class ReadableMountingDialog : public ReadableWindows, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadableMountingDialog, ReadsWholeWithTheCataloguesArticles)
+{
+    const int language = GetParam();
+    // The catalogue keeps the texts of the language it was first read in for the whole run (a
+    // switch of the language keeps them too); ctest runs each test on its own.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+        GTEST_SKIP() << "runs alone: the catalogue's texts may be read in another language in this run";
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=1\n"
+                 "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    SetLanguage(language);
+    TFrmMain& w = Start();
+    ShowAsUsersSeeIt(w);
+    ASSERT_NO_FATAL_FAILURE(GoToModel(w, QStringLiteral("BA-800")));
+    QStringList names;
+    QString title;
+    dlgtest::ModalScript script;
+    script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+              form.ActionStandard->trigger();
+              form.ActionOk->trigger();
+              if (form.isVisible()) {
+                  ADD_FAILURE() << "the radiator dialog refused OK";
+                  form.ActionCancel->trigger();
+              }
+          })
+        .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+            // The dialog takes the texts of its language as it becomes active.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QApplication::processEvents();
+            for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                names << form.LVArtikel->topLevelItem(i)->text(1);
+            title = form.LVArtikel->headerItem()->text(3);
+            const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form);
+            EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
+            form.ActionCancel->trigger();
+        });
+    w.ActionAddHKExecute();
+    EXPECT_EQ(script.Pending(), 0u);
+    // The articles in the dialog's language, under the language's own column titles.
+    const char* wallBracket[] = {"Wandhalter WH*", "Fixation WH*", "Supporto WH*"};
+    EXPECT_TRUE(names.contains(QString::fromUtf8(wallBracket[language - 1]))) << names.join(u'|').toStdString();
+    const QStringList titles = platform::SplitCommaText(GetTranslator()->GetText(QStringLiteral("FrmBefMat"), QStringLiteral("LVArtikel"), false));
+    EXPECT_EQ(titles.size(), 5);
+    EXPECT_EQ(title, titles.value(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableMountingDialog, testing::Values(1, 2, 3));
