@@ -441,13 +441,25 @@ TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
     }
 }
 
-TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWholeInEveryLanguage)
+// The catalogue keeps the texts of the language it was first read in for the whole run (a switch
+// of the language keeps them too): a test of the catalogue's texts in one language runs alone, as
+// ctest runs every test.
+bool RunsAlone()
 {
+    return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+}
+
+class ReadableInEachLanguage : public ReadableWindows, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWhole)
+{
+    if (!RunsAlone())
+        GTEST_SKIP() << "runs alone: the catalogue's texts may be read in another language in this run";
     WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
                  "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
                  "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
-    for (int language : {1, 2, 3}) {
-        SCOPED_TRACE(language);
+    {
+        const int language = GetParam();
         SetLanguage(language);
         TFrmMain& w = Start();
         ShowAsUsersSeeIt(w);
@@ -456,7 +468,8 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
             SCOPED_TRACE(code.toStdString());
             ASSERT_NO_FATAL_FAILURE(GoToModel(w, code));
             dlgtest::ModalScript script;
-            script.Then<TFrmHKDetails>([code](TFrmHKDetails& form) {
+            QStringList painted;
+            script.Then<TFrmHKDetails>([code, &painted](TFrmHKDetails& form) {
                 QApplication::processEvents();
                 if (code.startsWith(u'B')) {
                     EXPECT_TRUE(form.PanelMultiColor->isVisible()) << "the two colours";
@@ -471,6 +484,7 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
                         continue;
                     QListWidget* box = list->LBColors;
                     for (int row = 0; row < list->count(); ++row) {
+                        painted << list->getColorAt(row)->GetName();
                         const int right = box->visualRect(box->model()->index(row, 0)).left() +
                                           list->drawnWidth(row, box->fontMetrics());
                         EXPECT_LE(right, box->viewport()->width())
@@ -484,6 +498,13 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
             });
             w.ActionAddHKExecute();
             EXPECT_EQ(script.Pending(), 0u);
+            // The longest names of the catalogue's colours, the body's and the cover's, are among those painted.
+            const char* longest[][2] = {{"RAL 7016 Anthrazitgrau", "RAL 9016 Verkehrsweiss"},
+                                        {"Acier inoxydable brossé, finition satinée", "Chrome brillant, finition miroir"},
+                                        {"Acciaio inossidabile spazzolato, finitura satinata", "Cromo lucido, finitura a specchio"}};
+            if (code.startsWith(u'B'))
+                for (const char* name : longest[language - 1])
+                    EXPECT_TRUE(painted.contains(QString::fromUtf8(name))) << name << ": " << painted.join(u'|').toStdString();
         }
         window.reset();
     }
@@ -491,14 +512,10 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
 
 // The mounting dialog that follows a radiator of the catalogue, in each language: the articles'
 // names, colours and numbers and the column titles read whole.
-class ReadableMountingDialog : public ReadableWindows, public testing::WithParamInterface<int> {};
-
-TEST_P(ReadableMountingDialog, ReadsWholeWithTheCataloguesArticles)
+TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArticles)
 {
     const int language = GetParam();
-    // The catalogue keeps the texts of the language it was first read in for the whole run (a
-    // switch of the language keeps them too); ctest runs each test on its own.
-    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+    if (!RunsAlone())
         GTEST_SKIP() << "runs alone: the catalogue's texts may be read in another language in this run";
     WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=1\n"
                  "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
@@ -539,4 +556,4 @@ TEST_P(ReadableMountingDialog, ReadsWholeWithTheCataloguesArticles)
     EXPECT_EQ(title, titles.value(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableMountingDialog, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableInEachLanguage, testing::Values(1, 2, 3));
