@@ -8,6 +8,7 @@
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/DlgProgress.h"
 #include "kivo/common/ui/testing/Readability.h"
+#include "kivo/database/ClsQK97Cache.h"
 #include "kivo/ui/dialogs/DlgBefMat.h"
 #include "kivo/ui/dialogs/DlgDSPDetails.h"
 #include "kivo/ui/dialogs/DlgFreeArticleDef.h"
@@ -174,6 +175,8 @@ protected:
     {
         cDialogSprache().SetNewLanguage(language);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        // As the program's switch of the language does: the catalogue reads its texts again.
+        GetQK97Cache().clear();
     }
     Captions Translated(const Maker& make, int language)
     {
@@ -441,20 +444,10 @@ TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
     }
 }
 
-// The catalogue keeps the texts of the language it was first read in for the whole run (a switch
-// of the language keeps them too): a test of the catalogue's texts in one language runs alone, as
-// ctest runs every test.
-bool RunsAlone()
-{
-    return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
-}
-
 class ReadableInEachLanguage : public ReadableWindows, public testing::WithParamInterface<int> {};
 
 TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWhole)
 {
-    if (!RunsAlone())
-        GTEST_SKIP() << "runs alone: the catalogue's texts may be read in another language in this run";
     WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
                  "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
                  "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
@@ -515,8 +508,6 @@ TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExe
 TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArticles)
 {
     const int language = GetParam();
-    if (!RunsAlone())
-        GTEST_SKIP() << "runs alone: the catalogue's texts may be read in another language in this run";
     WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=1\n"
                  "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
                  "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
