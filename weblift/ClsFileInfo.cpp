@@ -299,37 +299,80 @@ void cDataFileHeader::Read(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = SplitLines(platform::FromAnsi(file.readAll()));
-    if (lines.size() < 2)
-        return;
-    const QString& first = lines[0];
-    if (first.size() != 12 || !first.startsWith(QStringLiteral("QVDBHDR")))
-        return;
-    const int32_t major = ToInt(first.mid(7, 2), 0);
-    const int32_t minor = ToInt(first.mid(10, 2), 0);
-    if (major < 1 || minor < 11) {
-        m_major = major;
-        m_minor = minor;
-        m_build = 0;
-        return;
-    }
+    // The header is the file's first lines, and a data file may be large: its lines are read one
+    // by one and only those the header needs are kept (the whole file split into lines took 1.2 GB
+    // at 40 MB).
+    qsizetype index = 0;
     qsizetype marker = -1;
-    for (qsizetype i = 16; i < lines.size(); ++i)
-        if (lines[i] == QStringLiteral("@@@")) {
-            marker = i;
-            break;
+    qsizetype buildLine = -1;
+    int32_t major = 0;
+    int32_t minor = 0;
+    bool oldFormat = false;
+    // False once the header is read, or known to be none.
+    const auto take = [&](const QByteArray& bytes) {
+        const QString line = platform::FromAnsi(bytes);
+        const qsizetype i = index++;
+        if (i == 0) {
+            if (line.size() != 12 || !line.startsWith(QStringLiteral("QVDBHDR")))
+                return false;
+            major = ToInt(line.mid(7, 2), 0);
+            minor = ToInt(line.mid(10, 2), 0);
+            oldFormat = major < 1 || minor < 11;
+            return true;
         }
-    if (marker < 0 || marker + 5 >= lines.size())
-        return;
-    const int32_t count = ToInt(lines[marker + 5], -1);
-    if (count < 0)
-        return;
-    const qsizetype buildLine = marker + 5 + static_cast<qsizetype>(count) + 1;
-    if (buildLine >= lines.size())
-        return;
-    m_major = major;
-    m_minor = minor;
-    m_build = ToInt(lines[buildLine], 0);
+        if (oldFormat) {
+            // A second line makes it a header of the old kind.
+            m_major = major;
+            m_minor = minor;
+            m_build = 0;
+            return false;
+        }
+        if (marker < 0) {
+            if (i >= 16 && line == QStringLiteral("@@@"))
+                marker = i;
+            return true;
+        }
+        if (i == marker + 5) {
+            const int32_t count = ToInt(line, -1);
+            if (count < 0)
+                return false;
+            buildLine = marker + 5 + static_cast<qsizetype>(count) + 1;
+            return true;
+        }
+        if (i == buildLine) {
+            m_major = major;
+            m_minor = minor;
+            m_build = ToInt(line, 0);
+            return false;
+        }
+        return true;
+    };
+    QByteArray current;
+    bool open = false;
+    bool afterReturn = false;
+    char chunk[64 * 1024];
+    for (qint64 got = file.read(chunk, sizeof chunk); got > 0; got = file.read(chunk, sizeof chunk)) {
+        for (qint64 k = 0; k < got; ++k) {
+            const char c = chunk[k];
+            // A line feed right after a carriage return ends no second line.
+            if (afterReturn && c == '\n') {
+                afterReturn = false;
+                continue;
+            }
+            afterReturn = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (!take(current))
+                    return;
+                current.clear();
+                open = false;
+            } else {
+                current += c;
+                open = true;
+            }
+        }
+    }
+    if (open)
+        take(current);
 }
 
 cCodedProgramKey::cCodedProgramKey(const QString& key) : m_key(key)

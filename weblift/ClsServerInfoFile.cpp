@@ -198,6 +198,13 @@ void cServerInfoFile::LoadLocal()
     QFile file(platform::FindExistingPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // Held to the size of one from the web: a server file is a few lines, and one far larger is
+    // damaged (a single folder path of 40 MB took 1.8 GB to resolve).
+    const qint64 limit = TransferLimits().serverFileBytes;
+    if (limit > 0 && file.size() > limit) {
+        LibraryState().lastErrorText = QStringLiteral("The server file is larger than %1 bytes (%2)").arg(limit).arg(path);
+        return;
+    }
     m_lines = SplitContent(file.readAll());
     m_loaded = true;
 }

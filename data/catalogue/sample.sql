@@ -515,8 +515,8 @@ INSERT INTO Ausfuehrungsgruppetext (HerstellerNr, AusfuehrungGruppeNr, Laufnumme
   (1, 2, 2, 2, '5010', 'RAL 5010 Bleu gentiane'),
   (1, 2, 2, 3, '5010', 'RAL 5010 Blu genziana'),
   (1, 2, 3, 1, '7016', 'RAL 7016 Anthrazitgrau'),
-  (1, 2, 3, 2, '7016', 'RAL 7016 Gris anthracite'),
-  (1, 2, 3, 3, '7016', 'RAL 7016 Grigio antracite'),
+  (1, 2, 3, 2, '7016', 'RAL 7016 Gris anthracite structuré finement mat'),
+  (1, 2, 3, 3, '7016', 'RAL 7016 Grigio antracite strutturato opaco fine'),
   (1, 2, 4, 1, '9005', 'RAL 9005 Tiefschwarz'),
   (1, 2, 4, 2, '9005', 'RAL 9005 Noir foncé'),
   (1, 2, 4, 3, '9005', 'RAL 9005 Nero intenso'),
@@ -524,14 +524,14 @@ INSERT INTO Ausfuehrungsgruppetext (HerstellerNr, AusfuehrungGruppeNr, Laufnumme
   (1, 3, 1, 2, 'Cr', 'Chrome'),
   (1, 3, 1, 3, 'Cr', 'Cromo'),
   (1, 3, 2, 1, 'V4A', 'Edelstahl gebürstet'),
-  (1, 3, 2, 2, 'V4A', 'Inox brossé'),
-  (1, 3, 2, 3, 'V4A', 'Acciaio inox spazzolato'),
+  (1, 3, 2, 2, 'V4A', 'Acier inoxydable brossé, finition satinée'),
+  (1, 3, 2, 3, 'V4A', 'Acciaio inossidabile spazzolato, finitura satinata'),
   (1, 4, 1, 1, '9016', 'RAL 9016 Verkehrsweiss'),
   (1, 4, 1, 2, '9016', 'RAL 9016 Blanc signalisation'),
   (1, 4, 1, 3, '9016', 'RAL 9016 Bianco traffico'),
   (1, 4, 2, 1, 'Cr', 'Chrom'),
-  (1, 4, 2, 2, 'Cr', 'Chrome'),
-  (1, 4, 2, 3, 'Cr', 'Cromo');
+  (1, 4, 2, 2, 'Cr', 'Chrome brillant, finition miroir'),
+  (1, 4, 2, 3, 'Cr', 'Cromo lucido, finitura a specchio');
 
 -- ---- mounting material ------------------------------------------------------------------------
 

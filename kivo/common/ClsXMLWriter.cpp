@@ -178,6 +178,7 @@ bool cXMLExport::Open(const QString& fileName)
     m_failed = false;
     m_error = 0;
     m_fileName = fileName;
+    m_leftOut.clear();
     m_uncaughtAtOpen = std::uncaught_exceptions();
     m_decimalPoint = NumberLocale().decimalPoint();
     m_used = 0;
@@ -391,8 +392,12 @@ bool cXMLExport::WriteLine(const QString& text, bool newLine, bool noIndent)
         return false;
     if (!noIndent)
         AppendIndent();
-    if (!text.isEmpty())
-        Append(m_escape ? XMLEscape(text, false) : text);
+    if (!text.isEmpty() && m_escape) {
+        NoteLeftOut(text);
+        Append(XMLEscape(text, false));
+    } else if (!text.isEmpty()) {
+        Append(text);
+    }
     return EndLine(newLine);
 }
 
@@ -442,7 +447,24 @@ bool cXMLExport::WriteFloat(QAnyStringView tag, double value, int decimals)
 
 bool cXMLExport::WriteText(QAnyStringView tag, const QString& text)
 {
+    NoteLeftOut(text);
     return WriteElement(tag, EncodeText(text));
+}
+
+void cXMLExport::NoteLeftOut(const QString& text)
+{
+    // The usual text holds none: one scan, no copy.
+    if (XMLCharsOnly(text).size() == text.size())
+        return;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!IsXmlChar(c) && !m_leftOut.contains(c))
+            m_leftOut.append(c);
+    }
 }
 
 bool cXMLExport::WriteDate(QAnyStringView tag, double date)

@@ -12,6 +12,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstring>
@@ -61,6 +62,9 @@ public:
     bool WriteInt(QAnyStringView tag, qint64 value);
     bool WriteFloat(QAnyStringView tag, double value, int decimals);
     bool WriteText(QAnyStringView tag, const QString& text);
+    // The characters the texts written since Open held that no XML 1.0 file can hold (see
+    // XMLEscape), which were left out of the file: each once, in the order met.
+    const QList<char32_t>& LeftOutCharacters() const { return m_leftOut; }
     // `date` is a date-time as days since 30 December 1899; written as "dd.mm.yyyy".
     bool WriteDate(QAnyStringView tag, double date);
 
@@ -88,6 +92,7 @@ private:
     void AppendIndent();
     bool EndLine(bool newLine);
     bool WriteElement(QAnyStringView tag, QAnyStringView value);
+    void NoteLeftOut(const QString& text);
     bool WriteBytes(const char* data, qsizetype size);
     bool Flush();
     void Discard();
@@ -123,4 +128,5 @@ private:
     int m_uncaughtAtOpen = 0;
     QString m_fileName;
     QString m_tempName;
+    QList<char32_t> m_leftOut;
 };

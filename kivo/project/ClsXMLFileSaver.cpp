@@ -3,6 +3,7 @@
 #include "kivo/common/TextIds.h"
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/common/ClsWaehrung.h"
 #include "kivo/common/ClsXMLWriter.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
@@ -73,6 +74,7 @@ QString ReasonText(const QString& fileName, int error)
 
 // Said in the dialog language, with the file the user looks for, the reason and, for a project,
 // the way out: the file under the name stays as it was.
+
 [[noreturn]] void RaiseCannotCreate(const QString& fileName, int error, bool project)
 {
     QString text = GetTextById(textid::FileNotCreated) + u'\n' + fileName;
@@ -136,6 +138,16 @@ void cXMLFileSaver::CloseFile()
     // user hears of it as of a file that could not be created.
     if (!m_writer->Close())
         RaiseCannotCreate(m_fileName, m_writer->LastError(), m_kind == 0);
+    // A pasted text may hold a control character, which the file cannot keep: the user hears
+    // which ones went, once a save, while the window still shows them.
+    if (!m_writer->LeftOutCharacters().isEmpty()) {
+        QStringList codes;
+        for (const char32_t c : m_writer->LeftOutCharacters())
+            codes << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ControlCharactersLeftOut)
+                                                          .replace(QStringLiteral("@1"), m_fileName)
+                                                          .replace(QStringLiteral("@2"), codes.join(QStringLiteral(", "))));
+    }
 }
 
 bool cXMLFileSaver::SaveObject(cHKProgProject* project, const QString& fileName)

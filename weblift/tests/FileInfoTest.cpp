@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QString kSep = QString(QChar(0x00AC));
@@ -333,6 +335,36 @@ QByteArray DataFile(const char* first, int markerLine, int count, const char* bu
     if (build)
         text += QByteArray(build) + "\r\n";
     return text;
+}
+
+// A data file is as large as the catalogue it carries, and only its first lines are the header:
+// the header of a file of 40 MB is read without the file's lines held in memory (they took 1.2 GB)
+// and at the cost of the lines it needs.
+TEST(Versions, ADataFileOfFortyMegabytesIsReadToTheEndOfItsHeaderOnly)
+{
+    const QString dir = kivotest::NewFolder();
+    const auto peakKb = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    QByteArray body;
+    body.reserve(40 << 20);
+    while (body.size() < (40 << 20))
+        body += "\xAC\r\n";
+    const QString withHeader = kivotest::WriteFile(dir + "/header.dat", DataFile("QVDBHDR03.12", 20, 2, "457") + body);
+    const QString noHeader = kivotest::WriteFile(dir + "/none.dat", "QVDBHDR03.12\r\n" + body);
+    body.clear();
+    body.squeeze();
+    const long before = peakKb();
+    double seconds = 0;
+    int32_t build = 0, major = 0;
+    seconds = kivotest::ProcessorSeconds([&] { build = cDataFileHeader(withHeader).GetBuild(); }, 1);
+    EXPECT_EQ(build, 457);
+    EXPECT_LT(seconds, 0.05) << "the lines after the header are not read";
+    kivotest::ProcessorSeconds([&] { major = cDataFileHeader(noHeader).GetMajor(); }, 1);
+    EXPECT_EQ(major, -1);
+    EXPECT_LT(peakKb() - before, 100 * 1024) << "KB more at the peak";
 }
 
 TEST(Versions, DataFileHeaderFindsTheBuildBehindItsMarker)

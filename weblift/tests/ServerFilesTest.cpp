@@ -1,7 +1,9 @@
 #include "weblift/ClsServerInfoFile.h"
 #include "weblift/ClsFileDownload.h"
+#include "weblift/ClsUpdateStatus.h"
 #include "weblift/ClsWebliftLibrary.h"
 
+#include "platform/testing/Cost.h"
 #include "platform/testing/PrintQString.h"
 #include "platform/testing/TestHome.h"
 #include "weblift/tests/WebliftTestServer.h"
@@ -218,3 +220,39 @@ TEST(ServerFilesDefault, TheListLiesOnTheConfiguredHostOverHttps)
 }
 
 } // namespace
+
+// A server file in a local folder is held to the size of one from the web: a single folder path
+// of 40 MB took 1.8 GB to resolve. One beyond the bound is not read and says why; one within costs
+// what its size costs, however deep its path.
+TEST(ServerFilesLocal, AFileBeyondTheBoundIsNotReadAndADeepPathCostsItsSize)
+{
+    weblifttest::UseSettings("");
+    const QString dir = kivotest::NewFolder();
+    const QString info = dir + "/Upd/kivo/info.txt";
+    const auto serve = [&](qsizetype bytes) {
+        QByteArray content = "vexowebliftinfo\nfileversion=1.0\nprogversion=1.05\n%%filemarkstart%%\n240301_120000=";
+        content.reserve(bytes + 64);
+        while (content.size() < bytes)
+            content += "f/";
+        kivotest::WriteFile(info, content + "a\n%%filemarkend%%\n");
+        kivotest::WriteFile(dir + "/Upd/prglinks.txt", "kivo=" + (dir + "/Upd/kivo/").toUtf8() + "\n");
+        ResetServerCaches();
+        ResetUpdateStatusList();
+        ASSERT_TRUE(GetServerPathCache().SetAlternateServer(dir + "/Upd"));
+        QStringList names;
+        GetUpdateStatusList().GetStatus(QStringLiteral("kivo"))->GetNewerFileNames(QString(), 0, names);
+    };
+    const qint64 limit = TransferLimits().serverFileBytes;
+    ASSERT_GT(limit, 0);
+    LibraryState().lastErrorText.clear();
+    serve(limit);
+    EXPECT_FALSE(GetServerInfoFileCache().GetFile(info, nullptr)->IsLoaded());
+    EXPECT_TRUE(LibraryState().lastErrorText.contains(QString::number(limit))) << LibraryState().lastErrorText.toStdString();
+
+    serve(4096);
+    EXPECT_TRUE(GetServerInfoFileCache().GetFile(info, nullptr)->IsLoaded());
+    const double ratio = kivotest::CostRatio([&](int kb) { serve(qsizetype(kb) << 10); }, 512, 4096, 3, 12);
+    EXPECT_LE(ratio, 12) << "4 MB cost " << ratio << " times 512 KB";
+    ResetServerCaches();
+    ResetUpdateStatusList();
+}

@@ -4,6 +4,7 @@
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsVCLTranslator.h"
+#include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/common/Kivoglobals.h"
@@ -82,6 +83,29 @@ TEST(LanguageFiles, AllLanguagesHoldTheSameSectionsAndKeys)
     ASSERT_FALSE(german.empty());
     for (const char* other : {"french.ini", "italian.ini", "de_ch.ini"})
         EXPECT_EQ(SectionsAndKeys(LanguageFile(other)), german) << other << " differs from german.ini";
+}
+
+// A list of captions (column titles, tabs, choices) is read as the window library reads it: a
+// blank outside quotes ends an entry as a comma does. A translated caption of two words is
+// quoted, or the list gets an entry more and every caption after it moves one place on ("N°" over
+// the article numbers and "d'article" over the prices).
+TEST(LanguageFiles, EveryTranslatedListHoldsTheEntriesOfTheGermanOne)
+{
+    platform::IniFile de(LanguageFile("german.ini"));
+    for (const char* other : {"french.ini", "italian.ini", "de_ch.ini"}) {
+        platform::IniFile translated(LanguageFile(other));
+        for (const QString& section : de.ReadSections())
+            for (const QString& key : de.ReadSection(section)) {
+                const QString german = de.ReadString(section, key, QString());
+                const QStringList entries = platform::SplitCommaText(german);
+                // A list: its German entries are parted by commas only.
+                if (entries.size() < 2 || entries.join(u',') != QString(german).remove(u'"'))
+                    continue;
+                const QString text = translated.ReadString(section, key, QString());
+                EXPECT_EQ(platform::SplitCommaText(text).size(), entries.size())
+                    << other << " [" << section.toStdString() << "] " << key.toStdString() << "=" << text.toStdString();
+            }
+    }
 }
 
 TEST(LanguageFiles, TranslationsAreNotCopies)

@@ -42,6 +42,9 @@ namespace {
 constexpr int kColumns = 7;
 const QString kSection = QStringLiteral("FrmRabatte");
 const QString kHeaderFallback = QStringLiteral("Pos,Anzahl,Bezeichnung,\"Rabatt 1\",\"Rabatt 2\",Brutto,Netto");
+// The percents whose factor (1 - percent / 100) the project file holds.
+constexpr double kSmallestStoredPercent = 100 - 100 * kLargestStoredNumber;
+constexpr double kLargestStoredPercent = 100 + 100 * kLargestStoredNumber;
 
 } // namespace
 
@@ -391,14 +394,15 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     // could not be opened again.
     int refused = 0;
     QString outside;
-    if (!empty && (column == 1 ? !ReadQuantity(text, value) : !ReadFloat(text, value)))
+    // A negative quantity is a number: it is refused naming the range the file holds.
+    if (!empty && !ReadFloat(text, value))
         refused = 1007;
     else if (column == 1 && !empty && !QuantityInFileRange(value))
         outside = OutsideFileRangeText(text.trimmed(), 0, kLargestStoredNumber);
     else if (column == 1 && !empty && !QuantityFits(*record, value))
         refused = textid::WholePiecesOnly;
     else if ((column == 3 || column == 4) && !empty && !PriceInFileRange(PercentToFactor(value)))
-        outside = OutsideFileRangeText(text.trimmed(), 100 - 100 * kLargestStoredNumber, 100 + 100 * kLargestStoredNumber);
+        outside = OutsideFileRangeText(text.trimmed(), kSmallestStoredPercent, kLargestStoredPercent);
     if (refused || !outside.isEmpty()) {
         if (refused)
             ShowErrorById(refused);
@@ -427,6 +431,12 @@ bool TFrmRabatte::DiscountEditsHoldNumbers()
 {
     for (QLineEdit* edit : {EditInstRabatt, EditObjRabatt1, EditObjRabatt2}) {
         double number = 0.0;
+        if (ReadFloat(edit->text(), number) && !PriceInFileRange(PercentToFactor(number))) {
+            // Saved, a factor beyond single precision would keep the project file from opening.
+            edit->setFocus();
+            ShowErrorText(OutsideFileRangeText(edit->text().trimmed(), kSmallestStoredPercent, kLargestStoredPercent));
+            return false;
+        }
         if (ReadFloat(edit->text(), number))
             continue;
         // Read as it stands the text would count as the up-downs' whole percents, which may well

@@ -7,6 +7,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsRecordQuantity.h"
 #include "kivo/ui/frames/ClsUpDown.h"
+#include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/records/ClsRecordText.h"
 #include "platform/Strings.h"
 
@@ -175,7 +176,8 @@ void TFrameRecordDetails::applyToRecord(cHKProgProjectElement* record)
         // Text that is no quantity leaves the quantity as it was, exactly (3.7 stays 3.7). A
         // fraction typed is refused before anything is written, so the dialog stays open with
         // the record as it was.
-        if (ReadQuantity(typed, quantity) && !QuantityInFileRange(quantity))
+        double number = 0;
+        if (ReadFloat(typed, number) && !QuantityInFileRange(number))
             throw eHKProgError(textid::ValueOutsideFileRange, QStringLiteral("quantity beyond the file: ") + typed,
                                OutsideFileRangeText(typed, 0, kLargestStoredNumber), QString());
         if (ReadQuantity(typed, quantity) && !QuantityFits(*record, quantity))

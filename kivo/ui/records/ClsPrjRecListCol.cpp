@@ -15,6 +15,7 @@
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/document/ClsKIVOProject.h"
+#include "kivo/ui/frames/ClsFrameText.h"
 #include "kivo/ui/records/ClsRecordText.h"
 #include "platform/CommaText.h"
 
@@ -196,7 +197,7 @@ void cPrjRecListCol::visitElement(cHKProgProjectElement& record)
             record.SetRoomNo(m_text);
         } else if (m_kind == 2) {
             double quantity = 0;
-            if (!ReadQuantity(m_text, quantity))
+            if (!ReadFloat(m_text, quantity))
                 return;
             if (!QuantityInFileRange(quantity))
                 ShowErrorText(OutsideFileRangeText(m_text.trimmed(), 0, kLargestStoredNumber));

@@ -56,6 +56,8 @@
 #include <QElapsedTimer>
 #include <QTreeWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <cstring>
@@ -146,6 +148,70 @@ struct ProjectActions : MainWindowFixture {
 };
 
 // ---- saving and the question before the project goes ------------------------------------
+
+// A control character cannot be typed, but comes with a pasted text. The file cannot keep it:
+// the save leaves it out and says which ones, once; tab and line breaks stay as they are.
+TEST_F(ProjectActions, ASaveSaysWhichControlCharactersItLeftOut)
+{
+    TFrmMain& w = Start();
+    const QString name = QStringLiteral("Küche\x01 2. OG");
+    const QString remark = QStringLiteral("Heizung\tKeller\x07\nZweite Zeile\nDritte, mit Komma\nVierte Zeile");
+    QString typed;
+    bool pasted = false;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmPrjData>([&](TFrmPrjData& d) {
+            d.EditPrjName->clear();
+            d.EditPrjName->setFocus();
+            // A key whose text is a control character, as Ctrl with a letter gives on some
+            // keyboards: the field takes nothing of it.
+            QTest::keyClicks(d.EditPrjName, QStringLiteral("A"));
+            QTest::sendKeyEvent(QTest::Click, d.EditPrjName, Qt::Key_unknown, QString(QChar(1)), Qt::NoModifier);
+            typed = d.EditPrjName->text();
+            d.EditPrjName->clear();
+            QGuiApplication::clipboard()->setText(name);
+            QTest::keyClick(d.EditPrjName, Qt::Key_V, Qt::ControlModifier);
+            d.MemoBeschreibung->clear();
+            d.MemoBeschreibung->setFocus();
+            QGuiApplication::clipboard()->setText(remark);
+            QTest::keyClick(d.MemoBeschreibung, Qt::Key_V, Qt::ControlModifier);
+            pasted = d.EditPrjName->text() == name && d.MemoBeschreibung->toPlainText() == remark;
+            d.ActionOk->trigger();
+        });
+        w.ActionProperties->trigger();
+        ASSERT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(typed, QStringLiteral("A"));
+    ASSERT_TRUE(pasted);
+    saveAnswer = FileIn(QStringLiteral("control"), QStringLiteral("Küche, 2. OG.KIVO"));
+    display->shown.clear();
+    w.ActionSave->trigger();
+    const QString file = w.Project.GetFileName();
+    ASSERT_EQ(file, saveAnswer);
+    ASSERT_TRUE(Text(1500).contains(QStringLiteral("@2")));
+    QStringList shown;
+    for (const auto& message : display->shown)
+        shown << message.text;
+    EXPECT_EQ(shown, QStringList{Text(1500).replace(QStringLiteral("@1"), file).replace(QStringLiteral("@2"), QStringLiteral("U+0001, U+0007"))});
+
+    // Opened again: the texts without the characters, and nothing more to say.
+    w.ActionCloseProject->trigger();
+    display->shown.clear();
+    w.OpenProjectFile(file);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->shown.value(0).text.toStdString();
+    QString reopenedName, reopenedRemark;
+    {
+        dlgtest::ModalScript script;
+        script.Then<TFrmPrjData>([&](TFrmPrjData& d) {
+            reopenedName = d.EditPrjName->text();
+            reopenedRemark = d.MemoBeschreibung->toPlainText();
+            d.ActionCancel->trigger();
+        });
+        w.ActionProperties->trigger();
+    }
+    EXPECT_EQ(reopenedName, QStringLiteral("Küche 2. OG"));
+    EXPECT_EQ(reopenedRemark, QStringLiteral("Heizung\tKeller\nZweite Zeile\nDritte, mit Komma\nVierte Zeile"));
+}
 
 TEST_F(ProjectActions, SaveWritesANamedProjectAndAsksForAName)
 {

@@ -8,6 +8,13 @@
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/FormRegistry.h"
 #include "kivo/common/ui/testing/Readability.h"
+<<<<<<< HEAD
+=======
+#include "kivo/database/ClsQK97Cache.h"
+#include "kivo/ui/dialogs/DlgBefMat.h"
+#include "kivo/ui/dialogs/DlgDSPDetails.h"
+#include "kivo/ui/dialogs/DlgFreeArticleDef.h"
+>>>>>>> h-fields
 #include "kivo/ui/dialogs/DlgHKDetails.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/MainForms.h"
@@ -19,6 +26,14 @@
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/output/DlgPrint.h"
+<<<<<<< HEAD
+=======
+#include "kivo/ui/output/DlgPrintPreview.h"
+#include "kivo/ui/output/DlgPrjData.h"
+#include "kivo/ui/output/DlgREK.h"
+#include "kivo/ui/output/DlgRabatte.h"
+#include "platform/CommaText.h"
+>>>>>>> h-fields
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
@@ -140,6 +155,8 @@ protected:
     {
         cDialogSprache().SetNewLanguage(language);
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
+        // As the program's switch of the language does: the catalogue reads its texts again.
+        GetQK97Cache().clear();
     }
     Captions Translated(const Maker& make, int language)
     {
@@ -267,6 +284,18 @@ TEST_F(ReadableWindows, NoTwoCaptionsOfAPageShareTheirAltKeyInAnyLanguage)
 namespace {
 
 // The main window at the size of the screen it was seen on, active, its start-up finished.
+// The model of that code through "go to model", with its fourth length chosen.
+void GoToModel(TFrmMain& w, const QString& code)
+{
+    MainWindowFixture::AnswerTextQuery(code);
+    w.ActionGotoModell->trigger();
+    QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
+    ASSERT_GT(lengths->count(), 0);
+    lengths->setCurrentRow(std::min(3, lengths->count() - 1));
+    w.FrameLaengen->LBLenGliederClick();
+    w.UpdateControls();
+}
+
 void ShowAsUsersSeeIt(TFrmMain& w)
 {
     w.resize(1600, 1000);
@@ -430,28 +459,25 @@ TEST_F(ReadableWindows, TheEditsOfTheUsersAddressStandInOneLineInEveryLanguage)
     }
 }
 
-TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWholeInEveryLanguage)
+class ReadableInEachLanguage : public ReadableWindows, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutionsReadsWhole)
 {
     WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=0\n"
                  "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
                  "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
-    for (int language : {1, 2, 3}) {
-        SCOPED_TRACE(language);
+    {
+        const int language = GetParam();
         SetLanguage(language);
         TFrmMain& w = Start();
         ShowAsUsersSeeIt(w);
         // Pipes and cover in two colours; a model whose executions the dialog lists.
         for (const QString& code : {QStringLiteral("BA-800"), QStringLiteral("TU2-600")}) {
             SCOPED_TRACE(code.toStdString());
-            AnswerTextQuery(code);
-            w.ActionGotoModell->trigger();
-            QListWidget* lengths = w.FrameLaengen->LBLenGlieder;
-            ASSERT_GT(lengths->count(), 0);
-            lengths->setCurrentRow(std::min(3, lengths->count() - 1));
-            w.FrameLaengen->LBLenGliederClick();
-            w.UpdateControls();
+            ASSERT_NO_FATAL_FAILURE(GoToModel(w, code));
             dlgtest::ModalScript script;
-            script.Then<TFrmHKDetails>([code](TFrmHKDetails& form) {
+            QStringList painted;
+            script.Then<TFrmHKDetails>([code, &painted](TFrmHKDetails& form) {
                 QApplication::processEvents();
                 if (code.startsWith(u'B')) {
                     EXPECT_TRUE(form.PanelMultiColor->isVisible()) << "the two colours";
@@ -466,6 +492,7 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
                         continue;
                     QListWidget* box = list->LBColors;
                     for (int row = 0; row < list->count(); ++row) {
+                        painted << list->getColorAt(row)->GetName();
                         const int right = box->visualRect(box->model()->index(row, 0)).left() +
                                           list->drawnWidth(row, box->fontMetrics());
                         EXPECT_LE(right, box->viewport()->width())
@@ -479,11 +506,19 @@ TEST_F(ReadableWindows, TheRadiatorDialogOfATwoColourModelAndOfOneWithExecutions
             });
             w.ActionAddHKExecute();
             EXPECT_EQ(script.Pending(), 0u);
+            // The longest names of the catalogue's colours, the body's and the cover's, are among those painted.
+            const char* longest[][2] = {{"RAL 7016 Anthrazitgrau", "RAL 9016 Verkehrsweiss"},
+                                        {"Acier inoxydable brossé, finition satinée", "Chrome brillant, finition miroir"},
+                                        {"Acciaio inossidabile spazzolato, finitura satinata", "Cromo lucido, finitura a specchio"}};
+            if (code.startsWith(u'B'))
+                for (const char* name : longest[language - 1])
+                    EXPECT_TRUE(painted.contains(QString::fromUtf8(name))) << name << ": " << painted.join(u'|').toStdString();
         }
         window.reset();
     }
 }
 
+<<<<<<< HEAD
 namespace {
 
 // The form classes the source declares: classes that stand on a dialog or a main window, save the
@@ -572,3 +607,50 @@ TEST_F(ReadableWindows, AFormAddedToTheRegistryIsJudged)
     EXPECT_TRUE(SharedAltKeys(forms, &user).join(u'\n').contains(QStringLiteral("\"&Speichern\" and \"&Suchen\"")));
     EXPECT_TRUE(CutTexts(forms, &user).join(u'\n').contains(QStringLiteral("FrmAdded")));
 }
+=======
+// The mounting dialog that follows a radiator of the catalogue, in each language: the articles'
+// names, colours and numbers and the column titles read whole.
+TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArticles)
+{
+    const int language = GetParam();
+    WriteUserIni("[user]\nnoupdatecheck=1\nshowfastening=1\n"
+                 "[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\nexceutionsurcharge=1\n"
+                 "pricecalcimpossible=1\nelectroheatsurcharge=1\n");
+    SetLanguage(language);
+    TFrmMain& w = Start();
+    ShowAsUsersSeeIt(w);
+    ASSERT_NO_FATAL_FAILURE(GoToModel(w, QStringLiteral("BA-800")));
+    QStringList names;
+    QString title;
+    dlgtest::ModalScript script;
+    script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+              form.ActionStandard->trigger();
+              form.ActionOk->trigger();
+              if (form.isVisible()) {
+                  ADD_FAILURE() << "the radiator dialog refused OK";
+                  form.ActionCancel->trigger();
+              }
+          })
+        .Then<TFrmBefMat>([&](TFrmBefMat& form) {
+            // The dialog takes the texts of its language as it becomes active.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QApplication::processEvents();
+            for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                names << form.LVArtikel->topLevelItem(i)->text(1);
+            title = form.LVArtikel->headerItem()->text(3);
+            const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form);
+            EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
+            form.ActionCancel->trigger();
+        });
+    w.ActionAddHKExecute();
+    EXPECT_EQ(script.Pending(), 0u);
+    // The articles in the dialog's language, under the language's own column titles.
+    const char* wallBracket[] = {"Wandhalter WH*", "Fixation WH*", "Supporto WH*"};
+    EXPECT_TRUE(names.contains(QString::fromUtf8(wallBracket[language - 1]))) << names.join(u'|').toStdString();
+    const QStringList titles = platform::SplitCommaText(GetTranslator()->GetText(QStringLiteral("FrmBefMat"), QStringLiteral("LVArtikel"), false));
+    EXPECT_EQ(titles.size(), 5);
+    EXPECT_EQ(title, titles.value(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableInEachLanguage, testing::Values(1, 2, 3));
+>>>>>>> h-fields

@@ -1040,6 +1040,8 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
 {
     TFrmMain& w = Start();
     SetUserValue("user", "showfastening", "0");
+    // Surcharges and discounts beyond 100 % go through: the range is then the file's own.
+    SetUserValue("user", "AcceptConditionsOutOfRange", "1");
     ChooseModelAndLength(w, "1200");
     {
         dlgtest::ModalScript script;
@@ -1047,24 +1049,37 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
         w.ActionAddHKExecute();
     }
     bool priceRefusedOpen = true;
-    {
+    // Two custom articles: the first priced at the largest the file holds, the second at the
+    // smallest, with the smallest quantity above 0 its five decimals keep.
+    const struct {
+        const char* name;
+        std::vector<const char*> refused;
+        const char* price;
+        const char* quantity;
+    } articles[] = {{"Montage Küche, 2. OG", {"1e39", "inf", "nan"}, "120", nullptr},
+                    {"Gutschrift Gerüst, Haus B", {"-3.5e38"}, "-3.4028234e38", "0.00001"}};
+    for (const auto& article : articles) {
         dlgtest::ModalScript script;
         script.Then<TFrmFreeArticleDef>([&](TFrmFreeArticleDef& form) {
-            form.FrameRecDetails->EditArticle->setCurrentText(QStringLiteral("Montage Küche, 2. OG"));
+            form.FrameRecDetails->EditArticle->setCurrentText(QString::fromUtf8(article.name));
+            if (article.quantity) {
+                form.FrameRecDetails->EditAnzahl->selectAll();
+                QTest::keyClicks(form.FrameRecDetails->EditAnzahl, QLatin1String(article.quantity));
+            }
             // Numbers the file cannot hold are refused at OK, the dialog stays open.
-            for (const char* typed : {"1e39", "inf", "nan"}) {
+            for (const char* typed : article.refused) {
                 form.EditPrice->selectAll();
                 QTest::keyClicks(form.EditPrice, QLatin1String(typed));
                 form.ActionOk->trigger();
                 priceRefusedOpen = priceRefusedOpen && form.isVisible();
             }
             form.EditPrice->selectAll();
-            QTest::keyClicks(form.EditPrice, QStringLiteral("120"));
+            QTest::keyClicks(form.EditPrice, QLatin1String(article.price));
             form.ActionOk->trigger();
         });
         w.ActionAddDummy->trigger();
     }
-    ASSERT_EQ(w.Project.GetCount(), 2) << Messages().join(" | ").toStdString();
+    ASSERT_EQ(w.Project.GetCount(), 3) << Messages().join(" | ").toStdString();
     const double largest = std::numeric_limits<float>::max();
     const auto outside = [&](const QString& typed, double low, double high) {
         return GetTextById(1188)
@@ -1075,7 +1090,8 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
     ASSERT_TRUE(GetTextById(1188).contains(QStringLiteral("@3")));
     EXPECT_TRUE(priceRefusedOpen);
     EXPECT_EQ(Messages(), (QStringList{outside("1e39", -largest, largest), outside("inf", -largest, largest),
-                                       outside("nan", -largest, largest)}));
+                                       outside("nan", -largest, largest), outside("-3.5e38", -largest, largest)}));
+    EXPECT_EQ(w.Project.GetElement(2)->GetQuantity(), 0.00001);
     display->shown.clear();
 
     QStringList refusals;
@@ -1087,43 +1103,60 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
             QTableWidget* grid = d.StringGridPosRabatte;
             d.CheckBoxObjRabatt1->setChecked(false);
             d.CheckBoxObjRabatt2->setChecked(false);
-            TypeIntoCell(grid, 1, 1, QStringLiteral("-3"));
+            // One below the smallest quantity, a fraction of a counted radiator, and one above the
+            // largest quantity and beyond both ends of a discount: each refused where typed, the
+            // range named where the file sets it.
+            TypeIntoCell(grid, 1, 1, QStringLiteral("-1"));
             TypeIntoCell(grid, 1, 1, QStringLiteral("2.5"));
-            for (const auto& shown : display->shown)
-                refusals << shown.text;
-            display->shown.clear();
-            // A quantity beyond what the file holds is refused naming the range; the largest it
-            // holds goes in and comes back from the saved file.
             TypeIntoCell(grid, 2, 1, QStringLiteral("1e39"));
+            TypeIntoCell(grid, 3, 1, QStringLiteral("-0.00001"));
+            TypeIntoCell(grid, 1, 3, QStringLiteral("-3.5e40"));
+            TypeIntoCell(grid, 1, 4, QStringLiteral("3.5e40"));
             for (const auto& shown : display->shown)
                 refusals << shown.text;
             display->shown.clear();
-            TypeIntoCell(grid, 1, 1, QStringLiteral("3"));
+            // The smallest and largest each field holds go in and come back from the saved file.
+            TypeIntoCell(grid, 1, 1, QStringLiteral("0"));
             TypeIntoCell(grid, 2, 1, QStringLiteral("3.4028234e38"));
-            TypeIntoCell(grid, 1, 3, QStringLiteral("12.5"));
+            TypeIntoCell(grid, 1, 3, QStringLiteral("-3.402823e40"));
+            TypeIntoCell(grid, 1, 4, QStringLiteral("3.402823e40"));
+            TypeIntoCell(grid, 2, 3, QStringLiteral("12.5"));
             TypeIntoCell(grid, 2, 4, QStringLiteral("7.25"));
-            // Letters for the base discount: refused at OK, the field takes its number back.
+            // Letters for the base discount: refused at OK, the field takes its number back; a
+            // base discount below the smallest the file holds is refused naming the range.
             d.EditInstRabatt->selectAll();
             QTest::keyClicks(d.EditInstRabatt, QStringLiteral("abc"));
             d.ActionOk->trigger();
             openAfterRefusal = d.isVisible();
             baseAfterRefusal = d.EditInstRabatt->text();
+            d.EditInstRabatt->selectAll();
+            QTest::keyClicks(d.EditInstRabatt, QStringLiteral("-3.5e40"));
+            d.ActionOk->trigger();
+            openAfterRefusal = openAfterRefusal && d.isVisible();
             for (const auto& shown : display->shown)
                 refusals << shown.text;
             d.EditInstRabatt->selectAll();
-            QTest::keyClicks(d.EditInstRabatt, QStringLiteral("17.5"));
+            QTest::keyClicks(d.EditInstRabatt, QStringLiteral("-3.402823e40"));
             d.ActionOk->trigger();
         });
         w.ButConditions->click();
         EXPECT_EQ(script.Pending(), 0u);
     }
-    EXPECT_EQ(refusals, (QStringList{GetTextById(1007), GetTextById(1145), outside("1e39", 0, largest),
-                                     GetTextById(1133).replace(QStringLiteral("@1"), QStringLiteral("abc"))}));
+    const double smallestPercent = 100 - 100 * largest;
+    const double largestPercent = 100 + 100 * largest;
+    EXPECT_EQ(refusals, (QStringList{outside("-1", 0, largest), GetTextById(1145), outside("1e39", 0, largest),
+                                     outside("-0.00001", 0, largest),
+                                     outside("-3.5e40", smallestPercent, largestPercent),
+                                     outside("3.5e40", smallestPercent, largestPercent),
+                                     GetTextById(1133).replace(QStringLiteral("@1"), QStringLiteral("abc")),
+                                     outside("-3.5e40", smallestPercent, largestPercent)}));
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(baseAfterRefusal, QStringLiteral("15"));
-    EXPECT_EQ(w.Project.GetElement(0)->GetQuantity(), 3);
+    EXPECT_EQ(w.Project.GetElement(0)->GetQuantity(), 0);
     EXPECT_EQ(w.Project.GetElement(1)->GetQuantity(), 3.4028234e38);
-    EXPECT_NEAR(w.Project.GetDiscountData().GetReductionGlobal(), 0.825, 1e-9);
+    EXPECT_EQ(w.Project.GetElement(2)->GetQuantity(), 0.00001);
+    const double smallestBase = 1 + 3.402823e38;
+    EXPECT_DOUBLE_EQ(w.Project.GetDiscountData().GetReductionGlobal(), smallestBase);
 
     // Saved through the window, opened through the window: every value as it was.
     struct Values {
@@ -1166,7 +1199,7 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
         else
             EXPECT_EQ(std::memcmp(a, b, datarecordfields::SizeOf(field.kind)), 0) << field.name;
     }
-    EXPECT_NEAR(w.Project.GetDiscountData().GetReductionGlobal(), 0.825, 1e-9);
+    EXPECT_DOUBLE_EQ(w.Project.GetDiscountData().GetReductionGlobal(), smallestBase);
     EXPECT_FALSE(w.Project.GetDiscountData().IsActivated(0));
 }
 

@@ -306,9 +306,10 @@ TEST_F(PrintDialog, APdfNamedBeyondTheWindowsCodePageKeepsItsName)
     EXPECT_EQ(display.shown[0].text, GetTextById(1045).replace(QStringLiteral("@1"), pdf));
 }
 
-// The outputs chosen with the arrow keys as with the mouse: a file output opens its name and
-// "...". Answering No to the incomplete order data under a file output says that nothing was
-// written.
+// The outputs chosen with the arrow keys as with the mouse, down and up: a file output opens its
+// name and "...", the screen and the printer close them. An arrow key clicks the next button of
+// the group, so the keys reach the dialog as clicks do. Answering No to the incomplete order data
+// under a file output says that nothing was written.
 TEST_F(PrintDialog, TheKeyboardChoosesAnOutputAndNoToIncompleteDataIsSaid)
 {
     project->SetPhoneNo(QString());
@@ -334,6 +335,19 @@ TEST_F(PrintDialog, TheKeyboardChoosesAnOutputAndNoToIncompleteDataIsSaid)
         last = next;
     }
     ASSERT_EQ(form->GetOutputIndex(), 5) << "the export is the last output";
+    // And back up to the screen, where the file name closes again, then down to the export.
+    for (QRadioButton* next : {form->RGOutput5, form->RGOutput4, form->RGOutput3, form->RGOutput2, form->RGOutput1}) {
+        if (!next->isEnabled())
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        ASSERT_TRUE(next->isChecked()) << next->objectName().toStdString();
+        EXPECT_EQ(next->hasFocus(), true) << next->objectName().toStdString();
+        EXPECT_EQ(form->EditOutputFile->isEnabled(), form->GetOutputIndex() > 2) << next->objectName().toStdString();
+        EXPECT_EQ(form->ButGetFileName->isEnabled(), form->GetOutputIndex() > 2) << next->objectName().toStdString();
+    }
+    while (!form->RGOutput6->isChecked() && QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(form->EditOutputFile->isEnabled());
     const QString pdf = out + QStringLiteral("/Unvollständig.pdf");
     form->EditOutputFile->setText(pdf);
     display.shown.clear();
