@@ -147,8 +147,8 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     const cHKDatabaseRegistration registration(database);
     database.connect();
     cQK97Cache& cache = GetQK97Cache();
-    InstallProductGroupLoaders();
-    InstallConnectionLoaders();
+    FillProductGroupLoaders(cache.getLoaders());
+    FillConnectionLoaders(cache.getLoaders());
     for (auto _ : state) {
         // Freeing the last load's objects is no part of a load.
         state.PauseTiming();
@@ -386,8 +386,8 @@ void PrintInstructions(cInstructionCount& count, const Catalogue* catalogues, in
             const cHKDatabaseRegistration registration(database);
             database.connect();
             cQK97Cache& cache = GetQK97Cache();
-            InstallProductGroupLoaders();
-            InstallConnectionLoaders();
+            FillProductGroupLoaders(cache.getLoaders());
+            FillConnectionLoaders(cache.getLoaders());
             load = count.Count(("CacheLoad/" + name).c_str(), [&] { cache.loadAll(nullptr, nullptr); },
                                [&] {
                                    cache.clear();

@@ -23,6 +23,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/ClsHKDataRecord.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
@@ -108,7 +109,8 @@ struct Catalogue {
     explicit Catalogue(const QString& file) : installation(file), database(file, 1, true)
     {
         database.connect();
-        InstallModelLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
+        FillModelLoaders(GetQK97Cache().getLoaders());
         cQK97Cache& cache = GetQK97Cache();
         cache.loadAll(nullptr, nullptr);
         const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);

@@ -21,7 +21,6 @@
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsDatabase.h"
 #include "kivo/database/ClsLaengenListe.h"
@@ -355,9 +354,7 @@ int main(int argc, char** argv)
     cDatabaseSQLite database(QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db"), 1, true);
     database.connect();
     cHKDatabaseRegistration registration(database);
-    InstallModelLoaders();
-    InstallConnectionLoaders();
-    InstallAccessoryLoaders();
+    GetQK97Cache().setLoaders(CatalogueLoaders());
     cVCLTranslator::GetInstance()->LoadLanguageFile(cDialogSprache());
     GetQK97Cache().loadAll(nullptr, nullptr);
     MakeProjects();

@@ -17,6 +17,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/models/ModelLoaders.h"
+#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
@@ -62,7 +63,8 @@ struct OpenCatalogue {
     explicit OpenCatalogue(const QString& file) : installation(file), database(file, 1, true)
     {
         database.connect();
-        InstallModelLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
+        FillModelLoaders(GetQK97Cache().getLoaders());
         cQK97Cache& cache = GetQK97Cache();
         cache.clear();
         cache.loadAll(nullptr, nullptr);

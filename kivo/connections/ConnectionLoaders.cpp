@@ -23,9 +23,8 @@ cQK97CacheLoaders::Load<T> LoadList()
 
 } // namespace
 
-void InstallConnectionLoaders()
+void FillConnectionLoaders(cQK97CacheLoaders& loaders)
 {
-    cQK97CacheLoaders& loaders = GetQK97Cache().getLoaders();
     loaders.connectionCodeListe = LoadList<cConnectionCodeListe>();
     loaders.connectionCodeImages = LoadList<cConnectionCodeImages>();
     loaders.connectionGroupList = LoadList<cConnectionGroupList>();

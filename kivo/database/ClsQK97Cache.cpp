@@ -76,11 +76,41 @@ template <class Loader> const Loader& Installed(const Loader& loader, const char
 {
     if (!loader)
         throw std::logic_error(std::string("the product-data cache has no loader \"") + name
-                               + "\": its subsystem did not install its loaders at start-up");
+                               + "\": its subsystem did not fill its loaders at start-up");
     return loader;
 }
 
 } // namespace
+
+void cQK97Cache::setLoaders(cQK97CacheLoaders loaders)
+{
+    std::string missing;
+    const auto check = [&missing](bool filled, const char* name) {
+        if (!filled)
+            missing += (missing.empty() ? "\"" : ", \"") + std::string(name) + '"';
+    };
+    check(bool(loaders.produkteGruppenListe), "produkteGruppenListe");
+    check(bool(loaders.findProdukteGruppe), "findProdukteGruppe");
+    check(bool(loaders.produkteGruppeKey), "produkteGruppeKey");
+    check(bool(loaders.tabLackierung), "tabLackierung");
+    check(bool(loaders.zubehoerListe), "zubehoerListe");
+    check(bool(loaders.connectionCodeListe), "connectionCodeListe");
+    check(bool(loaders.connectionCodeImages), "connectionCodeImages");
+    check(bool(loaders.connectionGroupList), "connectionGroupList");
+    check(bool(loaders.ventilationGroupList), "ventilationGroupList");
+    check(bool(loaders.drainingGroupListe), "drainingGroupListe");
+    check(bool(loaders.anschlDimGroupList), "anschlDimGroupList");
+    check(bool(loaders.couplingGroupLst), "couplingGroupLst");
+    check(bool(loaders.fanStepLst), "fanStepLst");
+    check(bool(loaders.modelConditionLst), "modelConditionLst");
+    check(bool(loaders.modellListe), "modellListe");
+    check(bool(loaders.modellOfList), "modellOfList");
+    check(bool(loaders.modell), "modell");
+    if (!missing.empty())
+        throw std::logic_error("the product-data cache was given no loader " + missing
+                               + ": the subsystems above the database fill every one at start-up");
+    m_loaders = std::move(loaders);
+}
 
 template <class T>
 const T* cQK97Cache::loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,

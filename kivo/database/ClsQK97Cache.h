@@ -23,10 +23,12 @@
 // keeps no pointer to it.
 //
 // Catalogue classes of the subsystems above the database (product groups and accessories,
-// connections, models) are built by those subsystems: each installs its loaders in getLoaders
-// at start-up, before the first load. A getter whose loader was never installed raises
-// std::logic_error naming the loader (loadAll included): that is a fault of the program, never an
-// empty catalogue.
+// connections, models) are built by those subsystems through cQK97CacheLoaders: the program's
+// start fills all of them at once (setLoaders(CatalogueLoaders()), kivo/models/ModelLoaders.h),
+// and setLoaders raises std::logic_error naming every loader left unfilled, so a missing one
+// stops the start instead of showing an empty catalogue. A test below the models fills only the
+// loaders of its own subsystem in getLoaders; a getter whose loader is missing then raises
+// std::logic_error naming it (loadAll included).
 //
 // Threads: the window thread only. A progress display may process window messages while a load
 // runs, so a handler can ask the cache for an item that is being loaded; it is then read a second
@@ -200,7 +202,10 @@ public:
     // Keeps a clone of the creator (the caller keeps its own); null removes it.
     void setProgressCreator(const cProgressCreator* creator);
 
-    // The loaders of the subsystems above the database.
+    // Takes the loaders of the subsystems above the database, once at start-up; raises
+    // std::logic_error naming each loader that is not filled, and then keeps the loaders it had.
+    void setLoaders(cQK97CacheLoaders loaders);
+    // The loaders as they stand, for a test that fills those of one subsystem or stands in for one.
     cQK97CacheLoaders& getLoaders() { return m_loaders; }
     // The program's main window once it exists (not owned, guarded: a window that is gone reads
     // as none; its "enabled" property is switched while a model list loads with a window of the

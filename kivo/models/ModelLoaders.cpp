@@ -1,16 +1,14 @@
 #include "kivo/models/ModelLoaders.h"
 
+#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModelCondition.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/database/ClsQK97Cache.h"
 
-void InstallModelLoaders()
+void FillModelLoaders(cQK97CacheLoaders& loaders)
 {
-    InstallProductGroupLoaders();
-    cQK97CacheLoaders& loaders = GetQK97Cache().getLoaders();
     loaders.modell = [](cHKDatabase& database, const cModellKey& key) {
         // The text table and the length list are further statements.
         cHKReadTransaction transaction(database);
@@ -34,4 +32,13 @@ void InstallModelLoaders()
         return MakeCacheOwned(std::move(list));
     };
     loaders.modellOfList = [](const cModellListe& list, const cModellKey& key) -> const cModell& { return list.get(key); };
+}
+
+cQK97CacheLoaders CatalogueLoaders()
+{
+    cQK97CacheLoaders loaders;
+    FillProductGroupLoaders(loaders);
+    FillConnectionLoaders(loaders);
+    FillModelLoaders(loaders);
+    return loaders;
 }

@@ -55,9 +55,8 @@ void cProdukteGruppenListe::VisitAll(IProdGroupParser& parser) const
     }
 }
 
-void InstallProductGroupLoaders()
+void FillProductGroupLoaders(cQK97CacheLoaders& loaders)
 {
-    cQK97CacheLoaders& loaders = GetQK97Cache().getLoaders();
     loaders.produkteGruppenListe = [](cHKDatabase& database, cUrProgressHndl* display) {
         auto list = std::make_unique<cProdukteGruppenListe>();
         list->load(database, display);
@@ -68,5 +67,5 @@ void InstallProductGroupLoaders()
     };
     loaders.produkteGruppeKey = [](const cProdukteGruppe& group) { return group.getKey(); };
     loaders.tabLackierung = [](const cProdukteGruppe& group) { return group.GetTabLackierung(); };
-    InstallAccessoryLoaders();
+    FillAccessoryLoaders(loaders);
 }

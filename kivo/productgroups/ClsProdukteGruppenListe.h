@@ -9,6 +9,7 @@
 #include <memory>
 
 class IProdGroupParser;
+struct cQK97CacheLoaders;
 class cUrProgressHndl;
 
 class cProdukteGruppenListe {
@@ -36,6 +37,6 @@ private:
     std::map<int, std::unique_ptr<cProdukteGruppe>> m_groups;
 };
 
-// Installs the product-group loaders (and the accessories') in the product-data cache; the program
-// and the tests call it before the first load.
-void InstallProductGroupLoaders();
+// Fills the product-group loaders (and the accessories') of the product-data cache; the program's
+// start fills them through CatalogueLoaders (kivo/models), a test below the models itself.
+void FillProductGroupLoaders(cQK97CacheLoaders& loaders);

@@ -248,9 +248,9 @@ std::unique_ptr<cZubehoerGroupList> cZubehoerListe::GetGroupsFor(const cProdukte
     return result;
 }
 
-void InstallAccessoryLoaders()
+void FillAccessoryLoaders(cQK97CacheLoaders& loaders)
 {
-    GetQK97Cache().getLoaders().zubehoerListe = [] {
+    loaders.zubehoerListe = [] {
         auto list = std::make_unique<cZubehoerListe>();
         list->load();
         return MakeCacheOwned(std::move(list));

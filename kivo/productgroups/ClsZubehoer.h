@@ -15,6 +15,7 @@
 #include <vector>
 
 class cHKDatabase;
+struct cQK97CacheLoaders;
 
 class cZubehoerArtikel {
 public:
@@ -180,5 +181,5 @@ private:
     cZubehoerLinkList m_links;
 };
 
-// Installs the accessory loader in the product-data cache (InstallProductGroupLoaders does).
-void InstallAccessoryLoaders();
+// Fills the accessory loader of the product-data cache (FillProductGroupLoaders does).
+void FillAccessoryLoaders(cQK97CacheLoaders& loaders);

@@ -123,7 +123,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallConnectionLoaders();
+        FillConnectionLoaders(GetQK97Cache().getLoaders());
     }
 
     const cConnectionGroupList& Groups()

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallConnectionLoaders();
+        FillConnectionLoaders(GetQK97Cache().getLoaders());
     }
 
     // The current row of a query of the open database, for the row readers.

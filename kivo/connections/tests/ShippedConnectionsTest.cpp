@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallConnectionLoaders();
+        FillConnectionLoaders(GetQK97Cache().getLoaders());
     }
 };
 

@@ -134,6 +134,27 @@ TEST_F(CacheSeams, InstalledLoadersAreCalledByTheStartUpLoadInOrderAndServed)
     EXPECT_EQ(log.size(), 4) << "served, not loaded again";
 }
 
+// The start hands every loader over at once: one left unfilled stops it with its name, and the
+// cache keeps the loaders it had.
+TEST_F(CacheSeams, LoadersHandedOverWithSomeUnfilledAreRefusedByName)
+{
+    cache.getLoaders().zubehoerListe = [this] { return Make<cZubehoerListe>(QStringLiteral("accessories")); };
+    cQK97CacheLoaders loaders;
+    loaders.produkteGruppenListe = [](cHKDatabase&, cUrProgressHndl*) { return Make<cProdukteGruppenListe>(QStringLiteral("groups")); };
+    loaders.modell = nullptr;
+    try {
+        cache.setLoaders(loaders);
+        ADD_FAILURE() << "taken with loaders unfilled";
+    } catch (const std::logic_error& error) {
+        const std::string what = error.what();
+        for (const char* name : {"\"zubehoerListe\"", "\"connectionCodeListe\"", "\"modellListe\"", "\"modell\""})
+            EXPECT_NE(what.find(name), std::string::npos) << name << " in " << what;
+        EXPECT_EQ(what.find("\"produkteGruppenListe\""), std::string::npos) << what;
+    }
+    EXPECT_FALSE(cache.getLoaders().produkteGruppenListe) << "nothing of the refused loaders was taken";
+    EXPECT_EQ(cache.getZubehoerListe(nullptr)->name, QStringLiteral("accessories"));
+}
+
 // What one test installed in the cache and loaded into it is gone before the next test.
 TEST_F(CacheSeams, TheResetsAfterATestLeaveTheCacheAsInANewProgram)
 {

@@ -7,9 +7,7 @@
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/database/ClsDataBaseSQLite.h"
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ModelLoaders.h"
-#include "kivo/productgroups/ClsZubehoer.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 
@@ -29,9 +27,7 @@ namespace fuzzinstallation {
 // The catalogue's readers, as the program installs them at its start.
 inline void InstallCatalogueReaders()
 {
-    InstallModelLoaders();
-    InstallConnectionLoaders();
-    InstallAccessoryLoaders();
+    GetQK97Cache().setLoaders(CatalogueLoaders());
 }
 
 class cInstallation {

@@ -3,7 +3,6 @@
 // outputs are worked out here from EN 442 (Q = Qn * (dT / dTn)^n), not through the formulas.
 
 #include "kivo/models/ClsModell.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/ClsBefMatArtikel.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/testing/CacheFixture.h"
@@ -83,7 +82,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
     std::unique_ptr<cModell> Model(int group, int nr)
     {

@@ -2,7 +2,6 @@
 // how its values change the catalogue values.
 
 #include "kivo/models/ClsFanStep.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/common/ClsHKProgError.h"
@@ -36,7 +35,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
     const cFanStepLst& Steps()
     {

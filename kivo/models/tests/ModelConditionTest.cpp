@@ -2,7 +2,6 @@
 // tested against models and lengths served by the product-data cache.
 
 #include "kivo/models/ClsModelCondition.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/tests/ModelRows.h"
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -20,7 +19,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
     const cModelConditionLst& Conditions()
     {

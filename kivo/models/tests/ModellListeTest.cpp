@@ -4,11 +4,11 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/models/ClsTextEdit.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/tests/ModelRows.h"
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/testing/CacheFixture.h"
+#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/testing/KeyedTables.h"
 #include "kivo/common/ClsHKProgError.h"
 #include "platform/Strings.h"
@@ -54,7 +54,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
     std::vector<int> NumbersOf(const cModellListe& list)
     {
@@ -202,4 +201,11 @@ TEST_F(ModelList, FindsAModelByTheCodeTheUserTypes)
     FindModellByCode(*database, QStringLiteral("BE1200"), elektro, &progress);
     // Four text rows and the first model row passed before the exact electric-only match.
     EXPECT_EQ(progress.calls, QStringList({"max 7", "pos 1", "pos 2", "pos 3", "pos 4"}));
+}
+
+// The loaders the program's start hands to the product-data cache: every one filled, so the cache
+// takes them.
+TEST_F(ModelList, TheCatalogueLoadersFillEveryLoaderOfTheCache)
+{
+    EXPECT_NO_THROW(GetQK97Cache().setLoaders(CatalogueLoaders()));
 }

@@ -3,7 +3,6 @@
 
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/tests/ModelRows.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
@@ -58,7 +57,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
     std::unique_ptr<cModell> Read(int group, int nr)
     {

@@ -4,7 +4,6 @@
 #include "kivo/models/ClsFanStep.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/models/ClsModell.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/ClsModelCondition.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/database/ClsLaengenKey.h"
@@ -24,9 +23,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
-        // The connections stand beside the models; their items are not read here.
-        InstallLoadersReadingNothing();
     }
 };
 

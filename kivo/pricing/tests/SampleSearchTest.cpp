@@ -5,7 +5,6 @@
 #include "kivo/database/testing/ShippedCatalogue.h"
 
 #include "kivo/common/settings/ClsTempInfo.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
         WriteUserIni("[user]\nProoveRadiatorRange=1\n");
     }
 

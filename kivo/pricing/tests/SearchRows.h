@@ -3,7 +3,6 @@
 // and a fixture with the model loaders installed.
 
 #include "kivo/database/testing/CacheFixture.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/tests/ModelRows.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +39,5 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
 };

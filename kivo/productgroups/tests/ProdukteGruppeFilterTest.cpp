@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
     }
 };
 

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
     }
 
     const cProdukteGruppenListe& Groups(cUrProgressHndl* progress = nullptr)

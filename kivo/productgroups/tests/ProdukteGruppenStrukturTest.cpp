@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
     }
 
     std::vector<std::pair<int, QString>> Visit(const cProdukteGruppenListe& list)

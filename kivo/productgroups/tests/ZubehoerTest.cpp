@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
         QDir().mkpath(Prog() + QStringLiteral("language"));
         kivotest::WriteFile(Prog() + QStringLiteral("language/accessory.txt"),
                             "[1]\nA-1=Stahl,weiss\nA-2=Guss\n[2]\nA-1F=Acier,blanc\n[3]\nA-1I=Acciaio\n");
@@ -171,7 +171,7 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallProductGroupLoaders();
+        FillProductGroupLoaders(GetQK97Cache().getLoaders());
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsKIVOErrorHandler.h"
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -79,9 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The catalogue's readers, as the program installs them at its start; no catalogue is
     // registered, so every model a file names is one the catalogue does not hold.
     static const bool installed = [] {
-        InstallModelLoaders();
-        InstallConnectionLoaders();
-        InstallAccessoryLoaders();
+        GetQK97Cache().setLoaders(CatalogueLoaders());
         return true;
     }();
     (void)installed;

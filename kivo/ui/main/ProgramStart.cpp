@@ -3,9 +3,7 @@
 #include "kivo/common/settings/ClsHKProgOptions.h"
 #include "kivo/common/ui/QtMessageDisplay.h"
 #include "kivo/database/ClsDataBaseSQLite.h"
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/models/ModelLoaders.h"
-#include "kivo/productgroups/ClsZubehoer.h"
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/ui/dialogs/ClsShowPropertiesDialog.h"
@@ -29,9 +27,7 @@ void InstallProgramServices()
 {
     static cQtMessageDisplay display;
     SetMessageDisplay(&display);
-    InstallModelLoaders();
-    InstallConnectionLoaders();
-    InstallAccessoryLoaders();
+    GetQK97Cache().setLoaders(CatalogueLoaders());
     InstallOutputDialogs();
     InstallRecordDialogs();
     recorddialogs::SetSketchViewer([](QWidget* owner, const cHKDataRecord& record, cHTMLHelp* help) {

@@ -9,7 +9,6 @@
 #include "kivo/connections/ClsAnschlussDefText.h"
 #include "kivo/connections/ClsConnectionData.h"
 #include "kivo/connections/ClsConnectionGroup.h"
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "platform/db/Database.h"
 #include "shared/ClsProgIniFile.h"
@@ -360,7 +359,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallConnectionLoaders();
         QFile file(Source(QStringLiteral("data/catalogue/sample.sql")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         Open(QString::fromUtf8(file.readAll())

@@ -2,7 +2,6 @@
 // types and dimensions of a connection group, where the type list draws its symbols, and the
 // connection definition of each radiator of a coupled installation.
 
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/connections/ui/ClsFrameKupplung.h"
 #include "kivo/connections/ui/tests/FrameTestSupport.h"
 #include "kivo/common/ClsHKProgError.h"
@@ -88,7 +87,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallConnectionLoaders();
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
         Open(Catalogue());
         frame = std::make_unique<TFrameKupplung>();

@@ -2,7 +2,6 @@
 // Driving the connection frames as a user does: menus opened by their buttons, submenus by their
 // opening, entries by a click; the shipped catalogue behind them.
 
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/connections/ui/ClsFrameAnschluesse.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -44,7 +43,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallConnectionLoaders();
         WriteUserIni("[global]\nimagepath=" KIVO_DIST_DIR "/db/images/\n");
     }
 };

@@ -5,7 +5,6 @@
 
 #include "kivo/common/testing/RecordingDisplay.h"
 #include "kivo/database/testing/CacheFixture.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitor.h"
@@ -139,7 +138,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
         Open(QStringLiteral(
             "INSERT INTO HERSTELLER VALUES (1, '2025-04-01', 0, 1);"
             "INSERT INTO Produktegruppe (HerstellerNr, ProdukteGruppeNr, Heizkoerpertyp) VALUES (1, 100, 1), (1, 185, 1),"

@@ -2,7 +2,6 @@
 // leave the folder, names in another letter case, and the surface swatches.
 
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
 #include "kivo/common/settings/ClsHKProgSettings.h"
@@ -33,7 +32,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
         folder = kivotest::NewFolder(QStringLiteral("images")) + u'/';
         WriteUserIni("[global]\nimagepath=" + folder.toUtf8() + "\n");
     }

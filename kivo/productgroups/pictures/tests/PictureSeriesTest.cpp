@@ -3,7 +3,6 @@
 // length, and the shipped catalogue's pictures in the shipped image folder.
 
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/KeyedTables.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
@@ -36,7 +35,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
         folder = kivotest::NewFolder(QStringLiteral("images")) + u'/';
         WriteUserIni("[global]\nimagepath=" + folder.toUtf8() + "\n");
     }
@@ -170,7 +168,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
         WriteUserIni("[global]\nimagepath=" KIVO_DIST_DIR "/db/images/\n");
     }
 };

@@ -4,7 +4,6 @@
 #include "kivo/productgroups/ui/PGFillers.h"
 #include "kivo/productgroups/ClsProdukteGruppe.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/tests/ModelRows.h"
 #include "kivo/database/ClsHKProgFilter.h"
 #include "kivo/database/testing/CacheFixture.h"
@@ -62,7 +61,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
 };
 

@@ -12,7 +12,6 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
 #include "kivo/models/ClsModell.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
@@ -397,7 +396,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
         QLocale::setDefault(QLocale::c());
         folder = kivotest::NewFolder(QStringLiteral("objects"));
     }

@@ -6,7 +6,6 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/CacheFixture.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsPrjDiscountData.h"
 #include "kivo/pricing/conditions/ClsREK.h"
@@ -193,7 +192,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
     }
     static cHKDataRecord Calculated(const cTempInfo& temperatures, std::uint32_t output)
     {
@@ -280,7 +278,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
         Open(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 400, 0, 0, 0, 0, 0, 0, 7, 2, 0, 0, 0, 0, 0, 0);"
                             "INSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName) "
                             "VALUES (1, 400, 1, 'Decke');"));

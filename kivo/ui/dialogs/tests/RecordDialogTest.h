@@ -3,9 +3,7 @@
 // project to put records into; a snapshot of the project's records tells whether a dialog left
 // it as it was.
 
-#include "kivo/connections/ConnectionLoaders.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
 #include "kivo/project/ClsHKProgRadData.h"
@@ -20,8 +18,6 @@ protected:
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
-        InstallConnectionLoaders();
     }
 
     // A radiator of the catalogue's first product group, appended to the project.

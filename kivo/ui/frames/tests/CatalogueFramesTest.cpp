@@ -5,7 +5,6 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/ui/frames/ClsFrameAirConsole.h"
 #include "kivo/ui/frames/ClsFrameLenGlieder.h"
 #include "kivo/ui/frames/ClsFrameProduktegruppe.h"
@@ -25,7 +24,6 @@ struct Catalogue : ShippedCatalogue {
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
     }
 };
 
@@ -401,7 +399,6 @@ struct GroupRanges : CacheTest {
                               "Kurztext, Langtext, Dialogtext, TabFabrikat, TabTyp, TabLackierung, TabPruefdruck, "
                               "Entscheidung1Krit, Entscheidung2Krit, Entscheidung3Krit) VALUES ")
              + texts + u';');
-        InstallModelLoaders();
     }
 };
 

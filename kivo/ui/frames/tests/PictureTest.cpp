@@ -3,7 +3,6 @@
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
 #include "kivo/ui/frames/ClsFramePicture.h"
 #include "kivo/ui/frames/ClsSurfaceImages.h"
@@ -22,7 +21,6 @@ struct Pictures : ShippedCatalogue {
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
         cProgIniFileUAC(false).GetIniFile()->WriteString(QStringLiteral("global"), QStringLiteral("imagepath"),
                                                          QStringLiteral(KIVO_DIST_DIR "/db/images/"));
         frame = std::make_unique<TFramePicture>();

@@ -3,7 +3,6 @@
 // registered database; the model loaders installed.
 
 #include "kivo/database/testing/CacheFixture.h"
-#include "kivo/models/ModelLoaders.h"
 
 #include <QFile>
 
@@ -12,7 +11,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallModelLoaders();
     }
 
     // `extra` are statements run after the sample rows, separated by ";".

@@ -11,7 +11,6 @@
 #include "kivo/common/ClsAdresse.h"
 #include "kivo/database/ClsProdukteGruppeKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/pricing/ClsSeekCriteria.h"
 #include "kivo/project/document/ClsKIVOProject.h"
@@ -63,7 +62,6 @@ struct Dialogs : ShippedCatalogue {
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
     }
     QStringList Messages() const
     {

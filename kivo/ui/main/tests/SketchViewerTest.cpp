@@ -4,7 +4,6 @@
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/database/ClsModellKey.h"
 #include "kivo/database/testing/ShippedCatalogue.h"
-#include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/pictures/ClsPictureDealer.h"
 #include "kivo/database/ClsHKDataRecord.h"
 #include "kivo/ui/dialogs/tests/DialogTestSupport.h"
@@ -217,7 +216,6 @@ struct SketchCatalogue : ShippedCatalogue {
     void SetUp() override
     {
         ShippedCatalogue::SetUp();
-        InstallModelLoaders();
     }
 };
 

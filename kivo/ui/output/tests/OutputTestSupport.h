@@ -96,7 +96,6 @@ protected:
     void SetUp() override
     {
         CacheTest::SetUp();
-        InstallProductGroupLoaders();
         SetFileDialog([this](const cFileDialogRequest& request) {
             requests.append(request);
             return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();

@@ -79,7 +79,6 @@ protected:
     {
         CacheTest::SetUp();
         Open(QStringLiteral("INSERT INTO HERSTELLER VALUES (1, NULL, 0, 1);"));
-        InstallProductGroupLoaders();
         cWaehrung(QStringLiteral("CHF"), 0, 2, 1.0).Write();
     }
 
