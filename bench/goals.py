@@ -95,10 +95,10 @@ def sides(lines, timed, counted, program, bare, label, most=None, least=None, ti
 def report(name, timed, counted, lines):
     if name == "calc":
         print("calc: calcRadData against the bare formula, per catalogue")
-        pairs(lines, timed, counted, ["CalcAgainstBare/sample", "CalcAgainstBare/20x"], 2.5)
+        pairs(lines, timed, counted, ["CalcAgainstBare/sample", "CalcAgainstBare/20x"], 2.0)
     elif name == "search":
         print("search: a search over the largest product group against its bare calculations")
-        pairs(lines, timed, counted, ["SearchAgainstBare/sample", "SearchAgainstBare/x20"], None)
+        pairs(lines, timed, counted, ["SearchAgainstBare/sample", "SearchAgainstBare/x20"], 1.3)
     elif name == "cache":
         print("cache: the product-data cache load against bare SQLCipher reads and the database layer's reads")
         for catalogue in ("sample", "x20"):
@@ -107,7 +107,7 @@ def report(name, timed, counted, lines):
     elif name == "project":
         print("project: project load against a bare pugixml parse, save against a bare write")
         for n in (250, 1000, 4000):
-            sides(lines, timed, counted, f"Load/{n}", f"BareParse/{n}", f"load {n}", most=1.5)
+            sides(lines, timed, counted, f"Load/{n}", f"BareParse/{n}", f"load {n}", most=1.3, time_goal={"most": 1.5})
         for n in (250, 1000, 4000):
             sides(lines, timed, counted, f"Save/{n}", f"BareWrite/{n}", f"save {n}", fields=("cpu_time", "real_time"))
         lines.ratio("load 4000 against 250 positions, processor time (16x is linear)",
@@ -115,18 +115,19 @@ def report(name, timed, counted, lines):
     elif name == "pdf":
         print("pdf: how many times VexoPDF's work QPdfWriter's takes, 25/50/100/200 pages")
         for pages in (25, 50, 100, 200):
-            sides(lines, timed, counted, f"QtPdfWriter/{pages}", f"VexoPDF/{pages}", f"{pages} pages", least=10.0,
+            sides(lines, timed, counted, f"QtPdfWriter/{pages}", f"VexoPDF/{pages}", f"{pages} pages", least=20.0,
                   time_goal={"least": 10.0})
     elif name == "startup":
         print("startup: the program's start against a bare Qt window")
-        lines.ratio("processor time, median of the paired starts", value(timed, "StartPair", "ratio"), 1, most=3.0)
+        lines.ratio("processor time, median of the paired starts", value(timed, "StartPair", "ratio"), 1, most=2.0)
         sides(lines, timed, counted, "ProgramStart", "BareWindow", "single starts", fields=("cpu_ms", "real_time"))
     elif name == "keys":
         print("keys: the raw key derived by the connection against SQLCipher's own derivation")
         lines.ratio("processor time, median of the paired runs", value(timed, "RawKeyAgainstLibrary", "ratio"), 1)
     elif name == "open":
         print("open: a project opened as the window opens it, and the steps after it, 8000 against 2000 positions (4x is linear)")
-        lines.ratio("Open, processor time", value(timed, "Open/8000", "cpu_time"), value(timed, "Open/2000", "cpu_time"))
+        lines.ratio("Open, processor time", value(timed, "Open/8000", "cpu_time"), value(timed, "Open/2000", "cpu_time"),
+                    most=4.5)
         for step in ("Sort", "ScrollToEnd", "EditQuantity", "Offer", "Order", "OfferPdf"):
             lines.ratio(f"{step}, processor time", value(timed, f"{step}/8000", "cpu_time"),
                         value(timed, f"{step}/2000", "cpu_time"))
