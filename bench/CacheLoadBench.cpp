@@ -34,8 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <map>
-#include <set>
 #include <vector>
 #include <string>
 

@@ -25,7 +25,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
