@@ -6,13 +6,13 @@
 // cost.
 //
 //   build-bench/bench/cache_bench
-// The table after the run sets loadAll against the bare read of each catalogue ("vs bare", the
-// least processor time of nine interleaved repetitions, each with their spread: a busy machine moves
-// the wall clock of a few milliseconds by more than the goal's margin); "vs layer" against the
-// same statements read through the database layer without building objects, so the loaders' own
-// share shows; "us per row" should not grow from the sample to the large catalogue. Every load
-// starts as at start-up, from an empty page cache, and what a load leaves behind is freed outside
-// the measurement. bench/figures adds the ratios in instructions (--instructions under callgrind).
+// bench/goals.py sets loadAll against the bare read of each catalogue (processor time: a busy
+// machine moves the wall clock of a few milliseconds by more than the ratio's margin) and against
+// the same statements read through the database layer without building objects (LayerRead), so
+// the loaders' own share shows; the bare read's counter "rows" gives the cost per row, which should
+// not grow from the sample to the large catalogue. Every load starts as at start-up, from an empty
+// page cache, and what a load leaves behind is freed outside the measurement. Under callgrind
+// (bench/figures) each side is counted in instructions instead.
 
 #include "kivo/database/ClsDataBaseSQLite.h"
 #include "kivo/database/ClsQK97Cache.h"
@@ -25,8 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "bench/BenchReporter.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 
 #include <benchmark/benchmark.h>
 #define SQLITE_HAS_CODEC 1
@@ -35,8 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <map>
-#include <set>
 #include <vector>
 #include <string>
 
@@ -149,26 +146,21 @@ void CacheLoad(benchmark::State& state, Catalogue catalogue)
     cQK97Cache& cache = GetQK97Cache();
     FillProductGroupLoaders(cache.getLoaders());
     FillConnectionLoaders(cache.getLoaders());
-    for (auto _ : state) {
+    Measure(
+        state,
+        [&] {
+            cache.loadAll(nullptr, nullptr);
+            benchmark::DoNotOptimize(cache.getConstructionDispatchList(nullptr, nullptr));
+        },
         // Freeing the last load's objects is no part of a load.
-        state.PauseTiming();
-        cache.clear();
-        EmptyPageCache(database);
-        state.ResumeTiming();
-        cache.loadAll(nullptr, nullptr);
-        benchmark::DoNotOptimize(cache.getConstructionDispatchList(nullptr, nullptr));
-    }
+        [&] {
+            cache.clear();
+            EmptyPageCache(database);
+        });
     cache.clear();
 }
 
 // ---- the bare reference ------------------------------------------------------------------------
-
-// Rows the bare reference reads per load, by catalogue.
-std::map<std::string, long>& RowsOf()
-{
-    static std::map<std::string, long> rows;
-    return rows;
-}
 
 struct Bare {
     sqlite3* db = nullptr;
@@ -253,15 +245,14 @@ void BareRead(benchmark::State& state, Catalogue catalogue)
     }
     long checksum = 0;
     long rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EmptyPageCache(bare.db);
-        state.ResumeTiming();
-        rows = BareLoad(bare.db, checksum);
-        benchmark::DoNotOptimize(checksum);
-    }
+    Measure(
+        state,
+        [&] {
+            rows = BareLoad(bare.db, checksum);
+            benchmark::DoNotOptimize(checksum);
+        },
+        [&] { EmptyPageCache(bare.db); });
     state.counters["rows"] = double(rows);
-    RowsOf()[catalogue.name] = rows;
 }
 
 // ---- the database layer alone ------------------------------------------------------------------
@@ -300,110 +291,13 @@ void LayerRead(benchmark::State& state, Catalogue catalogue)
     cDatabaseSQLite database(catalogue.file, 1, true);
     database.connect();
     long checksum = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EmptyPageCache(database);
-        state.ResumeTiming();
-        LayerLoad(database, checksum);
-        benchmark::DoNotOptimize(checksum);
-    }
-}
-
-// Prints, after the usual table, each catalogue's cache load against its bare read and the cost
-// per row, so the two figures to compare stand side by side.
-class RatioReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nprocessor time, the least of the repetitions (spread: standard deviation over the mean)\n");
-        std::printf("%-10s %18s %18s %18s %8s %9s %6s %11s\n", "catalogue", "loadAll[us]", "layer[us]", "bare[us]",
-                    "vs bare", "vs layer", "rows", "us per row");
-        const auto figure = [this](const std::string& name) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f \xC2\xB1%.0f%%", Cpu(name), 100 * Spread(name, true));
-            return std::string(text);
-        };
-        for (const auto& [name, rows] : RowsOf()) {
-            const double cache = Cpu("CacheLoad/" + name);
-            const double layer = Cpu("LayerRead/" + name);
-            const double bare = Cpu("BareRead/" + name);
-            if (cache <= 0 || bare <= 0 || rows <= 0)
-                continue;
-            std::printf("%-10s %19s %19s %19s %7.2fx %8.2fx %6ld %11.3f\n", name.c_str(), figure("CacheLoad/" + name).c_str(),
-                        figure("LayerRead/" + name).c_str(), figure("BareRead/" + name).c_str(), cache / bare,
-                        layer > 0 ? cache / layer : 0.0, rows, cache / double(rows));
-        }
-        // The figure to hold against the target, on one line.
-        std::string ratios;
-        for (const auto& [name, rows] : RowsOf()) {
-            const double cache = Cpu("CacheLoad/" + name);
-            const double bare = Cpu("BareRead/" + name);
-            if (cache <= 0 || bare <= 0)
-                continue;
-            char part[64];
-            std::snprintf(part, sizeof part, "%s%s %.1fx", ratios.empty() ? "" : ", ", name == "x20" ? "20x" : name.c_str(),
-                          cache / bare);
-            ratios += part;
-        }
-        std::printf("\ncache load / bare reads (processor time): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
-    }
-
-};
-
-// The three sides of each catalogue counted in instructions (see bench/InstructionCount.h).
-void PrintInstructions(cInstructionCount& count, const Catalogue* catalogues, int n)
-{
-    std::printf("instructions (millions) of one load\n%-10s %10s %10s %10s %8s %9s\n", "catalogue", "loadAll", "layer",
-                "bare", "vs bare", "vs layer");
-    std::string ratios;
-    for (const Catalogue* c = catalogues; c != catalogues + n; ++c) {
-        if (!Exists(c->file))
-            continue;
-        const std::string name = c->name;
-        double bare = 0, layer = 0, load = 0;
-        long checksum = 0;
-        {
-            Installation installation(c->file);
-            Bare db;
-            if (!OpenBare(db, *c, installation)) {
-                std::fprintf(stderr, "cannot open %s\n", name.c_str());
-                std::exit(1);
-            }
-            bare = count.Count(("BareRead/" + name).c_str(), [&] { BareLoad(db.db, checksum); },
-                               [&] { EmptyPageCache(db.db); });
-        }
-        {
-            Installation installation(c->file);
-            cDatabaseSQLite database(c->file, 1, true);
-            database.connect();
-            layer = count.Count(("LayerRead/" + name).c_str(), [&] { LayerLoad(database, checksum); },
-                                [&] { EmptyPageCache(database); });
-        }
-        {
-            Installation installation(c->file);
-            cDatabaseSQLite database(c->file, 1, true);
-            const cHKDatabaseRegistration registration(database);
-            database.connect();
-            cQK97Cache& cache = GetQK97Cache();
-            FillProductGroupLoaders(cache.getLoaders());
-            FillConnectionLoaders(cache.getLoaders());
-            load = count.Count(("CacheLoad/" + name).c_str(), [&] { cache.loadAll(nullptr, nullptr); },
-                               [&] {
-                                   cache.clear();
-                                   EmptyPageCache(database);
-                               });
-            cache.clear();
-        }
-        benchmark::DoNotOptimize(checksum);
-        std::printf("%-10s %10.2f %10.2f %10.2f %7.2fx %8.2fx\n", name.c_str(), load / 1e6, layer / 1e6, bare / 1e6,
-                    load / bare, load / layer);
-        char part[64];
-        std::snprintf(part, sizeof part, "%s%s %.2fx", ratios.empty() ? "" : ", ", name == "x20" ? "20x" : name.c_str(),
-                      load / bare);
-        ratios += part;
-    }
-    std::printf("cache load / bare reads (instructions): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
+    Measure(
+        state,
+        [&] {
+            LayerLoad(database, checksum);
+            benchmark::DoNotOptimize(checksum);
+        },
+        [&] { EmptyPageCache(database); });
 }
 
 } // namespace
@@ -414,17 +308,10 @@ int main(int argc, char** argv)
         {"sample", QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db")},
         {"x20", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
     };
-    cInstructionCount instructions(argc, argv);
-    if (instructions.On()) {
-        PrintInstructions(instructions, catalogues, int(std::size(catalogues)));
-        return 0;
-    }
     for (const Catalogue& c : catalogues) {
-        Repeat(benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond), 9);
-        Repeat(benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond), 9);
-        Repeat(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond), 9);
+        Configured(benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond));
     }
-    RatioReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,9 +1,10 @@
 // What a loader pays per row to find its columns: 20,000 rows of 30 catalogue column names,
 // each row read by name (the literal names a loader writes), against the same rows read through
 // the columns resolved once before the loop. Both read the same values; the difference is the
-// look-up. Nine interleaved repetitions each; compare the least of their processor times.
+// look-up; the counter "per_row" gives each side's time a row. Compare the medians of their
+// processor times over the repetitions (bench/goals.py).
 
-#include "bench/BenchReporter.h"
+#include "bench/Measure.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -82,6 +83,7 @@ void ByNameOnEveryRow(benchmark::State& state)
                 sum += rows.FieldByName(Name(c)).AsLargeInt();
         benchmark::DoNotOptimize(sum);
     }
+    state.counters["per_row"] = PerItem(kRows);
 }
 
 void ResolvedOnce(benchmark::State& state)
@@ -98,32 +100,14 @@ void ResolvedOnce(benchmark::State& state)
                 sum += field->AsLargeInt();
         benchmark::DoNotOptimize(sum);
     }
+    state.counters["per_row"] = PerItem(kRows);
 }
-
-class LookupReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double byName = Cpu("ByNameOnEveryRow");
-        const double once = Cpu("ResolvedOnce");
-        std::printf("\n%d rows x %d names (processor time, the least of the repetitions):\n", kRows, kNames);
-        std::printf("  by name on every row  %s  (%.1f ns a row)\n", Figure(byName, Spread("ByNameOnEveryRow", true), "ms").c_str(),
-                    byName * 1e6 / kRows);
-        std::printf("  resolved once         %s  (%.1f ns a row)\n", Figure(once, Spread("ResolvedOnce", true), "ms").c_str(),
-                    once * 1e6 / kRows);
-        if (once > 0)
-            std::printf("  the look-ups by name add %.2f ms over reading the values\n", byName - once);
-    }
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Repeat(benchmark::RegisterBenchmark("ByNameOnEveryRow", ByNameOnEveryRow)->Unit(benchmark::kMillisecond), 9);
-    Repeat(benchmark::RegisterBenchmark("ResolvedOnce", ResolvedOnce)->Unit(benchmark::kMillisecond), 9);
-    LookupReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    return 0;
+    Configured(benchmark::RegisterBenchmark("ByNameOnEveryRow", ByNameOnEveryRow)->Unit(benchmark::kMillisecond));
+    Configured(benchmark::RegisterBenchmark("ResolvedOnce", ResolvedOnce)->Unit(benchmark::kMillisecond));
+    return RunBenchmarks(argc, argv);
 }

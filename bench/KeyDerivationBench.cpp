@@ -1,12 +1,11 @@
 // Opening the sample catalogue up to its first read: SQLCipher deriving the page key from the
 // password, against the way the connection opens it, deriving the key itself
 // (platform/db/KeyDerivation.h) and handing it over raw. Both side by side, pass for pass
-// (TimePair), nine repetitions, each on the next processor: the last line gives the ratio of each
-// side's least pass, with the spread of the repetitions' ratios. Not their median: a shared
-// machine's processors can differ in speed, SQLCipher's derivation by more than the raw key, so a
-// median follows how many of the nine fell on a slow one.
+// (TimePair: the counter "ratio" of each repetition), each repetition on the next processor. The
+// two sides are two libraries' loops of the same hash, whose instruction count says nothing of
+// their speed: this one is timed only.
 
-#include "bench/BenchReporter.h"
+#include "bench/Measure.h"
 #include "platform/IniFile.h"
 #include "platform/db/KeyDerivation.h"
 
@@ -81,29 +80,10 @@ void RawKeyAgainstLibrary(benchmark::State& state)
         state.SkipWithError("a key did not open the catalogue");
 }
 
-class KeyReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        cTimingReporter::Finalize();
-        const std::string pair = "RawKeyAgainstLibrary";
-        const double raw = Counter(pair, kLeast, "program_us"), library = Counter(pair, kLeast, "bare_us");
-        if (raw > 0 && library > 0) {
-            std::printf("\nraw key derived here against SQLCipher's derivation (processor time, the least pass of each in "
-                        "9 paired runs): %.2fx (%.1f ms against %.1f ms), the paired runs' ratios \xC2\xB1%.0f%%\n",
-                        LeastRatio(pair), raw / 1000, library / 1000, 100 * Counter(pair, "cv", "ratio"));
-        } else {
-            std::printf("\nraw key against SQLCipher's derivation: not measured\n");
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Repeat(benchmark::RegisterBenchmark("RawKeyAgainstLibrary", RawKeyAgainstLibrary)->Unit(benchmark::kMillisecond), 9);
-    KeyReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    return 0;
+    Configured(benchmark::RegisterBenchmark("RawKeyAgainstLibrary", RawKeyAgainstLibrary)->Unit(benchmark::kMillisecond));
+    return RunBenchmarks(argc, argv);
 }

@@ -5,14 +5,11 @@
 // the same candidates, nothing else.
 //
 //   build-bench/bench/calc_bench
-// The last line gives the calculation against the bare formula in processor time (a busy machine
-// disturbs it less than the wall clock): the two timed side by side, pass for pass (TimePair in
-// bench/BenchReporter.h), nine repetitions, each on the next processor: the ratio of each side's
-// least pass, with the spread of the repetitions' ratios; one catalogue after the other, each
-// loaded once. Why the least and not the median of the repetitions: a shared machine's processors
-// can differ in speed, and a median follows how many of the nine fell on a slow one.
-// On a loaded machine that ratio moves by more than its goal's margin; bench/figures adds the
-// same ratio in instructions (--instructions under callgrind), which repeats to the digit.
+// The calculation and the bare formula are timed side by side, pass for pass, in processor time
+// (TimePair in bench/Measure.h: the counter "ratio" of each repetition), one catalogue after the
+// other, each loaded once; the counters "calc_ns" and "bare_ns" give each side's time per
+// candidate. Under callgrind (bench/figures) each side is counted in instructions
+// instead, which a busy machine does not move.
 // --digest prints one digest of every record and error the calculation gives over the candidates
 // at more sets of temperatures and fan steps, into a new record and into one reused: a change made
 // for speed must leave it as it was.
@@ -23,7 +20,6 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/productgroups/ClsProdukteGruppenListe.h"
-#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/database/ClsHKDataRecord.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
@@ -33,15 +29,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "bench/BenchReporter.h"
 #include "bench/CalcCandidates.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,8 +103,7 @@ struct Catalogue {
     explicit Catalogue(const QString& file) : installation(file), database(file, 1, true)
     {
         database.connect();
-        FillProductGroupLoaders(GetQK97Cache().getLoaders());
-        FillModelLoaders(GetQK97Cache().getLoaders());
+        GetQK97Cache().setLoaders(CatalogueLoaders());
         cQK97Cache& cache = GetQK97Cache();
         cache.loadAll(nullptr, nullptr);
         const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
@@ -154,12 +147,6 @@ struct CatalogueFile {
     QString file;
 };
 
-std::map<std::string, size_t>& CandidateCounts()
-{
-    static std::map<std::string, size_t> counts;
-    return counts;
-}
-
 std::unique_ptr<Catalogue> current;
 std::string currentName;
 
@@ -177,7 +164,6 @@ Catalogue& Use(const CatalogueFile& which)
         Release();
         current = std::make_unique<Catalogue>(which.file);
         currentName = which.name;
-        CandidateCounts()[which.name] = current->candidates.size();
     }
     return *current;
 }
@@ -212,39 +198,13 @@ void CalcAgainstBare(benchmark::State& state, const CatalogueFile& which)
     }
     TimePair(
         state, [&] { benchmark::DoNotOptimize(CalcPass(catalogue)); }, [&] { benchmark::DoNotOptimize(BarePass(catalogue)); });
-    state.counters["candidates"] = double(catalogue.candidates.size());
-}
-
-// "sample 2.4x, 20x 2.4x": the figures of each catalogue on one line.
-void AddRatio(std::string& line, const std::string& name, double ratio)
-{
-    char part[64];
-    std::snprintf(part, sizeof part, "%s%s %.2fx", line.empty() ? "" : ", ", name.c_str(), ratio);
-    line += part;
-}
-
-class CalcRatioReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::string leastRatios;
-        for (const auto& [name, count] : CandidateCounts()) {
-            const std::string pair = "CalcAgainstBare/" + name;
-            const double calc = Counter(pair, kLeast, "program_us");
-            const double bare = Counter(pair, kLeast, "bare_us");
-            if (calc <= 0 || bare <= 0 || count == 0)
-                continue;
-            std::printf("\n%s: %zu candidates, per candidate calcRadData %.1f ns, bare formula %.1f ns, "
-                        "the paired runs' ratios \xC2\xB1%.0f%%",
-                        name.c_str(), count, calc * 1000 / double(count), bare * 1000 / double(count),
-                        100 * Counter(pair, "cv", "ratio"));
-            AddRatio(leastRatios, name, LeastRatio(pair));
-        }
-        std::printf("\ncalcRadData vs bare formula (processor time, the least pass of each side in 9 paired runs): %s\n",
-                    leastRatios.empty() ? "not measured" : leastRatios.c_str());
+    const double candidates = double(catalogue.candidates.size());
+    state.counters["candidates"] = candidates;
+    if (!Counting()) {
+        state.counters["calc_ns"] = state.counters["program_us"] * 1000 / candidates;
+        state.counters["bare_ns"] = state.counters["bare_us"] * 1000 / candidates;
     }
-};
+}
 
 // What --digest prints: every candidate at heating, cooling, electric and reversed temperatures,
 // without and with a fan step.
@@ -293,31 +253,10 @@ int main(int argc, char** argv)
         Release();
         return 0;
     }
-    cInstructionCount instructions(argc, argv);
-    if (instructions.On()) {
-        std::string ratios;
-        for (const CatalogueFile& c : catalogues) {
-            const Catalogue& catalogue = Use(c);
-            const double n = double(catalogue.candidates.size());
-            if (n == 0)
-                continue;
-            const double calc = instructions.Count(("CalcRadData/" + c.name).c_str(),
-                                                   [&] { benchmark::DoNotOptimize(CalcPass(catalogue)); }) / n;
-            const double bare = instructions.Count(("BareFormula/" + c.name).c_str(),
-                                                   [&] { benchmark::DoNotOptimize(BarePass(catalogue)); }) / n;
-            std::printf("%s: %.0f candidates, instructions per candidate: calcRadData %.1f, bare formula %.1f\n",
-                        c.name.c_str(), n, calc, bare);
-            AddRatio(ratios, c.name, calc / bare);
-        }
-        std::printf("calcRadData vs bare formula (instructions): %s\n", ratios.empty() ? "not measured" : ratios.c_str());
-        Release();
-        return 0;
-    }
     for (const CatalogueFile& c : catalogues) {
-        Repeat(benchmark::RegisterBenchmark(("CalcAgainstBare/" + c.name).c_str(), CalcAgainstBare, c)->Unit(benchmark::kMicrosecond), 9);
+        Configured(benchmark::RegisterBenchmark(("CalcAgainstBare/" + c.name).c_str(), CalcAgainstBare, c)->Unit(benchmark::kMicrosecond));
     }
-    CalcRatioReporter reporter;
-    RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);
+    const int status = RunBenchmarks(argc, argv);
     Release();
-    return 0;
+    return status;
 }

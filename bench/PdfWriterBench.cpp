@@ -3,11 +3,11 @@
 // program does; the reference draws the same rows with Qt's QPdfWriter in the same run.
 //
 //   build-bench/bench/pdfwriter_bench
-// The figure to read is the last line: how many times QPdfWriter's processor time VexoPDF takes
-// at each size (the machine may be shared, and waiting for the disk is neither writer's work),
-// from the least of nine interleaved repetitions, with their spread. Each writer writes one document before
-// the first measurement, so the font look-up both do once per process counts for neither size.
-// bench/figures adds the ratios in instructions (--instructions under callgrind).
+// The figure is how many times VexoPDF's processor time QPdfWriter takes at each size (the machine
+// may be shared, and waiting for the disk is neither writer's work), from the medians of the
+// repetitions (bench/goals.py). Each writer writes one document before the first measurement, so
+// the font look-up both do once per process counts for neither size. Under callgrind
+// (bench/figures) each side is counted in instructions instead.
 
 #include "platform/DynamicLibrary.h"
 #include "pdfwriter/include/VexoPDF32.h"
@@ -19,14 +19,12 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "bench/BenchReporter.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -115,10 +113,10 @@ void VexoPDF(benchmark::State& state)
     Vexo& v = Library();
     const int pages = static_cast<int>(state.range(0));
     const std::string path = QDir::toNativeSeparators(OutputFile("vexo.pdf")).toStdString();
-    for (auto _ : state) {
-        if (!WriteVexo(v, pages, path))
-            state.SkipWithError("save failed");
-    }
+    bool saved = true;
+    Measure(state, [&] { saved = WriteVexo(v, pages, path) && saved; });
+    if (!saved)
+        state.SkipWithError("save failed");
 }
 
 // The same document with QPdfWriter.
@@ -159,54 +157,14 @@ void QtPdfWriter(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
     const QString path = OutputFile("qt.pdf");
-    for (auto _ : state)
-        WriteQt(pages, path);
+    Measure(state, [&] { WriteQt(pages, path); });
 }
 
 // The processor time of the whole process, so work a writer hands to another thread counts too.
 void Register(const char* name, void (*function)(benchmark::State&))
 {
-    Repeat(benchmark::RegisterBenchmark(name, function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)
-               ->MeasureProcessCPUTime(), 9);
-}
-
-// The ratio of the least processor times at each size, with the spread of the repetitions.
-class cCpuTimeReporter : public cTimingReporter {
-public:
-    void PrintRatios() const
-    {
-        std::string line = "VexoPDF faster than QPdfWriter (processor time):";
-        std::string figures;
-        for (const char* pages : {"25", "50", "100", "200"}) {
-            const std::string vexo = std::string("VexoPDF/") + pages, qt = std::string("QtPdfWriter/") + pages;
-            if (Cpu(vexo) <= 0 || Cpu(qt) <= 0)
-                continue;
-            char figure[48];
-            std::snprintf(figure, sizeof figure, " %s pages %.1fx", pages, Cpu(qt) / Cpu(vexo));
-            line += figure;
-            figures += std::string("\n  ") + pages + " pages: VexoPDF " + Figure(Cpu(vexo), Spread(vexo, true), "ms")
-                     + ", QPdfWriter " + Figure(Cpu(qt), Spread(qt, true), "ms");
-        }
-        std::printf("%s\n%s\n", figures.c_str(), line.c_str());
-    }
-};
-
-// Each size with both writers, counted in instructions (see bench/InstructionCount.h); every
-// thread of the process counts, as with the processor time.
-void PrintInstructions(cInstructionCount& count)
-{
-    std::string line;
-    for (int pages : {25, 50, 100, 200}) {
-        const std::string name = std::to_string(pages);
-        const std::string vexoPath = QDir::toNativeSeparators(OutputFile("vexo.pdf")).toStdString();
-        const double vexo = count.Count(("VexoPDF/" + name).c_str(), [&] { WriteVexo(Library(), pages, vexoPath); });
-        const double qt = count.Count(("QtPdfWriter/" + name).c_str(), [&] { WriteQt(pages, OutputFile("qt.pdf")); });
-        std::printf("  %d pages: VexoPDF %.1f, QPdfWriter %.1f million instructions\n", pages, vexo / 1e6, qt / 1e6);
-        char figure[48];
-        std::snprintf(figure, sizeof figure, " %d pages %.1fx", pages, qt / vexo);
-        line += figure;
-    }
-    std::printf("VexoPDF faster than QPdfWriter (instructions):%s\n", line.c_str());
+    Configured(benchmark::RegisterBenchmark(name, function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)
+                   ->MeasureProcessCPUTime());
 }
 
 } // namespace
@@ -215,18 +173,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    cInstructionCount instructions(argc, argv);
     QGuiApplication app(argc, argv);
     WriteVexo(Library(), 1, QDir::toNativeSeparators(OutputFile("warm.pdf")).toStdString());
     WriteQt(1, OutputFile("warm-qt.pdf"));
-    if (instructions.On()) {
-        PrintInstructions(instructions);
-        return 0;
-    }
     Register("VexoPDF", VexoPDF);
     Register("QtPdfWriter", QtPdfWriter);
-    cCpuTimeReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    reporter.PrintRatios();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,11 +1,10 @@
 // Saving and loading projects of 250, 1000 and 4000 positions against a bare pugixml parse and a
 // bare pugixml write of the same file, measured in the same run. The loads read files that need no
-// recalculation. The summary gives the ratios and the time per position at each size, which stays
-// the same when saving and loading are linear in the positions; bench/figures adds the ratios in
-// instructions (--instructions under callgrind).
+// recalculation. The counter "per_position" gives the time per position at each size, which stays
+// the same when saving and loading are linear in the positions; under callgrind (bench/figures)
+// each side is counted in instructions instead.
 
-#include "bench/BenchReporter.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/tests/ProjectFileSupport.h"
@@ -123,8 +122,8 @@ void Save(benchmark::State& state, int count)
 {
     cHKPrgPrjEleLst& project = Project(count);
     const QString path = SavePath();
-    for (auto _ : state)
-        SaveOnce(project, path);
+    Measure(state, [&] { SaveOnce(project, path); });
+    state.counters["per_position"] = PerItem(count);
 }
 
 long MinorFaults()
@@ -139,10 +138,11 @@ void Load(benchmark::State& state, int count)
     const int positions = count;
     Project(positions);
     const long faults = MinorFaults();
-    for (auto _ : state) {
-        if (LoadOnce(positions) != positions)
-            state.SkipWithError("load lost positions");
-    }
+    bool whole = true;
+    Measure(state, [&] { whole = LoadOnce(positions) == positions && whole; });
+    if (!whole)
+        state.SkipWithError("load lost positions");
+    state.counters["per_position"] = PerItem(positions);
     // Pages first touched by the loads: memory the allocator gave back to the system and takes
     // again (bench/README.md).
     state.counters["faults_per_position"] =
@@ -153,8 +153,8 @@ void BareParse(benchmark::State& state, int count)
 {
     Project(count);
     const std::string path = FileOf(count).toStdString();
-    for (auto _ : state)
-        ParseOnce(path);
+    Measure(state, [&] { ParseOnce(path); });
+    state.counters["per_position"] = PerItem(count);
 }
 
 void BareWrite(benchmark::State& state, int count)
@@ -163,73 +163,11 @@ void BareWrite(benchmark::State& state, int count)
     pugi::xml_document document;
     document.load_file(FileOf(count).toStdString().c_str());
     const std::string path = BarePath();
-    for (auto _ : state)
-        WriteOnce(document, path);
+    Measure(state, [&] { WriteOnce(document, path); });
+    state.counters["per_position"] = PerItem(count);
 }
 
 constexpr int kSizes[] = {250, 1000, 4000};
-
-// The least real time (as the other benchmarks report) and the least processor time, which a busy
-// machine disturbs less.
-class ProjectFileReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const bool cpu : {false, true}) {
-            const auto time = [&](const std::string& name) { return cpu ? Cpu(name) : Time(name); };
-            std::printf("%s time:\n", cpu ? "processor" : "real");
-            for (int n : kSizes) {
-                const std::string suffix = "/" + std::to_string(n);
-                const double load = time("Load" + suffix), parse = time("BareParse" + suffix);
-                const double save = time("Save" + suffix), write = time("BareWrite" + suffix);
-                if (load > 0 && parse > 0 && save > 0 && write > 0)
-                    std::printf("  %d positions: load vs bare parse %.2fx, save vs bare write %.2fx; per position: load %.2f us, "
-                                "save %.2f us, bare parse %.2f us, bare write %.2f us\n",
-                                n, load / parse, save / write, 1000 * load / n, 1000 * save / n, 1000 * parse / n, 1000 * write / n);
-            }
-            if (cpu) {
-                std::printf("  load, minor page faults per position:");
-                for (int n : kSizes)
-                    std::printf(" %d: %.2f;", n, Counter("Load/" + std::to_string(n), kLeast, "faults_per_position"));
-                std::printf("\n");
-            }
-            const int smallest = kSizes[0], largest = kSizes[std::size(kSizes) - 1];
-            const double first = time("Load/" + std::to_string(smallest)), last = time("Load/" + std::to_string(largest));
-            if (first > 0 && last > 0)
-                std::printf("  load %d vs %d positions: %.2fx (%.2fx is linear)\n", largest, smallest, last / first,
-                            double(largest) / smallest);
-        }
-    }
-};
-
-// Load against bare parse and save against bare write at each size, counted in instructions (see
-// bench/InstructionCount.h).
-void PrintInstructions(cInstructionCount& count)
-{
-    std::string loads, saves;
-    for (int n : kSizes) {
-        cHKPrgPrjEleLst& project = Project(n);
-        const std::string name = std::to_string(n);
-        const std::string file = FileOf(n).toStdString();
-        pugi::xml_document document;
-        document.load_file(file.c_str());
-        const double load = count.Count(("Load/" + name).c_str(), [&] { LoadOnce(n); });
-        const double parse = count.Count(("BareParse/" + name).c_str(), [&] { ParseOnce(file); });
-        const double save = count.Count(("Save/" + name).c_str(), [&] { SaveOnce(project, SavePath()); });
-        const double write = count.Count(("BareWrite/" + name).c_str(), [&] { WriteOnce(document, BarePath()); });
-        std::printf("  %d positions, instructions per position: load %.0f, bare parse %.0f, save %.0f, bare write %.0f\n",
-                    n, load / n, parse / n, save / n, write / n);
-        char part[64];
-        std::snprintf(part, sizeof part, "%s%d %.2fx", loads.empty() ? "" : ", ", n, load / parse);
-        loads += part;
-        std::snprintf(part, sizeof part, "%s%d %.2fx", saves.empty() ? "" : ", ", n, save / write);
-        saves += part;
-    }
-    std::printf("load vs bare parse (instructions): %s\nsave vs bare write (instructions): %s\n", loads.c_str(),
-                saves.c_str());
-}
 
 } // namespace
 
@@ -237,18 +175,11 @@ int main(int argc, char** argv)
 {
     qputenv("XDG_DATA_HOME", (Home().path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (Home().path() + QStringLiteral("/config")).toUtf8());
-    cInstructionCount instructions(argc, argv);
-    if (instructions.On()) {
-        PrintInstructions(instructions);
-        return 0;
-    }
     using Side = std::pair<const char*, void (*)(benchmark::State&, int)>;
     for (const auto& [name, function] :
          {Side{"Save", Save}, Side{"Load", Load}, Side{"BareParse", BareParse}, Side{"BareWrite", BareWrite}})
         for (int n : kSizes)
-            Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
-                       ->Unit(benchmark::kMillisecond), 9);
-    ProjectFileReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    return 0;
+            Configured(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
+                           ->Unit(benchmark::kMillisecond));
+    return RunBenchmarks(argc, argv);
 }

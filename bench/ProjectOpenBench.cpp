@@ -12,11 +12,12 @@
 //
 // With KIVO_BENCH_KEEP_PROJECTS=<folder> the three project files are also copied there.
 //
-// The last lines give each step's processor and real time per position at each size, and 8000
-// against 2000 positions, where 4x is linear. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// Each step's counter "per_position" gives its processor time per position at each size;
+// bench/goals.py sets 8000 against 2000 positions, where 4x is linear. Offscreen unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include "bench/BenchInstallation.h"
-#include "bench/BenchReporter.h"
+#include "bench/Measure.h"
 
 #include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsHKProgError.h"
@@ -303,41 +304,6 @@ void OfferPdf(benchmark::State& state, int positions)
     }
 }
 
-class ProjectOpenReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const char* step : {"Open", "Sort", "ScrollToEnd", "EditQuantity", "Offer", "Order", "OfferPdf"}) {
-            std::printf("%s, per position:", step);
-            for (int n : kSizes) {
-                const std::string name = std::string(step) + "/" + std::to_string(n);
-                std::printf(" %d: %.1f us processor, %.1f us real;", n, 1000 * Cpu(name) / n, 1000 * Time(name) / n);
-            }
-            // What a position adds beyond the fixed part (the rows in sight painted, the columns
-            // built), from the smallest to the largest project.
-            const std::string small = std::string(step) + "/" + std::to_string(kSizes[0]);
-            const std::string mid = std::string(step) + "/" + std::to_string(kSizes[1]);
-            const std::string large = std::string(step) + "/" + std::to_string(kSizes[2]);
-            const double added = 1000 * (Cpu(large) - Cpu(small)) / (kSizes[2] - kSizes[0]);
-            std::printf(" each further position %.1f us processor;", added);
-            if (Cpu(mid) > 0)
-                std::printf(" %d against %d positions %.2fx in processor time (%.0fx is linear), %.0f ms real at %d",
-                            kSizes[2], kSizes[1], Cpu(large) / Cpu(mid), double(kSizes[2]) / kSizes[1], Time(large),
-                            kSizes[2]);
-            std::printf("\n");
-            if (std::string(step) == "Open") {
-                std::printf("Open, minor page faults per position:");
-                for (int n : kSizes)
-                    std::printf(" %d: %.1f;", n, Counter(std::string(step) + "/" + std::to_string(n), kLeast,
-                                                            "faults_per_position"));
-                std::printf("\n");
-            }
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -373,10 +339,13 @@ int main(int argc, char** argv)
           Step{"Offer", Offer},
           Step{"Order", Order}, Step{"OfferPdf", OfferPdf}})
         for (int n : kSizes)
-            Repeat(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(), function, n)
-                       ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3), 5);
-    ProjectOpenReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
+            Configured(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
+                                                    [function = function, n](benchmark::State& state) {
+                                                        function(state, n);
+                                                        state.counters["per_position"] = PerItem(n);
+                                                    })
+                           ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3));
+    const int status = RunBenchmarks(argc, argv);
     WindowHolder().reset(); // before the application goes
-    return 0;
+    return status;
 }

@@ -4,11 +4,9 @@
 // bare output calculation of the models benchmark over the same candidates in the same run.
 //
 //   build-bench/bench/search_bench
-// The lines after the table give candidates per second and the search against the bare
-// calculation: the two timed side by side, pass for pass (TimePair in bench/BenchReporter.h), nine
-// repetitions, each on the next processor: the ratio of each side's least pass, with the spread of
-// the repetitions' ratios (a median of them follows how many fell on one of a shared machine's
-// slower processors); one catalogue after the other. bench/figures adds the ratio in instructions.
+// The search and the bare calculation are timed side by side, pass for pass, in processor time
+// (TimePair in bench/Measure.h: the counter "ratio" of each repetition), one catalogue after the
+// other; under callgrind (bench/figures) each side is counted in instructions instead.
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -17,7 +15,6 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ClsModellListe.h"
 #include "kivo/models/ModelLoaders.h"
-#include "kivo/productgroups/ClsProdukteGruppenListe.h"
 #include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
@@ -28,9 +25,8 @@
 #include <QFile>
 
 #include "bench/BenchInstallation.h"
-#include "bench/BenchReporter.h"
 #include "bench/CalcCandidates.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +59,7 @@ struct OpenCatalogue {
     explicit OpenCatalogue(const QString& file) : installation(file), database(file, 1, true)
     {
         database.connect();
-        FillProductGroupLoaders(GetQK97Cache().getLoaders());
-        FillModelLoaders(GetQK97Cache().getLoaders());
+        GetQK97Cache().setLoaders(CatalogueLoaders());
         cQK97Cache& cache = GetQK97Cache();
         cache.clear();
         cache.loadAll(nullptr, nullptr);
@@ -125,12 +120,6 @@ OpenCatalogue* Use(const std::string& name)
     return open.get();
 }
 
-std::map<std::string, double>& CandidatesOf()
-{
-    static std::map<std::string, double> counts;
-    return counts;
-}
-
 // The candidates through the bare calculation, with the loop of the models benchmark (calc_bench)
 // so the two ratios compare.
 long BarePass(const OpenCatalogue& catalogue)
@@ -158,72 +147,21 @@ void SearchAgainstBare(benchmark::State& state, std::string name)
         [&] { benchmark::DoNotOptimize(BarePass(*catalogue)); });
     if (!found)
         state.SkipWithError("nothing found");
-    CandidatesOf()[name] = double(catalogue->candidates.size());
-    state.counters["candidates"] = double(catalogue->candidates.size());
+    const double candidates = double(catalogue->candidates.size());
+    state.counters["candidates"] = candidates;
+    if (!Counting())
+        state.counters["search_candidates_per_s"] = candidates / (state.counters["program_us"] / 1e6);
     state.counters["group"] = catalogue->group->getKey().getProdukteGruppeNr();
-}
-
-class SearchRatioReporter : public cTimingReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const std::string name : {"sample", "x20"}) {
-            const std::string pair = "SearchAgainstBare/" + name;
-            const double search = Counter(pair, kLeast, "program_us");
-            const double bare = Counter(pair, kLeast, "bare_us");
-            const double count = CandidatesOf().count(name) ? CandidatesOf()[name] : 0;
-            if (search > 0 && bare > 0 && count > 0) {
-                std::printf("%s: %.0f candidates, search %.3f ms (%.2f M candidates/s), bare calculation %.3f ms\n",
-                            name.c_str(), count, search / 1000, count / search, bare / 1000);
-                std::printf("%s: search vs bare calculation (processor time, the least pass of each side in 9 paired runs): "
-                            "%.2fx (%.1f us against %.1f us), the paired runs' ratios \xC2\xB1%.0f%%\n",
-                            name.c_str(), LeastRatio(pair), search, bare, 100 * Counter(pair, "cv", "ratio"));
-            } else {
-                std::printf("%s: search vs bare calculation: not measured\n", name.c_str());
-            }
-        }
-    }
-};
-
-// Search and bare calculation of each catalogue counted in instructions (see
-// bench/InstructionCount.h).
-void PrintInstructions(cInstructionCount& count)
-{
-    for (const std::string name : {"sample", "x20"}) {
-        OpenCatalogue* catalogue = Use(name);
-        if (!catalogue || !catalogue->group || catalogue->candidates.empty())
-            continue;
-        const cHKSearchRanges ranges;
-        cHKSearcher searcher(nullptr, ranges, true);
-        const double n = double(catalogue->candidates.size());
-        const double search = count.Count(("Search/" + name).c_str(), [&] {
-            searcher.Search(kDesign, kTargets, *catalogue->group, nullptr);
-        }) / n;
-        const double bare = count.Count(("BareCalculation/" + name).c_str(),
-                                        [&] { benchmark::DoNotOptimize(BarePass(*catalogue)); }) / n;
-        std::printf("%s: %.0f candidates, instructions per candidate: search %.1f, bare calculation %.1f\n", name.c_str(),
-                    n, search, bare);
-        std::printf("%s: search vs bare calculation (instructions): %.2fx\n", name.c_str(), search / bare);
-    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    cInstructionCount instructions(argc, argv);
-    if (instructions.On()) {
-        PrintInstructions(instructions);
-        Current().reset();
-        return 0;
-    }
     for (const std::string name : {"sample", "x20"}) {
-        Repeat(benchmark::RegisterBenchmark(("SearchAgainstBare/" + name).c_str(), SearchAgainstBare, name)->Unit(benchmark::kMicrosecond), 9);
+        Configured(benchmark::RegisterBenchmark(("SearchAgainstBare/" + name).c_str(), SearchAgainstBare, name)->Unit(benchmark::kMicrosecond));
     }
-    SearchRatioReporter reporter;
-    RunBenchmarks(argc, argv, reporter, cRunOrder::AsRegistered);
+    const int status = RunBenchmarks(argc, argv);
     Current().reset();
-    return 0;
+    return status;
 }

@@ -4,18 +4,16 @@
 // that no user settings of the machine take part.
 //
 //   build-bench/bench/startup_bench
-// The last lines set the program's start against the bare window (the least of fifteen single
-// starts each, the two programs' starts interleaved): in real time, and in the processor time of
-// the started process, which a busy machine disturbs less. The goal line is the median of 21
-// paired starts: the two programs started one right after the other, in turns first, each pair
-// giving its own ratio; the least start of each in those pairs is set beside it. Each start or
-// pair runs on the next processor (`Repeat`). The least of each side alone moved by a fifth
-// between runs (the bare window's least from 44 to 64 ms), as the machine's speed moves over
-// seconds; a pair meets one speed on both sides. With --instructions=<file>
-// both programs start once under callgrind instead, counted whole (bench/figures).
+// One start is one repetition: ProgramStart and BareWindow give the real time and the processor
+// time of the started process (counter "cpu_ms"), which a busy machine disturbs less. The goal is
+// read from StartPair: the two programs started one right after the other, in turns first, each
+// pair giving its own ratio (counter "ratio"), whose median over the repetitions is the figure.
+// Each start or pair runs on the next processor (`Configured`). The single starts of each side
+// moved by a fifth between runs (the bare window's least from 44 to 64 ms), as the machine's speed
+// moves over seconds; a pair meets one speed on both sides. With KIVO_BENCH_INSTRUCTIONS=<file>
+// (bench/figures) both programs start under callgrind instead, counted whole.
 
-#include "bench/BenchReporter.h"
-#include "bench/InstructionCount.h"
+#include "bench/Measure.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,14 +25,12 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 QTemporaryDir* g_home = nullptr;
-constexpr int kPairs = 21;
 
 QProcessEnvironment Environment()
 {
@@ -72,8 +68,17 @@ bool Run(const QString& program, const QStringList& wrapper = {})
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+double CountStart(const QString& program, const QString& file);
+
 void Start(benchmark::State& state, const QString& program)
 {
+    if (Counting()) {
+        double instructions = 0;
+        for (auto _ : state)
+            instructions = CountStart(program, QString::fromStdString(InstructionFile()));
+        state.counters["instructions"] = instructions;
+        return;
+    }
     // The wall clock is what a user waits; the started program's processor time beside it is
     // what a busy machine disturbs less (the start waits for no disk once the files are cached).
     double cpu = 0;
@@ -98,7 +103,7 @@ double CountStart(const QString& program, const QString& file)
         std::fprintf(stderr, "%s did not start and end under callgrind\n", qPrintable(program));
         std::exit(1);
     }
-    return cInstructionCount::Total(file.toStdString(), qPrintable(program));
+    return CallgrindTotal(file.toStdString());
 }
 
 // One start of each, one right after the other, the first in turns (TimePair on the processor
@@ -123,57 +128,6 @@ void BareWindow(benchmark::State& state)
     Start(state, QStringLiteral(KIVO_BARE_WINDOW));
 }
 
-class RatioReporter : public cTimingReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const auto ratio = run.counters.find("ratio");
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && ratio != run.counters.end()) {
-                if (run.aggregate_name == "median")
-                    m_pairRatio = ratio->second.value;
-                if (run.aggregate_name == "cv")
-                    m_pairSpread = ratio->second.value;
-            }
-            const auto cpu = run.counters.find("cpu_ms");
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate || cpu == run.counters.end())
-                continue;
-            if (run.aggregate_name == kLeast)
-                m_cpu[run.run_name.function_name] = cpu->second.value;
-            if (run.aggregate_name == "cv")
-                m_cpuSpread[run.run_name.function_name] = cpu->second.value;
-        }
-        cTimingReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        cTimingReporter::Finalize();
-        const double program = Time("ProgramStart"), bare = Time("BareWindow");
-        if (program > 0 && bare > 0)
-            std::printf("\nprogram start / bare window (real time): %.2fx (%s against %s)\n", program / bare,
-                        Figure(program, Spread("ProgramStart", false), "ms").c_str(),
-                        Figure(bare, Spread("BareWindow", false), "ms").c_str());
-        else
-            std::printf("\nprogram start / bare window: not measured\n");
-        const double programCpu = m_cpu["ProgramStart"], bareCpu = m_cpu["BareWindow"];
-        if (programCpu > 0 && bareCpu > 0)
-            std::printf("program start / bare window (processor time of the started process): %.2fx (%s against %s)\n",
-                        programCpu / bareCpu, Figure(programCpu, m_cpuSpread["ProgramStart"], "ms").c_str(),
-                        Figure(bareCpu, m_cpuSpread["BareWindow"], "ms").c_str());
-        if (m_pairRatio > 0)
-            std::printf("program start / bare window (processor time, median of %d paired starts): %.2fx \xC2\xB1%.0f%%\n",
-                        kPairs, m_pairRatio, 100 * m_pairSpread);
-        if (LeastRatio("StartPair") > 0)
-            std::printf("program start / bare window (processor time, the least start of each in %d paired starts): %.2fx\n",
-                        kPairs, LeastRatio("StartPair"));
-    }
-
-private:
-    std::map<std::string, double> m_cpu, m_cpuSpread;
-    double m_pairRatio = 0, m_pairSpread = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,22 +135,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     g_home = &home;
-    // "--instructions=<file>": both programs started under callgrind, which writes the file; this
-    // program itself runs without it.
-    const std::string countFile = cInstructionCount::TakeFlag(argc, argv);
-    if (!countFile.empty()) {
-        const QString file = QString::fromStdString(countFile);
-        const double program = CountStart(QStringLiteral(KIVO_DIST_DIR "/KIVO"), file);
-        const double bare = CountStart(QStringLiteral(KIVO_BARE_WINDOW), file);
-        std::printf("program start / bare window (instructions): %.2fx (%.1f against %.1f million)\n", program / bare,
-                    program / 1e6, bare / 1e6);
-        return 0;
-    }
-    // One start a repetition: the least of single starts is the start a quiet machine gives.
-    Repeat(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
-    Repeat(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), 15);
-    Repeat(benchmark::RegisterBenchmark("StartPair", StartPair)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(), kPairs);
-    RatioReporter reporter;
-    RunBenchmarks(argc, argv, reporter);
-    return 0;
+    // One start a repetition.
+    Configured(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+    Configured(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+    // Pairs have no instruction count: each program's start is counted whole above.
+    if (!Counting())
+        Configured(benchmark::RegisterBenchmark("StartPair", StartPair)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+    return RunBenchmarks(argc, argv);
 }
