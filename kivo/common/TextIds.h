@@ -149,7 +149,7 @@
     X(UpdateServerNeedsHttps, 1465)                                                                 \
     X(FlowLabel, 1480)                                                                              \
     X(ReturnLabel, 1481)                                                                            \
-    X(ControlCharactersLeftOut, 1500)                                                               \
+    X(ControlCharactersSavedWithout, 1500)                                                          \
     X(ArticleListColumns, 2001)                                                                     \
     X(ProjectListColumns, 2003)                                                                     \
     X(OptimiseOriginalColumns, 2008)                                                                \

@@ -144,7 +144,7 @@ void cXMLFileSaver::CloseFile()
         QStringList codes;
         for (const char32_t c : m_writer->LeftOutCharacters())
             codes << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ControlCharactersLeftOut)
+        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ControlCharactersSavedWithout)
                                                           .replace(QStringLiteral("@1"), m_fileName)
                                                           .replace(QStringLiteral("@2"), codes.join(QStringLiteral(", "))));
     }
