@@ -444,8 +444,9 @@ TEST_F(ProjectStatistics, TheKeptTotalsFollowEveryChangeAndPriceNothingWithoutOn
         cPrjStatistik statistics(&project);
         EXPECT_EQ(statistics.GetGrossPriceText(), QString::fromLatin1(c.gross));
         EXPECT_EQ(statistics.GetNetPriceText(), QString::fromLatin1(c.net));
-        if (c.fee)
+        if (c.fee) {
             EXPECT_EQ(statistics.GetDeliveryFeeText(), QString::fromLatin1(c.fee));
+        }
         const unsigned long long priced = project.PricesCalculated() - before;
         EXPECT_EQ(priced, c.reprices ? (unsigned long long)project.GetCount() : 0ULL);
 

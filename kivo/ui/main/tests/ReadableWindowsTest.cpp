@@ -8,13 +8,10 @@
 #include "kivo/common/ui/ClsHKProgDesigner.h"
 #include "kivo/common/ui/FormRegistry.h"
 #include "kivo/common/ui/testing/Readability.h"
-<<<<<<< HEAD
-=======
 #include "kivo/database/ClsQK97Cache.h"
 #include "kivo/ui/dialogs/DlgBefMat.h"
 #include "kivo/ui/dialogs/DlgDSPDetails.h"
 #include "kivo/ui/dialogs/DlgFreeArticleDef.h"
->>>>>>> h-fields
 #include "kivo/ui/dialogs/DlgHKDetails.h"
 #include "kivo/ui/main/DlgInfo.h"
 #include "kivo/ui/main/MainForms.h"
@@ -26,14 +23,11 @@
 #include "kivo/ui/main/tests/MainWindowFixture.h"
 #include "kivo/ui/records/ClsFrameProjectRecListe.h"
 #include "kivo/ui/output/DlgPrint.h"
-<<<<<<< HEAD
-=======
 #include "kivo/ui/output/DlgPrintPreview.h"
 #include "kivo/ui/output/DlgPrjData.h"
 #include "kivo/ui/output/DlgREK.h"
 #include "kivo/ui/output/DlgRabatte.h"
 #include "platform/CommaText.h"
->>>>>>> h-fields
 #include "platform/widgets/VclWidgets.h"
 
 #include <QAbstractButton>
@@ -518,7 +512,6 @@ TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExe
     }
 }
 
-<<<<<<< HEAD
 namespace {
 
 // The form classes the source declares: classes that stand on a dialog or a main window, save the
@@ -607,7 +600,7 @@ TEST_F(ReadableWindows, AFormAddedToTheRegistryIsJudged)
     EXPECT_TRUE(SharedAltKeys(forms, &user).join(u'\n').contains(QStringLiteral("\"&Speichern\" and \"&Suchen\"")));
     EXPECT_TRUE(CutTexts(forms, &user).join(u'\n').contains(QStringLiteral("FrmAdded")));
 }
-=======
+
 // The mounting dialog that follows a radiator of the catalogue, in each language: the articles'
 // names, colours and numbers and the column titles read whole.
 TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArticles)
@@ -653,4 +646,3 @@ TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArtic
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableInEachLanguage, testing::Values(1, 2, 3));
->>>>>>> h-fields
