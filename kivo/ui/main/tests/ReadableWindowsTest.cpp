@@ -504,9 +504,10 @@ TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExe
             const char* longest[][2] = {{"RAL 7016 Anthrazitgrau", "RAL 9016 Verkehrsweiss"},
                                         {"Acier inoxydable brossé, finition satinée", "Chrome brillant, finition miroir"},
                                         {"Acciaio inossidabile spazzolato, finitura satinata", "Cromo lucido, finitura a specchio"}};
-            if (code.startsWith(u'B'))
+            if (code.startsWith(u'B')) {
                 for (const char* name : longest[language - 1])
                     EXPECT_TRUE(painted.contains(QString::fromUtf8(name))) << name << ": " << painted.join(u'|').toStdString();
+            }
         }
         window.reset();
     }
