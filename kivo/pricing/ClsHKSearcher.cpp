@@ -157,12 +157,16 @@ bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInf
     cHKDataRecord prepared{};
     PrepareRadDataForModel(temperatures, prepared, GroupOf(model.GetModellKey()), 0, 0);
 
+    // One record for all lengths of the model, not a copy of the whole record for each (it is
+    // larger than the rest of a candidate's work): the calculation writes every field the score
+    // reads, and CalcScore resets the few it may leave as they were.
+    cHKDataRecord record = prepared;
     bool stop = false;
     for (int i = 0; i < lengths->Count() && !stop; ++i) {
         const cLaenge& laenge = lengths->GetAt(i);
         if (prefilter && !prefilter->IsValidLaenge(laenge))
             continue;
-        const Score score = CalcScore(temperatures, targets, model, prepared, laenge);
+        const Score score = CalcScore(temperatures, targets, model, prepared, record, laenge);
         if (score.accepted)
             AddResult(cLaengenKey(model.GetModellKey(), laenge.GetLaengeNr()), score.value);
         // Only a length that was accepted ends the search: a refused one scores only the
@@ -173,9 +177,15 @@ bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInf
 }
 
 cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                                          const cHKDataRecord& prepared, const cLaenge& laenge)
+                                          const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge)
 {
-    cHKDataRecord record = prepared;
+    // What the calculation reads before it writes, or writes only on some of its paths (the
+    // cooling outputs), starts as prepared for every length, also after a length that failed
+    // half way.
+    record.PowerReal = prepared.PowerReal;
+    record.qIstSensible = prepared.qIstSensible;
+    record.qIstLatent = prepared.qIstLatent;
+    record.LinkCount = prepared.LinkCount;
     try {
         CalcPreparedRadData(temperatures, record, model, laenge.GetLaengeNr());
     } catch (const eHKProgCalcError& e) {

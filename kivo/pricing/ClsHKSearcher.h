@@ -64,8 +64,9 @@ private:
         double value;
         bool accepted;
     };
+    // `record` is the model's working record, `prepared` what it held before the first length.
     Score CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                    const cHKDataRecord& prepared, const cLaenge& laenge);
+                    const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge);
     double CalcDeviation(double target, double actual) const;
     static double CalcQDeviation(double actual, double target);
     void AddResult(const cLaengenKey& key, double score);
