@@ -1,6 +1,7 @@
 #include "kivo/pricing/ClsHKSearcher.h"
 
 #include "kivo/common/TextIds.h"
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsProgress.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -154,8 +155,7 @@ bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInf
         prefilter.emplace(int(target * (100 - m_maxDivNeg) / 100), int(target * (100 + m_maxDivPos) / 100));
     }
     // What does not depend on the length is worked out once and copied for every length.
-    cHKDataRecord prepared{};
-    PrepareRadDataForModel(temperatures, prepared, GroupOf(model.GetModellKey()), 0, 0);
+    const cHKDataRecord& prepared = PreparedFor(temperatures, GroupOf(model.GetModellKey()));
 
     // One record for all lengths of the model, not a copy of the whole record for each (it is
     // larger than the rest of a candidate's work): the calculation writes every field the score
@@ -174,6 +174,26 @@ bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInf
         stop = score.accepted && score.value == 0.0;
     }
     return stop;
+}
+
+const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, const cProdukteGruppe* group)
+{
+    const quint64 generation = GetQK97Cache().generation();
+    const int language = cDialogSprache().GetValue();
+    if (m_prepared && m_preparedGroup == group && m_preparedGeneration == generation && m_preparedLanguage == language &&
+        m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL())
+        return *m_prepared;
+    // Made anew, so that a preparation that fails leaves nothing to be taken for a valid one.
+    m_prepared.reset();
+    auto prepared = std::make_unique<cHKDataRecord>();
+    PrepareRadDataForModel(temperatures, *prepared, group, 0, 0);
+    m_prepared = std::move(prepared);
+    m_preparedGroup = group;
+    m_preparedGeneration = generation;
+    m_preparedFlow = temperatures.GetTemperaturVL();
+    m_preparedReturn = temperatures.GetTemperaturRL();
+    m_preparedLanguage = language;
+    return *m_prepared;
 }
 
 cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
