@@ -141,6 +141,85 @@ bool cHKSearcher::Finish()
     return found;
 }
 
+// Inlined into the walk over the lengths, which a search runs for every candidate.
+[[gnu::always_inline]] inline double cHKSearcher::CalcDeviation(double target, double actual) const
+{
+    const double d = 100 - 100 / target * actual;
+    if (m_rangeChecksOff)
+        return std::fabs(d);
+    if (d < -m_maxDivPos || d > m_maxDivNeg)
+        return -1.0;
+    return std::fabs(d);
+}
+
+[[gnu::always_inline]] inline double cHKSearcher::CalcQDeviation(double actual, double target)
+{
+    if (actual * target == 0)
+        return kNoOutputDeviation;
+    return 100 - 100 * target / actual;
+}
+
+[[gnu::always_inline]] inline void cHKSearcher::AddResult(const cLaengenKey& key, double score)
+{
+    // Keys mostly come in order (models and lengths are walked in list order), so the sort at
+    // the end has little to do.
+    if (m_sorted && !m_results.empty() && !(m_results.back().first < key))
+        m_sorted = false;
+    m_results.emplace_back(key, score);
+}
+
+[[gnu::always_inline]] inline cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
+                                          const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge)
+{
+    // What the calculation reads before it writes, or writes only on some of its paths (the
+    // cooling outputs), starts as prepared for every length, also after a length that failed
+    // half way.
+    record.PowerReal = prepared.PowerReal;
+    record.qIstSensible = prepared.qIstSensible;
+    record.qIstLatent = prepared.qIstLatent;
+    record.LinkCount = prepared.LinkCount;
+    try {
+        CalcPreparedRadData(temperatures, record, model, laenge.GetLaengeNr());
+    } catch (const eHKProgCalcError& e) {
+        // The candidate cannot be offered; the search goes on with the next one.
+        if (m_firstFailure)
+            e.MarkHandled();
+        else
+            m_firstFailure.emplace(e);
+        return {0.0, false};
+    }
+
+    Score score{0.0, true};
+    if (targets.IsPriceChecked())
+        score.value += record.PriceRadiator;
+    if (targets.IsLenChecked()) {
+        const double d = CalcDeviation(targets.GetLenSoll(), record.Len);
+        if (m_rangeChecksOff || d >= -0.1)
+            score.value += std::fabs(d);
+        else
+            score.accepted = false;
+    }
+    if (score.accepted && targets.IsHeightChecked()) {
+        const double d = CalcDeviation(targets.GetHeightSoll(), record.Height);
+        if (m_rangeChecksOff || d >= -0.1)
+            score.value += std::fabs(d);
+        else
+            score.accepted = false;
+    }
+    if (score.accepted && targets.IsQChecked()) {
+        const double target = m_heating ? targets.GetQSollHeat() : targets.GetQSollCool();
+        const double actual = double(std::uint32_t(record.PowerReal));
+        const double q = CalcQDeviation(actual, target);
+        if (!m_rangeChecksOff && (q < -m_maxQUnderrun || q > m_maxQOverrun))
+            score.accepted = false;
+        else if (target * actual != 0)
+            score.value += m_qWeighting * std::fabs(100 - 100 * actual / target);
+        else
+            score.value += m_qWeighting * kNoOutputDeviation;
+    }
+    return score;
+}
+
 bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model)
 {
     const cLaengenListe* lengths = model.GetLaengenListe();
@@ -194,84 +273,6 @@ const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, con
     m_preparedReturn = temperatures.GetTemperaturRL();
     m_preparedLanguage = language;
     return *m_prepared;
-}
-
-cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                                          const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge)
-{
-    // What the calculation reads before it writes, or writes only on some of its paths (the
-    // cooling outputs), starts as prepared for every length, also after a length that failed
-    // half way.
-    record.PowerReal = prepared.PowerReal;
-    record.qIstSensible = prepared.qIstSensible;
-    record.qIstLatent = prepared.qIstLatent;
-    record.LinkCount = prepared.LinkCount;
-    try {
-        CalcPreparedRadData(temperatures, record, model, laenge.GetLaengeNr());
-    } catch (const eHKProgCalcError& e) {
-        // The candidate cannot be offered; the search goes on with the next one.
-        if (m_firstFailure)
-            e.MarkHandled();
-        else
-            m_firstFailure.emplace(e);
-        return {0.0, false};
-    }
-
-    Score score{0.0, true};
-    if (targets.IsPriceChecked())
-        score.value += record.PriceRadiator;
-    if (targets.IsLenChecked()) {
-        const double d = CalcDeviation(targets.GetLenSoll(), record.Len);
-        if (m_rangeChecksOff || d >= -0.1)
-            score.value += std::fabs(d);
-        else
-            score.accepted = false;
-    }
-    if (score.accepted && targets.IsHeightChecked()) {
-        const double d = CalcDeviation(targets.GetHeightSoll(), record.Height);
-        if (m_rangeChecksOff || d >= -0.1)
-            score.value += std::fabs(d);
-        else
-            score.accepted = false;
-    }
-    if (score.accepted && targets.IsQChecked()) {
-        const double target = m_heating ? targets.GetQSollHeat() : targets.GetQSollCool();
-        const double actual = double(std::uint32_t(record.PowerReal));
-        const double q = CalcQDeviation(actual, target);
-        if (!m_rangeChecksOff && (q < -m_maxQUnderrun || q > m_maxQOverrun))
-            score.accepted = false;
-        else if (target * actual != 0)
-            score.value += m_qWeighting * std::fabs(100 - 100 * actual / target);
-        else
-            score.value += m_qWeighting * kNoOutputDeviation;
-    }
-    return score;
-}
-
-double cHKSearcher::CalcDeviation(double target, double actual) const
-{
-    const double d = 100 - 100 / target * actual;
-    if (m_rangeChecksOff)
-        return std::fabs(d);
-    if (d < -m_maxDivPos || d > m_maxDivNeg)
-        return -1.0;
-    return std::fabs(d);
-}
-
-double cHKSearcher::CalcQDeviation(double actual, double target)
-{
-    if (actual * target == 0)
-        return kNoOutputDeviation;
-    return 100 - 100 * target / actual;
-}
-
-void cHKSearcher::AddResult(const cLaengenKey& key, double score)
-{
-    // Keys mostly come in order (models and lengths are walked in list order), so the sort at
-    // the end has little to do.
-    if (m_sorted && !m_results.empty() && !(m_results.back().first < key))
-        m_sorted = false;
-    m_results.emplace_back(key, score);
 }
 
 void cHKSearcher::SortResults() const
