@@ -1,6 +1,7 @@
 #include "kivo/pricing/ClsHKSearcher.h"
 
 #include "kivo/common/TextIds.h"
+#include "kivo/common/ClsDialogSprache.h"
 #include "kivo/common/ClsProgress.h"
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
@@ -140,42 +141,43 @@ bool cHKSearcher::Finish()
     return found;
 }
 
-bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model)
+// Inlined into the walk over the lengths, which a search runs for every candidate.
+[[gnu::always_inline]] inline double cHKSearcher::CalcDeviation(double target, double actual) const
 {
-    const cLaengenListe* lengths = model.GetLaengenListe();
-    if (!lengths)
-        return false;
-    // The model's own list is walked in place rather than filtered in a copy: the same lengths,
-    // without an allocation for every model searched. A fixed-spacing list offers its whole range
-    // whatever a filter says.
-    std::optional<cLenRangeFilter> prefilter;
-    if (targets.IsLenChecked() && !m_rangeChecksOff && lengths->GetKind() != cLaengenListe::KindFixAbstand) {
-        const double target = targets.GetLenSoll();
-        prefilter.emplace(int(target * (100 - m_maxDivNeg) / 100), int(target * (100 + m_maxDivPos) / 100));
-    }
-    // What does not depend on the length is worked out once and copied for every length.
-    cHKDataRecord prepared{};
-    PrepareRadDataForModel(temperatures, prepared, GroupOf(model.GetModellKey()), 0, 0);
-
-    bool stop = false;
-    for (int i = 0; i < lengths->Count() && !stop; ++i) {
-        const cLaenge& laenge = lengths->GetAt(i);
-        if (prefilter && !prefilter->IsValidLaenge(laenge))
-            continue;
-        const Score score = CalcScore(temperatures, targets, model, prepared, laenge);
-        if (score.accepted)
-            AddResult(cLaengenKey(model.GetModellKey(), laenge.GetLaengeNr()), score.value);
-        // Only a length that was accepted ends the search: a refused one scores only the
-        // criteria before its refusal, and its 0 says nothing about the fit.
-        stop = score.accepted && score.value == 0.0;
-    }
-    return stop;
+    const double d = 100 - 100 / target * actual;
+    if (m_rangeChecksOff)
+        return std::fabs(d);
+    if (d < -m_maxDivPos || d > m_maxDivNeg)
+        return -1.0;
+    return std::fabs(d);
 }
 
-cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                                          const cHKDataRecord& prepared, const cLaenge& laenge)
+[[gnu::always_inline]] inline double cHKSearcher::CalcQDeviation(double actual, double target)
 {
-    cHKDataRecord record = prepared;
+    if (actual * target == 0)
+        return kNoOutputDeviation;
+    return 100 - 100 * target / actual;
+}
+
+[[gnu::always_inline]] inline void cHKSearcher::AddResult(const cLaengenKey& key, double score)
+{
+    // Keys mostly come in order (models and lengths are walked in list order), so the sort at
+    // the end has little to do.
+    if (m_sorted && !m_results.empty() && !(m_results.back().first < key))
+        m_sorted = false;
+    m_results.emplace_back(key, score);
+}
+
+[[gnu::always_inline]] inline cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
+                                          const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge)
+{
+    // What the calculation reads before it writes, or writes only on some of its paths (the
+    // cooling outputs), starts as prepared for every length, also after a length that failed
+    // half way.
+    record.PowerReal = prepared.PowerReal;
+    record.qIstSensible = prepared.qIstSensible;
+    record.qIstLatent = prepared.qIstLatent;
+    record.LinkCount = prepared.LinkCount;
     try {
         CalcPreparedRadData(temperatures, record, model, laenge.GetLaengeNr());
     } catch (const eHKProgCalcError& e) {
@@ -218,30 +220,59 @@ cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const c
     return score;
 }
 
-double cHKSearcher::CalcDeviation(double target, double actual) const
+bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model)
 {
-    const double d = 100 - 100 / target * actual;
-    if (m_rangeChecksOff)
-        return std::fabs(d);
-    if (d < -m_maxDivPos || d > m_maxDivNeg)
-        return -1.0;
-    return std::fabs(d);
+    const cLaengenListe* lengths = model.GetLaengenListe();
+    if (!lengths)
+        return false;
+    // The model's own list is walked in place rather than filtered in a copy: the same lengths,
+    // without an allocation for every model searched. A fixed-spacing list offers its whole range
+    // whatever a filter says.
+    std::optional<cLenRangeFilter> prefilter;
+    if (targets.IsLenChecked() && !m_rangeChecksOff && lengths->GetKind() != cLaengenListe::KindFixAbstand) {
+        const double target = targets.GetLenSoll();
+        prefilter.emplace(int(target * (100 - m_maxDivNeg) / 100), int(target * (100 + m_maxDivPos) / 100));
+    }
+    // What does not depend on the length is worked out once and copied for every length.
+    const cHKDataRecord& prepared = PreparedFor(temperatures, GroupOf(model.GetModellKey()));
+
+    // One record for all lengths of the model, not a copy of the whole record for each (it is
+    // larger than the rest of a candidate's work): the calculation writes every field the score
+    // reads, and CalcScore resets the few it may leave as they were.
+    cHKDataRecord record = prepared;
+    bool stop = false;
+    for (int i = 0; i < lengths->Count() && !stop; ++i) {
+        const cLaenge& laenge = lengths->GetAt(i);
+        if (prefilter && !prefilter->IsValidLaenge(laenge))
+            continue;
+        const Score score = CalcScore(temperatures, targets, model, prepared, record, laenge);
+        if (score.accepted)
+            AddResult(cLaengenKey(model.GetModellKey(), laenge.GetLaengeNr()), score.value);
+        // Only a length that was accepted ends the search: a refused one scores only the
+        // criteria before its refusal, and its 0 says nothing about the fit.
+        stop = score.accepted && score.value == 0.0;
+    }
+    return stop;
 }
 
-double cHKSearcher::CalcQDeviation(double actual, double target)
+const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, const cProdukteGruppe* group)
 {
-    if (actual * target == 0)
-        return kNoOutputDeviation;
-    return 100 - 100 * target / actual;
-}
-
-void cHKSearcher::AddResult(const cLaengenKey& key, double score)
-{
-    // Keys mostly come in order (models and lengths are walked in list order), so the sort at
-    // the end has little to do.
-    if (m_sorted && !m_results.empty() && !(m_results.back().first < key))
-        m_sorted = false;
-    m_results.emplace_back(key, score);
+    const quint64 generation = GetQK97Cache().generation();
+    const int language = cDialogSprache().GetValue();
+    if (m_prepared && m_preparedGroup == group && m_preparedGeneration == generation && m_preparedLanguage == language &&
+        m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL())
+        return *m_prepared;
+    // Made anew, so that a preparation that fails leaves nothing to be taken for a valid one.
+    m_prepared.reset();
+    auto prepared = std::make_unique<cHKDataRecord>();
+    PrepareRadDataForModel(temperatures, *prepared, group, 0, 0);
+    m_prepared = std::move(prepared);
+    m_preparedGroup = group;
+    m_preparedGeneration = generation;
+    m_preparedFlow = temperatures.GetTemperaturVL();
+    m_preparedReturn = temperatures.GetTemperaturRL();
+    m_preparedLanguage = language;
+    return *m_prepared;
 }
 
 void cHKSearcher::SortResults() const

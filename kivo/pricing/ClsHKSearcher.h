@@ -13,6 +13,7 @@
 #include "kivo/database/ClsLaengenKey.h"
 #include "kivo/pricing/ClsSeekCriteria.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,8 +65,11 @@ private:
         double value;
         bool accepted;
     };
+    // The record with what the temperatures and the product group set, before any model.
+    const cHKDataRecord& PreparedFor(const cTempInfo& temperatures, const cProdukteGruppe* group);
+    // `record` is the model's working record, `prepared` what it held before the first length.
     Score CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                    const cHKDataRecord& prepared, const cLaenge& laenge);
+                    const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge);
     double CalcDeviation(double target, double actual) const;
     static double CalcQDeviation(double actual, double target);
     void AddResult(const cLaengenKey& key, double score);
@@ -91,4 +95,13 @@ private:
     mutable std::vector<std::pair<cLaengenKey, double>> m_results;
     mutable bool m_sorted = true;
     std::optional<eHKProgCalcError> m_firstFailure;
+    // The record prepared for the last model's product group at the last temperatures and
+    // dialog language: the models of a search share their group, whose texts are converted for
+    // the record only once. Valid while the cache keeps its generation.
+    std::unique_ptr<cHKDataRecord> m_prepared;
+    const cProdukteGruppe* m_preparedGroup = nullptr;
+    quint64 m_preparedGeneration = 0;
+    double m_preparedFlow = 0;
+    double m_preparedReturn = 0;
+    int m_preparedLanguage = 0;
 };

@@ -204,7 +204,9 @@ long double cPDFFont::TextWidth(std::string_view text, long double size) const
 
 long double cPDFFont::TextHeight(long double size) const
 {
-    const int pixels = cFontMeasure::TextHeightPixels(measureName, IsBold(), IsItalic());
+    if (m_heightPixels < 0)
+        m_heightPixels = cFontMeasure::TextHeightPixels(measureName, IsBold(), IsItalic());
+    const int pixels = m_heightPixels;
     return ScaledSize(size) * ((static_cast<long double>(pixels) * MeasureScale) / 1000);
 }
 
@@ -266,6 +268,10 @@ cPDFFonts::~cPDFFonts() = default;
 int cPDFFonts::FindFont(std::string_view requested, const cPDFTextFormat* format) const
 {
     const bool plain = IsPlain(format);
+    // Only the request's name counts for a plain request, its name and format otherwise.
+    if (m_lastFound >= 0 && requested == m_lastRequested && plain == !m_lastFormat &&
+        (plain || *m_lastFormat == *format))
+        return m_lastFound;
     // A font serves a request when the request resolves to the font's own base name, so that
     // every family (Helvetica, Times New Roman, Courier) is reused, not only Arial.
     const std::string wanted =
@@ -278,7 +284,13 @@ int cPDFFonts::FindFont(std::string_view requested, const cPDFTextFormat* format
             continue;
         if (!plain && !(*font.TextFormat() == *format))
             continue;
-        return static_cast<int>(i);
+        m_lastRequested.assign(requested);
+        if (plain)
+            m_lastFormat.reset();
+        else
+            m_lastFormat.emplace(*format);
+        m_lastFound = static_cast<int>(i);
+        return m_lastFound;
     }
     return -1;
 }

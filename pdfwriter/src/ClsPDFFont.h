@@ -5,6 +5,8 @@
 #include "pdfwriter/src/ClsPDFObject.h"
 #include "pdfwriter/src/ClsPDFTextFormat.h"
 
+#include <optional>
+
 namespace vexopdf {
 
 class cPDFFile;
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<cPDFFontWidthsRef> widths;
     std::unique_ptr<cPDFFontFile> fontFile;
     std::unique_ptr<cPDFTextFormat> textFormat;
+    // The face's line height, asked for by every text; -1 until measured once.
+    mutable int m_heightPixels = -1;
 };
 
 // The document's font list; owns its fonts, which are only ever appended.
@@ -99,6 +103,11 @@ public:
 
 private:
     std::vector<std::unique_ptr<cPDFFont>> m_fonts;
+    // The last request that found its font: a document asks for the same font text after text.
+    // Fonts are only appended, so the font found first stays the first that serves it.
+    mutable std::string m_lastRequested;
+    mutable std::optional<cPDFTextFormat> m_lastFormat;
+    mutable int m_lastFound = -1;
 };
 
 // The font resource dictionary: one "Fn m 0 R" entry per font, in order of first use.

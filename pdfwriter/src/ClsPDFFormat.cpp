@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace vexopdf {
 
@@ -91,40 +92,78 @@ std::string FormatGeneralRounded(double value)
 
 namespace {
 
-constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr std::uint64_t kPowersOfFive[] = {1ULL,
+                                           5ULL,
+                                           25ULL,
+                                           125ULL,
+                                           625ULL,
+                                           3125ULL,
+                                           15625ULL,
+                                           78125ULL,
+                                           390625ULL,
+                                           1953125ULL,
+                                           9765625ULL,
+                                           48828125ULL,
+                                           244140625ULL,
+                                           1220703125ULL,
+                                           6103515625ULL,
+                                           30517578125ULL,
+                                           152587890625ULL,
+                                           762939453125ULL,
+                                           3814697265625ULL,
+                                           19073486328125ULL,
+                                           95367431640625ULL,
+                                           476837158203125ULL,
+                                           2384185791015625ULL,
+                                           11920928955078125ULL,
+                                           59604644775390625ULL,
+                                           298023223876953125ULL,
+                                           1490116119384765625ULL,
+                                           7450580596923828125ULL};
 
 // The 15 significant digits of |value| as an integer and the decimal exponent of the first,
-// where a product in the extended type decides them: |value| times a power of ten (exact up to
-// 10^27 with a 64-bit significand) is off by less than 2^-14 below 10^15, so the rounding is
-// certain unless the fraction lies near one half. False sends the value to the exact path.
+// from the exact binary value: |value| = m * 2^b, so |value| * 10^k = m * 5^k * 2^(b + k), a
+// product of at most 117 bits, whose whole part and remainder decide the rounding exactly.
+// False sends the value to the slow path: out of range, or exactly half way, where the slow
+// path's own rule for ties decides.
 bool FifteenDigits(double value, std::uint64_t& digits, int& exponent)
 {
-    if constexpr (std::numeric_limits<long double>::digits < 64)
-        return false;
     const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e15))
+    if (!(magnitude < 1e15) || !(magnitude >= kZeroNoise))
         return false;
-    int e = static_cast<int>(std::floor(std::log10(magnitude)));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0)
+        return false;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int binaryExponent = biased - 1075;
+    // floor(log10(2^(biased - 1023))), the first digit's exponent or one below it.
+    int e = ((biased - 1023) * 1233) >> 12;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - e;
-        if (k < 0 || k >= static_cast<int>(std::size(kPowersOfTen)))
+        if (k < 0 || k >= static_cast<int>(std::size(kPowersOfFive)))
             return false;
-        const long double scaled = static_cast<long double>(magnitude) * kPowersOfTen[k];
-        if (scaled < 1e14L) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPowersOfFive[k];
+        const int shift = binaryExponent + k;
+        if (shift >= 0)
+            return false; // a whole number of 15 digits or more: never in range here
+        if (shift <= -128)
+            return false;
+        const unsigned __int128 whole128 = product >> -shift;
+        if (whole128 < 100000000000000ULL) {
             --e;
             continue;
         }
-        if (scaled >= 1e15L) {
+        if (whole128 >= 1000000000000000ULL) {
             ++e;
             continue;
         }
-        const auto whole = static_cast<std::uint64_t>(scaled);
-        const long double fraction = scaled - static_cast<long double>(whole);
-        if (fraction > 0.499L && fraction < 0.501L)
+        const unsigned __int128 remainder = product - (whole128 << -shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-shift - 1);
+        if (remainder == half)
             return false;
-        digits = whole + (fraction > 0.5L ? 1 : 0);
+        digits = static_cast<std::uint64_t>(whole128) + (remainder > half ? 1 : 0);
         exponent = e;
         if (digits == 1000000000000000ULL) {
             digits = 100000000000000ULL;
@@ -133,6 +172,21 @@ bool FifteenDigits(double value, std::uint64_t& digits, int& exponent)
         return true;
     }
     return false;
+}
+
+// The `count` decimal digits of value, leading zeros included, two at a time.
+void WriteDigitPairs(char* to, int count, std::uint32_t value)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    for (int i = count; i >= 2; i -= 2) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        std::memcpy(to + i - 2, kPairs + 2 * pair, 2);
+    }
+    if (count % 2)
+        to[0] = static_cast<char>('0' + value);
 }
 
 } // namespace
@@ -149,15 +203,38 @@ void AppendGeneral(std::string& out, double value)
         out += FormatGeneralRounded(value);
         return;
     }
-    char digits[15];
-    for (int i = 14; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
-    size_t count = 15;
+    // Two digits at a time, in two halves that fit 32 bits; one more byte so that the copies
+    // below may take 16 at once from any place of the number.
+    char digits[32] = {};
+    WriteDigitPairs(digits, 7, static_cast<std::uint32_t>(whole / 100000000U));
+    WriteDigitPairs(digits + 7, 8, static_cast<std::uint32_t>(whole % 100000000U));
+    int count = 15;
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    AppendPlain(out, value < 0, {digits, count}, exponent);
+    // The whole text in one piece: at most a sign, "0.", eight zeros and fifteen digits; the
+    // fixed copies of 16 bytes write beyond the text's end into the buffer's spare room.
+    char text[48];
+    char* p = text;
+    if (value < 0)
+        *p++ = '-';
+    if (exponent < 0) {
+        std::memcpy(p, "0.00000000", 10);
+        p += 1 - exponent;
+        std::memcpy(p, digits, 16);
+        p += count;
+    } else if (count <= exponent + 1) {
+        std::memcpy(p, digits, 16);
+        p += count;
+        for (int i = exponent + 1 - count; i > 0; --i)
+            *p++ = '0';
+    } else {
+        std::memcpy(p, digits, 16);
+        p += exponent + 1;
+        std::memcpy(p + 1, digits + exponent + 1, 16);
+        *p = '.';
+        p += count - exponent;
+    }
+    out.append(text, static_cast<size_t>(p - text));
 }
 
 std::string FormatGeneral(double value)
@@ -202,12 +279,23 @@ std::string EscapeLiteral(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\\' || c == '(' || c == ')')
-            out.push_back('\\');
-        out.push_back(c);
-    }
+    AppendEscapedLiteral(out, text);
     return out;
+}
+
+void AppendEscapedLiteral(std::string& out, std::string_view text)
+{
+    // The runs between the characters to escape are appended whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' || c == '(' || c == ')') {
+            out.append(text.data() + from, i - from);
+            out.push_back('\\');
+            from = i;
+        }
+    }
+    out.append(text.data() + from, text.size() - from);
 }
 
 std::string EscapeName(std::string_view name)

@@ -38,6 +38,7 @@ void AppendFixed(std::string& out, double value, int decimals);
 
 // A literal string's escaping: backslash doubled first, then ")" and "(" get a backslash.
 std::string EscapeLiteral(std::string_view text);
+void AppendEscapedLiteral(std::string& out, std::string_view text);
 
 // A name object's escaping (without the leading slash): every byte outside "!" to "~", the
 // delimiters ( ) < > [ ] { } / % and the "#" itself become #xx with two hexadecimal digits, so

@@ -187,14 +187,13 @@ std::unique_ptr<cPDFObject> cPDFImage::Clone() const
     return std::unique_ptr<cPDFObject>(new cPDFImage(*this));
 }
 
-std::string cPDFImage::getContent() const
+void cPDFImage::appendContentTo(std::string& out) const
 {
-    std::string out = "q\n";
+    out += "q\n";
     out += "1 0 0 1 " + FormatGeneral(left) + ' ' + FormatGeneral(top - height) + " cm\n";
     out += FormatGeneral(right - left) + " 0 0 " + FormatGeneral(height) + " 0 0 cm\n";
     out += "/" + ResourceName() + " Do\n";
     out += "Q\n";
-    return out;
 }
 
 std::int64_t cPDFImage::internWriteObject(cPDFOutput& file, std::int64_t)

@@ -112,7 +112,7 @@ public:
 
     std::unique_ptr<cPDFObject> Clone() const override;
     // The placement operators: "q", the two matrices, "/Image<n> Do", "Q".
-    std::string getContent() const override;
+    void appendContentTo(std::string& out) const override;
     std::string GetContentText() const { return getContent(); }
     // The resource name without its slash.
     std::string ResourceName() const { return "Image" + std::to_string(imageNumber); }

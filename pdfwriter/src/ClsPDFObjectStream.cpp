@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstring>
 
 namespace vexopdf {
 
@@ -20,7 +21,14 @@ std::unique_ptr<cPDFObject> cPDFObjectStream::Clone() const
 
 std::string cPDFObjectStream::getContent() const
 {
-    return content;
+    std::string out;
+    appendContentTo(out);
+    return out;
+}
+
+void cPDFObjectStream::appendContentTo(std::string& out) const
+{
+    out += content;
 }
 
 std::string cPDFObjectStream::dashPattern(std::int32_t lineType) const
@@ -42,10 +50,24 @@ std::string cPDFObjectStream::dashPattern(std::int32_t lineType) const
 
 void cPDFObjectStream::appendContent(const cPDFObjectStream& element)
 {
-    content += element.getContent();
+    // An element that fails half way leaves the page as it was.
+    const std::size_t before = content.size();
+    try {
+        element.appendContentTo(content);
+    } catch (...) {
+        content.resize(before);
+        throw;
+    }
 }
 
 std::string cPDFObjectStream::colourOperator(std::int32_t colour, bool fill)
+{
+    std::string out;
+    appendColourOperator(out, colour, fill);
+    return out;
+}
+
+void cPDFObjectStream::appendColourOperator(std::string& out, std::int32_t colour, bool fill)
 {
     // Every element writes a colour: the 256 channel texts are formed once.
     static const auto kChannels = [] {
@@ -55,12 +77,16 @@ std::string cPDFObjectStream::colourOperator(std::int32_t colour, bool fill)
         return texts;
     }();
     const auto c = static_cast<std::uint32_t>(colour);
-    std::string out;
-    out.reserve(16);
-    for (int shift = 0; shift <= 16; shift += 8)
-        out += kChannels[(c >> shift) & 0xFF];
-    out += fill ? " rg" : " RG";
-    return out;
+    // At most three times " 1.0" and " rg": formed in place, then appended at once.
+    char text[16];
+    std::size_t n = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::string& channel = kChannels[(c >> shift) & 0xFF];
+        std::memcpy(text + n, channel.data(), channel.size());
+        n += channel.size();
+    }
+    std::memcpy(text + n, fill ? " rg" : " RG", 3);
+    out.append(text, n + 3);
 }
 
 std::string Deflate(const char* bytes, std::size_t count, const char* what)
@@ -113,9 +139,8 @@ std::unique_ptr<cPDFObject> cPDFRectangle::Clone() const
     return std::unique_ptr<cPDFObject>(new cPDFRectangle(*this));
 }
 
-std::string cPDFRectangle::getContent() const
+void cPDFRectangle::appendContentTo(std::string& out) const
 {
-    std::string out;
     if (m_lineWidth != -1) {
         AppendGeneral(out, m_lineWidth * 0.25);
         out += " w ";
@@ -124,11 +149,11 @@ std::string cPDFRectangle::getContent() const
         out += dashPattern(m_lineType);
     const bool filled = m_fillColour != kNoFill;
     if (m_strokeColour != 0 || filled) {
-        out += colourOperator(m_strokeColour, false);
+        appendColourOperator(out, m_strokeColour, false);
         out.push_back(kLineEnd);
     }
     if (filled) {
-        out += colourOperator(m_fillColour, true);
+        appendColourOperator(out, m_fillColour, true);
         out.push_back(kLineEnd);
     }
     for (const double v : {m_x, m_y, m_width, m_height}) {
@@ -137,7 +162,6 @@ std::string cPDFRectangle::getContent() const
     }
     out += filled ? "re b" : "re s";
     out.push_back(kLineEnd);
-    return out;
 }
 
 // --- cPDFLine -----------------------------------------------------------------------------
@@ -154,15 +178,13 @@ std::unique_ptr<cPDFObject> cPDFLine::Clone() const
     return std::unique_ptr<cPDFObject>(new cPDFLine(*this));
 }
 
-std::string cPDFLine::getContent() const
+void cPDFLine::appendContentTo(std::string& out) const
 {
-    std::string out;
-    out.reserve(80);
     AppendGeneral(out, m_width < 0 ? 0.0 : m_width * 0.25);
     out += " w ";
     if (m_dashStyle != 0)
         out += dashPattern(m_dashStyle);
-    out += colourOperator(m_colour, false);
+    appendColourOperator(out, m_colour, false);
     out.push_back(kLineEnd);
     AppendGeneral(out, m_x1);
     out.push_back(' ');
@@ -171,9 +193,7 @@ std::string cPDFLine::getContent() const
     AppendGeneral(out, m_x2);
     out.push_back(' ');
     AppendGeneral(out, m_y2);
-    out += " l s";
-    out.push_back(kLineEnd);
-    return out;
+    out += " l s\n";
 }
 
 } // namespace vexopdf

@@ -20,7 +20,10 @@ public:
     std::unique_ptr<cPDFObject> Clone() const override;
 
     // The stream's content; a drawing element answers its operators instead.
-    virtual std::string getContent() const;
+    std::string getContent() const;
+    // The same bytes appended to out: a page's content takes every element's operators so,
+    // without a string of their own.
+    virtual void appendContentTo(std::string& out) const;
     // " [1] 0 d " and so on; an unknown style shows "line type not supported" and gives "".
     virtual std::string dashPattern(std::int32_t lineType) const;
 
@@ -29,6 +32,7 @@ public:
 
     // " r g b rg" (fill) or " r g b RG" (stroke) of a colour 0x00BBGGRR, one decimal each.
     static std::string colourOperator(std::int32_t colour, bool fill);
+    static void appendColourOperator(std::string& out, std::int32_t colour, bool fill);
 
     // Deflates the bytes (zlib, default level) and writes "/Length n /Filter/FlateDecode >>",
     // "stream", the bytes and "endstream"; the caller has written "<<" and its own keys.
@@ -50,7 +54,7 @@ public:
     cPDFRectangle(std::int32_t number, std::int32_t generation, double x, double y, double width, double height,
                   std::int32_t lineWidth, std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour);
     std::unique_ptr<cPDFObject> Clone() const override;
-    std::string getContent() const override;
+    void appendContentTo(std::string& out) const override;
 
 private:
     cPDFRectangle(const cPDFRectangle&) = default;
@@ -64,7 +68,7 @@ public:
     cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2,
              std::int32_t width, std::int32_t dashStyle, std::int32_t colour);
     std::unique_ptr<cPDFObject> Clone() const override;
-    std::string getContent() const override;
+    void appendContentTo(std::string& out) const override;
 
 private:
     cPDFLine(const cPDFLine&) = default;

@@ -3,6 +3,8 @@
 #include "pdfwriter/src/ClsPDFFont.h"
 #include "pdfwriter/src/ClsPDFFormat.h"
 
+#include <charconv>
+
 namespace vexopdf {
 
 namespace {
@@ -35,7 +37,7 @@ std::unique_ptr<cPDFObject> cPDFText::Clone() const
     return std::unique_ptr<cPDFObject>(new cPDFText(*this));
 }
 
-std::string cPDFText::getContent() const
+void cPDFText::appendContentTo(std::string& out) const
 {
     const long double s = fontSize;
     const long double lh = font->TextHeight(s);
@@ -59,16 +61,9 @@ std::string cPDFText::getContent() const
     const double xPos = static_cast<double>(xs);
     const double yPos = static_cast<double>(ys);
 
-    std::string shown = EscapeLiteral(content);
-    if (shown.find('\n') != std::string::npos) {
-        ReplaceAll(shown, "\r\n", "\n");
-        ReplaceAll(shown, "\n", ") Tj 0 -" + G(s) + " Td (");
-    }
-
-    std::string out;
-    out.reserve(shown.size() + 160);
     out += "BT /F";
-    out += std::to_string(font->index);
+    char index[16];
+    out.append(index, std::to_chars(index, index + sizeof index, font->index).ptr);
     out.push_back(' ');
     AppendGeneral(out, static_cast<double>(font->ScaledSize(s)));
     out += " Tf\n1 0 0 1 0 0 Tm\n ";
@@ -87,9 +82,16 @@ std::string cPDFText::getContent() const
         default: out.push_back(' '); break;
         }
     }
-    out += colourOperator(colour, true);
+    appendColourOperator(out, colour, true);
     out += "\n(";
-    out += shown;
+    if (content.find('\n') == std::string::npos) {
+        AppendEscapedLiteral(out, content);
+    } else {
+        std::string shown = EscapeLiteral(content);
+        ReplaceAll(shown, "\r\n", "\n");
+        ReplaceAll(shown, "\n", ") Tj 0 -" + G(s) + " Td (");
+        out += shown;
+    }
     out += ") Tj\nET\n";
 
     const auto decorate = [&](long double yLine) {
@@ -102,7 +104,6 @@ std::string cPDFText::getContent() const
         decorate(y - underlineFactor * lh);
     if (decoration & 2)
         decorate(y - 0.5L * lh);
-    return out;
 }
 
 // --- cPDFURI ------------------------------------------------------------------------------

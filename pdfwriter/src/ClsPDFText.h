@@ -16,7 +16,7 @@ public:
              double height, std::int32_t alignment, double fontSize, cPDFFont& font, std::int32_t colour,
              std::int32_t renderMode, std::int32_t decoration, double sizeFactor2, double underlineFactor);
     std::unique_ptr<cPDFObject> Clone() const override;
-    std::string getContent() const override;
+    void appendContentTo(std::string& out) const override;
 
 private:
     cPDFText(const cPDFText&) = default;
