@@ -39,6 +39,7 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -146,6 +147,14 @@ protected:
     {
         form = std::make_unique<TFrmPrint>(nullptr);
         form->InitDialog(project.get(), &options);
+    }
+    // The maker's own transfer to the mail server on this port ("noindymail" off), as the mail
+    // library sends it, with the order desk as the second recipient.
+    void MailThrough(int port)
+    {
+        WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+                         .arg(port)
+                         .toUtf8());
     }
     // Chooses the form and output buttons as the user clicks them.
     void Choose(QRadioButton* formButton, QRadioButton* outputButton)
@@ -684,10 +693,7 @@ TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
 {
     SmtpSink server;
     ASSERT_GT(server.Port(), 0);
-    // The maker's own transfer to the mail server ("noindymail" off), as the mail library sends it.
-    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
-                     .arg(server.Port())
-                     .toUtf8());
+    MailThrough(server.Port());
     project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
     OpenForm();
     Choose(form->RBForm1, form->RGOutput3);
@@ -707,9 +713,7 @@ TEST_F(PrintDialog, TheOrderMailReadsAsItsPrintedLines)
 {
     SmtpSink server;
     ASSERT_GT(server.Port(), 0);
-    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
-                     .arg(server.Port())
-                     .toUtf8());
+    MailThrough(server.Port());
     InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
@@ -1171,4 +1175,42 @@ TEST_F(PrintDialog, TheDataTypedForAnIncompleteProjectAreTheDataPrinted)
         EXPECT_EQ(TextAfter(pdf, label).toStdString(), typed.toStdString());
         form.reset();
     }
+}
+
+// Mailed, the order of a project without a name goes out with the name the user types, after
+// the project was saved under a name of its own.
+TEST_F(PrintDialog, TheMailedOrderCarriesTheDataTypedBeforeTheMail)
+{
+    SmtpSink server;
+    ASSERT_GT(server.Port(), 0);
+    MailThrough(server.Port());
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallOutputDialogs();
+    PrintDialogServices().updateCheck = [] {};
+    const QString saved = out + QStringLiteral("/Sägematt Haus B.KIVO");
+    cKIVOProject::SetSaveFileChooser([saved](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+    const auto noChooser = qScopeGuard([] { cKIVOProject::SetSaveFileChooser(nullptr); });
+    const QString typed = QStringLiteral("Überbauung Sägematt, Haus B");
+    project->SetCaption(QString());
+    project->SetObjectLocation(QStringLiteral("Bulle"));
+    OpenForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Choose(form->RBForm1, form->RGOutput3);
+    dlgtest::ModalScript script;
+    script.Then<TFrmPrjData>([&](TFrmPrjData& data) {
+        data.EditPrjName->setFocus();
+        TypeLetters(data.EditPrjName, typed);
+        QTest::mouseClick(data.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(display.asked.value(0), GetTextById(1034));
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    // The mail's head names the project, its delivery line the object.
+    const QString body = QString::fromUtf8(server.Part(1, QStringLiteral("body")));
+    EXPECT_EQ(body.count(typed), 2) << body.toStdString();
+    EXPECT_EQ(project->GetFileName(), saved);
 }
