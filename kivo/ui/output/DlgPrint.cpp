@@ -405,7 +405,41 @@ QString TFrmPrint::GetPrintingPath() const
                                               platform::ProgramFolder() + QStringLiteral("printing\\"));
 }
 
+namespace {
+
+// An error of the program's own kind while a form is prepared: its text in a plain box, and the
+// dialog stays open.
+void ShowFormError(const eHKProgError& e)
+{
+    e.MarkHandled();
+    cKIVOErrorHandler::GetInstance()->ShowMessage(e.UserText(), e.Caption());
+}
+
+} // namespace
+
 std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
+{
+    m_printForm.reset();
+    const int form = GetFormIndex();
+    if (form < 0 || !PrintDialogServices().forms[form])
+        return nullptr;
+    if (form == 4) {
+        try {
+            m_currentProject->UpdateChargeData();
+            const auto& details = PrintDialogServices().offerDetails;
+            if (details && !details(this, m_currentProject, getHTMLHelp()))
+                return nullptr;
+            if (details)
+                m_offerConfirmed = true;
+        } catch (const eHKProgError& e) {
+            ShowFormError(e);
+            return nullptr;
+        }
+    }
+    return BuildPrintList();
+}
+
+std::unique_ptr<cPrintList> TFrmPrint::BuildPrintList()
 {
     m_printForm.reset();
     const cPrntProps props(ChkBoxFarbdruck->isChecked(), ChkBoxIncPrices->isChecked(), ChkBoxPrintComment->isChecked());
@@ -415,14 +449,6 @@ std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
     if (form < 0 || !PrintDialogServices().forms[form])
         return nullptr;
     try {
-        if (form == 4) {
-            m_currentProject->UpdateChargeData();
-            const auto& details = PrintDialogServices().offerDetails;
-            if (details && !details(this, m_currentProject, getHTMLHelp()))
-                return nullptr;
-            if (details)
-                m_offerConfirmed = true;
-        }
         if (form == 6 && output == 2)
             suffix = QStringLiteral(".ini");
         const cPrintFormContext context{this, m_currentProject, m_programOptions, A4(), props, output == 0};
@@ -432,8 +458,7 @@ std::unique_ptr<cPrintList> TFrmPrint::CreatePrintForm()
         const QString definition = kWords[form] ? GetPrintingPath() + QString::fromLatin1(kWords[form]) + suffix : QString();
         return m_printForm->CreatePrintList(platform::ToNativePath(definition));
     } catch (const eHKProgError& e) {
-        e.MarkHandled();
-        cKIVOErrorHandler::GetInstance()->ShowMessage(e.UserText(), e.Caption());
+        ShowFormError(e);
         m_printForm.reset();
         return nullptr;
     }

@@ -77,7 +77,11 @@ public:
     int GetFormIndex() const;
     int GetOutputIndex() const;
     QString GetPrintingPath() const;
+    // Asks what the chosen form needs to know before it is built (the offer terms), then builds
+    // its print list.
     std::unique_ptr<cPrintList> CreatePrintForm();
+    // The print list of the chosen form from the project as it stands now, without a question.
+    std::unique_ptr<cPrintList> BuildPrintList();
     bool ProjectChanged() const { return m_projectChanged; }
     // The file output's name until the user names one: the project's name in the projects folder.
     QString DefaultOutputFile() const;
@@ -97,7 +101,9 @@ public:
     // A drawn document that cannot hold a value is refused with a message naming it and what the
     // form holds of it; the text outputs take every value whole.
     bool CheckFits(cPrintList& list);
-    bool CheckProjectData();
+    // Asks for incomplete order or mail data. `changed` (when given) tells whether the user
+    // entered data or the project was saved, so a list built before no longer shows the project.
+    bool CheckProjectData(bool* changed = nullptr);
     bool CheckOutputFile();
     void OutputScreen(cPrintList* list);
     void OutputPrinter(cPrintList* list);

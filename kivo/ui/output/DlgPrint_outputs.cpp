@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -162,7 +163,16 @@ void TFrmPrint::ActionOkExecute()
     std::unique_ptr<cPrintList> list = CreatePrintForm();
     if (!list || !CheckFits(*list))
         return;
-    if (CheckProjectData()) {
+    bool dataEntered = false;
+    const bool goAhead = CheckProjectData(&dataEntered);
+    if (goAhead && dataEntered) {
+        // The list shows the project from before the question: what the user has just typed
+        // or saved must be what is printed.
+        list = BuildPrintList();
+        if (!list || !CheckFits(*list))
+            return;
+    }
+    if (goAhead) {
         QStringList lines;
         switch (GetOutputIndex()) {
         case 0: {
@@ -274,14 +284,20 @@ bool TFrmPrint::CheckFits(cPrintList& list)
     return false;
 }
 
-bool TFrmPrint::CheckProjectData()
+bool TFrmPrint::CheckProjectData(bool* changed)
 {
+    bool entered = false;
+    const auto reportChange = qScopeGuard([&] {
+        if (changed)
+            *changed = entered;
+    });
     bool ok = true;
     const int output = GetOutputIndex();
     if (output == 2) {
         if (!m_currentProject->IsMailReady()) {
             ok = AskQuestionById(textid::AskCompleteProjectData, false) == kYes &&
                  TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, true);
+            entered = ok;
         }
         if (ok && IsUpdateCheckDue(10)) {
             if (PrintDialogServices().updateCheck)
@@ -296,6 +312,7 @@ bool TFrmPrint::CheckProjectData()
                 else
                     m_currentProject->SaveAs(this);
                 m_projectChanged = true;
+                entered = true;
                 ok = m_currentProject->HasFileName();
             } else {
                 ok = false;
@@ -305,8 +322,10 @@ bool TFrmPrint::CheckProjectData()
     }
     if (m_currentProject->IsOrderDataComplete() || GetFormIndex() == 3)
         return true;
-    if (AskQuestionById(textid::AskCompleteProjectData, false) == kYes)
-        return TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, false);
+    if (AskQuestionById(textid::AskCompleteProjectData, false) == kYes) {
+        entered = TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, false);
+        return entered;
+    }
     if (output == 0)
         return true;
     // Without a word the dialog would close as if the output had been made.

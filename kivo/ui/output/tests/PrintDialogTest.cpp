@@ -18,7 +18,10 @@
 #include "kivo/project/document/ClsKIVOProject.h"
 #include "kivo/ui/dialogs/ClsRecordDialogTools.h"
 #include "kivo/common/Kivoglobals.h"
+#include "kivo/ui/dialogs/tests/DialogTestSupport.h"
+#include "kivo/ui/output/DlgAngebotDetails.h"
 #include "kivo/ui/output/DlgPrint.h"
+#include "kivo/ui/output/DlgPrjData.h"
 #include "kivo/ui/output/DlgRabatte.h"
 #include "kivo/ui/output/OutputDialogs.h"
 #include "kivo/ui/output/tests/OutputTestSupport.h"
@@ -35,6 +38,8 @@
 #include <QPushButton>
 
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +47,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -139,6 +147,14 @@ protected:
     {
         form = std::make_unique<TFrmPrint>(nullptr);
         form->InitDialog(project.get(), &options);
+    }
+    // The maker's own transfer to the mail server on this port ("noindymail" off), as the mail
+    // library sends it, with the order desk as the second recipient.
+    void MailThrough(int port)
+    {
+        WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+                         .arg(port)
+                         .toUtf8());
     }
     // Chooses the form and output buttons as the user clicks them.
     void Choose(QRadioButton* formButton, QRadioButton* outputButton)
@@ -677,10 +693,7 @@ TEST_F(PrintDialog, MailsTheOrderWithTheProjectFileAttached)
 {
     SmtpSink server;
     ASSERT_GT(server.Port(), 0);
-    // The maker's own transfer to the mail server ("noindymail" off), as the mail library sends it.
-    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
-                     .arg(server.Port())
-                     .toUtf8());
+    MailThrough(server.Port());
     project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
     OpenForm();
     Choose(form->RBForm1, form->RGOutput3);
@@ -700,9 +713,7 @@ TEST_F(PrintDialog, TheOrderMailReadsAsItsPrintedLines)
 {
     SmtpSink server;
     ASSERT_GT(server.Port(), 0);
-    WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
-                     .arg(server.Port())
-                     .toUtf8());
+    MailThrough(server.Port());
     InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
@@ -1059,4 +1070,147 @@ TEST_F(PrintDialog, ARemarkTheOrderCannotHoldIsRefusedWithTheLinesItPrints)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Anlieferung nur werktags"))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Zeilen"))) << shown[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
+}
+
+namespace {
+
+// The user's typing, letter by letter, umlauts included (QTest::keyClicks takes ASCII only).
+void TypeLetters(QWidget* widget, const QString& text)
+{
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The words pdftotext finds on the first page right after `label`, as long as they follow one
+// another as the words of one text do.
+QString TextAfter(const QString& pdf, const QString& label)
+{
+    const std::vector<pdftest::WordBox> words = pdftest::Words(pdf);
+    const auto found = std::find_if(words.begin(), words.end(), [&](const pdftest::WordBox& w) {
+        return w.page == 1 && QString::fromStdString(w.text) == label;
+    });
+    if (found == words.end())
+        return QStringLiteral("<no %1>").arg(label);
+    std::vector<pdftest::WordBox> line;
+    for (const pdftest::WordBox& w : words)
+        if (w.page == 1 && std::abs(w.yMin - found->yMin) < 1 && w.xMin > found->xMax)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    QStringList text;
+    double right = found->xMax;
+    for (const pdftest::WordBox& w : line) {
+        if (w.xMin - right > 8)
+            break;
+        text << QString::fromStdString(w.text);
+        right = w.xMax;
+    }
+    return text.join(u' ');
+}
+
+} // namespace
+
+// A project without its object name printed as an offer and as an order: the print asks for the
+// offer terms first, then for the missing data, and the name the user types into the project
+// data dialog is the one the document prints, not the empty one from before the question.
+TEST_F(PrintDialog, TheDataTypedForAnIncompleteProjectAreTheDataPrinted)
+{
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallOutputDialogs();
+    PrintDialogServices().updateCheck = [] {};
+    const QString label = GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Best_Objekt"), true);
+    ASSERT_FALSE(label.isEmpty());
+    const QString typed = QStringLiteral("Überbauung Sägematt, Haus B");
+    const struct {
+        QRadioButton* TFrmPrint::*button;
+        bool offer;
+        QString file;
+    } cases[] = {
+        {&TFrmPrint::RBForm5, true, QStringLiteral("/Angebot Sägematt.pdf")},
+        {&TFrmPrint::RBForm1, false, QStringLiteral("/Bestellung Sägematt.pdf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        project->SetCaption(QString());
+        project->SetObjectLocation(QStringLiteral("Bulle"));
+        ASSERT_FALSE(project->IsOrderDataComplete());
+        OpenForm();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Choose((*form).*c.button, form->RGOutput6);
+        const QString pdf = out + c.file;
+        form->EditOutputFile->setText(pdf);
+        display.shown.clear();
+        display.asked.clear();
+        display.answer = iMessageDisplay::Yes;
+        QStringList seen;
+        dlgtest::ModalScript script;
+        if (c.offer) {
+            script.Then<TFrmAngebotDetails>([&](TFrmAngebotDetails& details) {
+                seen << QStringLiteral("details after %1 questions").arg(display.asked.size());
+                QTest::mouseClick(details.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+            });
+        }
+        script.Then<TFrmPrjData>([&](TFrmPrjData& data) {
+            seen << QStringLiteral("project data after %1").arg(display.asked.value(0));
+            data.EditPrjName->setFocus();
+            TypeLetters(data.EditPrjName, typed);
+            QTest::mouseClick(data.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+        EXPECT_EQ(script.Pending(), 0u);
+        QStringList expected;
+        if (c.offer)
+            expected << QStringLiteral("details after 0 questions");
+        expected << QStringLiteral("project data after %1").arg(GetTextById(1034));
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(display.asked, QStringList{GetTextById(1034)});
+        EXPECT_EQ(project->GetCaption(), typed);
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        ASSERT_TRUE(pdftest::ReadersAccept(pdf)) << ShownTexts().join(u'|').toStdString();
+        EXPECT_EQ(TextAfter(pdf, label).toStdString(), typed.toStdString());
+        form.reset();
+    }
+}
+
+// Mailed, the order of a project without a name goes out with the name the user types, after
+// the project was saved under a name of its own.
+TEST_F(PrintDialog, TheMailedOrderCarriesTheDataTypedBeforeTheMail)
+{
+    SmtpSink server;
+    ASSERT_GT(server.Port(), 0);
+    MailThrough(server.Port());
+    InstallPrintDefinitions(Prog());
+    PrintDialogServices() = cPrintDialogServices();
+    InstallOutputDialogs();
+    PrintDialogServices().updateCheck = [] {};
+    const QString saved = out + QStringLiteral("/Sägematt Haus B.KIVO");
+    cKIVOProject::SetSaveFileChooser([saved](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+    const auto noChooser = qScopeGuard([] { cKIVOProject::SetSaveFileChooser(nullptr); });
+    const QString typed = QStringLiteral("Überbauung Sägematt, Haus B");
+    project->SetCaption(QString());
+    project->SetObjectLocation(QStringLiteral("Bulle"));
+    OpenForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Choose(form->RBForm1, form->RGOutput3);
+    dlgtest::ModalScript script;
+    script.Then<TFrmPrjData>([&](TFrmPrjData& data) {
+        data.EditPrjName->setFocus();
+        TypeLetters(data.EditPrjName, typed);
+        QTest::mouseClick(data.findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(display.asked.value(0), GetTextById(1034));
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Die Mail wurde gesendet.")});
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    // The mail's head names the project, its delivery line the object.
+    const QString body = QString::fromUtf8(server.Part(1, QStringLiteral("body")));
+    EXPECT_EQ(body.count(typed), 2) << body.toStdString();
+    EXPECT_EQ(project->GetFileName(), saved);
 }
