@@ -2,6 +2,7 @@
 // and article boxes, and the model list of the radiator dialog.
 
 #include "kivo/common/ClsHKProgError.h"
+#include "kivo/common/TextIds.h"
 #include "kivo/common/testing/Installation.h"
 #include "kivo/project/ClsHKProgAccData.h"
 #include "kivo/project/ClsHKProgProjectElement.h"
@@ -55,16 +56,16 @@ TEST_F(RecordDetails, QuantityInAndOut)
         const char* typed; // null: left as shown
         int steps;
         double written;
-        bool refused = false;
+        int refusal = 0; // the message of a refused entry
     } cases[] = {
         {3.7, "3.7", 3, nullptr, 0, 3.7},
         {20000, "20000", 10000, nullptr, 0, 20000},
         {2, "2", 2, "5", 0, 5},
-        {2, "2", 2, "2.5", 0, 2, true},
+        {2, "2", 2, "2.5", 0, 2, textid::WholePiecesOnly},
         {2, "2", 2, "12000", 0, 12000},
         {2, "2", 2, "abc", 0, 2},
         {2, "2", 2, "", 0, 2},
-        {2, "2", 2, "-4", 0, 2},
+        {2, "2", 2, "-4", 0, 2, textid::ValueOutsideFileRange},
         {3.7, "3.7", 3, "abc", 0, 3.7},
         {3.7, "3.7", 3, "", 0, 3.7},
         {3.7, "3.7", 3, nullptr, 1, 4},
@@ -90,9 +91,9 @@ TEST_F(RecordDetails, QuantityInAndOut)
             error.MarkHandled();
             refusal = error.Code();
         }
-        EXPECT_EQ(refusal, c.refused ? 1145 : 0);
+        EXPECT_EQ(refusal, c.refusal);
         EXPECT_DOUBLE_EQ(record->GetQuantity(), c.written);
-        EXPECT_EQ(record->GetRoomNo(), c.refused ? QStringLiteral("K1") : QStringLiteral("K2"));
+        EXPECT_EQ(record->GetRoomNo(), c.refusal ? QStringLiteral("K1") : QStringLiteral("K2"));
     }
 }
 
