@@ -309,10 +309,12 @@ void cDataFileHeader::Read(const QString& path)
     int32_t minor = 0;
     bool oldFormat = false;
     // False once the header is read, or known to be none.
+    // A line is turned into text only where the header reads it: the search for the marker
+    // compares bytes, so that the lines of a large file cost no allocation each.
     const auto take = [&](const QByteArray& bytes) {
-        const QString line = platform::FromAnsi(bytes);
         const qsizetype i = index++;
         if (i == 0) {
+            const QString line = platform::FromAnsi(bytes);
             if (line.size() != 12 || !line.startsWith(QStringLiteral("QVDBHDR")))
                 return false;
             major = ToInt(line.mid(7, 2), 0);
@@ -328,12 +330,12 @@ void cDataFileHeader::Read(const QString& path)
             return false;
         }
         if (marker < 0) {
-            if (i >= 16 && line == QStringLiteral("@@@"))
+            if (i >= 16 && bytes == "@@@")
                 marker = i;
             return true;
         }
         if (i == marker + 5) {
-            const int32_t count = ToInt(line, -1);
+            const int32_t count = ToInt(platform::FromAnsi(bytes), -1);
             if (count < 0)
                 return false;
             buildLine = marker + 5 + static_cast<qsizetype>(count) + 1;
@@ -342,7 +344,7 @@ void cDataFileHeader::Read(const QString& path)
         if (i == buildLine) {
             m_major = major;
             m_minor = minor;
-            m_build = ToInt(line, 0);
+            m_build = ToInt(platform::FromAnsi(bytes), 0);
             return false;
         }
         return true;
@@ -363,7 +365,7 @@ void cDataFileHeader::Read(const QString& path)
             if (c == '\r' || c == '\n') {
                 if (!take(current))
                     return;
-                current.clear();
+                current.resize(0); // keeps its capacity for the next line
                 open = false;
             } else {
                 current += c;
