@@ -74,7 +74,7 @@ const char* const kStructureTexts = "SELECT * FROM BefestigungsstrukturText WHER
 std::string StructureSql(int maker, int number)
 {
     return "SELECT * FROM Befestigungsstruktur WHERE `HerstellerNr` = " + std::to_string(maker)
-        + " AND `StrukturNr`= " + std::to_string(number);
+         + " AND `StrukturNr`= " + std::to_string(number);
 }
 
 std::string LinkSql(int number)
@@ -180,17 +180,10 @@ long ReadAll(sqlite3* db, const char* sql, long& checksum)
         const int columns = sqlite3_column_count(statement);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER:
-                checksum += sqlite3_column_int64(statement, c);
-                break;
-            case SQLITE_FLOAT:
-                checksum += long(sqlite3_column_double(statement, c));
-                break;
-            case SQLITE_TEXT:
-                checksum += sqlite3_column_bytes(statement, c) + (sqlite3_column_text(statement, c) ? 1 : 0);
-                break;
-            default:
-                break;
+            case SQLITE_INTEGER: checksum += sqlite3_column_int64(statement, c); break;
+            case SQLITE_FLOAT: checksum += long(sqlite3_column_double(statement, c)); break;
+            case SQLITE_TEXT: checksum += sqlite3_column_bytes(statement, c) + (sqlite3_column_text(statement, c) ? 1 : 0); break;
+            default: break;
             }
         }
     }
@@ -309,9 +302,12 @@ int main(int argc, char** argv)
         {"x20", QStringLiteral(KIVO_SYNTHETIC_CATALOGUE)},
     };
     for (const Catalogue& c : catalogues) {
-        Configured(benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)->Unit(benchmark::kMicrosecond));
-        Configured(benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)->Unit(benchmark::kMicrosecond));
-        Configured(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark((std::string("BareRead/") + c.name).c_str(), BareRead, c)
+                       ->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark((std::string("LayerRead/") + c.name).c_str(), LayerRead, c)
+                       ->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark((std::string("CacheLoad/") + c.name).c_str(), CacheLoad, c)
+                       ->Unit(benchmark::kMicrosecond));
     }
     return RunBenchmarks(argc, argv);
 }

@@ -23,16 +23,21 @@ constexpr int kRows = 20000;
 const QString& Name(int i)
 {
     static const QString names[] = {
-        QStringLiteral("HerstellerNr"),      QStringLiteral("ProdukteGruppeNr"),   QStringLiteral("ModellNr"),
-        QStringLiteral("LaengeNr"),          QStringLiteral("Bauhoehe"),           QStringLiteral("Bautiefe"),
-        QStringLiteral("Nabenabstand"),      QStringLiteral("Normleistung"),       QStringLiteral("Exponent"),
-        QStringLiteral("Wasserinhalt"),      QStringLiteral("Gewicht"),            QStringLiteral("Preis"),
-        QStringLiteral("PreisProMeter"),     QStringLiteral("Mehrpreis"),          QStringLiteral("MehrpreisMode"),
-        QStringLiteral("AusfModellGruppeNr"), QStringLiteral("AnschlussGruppeNr"), QStringLiteral("BefMatGruppenNr"),
-        QStringLiteral("MinLaenge"),         QStringLiteral("MaxLaenge"),          QStringLiteral("Ausschlussnummer"),
-        QStringLiteral("Leistungsabweichung"), QStringLiteral("Grundpreis"),       QStringLiteral("Elementabstufung"),
-        QStringLiteral("MinElementzahl"),    QStringLiteral("MaxElementzahl"),     QStringLiteral("Heizkoerpertyp"),
-        QStringLiteral("Aufbaukennzahl"),    QStringLiteral("GewichtsGrenze"),     QStringLiteral("Flags"),
+        QStringLiteral("HerstellerNr"),      QStringLiteral("ProdukteGruppeNr"),
+        QStringLiteral("ModellNr"),          QStringLiteral("LaengeNr"),
+        QStringLiteral("Bauhoehe"),          QStringLiteral("Bautiefe"),
+        QStringLiteral("Nabenabstand"),      QStringLiteral("Normleistung"),
+        QStringLiteral("Exponent"),          QStringLiteral("Wasserinhalt"),
+        QStringLiteral("Gewicht"),           QStringLiteral("Preis"),
+        QStringLiteral("PreisProMeter"),     QStringLiteral("Mehrpreis"),
+        QStringLiteral("MehrpreisMode"),     QStringLiteral("AusfModellGruppeNr"),
+        QStringLiteral("AnschlussGruppeNr"), QStringLiteral("BefMatGruppenNr"),
+        QStringLiteral("MinLaenge"),         QStringLiteral("MaxLaenge"),
+        QStringLiteral("Ausschlussnummer"),  QStringLiteral("Leistungsabweichung"),
+        QStringLiteral("Grundpreis"),        QStringLiteral("Elementabstufung"),
+        QStringLiteral("MinElementzahl"),    QStringLiteral("MaxElementzahl"),
+        QStringLiteral("Heizkoerpertyp"),    QStringLiteral("Aufbaukennzahl"),
+        QStringLiteral("GewichtsGrenze"),    QStringLiteral("Flags"),
     };
     return names[i];
 }
@@ -62,9 +67,10 @@ Rows& Result()
         for (int c = 0; c < kNames; ++c)
             columns += QStringLiteral("%1i + %2 AS %3").arg(c ? QStringLiteral(", ") : QString()).arg(c).arg(Name(c));
         r.query = std::make_unique<platform::db::Query>(r.connection.get());
-        r.query->SetSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2 FROM n")
-                            .arg(kRows)
-                            .arg(columns));
+        r.query->SetSQL(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2 FROM n")
+                .arg(kRows)
+                .arg(columns));
         r.query->Open();
         if (r.query->RecordCount() != kRows || r.query->FieldCount() != kNames)
             std::abort();

@@ -31,7 +31,8 @@ int Rounds(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
     int rounds = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
         rounds = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return rounds;
@@ -42,8 +43,8 @@ bool OpenAndRead(const std::string& key)
 {
     sqlite3* db = nullptr;
     const bool ok = sqlite3_open_v2(QFile::encodeName(kCatalogue).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_key(db, key.data(), int(key.size())) == SQLITE_OK
-        && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+                 && sqlite3_key(db, key.data(), int(key.size())) == SQLITE_OK
+                 && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }

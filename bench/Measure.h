@@ -63,8 +63,10 @@ template <class Work, class Prepare>
 double CountInstructions(Work&& work, Prepare&& prepare)
 {
     if (!RUNNING_ON_VALGRIND) {
-        std::fprintf(stderr, "KIVO_BENCH_INSTRUCTIONS counts only under valgrind --tool=callgrind "
-                             "--callgrind-out-file=%s (bench/figures starts it so)\n", InstructionFile().c_str());
+        std::fprintf(stderr,
+                     "KIVO_BENCH_INSTRUCTIONS counts only under valgrind --tool=callgrind "
+                     "--callgrind-out-file=%s (bench/figures starts it so)\n",
+                     InstructionFile().c_str());
         std::exit(2);
     }
     prepare();

@@ -115,8 +115,7 @@ struct Catalogue {
                                  rows->FieldByName(QStringLiteral("ProdukteGruppeNr")).AsInteger(),
                                  rows->FieldByName(QStringLiteral("ModellNr")).AsInteger());
             const cModell* model = cache.getModell(key);
-            const cProdukteGruppe* group =
-                groups->find(cProdukteGruppeKey(key.GetHerstellerNr(), key.GetProdukteGruppeNr()));
+            const cProdukteGruppe* group = groups->find(cProdukteGruppeKey(key.GetHerstellerNr(), key.GetProdukteGruppeNr()));
             if (!model || !model->IsValid() || !group || !model->GetLaengenListe())
                 continue;
             const int aufbau = group->GetAufbaukennzahl();
@@ -133,8 +132,7 @@ struct Catalogue {
                     record.Len = length.GetLaenge();
                     record.PowerNeeded = 1000;
                     candidates.push_back({model, record, laenge, t.room,
-                                          model->calcFactor(aufbau, laenge, false)
-                                              * model->GetDouble(cModell::NormleistungEN),
+                                          model->calcFactor(aufbau, laenge, false) * model->GetDouble(cModell::NormleistungEN),
                                           model->GetDouble(cModell::Exponent)});
                 }
             }
@@ -254,7 +252,8 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const CatalogueFile& c : catalogues) {
-        Configured(benchmark::RegisterBenchmark(("CalcAgainstBare/" + c.name).c_str(), CalcAgainstBare, c)->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark(("CalcAgainstBare/" + c.name).c_str(), CalcAgainstBare, c)
+                       ->Unit(benchmark::kMicrosecond));
     }
     const int status = RunBenchmarks(argc, argv);
     Release();

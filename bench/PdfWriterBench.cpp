@@ -64,8 +64,8 @@ struct Vexo {
         createText = lib.Bind<decltype(createText)>("_vexopdf_createText");
         createLine = lib.Bind<decltype(createLine)>("_vexopdf_createLine");
         savePDF = lib.Bind<decltype(savePDF)>("_vexopdf_savePDF");
-        return initDLL && createPDF && setOptions && newPage && createText && createLine && savePDF &&
-               initDLL(VEXOPDF_ACCESS_STRING) == 0;
+        return initDLL && createPDF && setOptions && newPage && createText && createLine && savePDF
+            && initDLL(VEXOPDF_ACCESS_STRING) == 0;
     }
 };
 
@@ -136,7 +136,9 @@ void WriteQt(int pages, const QString& path)
             writer.newPage();
         for (int row = 0; row < kRowsPerPage; ++row) {
             const Row r = RowOf(page, row);
-            const auto text = [](const std::string& s) { return QString::fromLatin1(s.c_str()).replace(QChar(0x80), QChar(0x20AC)); };
+            const auto text = [](const std::string& s) {
+                return QString::fromLatin1(s.c_str()).replace(QChar(0x80), QChar(0x20AC));
+            };
             const int y = 2000 + row * 600;
             painter.setFont(font);
             painter.drawText(QRect(2000, y, 1500, 500), Qt::AlignLeft | Qt::AlignTop, text(r.position));
@@ -163,7 +165,12 @@ void QtPdfWriter(benchmark::State& state)
 // The processor time of the whole process, so work a writer hands to another thread counts too.
 void Register(const char* name, void (*function)(benchmark::State&))
 {
-    Configured(benchmark::RegisterBenchmark(name, function)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)
+    Configured(benchmark::RegisterBenchmark(name, function)
+                   ->Arg(25)
+                   ->Arg(50)
+                   ->Arg(100)
+                   ->Arg(200)
+                   ->Unit(benchmark::kMillisecond)
                    ->MeasureProcessCPUTime());
 }
 

@@ -128,7 +128,7 @@ void Save(benchmark::State& state, int count)
 
 long MinorFaults()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
@@ -145,8 +145,8 @@ void Load(benchmark::State& state, int count)
     state.counters["per_position"] = PerItem(positions);
     // Pages first touched by the loads: memory the allocator gave back to the system and takes
     // again (bench/README.md).
-    state.counters["faults_per_position"] =
-        benchmark::Counter(double(MinorFaults() - faults) / positions, benchmark::Counter::kAvgIterations);
+    state.counters["faults_per_position"] = benchmark::Counter(double(MinorFaults() - faults) / positions,
+                                                               benchmark::Counter::kAvgIterations);
 }
 
 void BareParse(benchmark::State& state, int count)

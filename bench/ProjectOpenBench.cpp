@@ -98,8 +98,7 @@ std::unique_ptr<cKIVOProject> BaseProject()
         auto radiator = std::make_unique<cHKProgPrjEleRad>();
         cHKDataRecord& record = radiator->GetRadData().GetHeatingData();
         try {
-            CalcRadDataForModel(design, record, *model, group, lengths.GetAt(radiators % lengths.Count()).GetLaengeNr(),
-                                1000, 0);
+            CalcRadDataForModel(design, record, *model, group, lengths.GetAt(radiators % lengths.Count()).GetLaengeNr(), 1000, 0);
         } catch (const eHKProgError& error) {
             error.MarkHandled();
             continue;
@@ -166,10 +165,7 @@ struct Window {
     ~Window() { list->exitFrame(); }
 
     // What the user waits for until the list shows: the new rows painted with their totals.
-    void Show()
-    {
-        list->GridProject->viewport()->repaint();
-    }
+    void Show() { list->GridProject->viewport()->repaint(); }
 };
 
 std::unique_ptr<Window>& WindowHolder()
@@ -197,7 +193,7 @@ Window& Opened(int positions)
 
 long MinorFaults()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
@@ -213,8 +209,8 @@ void Open(benchmark::State& state, int positions)
         w.Show();
     }
     // Pages the open touched for the first time: memory the allocator had given back.
-    state.counters["faults_per_position"] =
-        benchmark::Counter(double(MinorFaults() - faults) / positions, benchmark::Counter::kAvgIterations);
+    state.counters["faults_per_position"] = benchmark::Counter(double(MinorFaults() - faults) / positions,
+                                                               benchmark::Counter::kAvgIterations);
 }
 
 void Sort(benchmark::State& state, int positions)
@@ -316,7 +312,8 @@ int main(int argc, char** argv)
     const QString languages = QStringLiteral(KIVO_DIST_DIR "/language");
     for (const QString& file : QDir(languages).entryList(QDir::Files))
         QFile::copy(languages + u'/' + file, installation.ProgramFolder() + QStringLiteral("language/") + file);
-    QFile::link(QStringLiteral(KIVO_DIST_DIR "/libVexoPDF32.so"), installation.ProgramFolder() + QStringLiteral("libVexoPDF32.so"));
+    QFile::link(QStringLiteral(KIVO_DIST_DIR "/libVexoPDF32.so"),
+                installation.ProgramFolder() + QStringLiteral("libVexoPDF32.so"));
     cDatabaseSQLite database(QStringLiteral(KIVO_DIST_DIR "/db/KIVO.db"), 1, true);
     database.connect();
     cHKDatabaseRegistration registration(database);
@@ -336,15 +333,15 @@ int main(int argc, char** argv)
     using Step = std::pair<const char*, void (*)(benchmark::State&, int)>;
     for (const auto& [name, function] :
          {Step{"Open", Open}, Step{"Sort", Sort}, Step{"ScrollToEnd", ScrollToEnd}, Step{"EditQuantity", EditQuantity},
-          Step{"Offer", Offer},
-          Step{"Order", Order}, Step{"OfferPdf", OfferPdf}})
+          Step{"Offer", Offer}, Step{"Order", Order}, Step{"OfferPdf", OfferPdf}})
         for (int n : kSizes)
             Configured(benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
                                                     [function = function, n](benchmark::State& state) {
                                                         function(state, n);
                                                         state.counters["per_position"] = PerItem(n);
                                                     })
-                           ->Unit(benchmark::kMillisecond)->Iterations(n >= 8000 ? 1 : 3));
+                           ->Unit(benchmark::kMillisecond)
+                           ->Iterations(n >= 8000 ? 1 : 3));
     const int status = RunBenchmarks(argc, argv);
     WindowHolder().reset(); // before the application goes
     return status;

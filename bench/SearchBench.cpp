@@ -159,7 +159,8 @@ void SearchAgainstBare(benchmark::State& state, std::string name)
 int main(int argc, char** argv)
 {
     for (const std::string name : {"sample", "x20"}) {
-        Configured(benchmark::RegisterBenchmark(("SearchAgainstBare/" + name).c_str(), SearchAgainstBare, name)->Unit(benchmark::kMicrosecond));
+        Configured(benchmark::RegisterBenchmark(("SearchAgainstBare/" + name).c_str(), SearchAgainstBare, name)
+                       ->Unit(benchmark::kMicrosecond));
     }
     const int status = RunBenchmarks(argc, argv);
     Current().reset();

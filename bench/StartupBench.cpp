@@ -98,8 +98,9 @@ void Start(benchmark::State& state, const QString& program)
 double CountStart(const QString& program, const QString& file)
 {
     QFile::remove(file);
-    if (!Run(program) || !Run(program, {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
-                                         QStringLiteral("--callgrind-out-file=") + file})) {
+    if (!Run(program)
+        || !Run(program, {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
+                          QStringLiteral("--callgrind-out-file=") + file})) {
         std::fprintf(stderr, "%s did not start and end under callgrind\n", qPrintable(program));
         std::exit(1);
     }
@@ -136,10 +137,13 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     g_home = &home;
     // One start a repetition.
-    Configured(benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
-    Configured(benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+    Configured(
+        benchmark::RegisterBenchmark("BareWindow", BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+    Configured(
+        benchmark::RegisterBenchmark("ProgramStart", ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
     // Pairs have no instruction count: each program's start is counted whole above.
     if (!Counting())
-        Configured(benchmark::RegisterBenchmark("StartPair", StartPair)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
+        Configured(
+            benchmark::RegisterBenchmark("StartPair", StartPair)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime());
     return RunBenchmarks(argc, argv);
 }

@@ -125,11 +125,15 @@ cSwitch cSwitch::Read(const QString& argument)
         // Characters after the switch that are not part of its value.
         qsizetype skip;
     } switches[] = {
-        {"/webliftpath:", eKind::WebliftPath, 0}, {"/file:", eKind::File, 0},
-        {"/setupfinished", eKind::SetupFinished, 0}, {"/setupcancelled", eKind::SetupCancelled, 0},
+        {"/webliftpath:", eKind::WebliftPath, 0},
+        {"/file:", eKind::File, 0},
+        {"/setupfinished", eKind::SetupFinished, 0},
+        {"/setupcancelled", eKind::SetupCancelled, 0},
         // "/vexoprog:" and the key: the character after the switch is dropped, whatever it is.
-        {"/vexoprog", eKind::VexoProg, 1}, {"/autoshutdown", eKind::AutoShutdown, 0},
-        {"/restart:", eKind::Restart, 0}, {"/reboot", eKind::Reboot, 0},
+        {"/vexoprog", eKind::VexoProg, 1},
+        {"/autoshutdown", eKind::AutoShutdown, 0},
+        {"/restart:", eKind::Restart, 0},
+        {"/reboot", eKind::Reboot, 0},
         {"/shutdownpid:", eKind::ShutdownPid, 0},
     };
     const QString lower = argument.toLower();
@@ -159,22 +163,14 @@ void cExeUpdater::HandleSwitch(const cSwitch& argument)
 {
     const QString& value = argument.value;
     switch (argument.kind) {
-    case cSwitch::eKind::WebliftPath:
-        updateweblift(value);
-        break;
-    case cSwitch::eKind::File:
-        loadfromfile(value);
-        break;
-    case cSwitch::eKind::SetupFinished:
-        SetupFinished();
-        break;
+    case cSwitch::eKind::WebliftPath: updateweblift(value); break;
+    case cSwitch::eKind::File: loadfromfile(value); break;
+    case cSwitch::eKind::SetupFinished: SetupFinished(); break;
     case cSwitch::eKind::SetupCancelled:
         cData2::DeleteDataFile();
         m_state = 2;
         break;
-    case cSwitch::eKind::VexoProg:
-        HandleVexoProg(value);
-        break;
+    case cSwitch::eKind::VexoProg: HandleVexoProg(value); break;
     case cSwitch::eKind::AutoShutdown:
         LogInfo(Text(10039));
         m_endCallers = true;
@@ -187,12 +183,8 @@ void cExeUpdater::HandleSwitch(const cSwitch& argument)
         LogInfo(Text(10041));
         m_rebootNeeded = true;
         break;
-    case cSwitch::eKind::ShutdownPid:
-        ShutdownProcess(value);
-        break;
-    case cSwitch::eKind::Command:
-        AddCommandText(platform::ToAnsi(value));
-        break;
+    case cSwitch::eKind::ShutdownPid: ShutdownProcess(value); break;
+    case cSwitch::eKind::Command: AddCommandText(platform::ToAnsi(value)); break;
     }
 }
 
@@ -353,8 +345,7 @@ void cExeUpdater::ShutdownProcess(const QString& value)
             return;
         LogWarning(Text(10031) + QString::number(id));
         switch (Ask(Text(10005), Text(10006))) {
-        case cUpdaterUi::eChoice::Retry:
-            continue;
+        case cUpdaterUi::eChoice::Retry: continue;
         case cUpdaterUi::eChoice::Abort:
             m_done = true;
             m_success = false;
@@ -363,9 +354,7 @@ void cExeUpdater::ShutdownProcess(const QString& value)
             // parameter file and the programs to restart, unhandled).
             LogFatal(Text(10015));
             [[fallthrough]];
-        case cUpdaterUi::eChoice::Ignore:
-            LogWarning(Text(10032));
-            return;
+        case cUpdaterUi::eChoice::Ignore: LogWarning(Text(10032)); return;
         }
     }
 }

@@ -62,7 +62,18 @@ struct cMakerPrograms {
 // lower-cased, in the order of the kinds) and its value, the rest of the argument in the letter case
 // given. An argument that begins with no switch is a command text, whole.
 struct cSwitch {
-    enum class eKind { WebliftPath, File, SetupFinished, SetupCancelled, VexoProg, AutoShutdown, Restart, Reboot, ShutdownPid, Command };
+    enum class eKind {
+        WebliftPath,
+        File,
+        SetupFinished,
+        SetupCancelled,
+        VexoProg,
+        AutoShutdown,
+        Restart,
+        Reboot,
+        ShutdownPid,
+        Command
+    };
     eKind kind = eKind::Command;
     QString value;
 

@@ -15,7 +15,6 @@
 #include "weblift/ClsUpdateStatus.h"
 #include "weblift/ClsVEXOProgUpdate.h"
 
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -303,12 +302,9 @@ void cExeUpdater::updatevexoprog()
         if (anyRunning && !m_fileLock && m_fileServer.isEmpty()) {
             m_fileLock = std::make_unique<cFileDllLocker>(this, [this](const QString& text, const QString& caption) {
                 switch (Ask(text, caption)) {
-                case cUpdaterUi::eChoice::Retry:
-                    return cFileDllLocker::eChoice::Retry;
-                case cUpdaterUi::eChoice::Ignore:
-                    return cFileDllLocker::eChoice::Ignore;
-                default:
-                    return cFileDllLocker::eChoice::Abort;
+                case cUpdaterUi::eChoice::Retry: return cFileDllLocker::eChoice::Retry;
+                case cUpdaterUi::eChoice::Ignore: return cFileDllLocker::eChoice::Ignore;
+                default: return cFileDllLocker::eChoice::Abort;
                 }
             });
         }
@@ -321,22 +317,21 @@ void cExeUpdater::updatevexoprog()
         } else {
             QString lockFile;
             try {
-                lockFile = cMainTXInitFile().ReadString(QStringLiteral("NetWork"), QStringLiteral("LockFile"), QStringLiteral("C:\\KALWIN\\THERMOX\\LOCK.DAT"));
+                lockFile = cMainTXInitFile().ReadString(QStringLiteral("NetWork"), QStringLiteral("LockFile"),
+                                                        QStringLiteral("C:\\KALWIN\\THERMOX\\LOCK.DAT"));
             } catch (...) {
                 lockFile = QStringLiteral("C:\\KALWIN\\THERMOX\\LOCK.DAT");
             }
-            const QString text = Text(10003) + QStringLiteral("\r\n\r\nCode: ") + QString::number(result) + QStringLiteral("\r\nLockfile: ")
-                + lockFile + QStringLiteral("\r\nNetwork: ") + (m_fileLock->IsNetwork() ? QStringLiteral("yes") : QStringLiteral("no"));
+            const QString text = Text(10003) + QStringLiteral("\r\n\r\nCode: ") + QString::number(result)
+                               + QStringLiteral("\r\nLockfile: ") + lockFile + QStringLiteral("\r\nNetwork: ")
+                               + (m_fileLock->IsNetwork() ? QStringLiteral("yes") : QStringLiteral("no"));
             switch (Ask(text, Text(10004))) {
             case cUpdaterUi::eChoice::Abort:
                 m_success = false;
                 m_done = true;
                 break;
-            case cUpdaterUi::eChoice::Retry:
-                continue;
-            case cUpdaterUi::eChoice::Ignore:
-                m_recordUpdate = true;
-                break;
+            case cUpdaterUi::eChoice::Retry: continue;
+            case cUpdaterUi::eChoice::Ignore: m_recordUpdate = true; break;
             }
         }
         break;

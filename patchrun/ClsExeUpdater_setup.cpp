@@ -46,7 +46,8 @@ void cExeUpdater::RunSetups()
     if (!data.SaveToFile())
         LogFatal(Text(10007, cData2::GetFileName()));
 
-    const QStringList arguments{QStringLiteral("/weblift"), platform::ProgramFile(), QStringLiteral("/LANG=") + SetupLanguageCode()};
+    const QStringList arguments{QStringLiteral("/weblift"), platform::ProgramFile(),
+                                QStringLiteral("/LANG=") + SetupLanguageCode()};
     for (const QString& path : runnable) {
         if (m_actions->StartProgram(path, arguments))
             m_state = 1;

@@ -218,8 +218,8 @@ bool cReplaceJournal::Save(bool complete) const
         return false;
     QByteArray text = QByteArray(kJournalMark) + '\t' + (complete ? "complete" : "pending") + '\n';
     for (const tEntry& e : m_entries) {
-        text += "entry\t" + e.source.toUtf8() + '\t' + e.target.toUtf8() + '\t' + e.backup.toUtf8() + '\t'
-            + e.temp.toUtf8() + '\t' + e.digest + '\t' + QByteArray::number(e.dateTime, 'g', 17) + '\n';
+        text += "entry\t" + e.source.toUtf8() + '\t' + e.target.toUtf8() + '\t' + e.backup.toUtf8() + '\t' + e.temp.toUtf8()
+              + '\t' + e.digest + '\t' + QByteArray::number(e.dateTime, 'g', 17) + '\n';
     }
     file.write(text);
     return file.commit();
@@ -309,8 +309,8 @@ bool cReplaceJournal::Apply(const std::vector<tReplacement>& replacements, int* 
         e.temp = r.target + QStringLiteral(".prnew");
         e.dateTime = r.dateTime;
         e.digest = r.digest.isEmpty() ? Digest(r.source) : r.digest.toLower();
-        if (!QFileInfo(r.source).isFile() || e.digest.isEmpty() || Digest(r.source) != e.digest
-            || !Writable(r.source) || !Writable(r.target) || r.target.isEmpty())
+        if (!QFileInfo(r.source).isFile() || e.digest.isEmpty() || Digest(r.source) != e.digest || !Writable(r.source)
+            || !Writable(r.target) || r.target.isEmpty())
             return fail(static_cast<int>(i));
         if (Exists(r.target))
             e.backup = r.target + QStringLiteral(".prold");
@@ -330,7 +330,8 @@ bool cReplaceJournal::Apply(const std::vector<tReplacement>& replacements, int* 
             failed = static_cast<int>(i);
         else if (!e.backup.isEmpty() && !KeepCopy(e.target, e.backup))
             failed = static_cast<int>(i);
-        else if (!WriteSyncedCopy(replacements[i].source, e.temp, ModeFor(replacements[i].source, e.target, replacements[i].runnable)))
+        else if (!WriteSyncedCopy(replacements[i].source, e.temp,
+                                  ModeFor(replacements[i].source, e.target, replacements[i].runnable)))
             failed = static_cast<int>(i);
         else
             Step("prepare");
@@ -475,7 +476,7 @@ void cRestartActions::CarryOut(const std::function<void(int, const QString&)>& l
         if (log)
             log(ok ? 2 : 4, (a.move ? QStringLiteral("replaced at this start: ") + a.target + QStringLiteral(" <- ") + a.file
                                     : QStringLiteral("deleted at this start: ") + a.file)
-                    + (ok ? QString() : QStringLiteral(" (failed, kept for the next start)")));
+                                + (ok ? QString() : QStringLiteral(" (failed, kept for the next start)")));
         if (!ok && (!a.move || Exists(a.file)))
             left.push_back(a);
     }

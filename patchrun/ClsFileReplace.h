@@ -41,10 +41,10 @@ void Step(const char* name);
 struct tReplacement {
     QString source;
     QString target;
-    QByteArray digest; // of the source; taken from the file when empty
-    double dateTime = 0; // modification time to give the target; 0 keeps the copy's
+    QByteArray digest;       // of the source; taken from the file when empty
+    double dateTime = 0;     // modification time to give the target; 0 keeps the copy's
     bool keepSource = false; // the source is not the updater's to delete (it is no download)
-    bool runnable = false; // a program or library: a new target is executable by its users
+    bool runnable = false;   // a program or library: a new target is executable by its users
 };
 
 class cReplaceJournal {

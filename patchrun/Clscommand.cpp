@@ -141,8 +141,8 @@ QString cCommand::BackupPathFor(const QString& target) const
 {
     const QFileInfo info(target);
     QString path = info.suffix().isEmpty() || info.completeBaseName().isEmpty()
-        ? target + QStringLiteral(".BAK")
-        : platform::ChangeFileExt(target, QStringLiteral(".BAK"));
+                     ? target + QStringLiteral(".BAK")
+                     : platform::ChangeFileExt(target, QStringLiteral(".BAK"));
     // Two targets of one folder that differ only in their extension would share the backup name:
     // the second keeps its own, with the whole file name before ".BAK".
     const auto taken = BackupsOfThisRun().find(path);

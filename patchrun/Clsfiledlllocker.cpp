@@ -40,11 +40,12 @@ cFileDllLocker::cFileDllLocker(void* instance, tAsk ask) : m_instance(instance),
     cMainTXInitFile settings;
     platform::IniFile* ini = settings.GetIniFile();
     m_network = ini->ReadBool(QStringLiteral("NetWork"), QStringLiteral("Installed"), false)
-        || ini->ReadBool(QStringLiteral("NetWork"), QStringLiteral("MultiApp"), false);
+             || ini->ReadBool(QStringLiteral("NetWork"), QStringLiteral("MultiApp"), false);
 
     // Only the two program folders: a library of that name found anywhere else on the system's
     // search path could run code of anybody in the updater.
-    const QString exeFolder = platform::ToNativePath(settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QStringLiteral("C:\\KALWIN\\THERMOX")));
+    const QString exeFolder = platform::ToNativePath(
+        settings.ReadString(QStringLiteral("Login"), QStringLiteral("EXEPfad"), QStringLiteral("C:\\KALWIN\\THERMOX")));
     const QString candidates[] = {
         platform::FindExistingPath(platform::IncludeTrailingPathDelimiter(exeFolder) + LibraryFileName()),
         platform::ProgramFolder() + LibraryFileName(),

@@ -13,8 +13,8 @@ QIcon cLogListView::StateImage(int index)
 {
     // Blank, then grey (debug), blue (information), amber (warning), red (error), dark red (fatal)
     // and green (done).
-    static const QColor colours[] = {Qt::transparent, QColor(150, 150, 150), QColor(40, 110, 200), QColor(230, 160, 0),
-                                     QColor(210, 30, 30), QColor(120, 0, 0), QColor(30, 150, 60)};
+    static const QColor colours[] = {Qt::transparent,     QColor(150, 150, 150), QColor(40, 110, 200), QColor(230, 160, 0),
+                                     QColor(210, 30, 30), QColor(120, 0, 0),     QColor(30, 150, 60)};
     if (index < 0 || index >= int(std::size(colours)))
         return {};
     QPixmap pixmap(16, 16);

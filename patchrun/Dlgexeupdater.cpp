@@ -47,12 +47,15 @@ cUpdaterUi TFrmExeUpdateMain::DefaultUi()
     cUpdaterUi ui;
     ui.ask = [](const QString& text, const QString& caption) {
         const auto answer = QMessageBox::warning(QApplication::activeWindow(), caption, text,
-                                                 QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry);
-        return answer == QMessageBox::Retry ? cUpdaterUi::eChoice::Retry
-            : answer == QMessageBox::Ignore ? cUpdaterUi::eChoice::Ignore
-                                            : cUpdaterUi::eChoice::Abort;
+                                                 QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+                                                 QMessageBox::Retry);
+        return answer == QMessageBox::Retry  ? cUpdaterUi::eChoice::Retry
+             : answer == QMessageBox::Ignore ? cUpdaterUi::eChoice::Ignore
+                                             : cUpdaterUi::eChoice::Abort;
     };
-    ui.show = [](const QString& text) { QMessageBox::information(QApplication::activeWindow(), QStringLiteral("VEXO Update"), text); };
+    ui.show = [](const QString& text) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("VEXO Update"), text);
+    };
     ui.processMessages = [] { QCoreApplication::processEvents(); };
     return ui;
 }
@@ -62,7 +65,8 @@ QString TFrmExeUpdateMain::SupportPhone()
     const QString path = platform::ProgramFolder() + QStringLiteral("Patchrun.ini");
     if (!QFileInfo(path).isFile())
         return QStringLiteral("+41 44 000 00 00");
-    return platform::IniFile::Shared(path)->ReadString(QStringLiteral("Support"), QStringLiteral("Phone"), QStringLiteral("+41 44 000 00 00"));
+    return platform::IniFile::Shared(path)->ReadString(QStringLiteral("Support"), QStringLiteral("Phone"),
+                                                       QStringLiteral("+41 44 000 00 00"));
 }
 
 TFrmExeUpdateMain::TFrmExeUpdateMain(const QStringList& arguments, cUpdaterUi ui, QWidget* parent)

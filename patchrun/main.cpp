@@ -47,7 +47,8 @@ int main(int argc, char** argv)
     // The buttons of the updater's questions speak the language of its texts.
     const QString code = GetLanguageCode();
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_") + (code == QLatin1String("fr") || code == QLatin1String("it") ? code : QStringLiteral("de")),
+    if (qtTexts.load(QStringLiteral("qtbase_")
+                         + (code == QLatin1String("fr") || code == QLatin1String("it") ? code : QStringLiteral("de")),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     try {

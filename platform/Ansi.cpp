@@ -6,7 +6,8 @@ namespace platform {
 
 QByteArray ToAnsi(const QString& text)
 {
-    const std::string s = Utf16ToCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
+    const std::string s =
+        Utf16ToCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 

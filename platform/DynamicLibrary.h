@@ -31,7 +31,10 @@ public:
     // The exported symbol, or null.
     void* Symbol(const char* name) const;
     template <typename Fn>
-    Fn Bind(const char* name) const { return reinterpret_cast<Fn>(Symbol(name)); }
+    Fn Bind(const char* name) const
+    {
+        return reinterpret_cast<Fn>(Symbol(name));
+    }
 
     const QString& ErrorText() const { return m_error; }
     const QString& Path() const { return m_path; }

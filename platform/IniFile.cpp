@@ -145,8 +145,8 @@ struct IniFile::Op {
 
 struct IniFile::Data {
     struct Entry {
-        QString key;     // as spelled in the file
-        QString value;   // trimmed, quotes kept
+        QString key;   // as spelled in the file
+        QString value; // trimmed, quotes kept
         qsizetype line;
     };
     struct Section {
@@ -167,8 +167,8 @@ struct IniFile::Data {
     };
 
     Signature sig;
-    QByteArray bytes;     // the file's content as read or written, to tell a change
-    timespec verified{};  // when the content was last found to be `bytes`
+    QByteArray bytes;    // the file's content as read or written, to tell a change
+    timespec verified{}; // when the content was last found to be `bytes`
     QStringList lines;
     bool crlf = false;
     bool bom = false;
@@ -379,9 +379,7 @@ struct IniFile::Data {
     bool Apply(const Op& op)
     {
         switch (op.kind) {
-        case Op::Write:
-            Write(op);
-            return true;
+        case Op::Write: Write(op); return true;
         case Op::Delete:
             if (const Entry* e = Find(op.section, op.key))
                 lines.removeAt(e->line);
@@ -492,8 +490,6 @@ IniFile::Data& IniFile::CurrentForWrite()
     m_data->RefuseWrites(m_fileName);
     return *m_data;
 }
-
-
 
 void IniFile::Apply(const Op& op)
 {

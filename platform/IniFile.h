@@ -33,7 +33,9 @@ public:
 // and was therefore never read.
 class EIniFileTooLarge : public EIniFileException {
 public:
-    EIniFileTooLarge(QString message, QString fileName) : EIniFileException(std::move(message)), m_fileName(std::move(fileName)) {}
+    EIniFileTooLarge(QString message, QString fileName) : EIniFileException(std::move(message)), m_fileName(std::move(fileName))
+    {
+    }
     const QString& FileName() const { return m_fileName; }
 
 private:

@@ -16,7 +16,7 @@ QString FindExistingPath(const QString& path);
 
 // "C:\Prog\KIVO.exe" style helpers on native paths.
 QString ExtractFileName(const QString& path);
-QString ExtractFilePath(const QString& path); // with trailing "/"
+QString ExtractFilePath(const QString& path);                         // with trailing "/"
 QString ChangeFileExt(const QString& path, const QString& extension); // replaces the last extension
 QString IncludeTrailingPathDelimiter(const QString& path);
 

@@ -44,8 +44,7 @@ std::optional<QString> KnownFolderPath(KnownFolder folder)
     switch (folder) {
     case KnownFolder::LocalAppData:
         return FromEnv("XDG_DATA_HOME", Home().isEmpty() ? QString() : Home() + QStringLiteral("/.local/share"));
-    case KnownFolder::ProgramData:
-        return FromEnv("KIVO_PROGRAMDATA", QStringLiteral("/var/lib"));
+    case KnownFolder::ProgramData: return FromEnv("KIVO_PROGRAMDATA", QStringLiteral("/var/lib"));
     case KnownFolder::Windows: {
         auto config = FromEnv("XDG_CONFIG_HOME", Home().isEmpty() ? QString() : Home() + QStringLiteral("/.config"));
         if (!config)

@@ -66,14 +66,38 @@ void cLogObject::Log(int level, const QString& text)
     Write(level, text);
 }
 
-void cLogObject::Debug(const QString& text) { Log(1, text); }
-void cLogObject::Info(const QString& text) { Log(2, text); }
-void cLogObject::Warn(const QString& text) { Log(3, text); }
-void cLogObject::Error(const QString& text) { Log(4, text); }
-void cLogObject::Fatal(const QString& text) { Log(5, text); }
-void cLogObject::SetLevel(int threshold) { m_threshold = threshold; }
-void cLogObject::SetState(int value) { m_state = value; }
-int cLogObject::GetState() { return m_state; }
+void cLogObject::Debug(const QString& text)
+{
+    Log(1, text);
+}
+void cLogObject::Info(const QString& text)
+{
+    Log(2, text);
+}
+void cLogObject::Warn(const QString& text)
+{
+    Log(3, text);
+}
+void cLogObject::Error(const QString& text)
+{
+    Log(4, text);
+}
+void cLogObject::Fatal(const QString& text)
+{
+    Log(5, text);
+}
+void cLogObject::SetLevel(int threshold)
+{
+    m_threshold = threshold;
+}
+void cLogObject::SetState(int value)
+{
+    m_state = value;
+}
+int cLogObject::GetState()
+{
+    return m_state;
+}
 
 cLogFile::cLogFile() : cLogObject(1), m_month(QDate::currentDate().month())
 {
@@ -119,7 +143,8 @@ void cLogFile::CheckMonth()
     if (month == m_month)
         return;
     const QString name = platform::ExtractFileName(m_fileName);
-    if (!m_fileName.isEmpty() && name.startsWith(QStringLiteral("Log_")) && name.size() == 12 && name.endsWith(QStringLiteral(".log"))) {
+    if (!m_fileName.isEmpty() && name.startsWith(QStringLiteral("Log_")) && name.size() == 12
+        && name.endsWith(QStringLiteral(".log"))) {
         const QString folder = platform::ExtractFilePath(m_fileName);
         QDir().mkpath(folder);
         m_fileName = folder + MonthFileName(now);
@@ -151,7 +176,7 @@ void cLogFile::Write(int level, const QString& text)
     if (waited)
         bytes += platform::ToAnsi(MakeLinePrefix(3) + QStringLiteral("log file access denied for ") + fileName
                                   + QStringLiteral(", file open suspended for 3 seconds"))
-            + "\r\n";
+               + "\r\n";
     bytes += platform::ToAnsi(MakeLinePrefix(level) + text) + "\r\n";
     const bool ok = ::lseek(fd, 0, SEEK_END) >= 0 && WriteAll(fd, bytes);
     ::close(fd);

@@ -107,7 +107,8 @@ bool cProgIniFileUAC::IsWritable(const QString& path)
 }
 
 cWinIniFile::cWinIniFile()
-    : cIniFile(platform::IniFile::Shared(platform::KnownFolderPath(platform::KnownFolder::Windows).value_or(platform::ProgramFolder())
-                                         + QStringLiteral("/win.ini")))
+    : cIniFile(
+        platform::IniFile::Shared(platform::KnownFolderPath(platform::KnownFolder::Windows).value_or(platform::ProgramFolder())
+                                  + QStringLiteral("/win.ini")))
 {
 }

@@ -122,7 +122,8 @@ QString cMainTXInitFile::GetStationSection()
         return QStringLiteral("Login");
     QString station = ReadConfigValue(QStringLiteral("WorkStation"));
     if (station.isEmpty()) {
-        const QString variable = GetIniFile()->ReadString(QStringLiteral("NetWork"), QStringLiteral("EnvirName"), QStringLiteral("WORK_STATION_1"));
+        const QString variable = GetIniFile()->ReadString(QStringLiteral("NetWork"), QStringLiteral("EnvirName"),
+                                                          QStringLiteral("WORK_STATION_1"));
         if (!variable.isEmpty())
             station = qEnvironmentVariable(variable.toLocal8Bit().constData());
     }
@@ -148,7 +149,8 @@ cUserTXInitFile::cUserTXInitFile()
             SetIni(nullptr);
             return;
         }
-        const QString file = platform::ExtractFilePath(main->FileName()) + QStringLiteral("TXINIT") + user + QStringLiteral(".INI");
+        const QString file = platform::ExtractFilePath(main->FileName()) + QStringLiteral("TXINIT") + user
+                           + QStringLiteral(".INI");
         SetIni(new platform::IniFile(platform::FindExistingPath(file)));
     } catch (...) {
         SetIni(nullptr);

@@ -143,8 +143,8 @@ void cProxyInfo::Clear()
 
 cFileDownload::cFileDownload(const QString& user, const QString& password, const QString& proxyHost, int proxyPort,
                              const QString&, const QString& proxyUser, const QString& proxyPassword, int compression)
-    : cFileCompress(9, compression), m_user(user), m_password(password), m_proxyHost(proxyHost),
-      m_proxyPort(proxyPort), m_proxyUser(proxyUser), m_proxyPassword(proxyPassword)
+    : cFileCompress(9, compression), m_user(user), m_password(password), m_proxyHost(proxyHost), m_proxyPort(proxyPort),
+      m_proxyUser(proxyUser), m_proxyPassword(proxyPassword)
 {
     InitCurl();
 }
@@ -310,14 +310,11 @@ int TransferFailureCode(CURLcode code)
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-        return kDownloadCertificate;
+    case CURLE_SSL_INVALIDCERTSTATUS: return kDownloadCertificate;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-        return kDownloadTruncated;
-    default:
-        return kDownloadFailed;
+    case CURLE_GOT_NOTHING: return kDownloadTruncated;
+    default: return kDownloadFailed;
     }
 }
 
@@ -325,22 +322,16 @@ int TransferFailureCode(CURLcode code)
 QString TransferFailureText(CURLcode code)
 {
     switch (TransferFailureCode(code)) {
-    case kDownloadCertificate:
-        return LoadLibraryText(10054);
-    case kDownloadTruncated:
-        return LoadLibraryText(10056);
-    default:
-        break;
+    case kDownloadCertificate: return LoadLibraryText(10054);
+    case kDownloadTruncated: return LoadLibraryText(10056);
+    default: break;
     }
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return LoadLibraryText(10055);
+    case CURLE_OPERATION_TIMEDOUT: return LoadLibraryText(10055);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        return LoadLibraryText(10057);
-    default:
-        return LoadLibraryText(10043).trimmed().chopped(1);
+    case CURLE_COULDNT_CONNECT: return LoadLibraryText(10057);
+    default: return LoadLibraryText(10043).trimmed().chopped(1);
     }
 }
 
@@ -459,18 +450,13 @@ int cFileDownload::CurlGet(const QString& url, QIODevice& out, bool secure)
         m_lastErrorText = QStringLiteral("HTTP status %1").arg(status);
     }
     switch (status) {
-    case 200:
-        return m_cancel ? kDownloadFailed : kDownloadOk;
+    case 200: return m_cancel ? kDownloadFailed : kDownloadOk;
     case 305:
-    case 407:
-        return kDownloadProxy;
+    case 407: return kDownloadProxy;
     case 401:
-    case 403:
-        return kDownloadDenied;
-    case 404:
-        return kDownloadNotFound;
-    default:
-        return kDownloadFailed;
+    case 403: return kDownloadDenied;
+    case 404: return kDownloadNotFound;
+    default: return kDownloadFailed;
     }
 }
 
@@ -503,11 +489,11 @@ std::unique_ptr<cFileDownload> NewFileDownload(const QString& user, const QStrin
                                                const QString& proxyPassword, int compression, int type)
 {
     if (type == 1)
-        return std::make_unique<cFileDownloadHTTP>(user, password, proxyHost, proxyPort, text, proxyUser,
-                                                   proxyPassword, compression);
+        return std::make_unique<cFileDownloadHTTP>(user, password, proxyHost, proxyPort, text, proxyUser, proxyPassword,
+                                                   compression);
     if (type == 2)
-        return std::make_unique<cFileDownloadHTTPS>(user, password, proxyHost, proxyPort, text, proxyUser,
-                                                    proxyPassword, compression);
+        return std::make_unique<cFileDownloadHTTPS>(user, password, proxyHost, proxyPort, text, proxyUser, proxyPassword,
+                                                    compression);
     return nullptr;
 }
 

@@ -69,8 +69,8 @@ tTransferLimits& TransferLimits();
 
 class cFileDownload : public cFileCompress {
 public:
-    cFileDownload(const QString& user, const QString& password, const QString& proxyHost, int proxyPort,
-                  const QString& text, const QString& proxyUser, const QString& proxyPassword, int compression);
+    cFileDownload(const QString& user, const QString& password, const QString& proxyHost, int proxyPort, const QString& text,
+                  const QString& proxyUser, const QString& proxyPassword, int compression);
     ~cFileDownload() override;
 
     // Fetches `url` into `target`, which must not exist yet; decompresses it in place when `kind`

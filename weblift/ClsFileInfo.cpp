@@ -108,9 +108,9 @@ cFileInfo::cFileInfo(const QString& line, double now)
 
 QString cFileInfo::AsText() const
 {
-    QString line = QString::number(m_kind) + kSeparator + m_source + kSeparator + m_target + kSeparator
-                 + QString::number(m_size) + kSeparator + QString::number(m_attributes) + kSeparator
-                 + weblift::FormatDateTimeText(m_dateTime) + kSeparator + VersionText(m_version);
+    QString line = QString::number(m_kind) + kSeparator + m_source + kSeparator + m_target + kSeparator + QString::number(m_size)
+                 + kSeparator + QString::number(m_attributes) + kSeparator + weblift::FormatDateTimeText(m_dateTime) + kSeparator
+                 + VersionText(m_version);
     if (!m_digest.isEmpty())
         line += kSeparator + QString::fromLatin1(m_digest);
     return line;
@@ -129,10 +129,10 @@ bool cFileInfo::NeedsDigest() const
     const QString name = target.fileName().toLower();
     // Programs of this system have no suffix; libraries, programs and scripts of the other systems
     // are known by theirs.
-    static const QStringList runnable{QStringLiteral(".so"), QStringLiteral(".exe"), QStringLiteral(".dll"),
-                                      QStringLiteral(".sh"), QStringLiteral(".bat"), QStringLiteral(".cmd"),
-                                      QStringLiteral(".com"), QStringLiteral(".msi"), QStringLiteral(".py"),
-                                      QStringLiteral(".pl"), QStringLiteral(".desktop")};
+    static const QStringList runnable{QStringLiteral(".so"),  QStringLiteral(".exe"),    QStringLiteral(".dll"),
+                                      QStringLiteral(".sh"),  QStringLiteral(".bat"),    QStringLiteral(".cmd"),
+                                      QStringLiteral(".com"), QStringLiteral(".msi"),    QStringLiteral(".py"),
+                                      QStringLiteral(".pl"),  QStringLiteral(".desktop")};
     for (const QString& suffix : runnable)
         if (name.endsWith(suffix))
             return true;
@@ -184,8 +184,8 @@ bool cFileInfo::CopyToTarget(bool deleteSource) const
     out.setFileTime(weblift::FromDateTime(m_dateTime), QFileDevice::FileModificationTime);
     const QFileInfo old(target);
     const QFile::Permissions runnable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    const QFile::Permissions plain = QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser
-                                   | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser | QFile::ReadGroup
+                                   | QFile::ReadOther;
     out.setPermissions(old.isFile() && !old.isSymLink() ? old.permissions() | QFile::WriteOwner | QFile::WriteUser
                                                         : plain | (NeedsDigest() ? runnable : QFile::Permissions()));
     ApplyAttributes(out.fileName(), m_attributes);
@@ -490,8 +490,7 @@ bool LiesWithin(const QString& path, const QString& root)
 {
     const QString cleanRoot = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
     // The root itself may be a link (an installation moved to another disk): it is followed.
-    const QString rootReached = QFileInfo(cleanRoot).exists() ? QFileInfo(cleanRoot).canonicalFilePath()
-                                                               : ReachedPath(cleanRoot);
+    const QString rootReached = QFileInfo(cleanRoot).exists() ? QFileInfo(cleanRoot).canonicalFilePath() : ReachedPath(cleanRoot);
     const QString reached = ReachedPath(path);
     if (rootReached.isEmpty() || reached.isEmpty())
         return false;

@@ -33,8 +33,8 @@ public:
     };
 
     cFileInfo() = default;
-    cFileInfo(const QString& source, const QString& target, int32_t kind, uint32_t size, int32_t attributes,
-              double dateTime, const tFileVersion& version);
+    cFileInfo(const QString& source, const QString& target, int32_t kind, uint32_t size, int32_t attributes, double dateTime,
+              const tFileVersion& version);
     // One parameter-file line; never fails (bad fields keep their defaults, a bad date is now).
     explicit cFileInfo(const QString& line);
     // The same, with `now` for a date that cannot be read: a list of lines takes the time once

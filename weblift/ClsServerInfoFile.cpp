@@ -48,8 +48,8 @@ public:
     explicit cTextFetch(const cProxyInfo* proxy)
         : cFileDownload(QString(), QString(), proxy && proxy->enabled ? proxy->host : QString(),
                         proxy && proxy->enabled && !proxy->host.isEmpty() ? proxy->port : 0, QString(),
-                        proxy && proxy->enabled ? proxy->user : QString(),
-                        proxy && proxy->enabled ? proxy->password : QString(), 0)
+                        proxy && proxy->enabled ? proxy->user : QString(), proxy && proxy->enabled ? proxy->password : QString(),
+                        0)
     {
         SetLimits(cServerFileBudget::RemainingMs(), TransferLimits().serverFileBytes);
     }
@@ -177,8 +177,7 @@ void cServerInfoFile::FetchWeb(const cProxyInfo* proxy, bool secure)
     if (result != kDownloadOk) {
         if (result == kDownloadCertificate || result == kDownloadHttpsOnly)
             m_refusal = result;
-        const QString text = fetch.GetLastErrorText().isEmpty() ? QStringLiteral("The request failed")
-                                                                : fetch.GetLastErrorText();
+        const QString text = fetch.GetLastErrorText().isEmpty() ? QStringLiteral("The request failed") : fetch.GetLastErrorText();
         throw EServerFileError(text + QStringLiteral(" (") + m_url + u')');
     }
     m_lines = SplitContent(body);
@@ -259,9 +258,7 @@ void cServerPath::Resolve()
         url += u'\\';
 }
 
-cServerPathCache::cServerPathCache() : m_linkListUrl(DefaultLinkListUrl())
-{
-}
+cServerPathCache::cServerPathCache() : m_linkListUrl(DefaultLinkListUrl()) {}
 
 QString cServerPathCache::DefaultLinkListUrl()
 {

@@ -137,8 +137,8 @@ bool RecordAutoUpdate(const QString& programName, const QString& subKey, const Q
     return isMain;
 }
 
-int32_t AutoUpdateRequest(int32_t handle, const QByteArray& programKey, char* bytes, int32_t bytesCapacity,
-                          char* seconds, int32_t secondsCapacity)
+int32_t AutoUpdateRequest(int32_t handle, const QByteArray& programKey, char* bytes, int32_t bytesCapacity, char* seconds,
+                          int32_t secondsCapacity)
 {
     if (bytes && bytesCapacity > 0)
         bytes[0] = 0;
@@ -206,8 +206,7 @@ int32_t AutoUpdateExecute(int32_t handle, quintptr ownerWindow, const QByteArray
     return answer;
 }
 
-int32_t HasProgramUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& localVersion,
-                         int32_t noConnectionCheck)
+int32_t HasProgramUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& localVersion, int32_t noConnectionCheck)
 {
     return Guarded([&]() -> int32_t {
         if (!HasTask(handle))
@@ -254,8 +253,8 @@ int32_t HasFileUpdate(int32_t handle, const QByteArray& programKey, const QByteA
     });
 }
 
-int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& dataKey, char* buffer,
-                      int32_t capacity, int32_t noConnectionCheck)
+int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& dataKey, char* buffer, int32_t capacity,
+                      int32_t noConnectionCheck)
 {
     return Guarded([&]() -> int32_t {
         if (!HasTask(handle))
@@ -291,8 +290,8 @@ int32_t GetFile(int32_t handle, const QByteArray& programKey, const QByteArray& 
         if (!downloader)
             return kUnexpected;
         cRunningDownload running;
-        const std::unique_ptr<cDownloadProgress> progress =
-            NewDownloadProgress(index, HasFileUpdate(handle, programKey, dateText, 1));
+        const std::unique_ptr<cDownloadProgress> progress = NewDownloadProgress(index,
+                                                                                HasFileUpdate(handle, programKey, dateText, 1));
         const cFileInfo entry = status->GetNewerFile(cCodedProgramKey(key).GetYear(), date, index);
         if (entry.GetSource().isEmpty())
             return kNoStatus;
@@ -314,7 +313,8 @@ int32_t GetFile(int32_t handle, const QByteArray& programKey, const QByteArray& 
         const QString partial = target + QStringLiteral(".prtmp~");
         QFile::remove(partial);
         {
-            const cListedSizeBound bound(downloader, entry.IsSizeKnown() ? qint64(entry.GetSize()) : 0, status->GetCompression() != 0);
+            const cListedSizeBound bound(downloader, entry.IsSizeKnown() ? qint64(entry.GetSize()) : 0,
+                                         status->GetCompression() != 0);
             result = downloader->DownloadToFile(entry.GetSource(), partial, status->GetCompression(), progress.get());
         }
         if (result == 0) {

@@ -12,14 +12,13 @@ class QWidget;
 
 namespace weblift {
 
-int32_t AutoUpdateRequest(int32_t handle, const QByteArray& programKey, char* bytes, int32_t bytesCapacity,
-                          char* seconds, int32_t secondsCapacity);
+int32_t AutoUpdateRequest(int32_t handle, const QByteArray& programKey, char* bytes, int32_t bytesCapacity, char* seconds,
+                          int32_t secondsCapacity);
 int32_t AutoUpdateExecute(int32_t handle, quintptr ownerWindow, const QByteArray& programKey);
-int32_t HasProgramUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& localVersion,
-                         int32_t noConnectionCheck);
+int32_t HasProgramUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& localVersion, int32_t noConnectionCheck);
 int32_t HasFileUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& dateText, int32_t noConnectionCheck);
-int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& dataKey, char* buffer,
-                      int32_t capacity, int32_t noConnectionCheck);
+int32_t GetDataUpdate(int32_t handle, const QByteArray& programKey, const QByteArray& dataKey, char* buffer, int32_t capacity,
+                      int32_t noConnectionCheck);
 int32_t GetFile(int32_t handle, const QByteArray& programKey, const QByteArray& dateText, int32_t index,
                 const QByteArray& targetPath, char* name, int32_t nameCapacity, int32_t* kind);
 int32_t DownloadProgram(int32_t handle, const QByteArray& programKey, const QByteArray& fileToReplace,

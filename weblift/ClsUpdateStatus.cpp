@@ -420,7 +420,8 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
         return;
     }
 
-    const QString listUrl = NormalizeUrl(ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/filelist.txt")));
+    const QString listUrl =
+        NormalizeUrl(ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + QStringLiteral("/filelist.txt")));
     const QString baseUrl = ReplaceAll(m_infoUrl, QStringLiteral("info.txt"), folder + u'/');
     cServerInfoFile* file = GetServerInfoFileCache().GetFile(listUrl, m_proxy ? &*m_proxy : nullptr);
     if (!file->IsLoaded() || file->GetLineCount() < 2 || file->GetLine(0) != QStringLiteral("filelist")) {
@@ -444,8 +445,7 @@ void cUpdateStatus::ReadMarkedList(const QString& line, tLists& lists)
             m_error = kInvalidData;
             return;
         }
-        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
-                        ParseVersionText(f[5]));
+        cFileInfo entry(baseUrl + name, target, FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime, ParseVersionText(f[5]));
         if (f[2].trimmed().isEmpty())
             entry.SetSizeUnknown();
         entry.SetDigest(f[6].toLatin1().toLower());
@@ -494,8 +494,8 @@ void cUpdateStatus::ReadDllSection(const QString& line)
             return;
         }
         // Library lists are never installed from: their targets stay as written.
-        list->Append(cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime,
-                               ParseVersionText(f[5])));
+        list->Append(
+            cFileInfo(baseUrl + name, f[1], FieldInt(f[0], 0), size, FieldInt(f[3], 0), dateTime, ParseVersionText(f[5])));
     }
     m_dllLists.emplace(stamp, std::move(list));
 }

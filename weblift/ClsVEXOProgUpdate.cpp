@@ -41,7 +41,7 @@ constexpr int kCancelled = -201;
 
 const QString kDefaultExePath = QStringLiteral("C:\\KALWIN\\THERMOX");
 
-std::atomic<int> g_commandPauseMs {2000};
+std::atomic<int> g_commandPauseMs{2000};
 
 QString Text(int id)
 {
@@ -58,8 +58,7 @@ bool MakePrivateFolder(const QString& folder)
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 022) == 0;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
 }
 
 QString LegacyExePath()
@@ -76,13 +75,9 @@ QString LegacyExePath()
 
 } // namespace
 
-cVEXOProgUpdate::cVEXOProgUpdate(QWidget* owner, quintptr callerWindow, const QByteArray& programName,
-                                 const QByteArray& subKey)
-    : m_programName(platform::FromAnsi(programName)),
-      m_savedCurrentDir(QDir::currentPath()),
-      m_subKey(platform::FromAnsi(subKey)),
-      m_owner(owner),
-      m_callerWindow(callerWindow),
+cVEXOProgUpdate::cVEXOProgUpdate(QWidget* owner, quintptr callerWindow, const QByteArray& programName, const QByteArray& subKey)
+    : m_programName(platform::FromAnsi(programName)), m_savedCurrentDir(QDir::currentPath()),
+      m_subKey(platform::FromAnsi(subKey)), m_owner(owner), m_callerWindow(callerWindow),
       m_statusWindow(qobject_cast<TFrmUpdateStatus*>(owner))
 {
     m_downloadFolder = GetDownloadFolderPath();
@@ -122,7 +117,7 @@ QString cVEXOProgUpdate::GetProgramFolder()
 
 QString cVEXOProgUpdate::NextTemporaryPath()
 {
-    static std::atomic<int> counter {0};
+    static std::atomic<int> counter{0};
     for (;;) {
         const QString name = QStringLiteral("TMP%1.$$$").arg(++counter);
         if (!QFileInfo::exists(QDir::current().filePath(name)) && !QFileInfo::exists(m_downloadFolder + name))
@@ -245,7 +240,8 @@ bool cVEXOProgUpdate::DownloadList(const cUpdateStatus& status, cFileInfoLst& li
     if (m_statusWindow) {
         progress = std::make_unique<cProgressBarDecorator>(
             m_statusWindow->ProgressBar(), [window = m_statusWindow] { return window && window->CancelRequested(); });
-        m_statusWindow->ShowListProgress(list, 0, setups ? TFrmUpdateStatus::ListKind::Setups : TFrmUpdateStatus::ListKind::Files);
+        m_statusWindow->ShowListProgress(list, 0,
+                                         setups ? TFrmUpdateStatus::ListKind::Setups : TFrmUpdateStatus::ListKind::Files);
     } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         auto own = std::make_unique<cDownloadProgress>(m_owner.data());
         own->SetFileCount(0, list.Count());
@@ -341,11 +337,8 @@ void cVEXOProgUpdate::CheckDownloadedSize(const cFileInfo& entry, const QString&
     // The digest of the server's list is checked with the size: a file that was changed on the
     // way must not reach the updater.
     switch (got.CheckSource()) {
-    case cFileInfo::eCheck::Passed:
-        return;
-    case cFileInfo::eCheck::Missing:
-        m_result = kFailed;
-        return;
+    case cFileInfo::eCheck::Passed: return;
+    case cFileInfo::eCheck::Missing: m_result = kFailed; return;
     case cFileInfo::eCheck::WrongSize:
         m_result = kWrongSize;
         AddStatusLine(Text(10043) + entry.GetTargetPath() + QStringLiteral(". ") + Text(10044));
@@ -470,13 +463,12 @@ bool cVEXOProgUpdate::RemoveDownloads(const cFileInfoLst& list)
 QString GetLocalAppDataSubfolder()
 {
     const auto known = platform::KnownFolderPath(platform::KnownFolder::LocalAppData);
-    const QString base = known ? *known
-                               : platform::ToNativePath(QStringLiteral(
-                                     "C:\\Documents and Settings\\username\\Local Settings\\Application Data"));
+    const QString base =
+        known ? *known
+              : platform::ToNativePath(QStringLiteral("C:\\Documents and Settings\\username\\Local Settings\\Application Data"));
     const QString program = platform::ProgramFile();
     const QStringList parts = program.split(u'/', Qt::SkipEmptyParts);
-    const QString name = parts.size() < 1 || !program.contains(u'/') ? QStringLiteral("unknown")
-                                                                    : parts.last().toLower();
+    const QString name = parts.size() < 1 || !program.contains(u'/') ? QStringLiteral("unknown") : parts.last().toLower();
     QString path = platform::IncludeTrailingPathDelimiter(base) + QStringLiteral("VEXO/") + name + u'/';
     path.remove(QStringLiteral(".exe"), Qt::CaseInsensitive);
     return path;

@@ -32,9 +32,8 @@ void cTask::ShowError() const
     const int code = GetErrorCode();
     if (code == 0)
         return;
-    const QString text = m_error.GetText().isEmpty()
-                           ? QStringLiteral("Fatal error! Error ID: ") + QString::number(code)
-                           : m_error.GetText();
+    const QString text = m_error.GetText().isEmpty() ? QStringLiteral("Fatal error! Error ID: ") + QString::number(code)
+                                                     : m_error.GetText();
     weblift::ShowMessage(text, QStringLiteral("Error"));
 }
 

@@ -151,7 +151,8 @@ TFrmUpdateStatus::~TFrmUpdateStatus() = default;
 void TFrmUpdateStatus::FormCreate()
 {
     // The check starts once the window runs, so that it is shown while the server is asked.
-    QMetaObject::invokeMethod(this, [this] { Start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Start(); }, Qt::QueuedConnection);
 }
 
 void TFrmUpdateStatus::Start()
@@ -184,10 +185,9 @@ int TFrmUpdateStatus::Answer(int modalResult) const
 
 void TFrmUpdateStatus::ShowLibraryVersion()
 {
-    const QString library =
-        platform::FindExistingPath(platform::ExtractFilePath(platform::ProgramFile())
-                                   + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")));
-    tFileVersion version {0, 0, 0, 0};
+    const QString library = platform::FindExistingPath(platform::ExtractFilePath(platform::ProgramFile())
+                                                       + platform::LibraryFileName(QStringLiteral("VexoWeblift.dll")));
+    tFileVersion version{0, 0, 0, 0};
     if (ReadFileVersion(library, version))
         MemoStatus->appendPlainText(QStringLiteral("vexoweblift Version ") + VersionText(version));
     else
@@ -376,16 +376,13 @@ void TFrmUpdateStatus::ButContinueClick()
 {
     try {
         switch (m_continueAction) {
-        case ContinueAction::RunUpdate:
-            RunUpdate();
-            return;
+        case ContinueAction::RunUpdate: RunUpdate(); return;
         case ContinueAction::StartUpdater:
             if (!StartUpdaterProgram())
                 return;
             break;
         case ContinueAction::Close:
-        case ContinueAction::None:
-            break;
+        case ContinueAction::None: break;
         }
     } catch (const std::exception& e) {
         weblift::ShowMessage(QString::fromUtf8(e.what()), Text(10005));

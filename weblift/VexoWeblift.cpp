@@ -129,8 +129,7 @@ int32_t VWLsetIdentification(int32_t handle, const char* user, const char* passw
     }
 }
 
-int32_t VWLsetProxyData(int32_t handle, const char* host, int32_t port, const char* text, const char* user,
-                        const char* password)
+int32_t VWLsetProxyData(int32_t handle, const char* host, int32_t port, const char* text, const char* user, const char* password)
 {
     try {
         if (!HasTask(handle))
@@ -214,8 +213,8 @@ int32_t VWLgetDataUpdate(int32_t handle, const char* programKey, const char* dat
     }
 }
 
-int32_t VWLgetFile(int32_t handle, const char* programKey, const char* date, int32_t index, const char* targetPath,
-                   char* name, int32_t nameCapacity, int32_t* kind)
+int32_t VWLgetFile(int32_t handle, const char* programKey, const char* date, int32_t index, const char* targetPath, char* name,
+                   int32_t nameCapacity, int32_t* kind)
 {
     try {
         return weblift::GetFile(handle, Bytes(programKey), Bytes(date), index, Bytes(targetPath), name, nameCapacity, kind);

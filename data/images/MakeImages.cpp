@@ -124,8 +124,8 @@ int main(int argc, char** argv)
         std::uint32_t colour;
         int channels;
     } photos[] = {
-        {"pg_planora.jpg", 0xF6F6F3, 12}, {"pg_hygiene.jpg", 0xE8ECEC, 6},  {"pg_caelo.jpg", 0xDDE4EA, 20},
-        {"pg_aerolo.jpg", 0xB8C4CC, 8},   {"pg_tubea.jpg", 0xF0F0F0, 16},   {"pg_balneo.jpg", 0xC8A070, 10},
+        {"pg_planora.jpg", 0xF6F6F3, 12},  {"pg_hygiene.jpg", 0xE8ECEC, 6},   {"pg_caelo.jpg", 0xDDE4EA, 20},
+        {"pg_aerolo.jpg", 0xB8C4CC, 8},    {"pg_tubea.jpg", 0xF0F0F0, 16},    {"pg_balneo.jpg", 0xC8A070, 10},
         {"pg_balneo_e.jpg", 0xC07050, 10}, {"tubea_3_600.jpg", 0xEEEEEE, 14}, {"balneo_1200.jpg", 0xD0B090, 9},
     };
     for (const auto& p : photos) {
@@ -145,8 +145,11 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int height;
-    } models[] = {{"planora_22_300.bmp", 20}, {"planora_22_500.bmp", 34}, {"planora_22_600.bmp", 40},
-                  {"planora_22_900.bmp", 60}, {"planora_22_600_detail.bmp", 60}};
+    } models[] = {{"planora_22_300.bmp", 20},
+                  {"planora_22_500.bmp", 34},
+                  {"planora_22_600.bmp", 40},
+                  {"planora_22_900.bmp", 60},
+                  {"planora_22_600_detail.bmp", 60}};
     for (const auto& m : models) {
         Picture picture(100, 70, 0xFFFFFF);
         picture.Radiator(10, 65 - m.height, 90, 65, 0xF6F6F3, 10);
@@ -165,10 +168,10 @@ int main(int argc, char** argv)
         const char* name;
         std::uint32_t colour;
     } swatches[] = {
-        {"surface_v4a.bmp", 0xB8BCC0}, {"surface_Cu.bmp", 0xB87333},   {"surface_CuZn.bmp", 0xC9A94A},
-        {"surface_Cr.bmp", 0xD8DCE0},  {"surface_Cr2.bmp", 0xC8CCD4},  {"surface_Cr3.bmp", 0xB8C0C8},
-        {"surface_Cr4.bmp", 0xA8B0BC}, {"surface_Cr5.bmp", 0x98A0AC},  {"surface_Cr6.bmp", 0x889098},
-        {"surface_Cr7.bmp", 0x788088}, {"surface_Al.bmp", 0xC0C0C0},   {"surface_9505.bmp", 0x2A2A2A},
+        {"surface_v4a.bmp", 0xB8BCC0},  {"surface_Cu.bmp", 0xB87333},   {"surface_CuZn.bmp", 0xC9A94A},
+        {"surface_Cr.bmp", 0xD8DCE0},   {"surface_Cr2.bmp", 0xC8CCD4},  {"surface_Cr3.bmp", 0xB8C0C8},
+        {"surface_Cr4.bmp", 0xA8B0BC},  {"surface_Cr5.bmp", 0x98A0AC},  {"surface_Cr6.bmp", 0x889098},
+        {"surface_Cr7.bmp", 0x788088},  {"surface_Al.bmp", 0xC0C0C0},   {"surface_9505.bmp", 0x2A2A2A},
         {"surface_9601.bmp", 0xE0DCD0}, {"surface_9603.bmp", 0x6E6A60}, {"surface_9604.bmp", 0x40403C},
     };
     for (const auto& s : swatches) {

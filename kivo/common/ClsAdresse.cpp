@@ -12,14 +12,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 cAdresse::cAdresse(QString name, QString adresse, QString plz, QString ort, QString kontakt, QString tel, QString fax,
                    QString mail, QString kundenNo)
-    : m_name(std::move(name)),
-      m_kontakt(std::move(kontakt)),
-      m_adresse(std::move(adresse)),
-      m_plz(std::move(plz)),
-      m_ort(std::move(ort)),
-      m_tel(std::move(tel)),
-      m_fax(std::move(fax)),
-      m_mail(std::move(mail)),
+    : m_name(std::move(name)), m_kontakt(std::move(kontakt)), m_adresse(std::move(adresse)), m_plz(std::move(plz)),
+      m_ort(std::move(ort)), m_tel(std::move(tel)), m_fax(std::move(fax)), m_mail(std::move(mail)),
       m_kundenNo(std::move(kundenNo))
 {
     StrReplace(m_adresse, QStringLiteral("\""), QStringLiteral("'"), true);

@@ -10,8 +10,8 @@ class cAdresse {
 public:
     // Note the order: the contact comes fifth here although it is the second field. Quotation marks
     // in the address lines become apostrophes.
-    cAdresse(QString name, QString adresse, QString plz, QString ort, QString kontakt, QString tel, QString fax,
-             QString mail, QString kundenNo);
+    cAdresse(QString name, QString adresse, QString plz, QString ort, QString kontakt, QString tel, QString fax, QString mail,
+             QString kundenNo);
     // From the line form (or any comma text): items fill the fields in field order, missing ones
     // stay empty, surplus ones are ignored.
     explicit cAdresse(const QString& line = QString());

@@ -23,8 +23,8 @@ void ShowTexts(int code, const QString& userText, const QString& caption)
 void ShowOnGuiThread(int code, const QString& userText, const QString& caption)
 {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [code, userText, caption] { ShowTexts(code, userText, caption); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [code, userText, caption] { ShowTexts(code, userText, caption); }, Qt::QueuedConnection);
         return;
     }
     std::fprintf(stderr, "KIVO error %d %s: %s\n", code, caption.toUtf8().constData(), userText.toUtf8().constData());
@@ -33,12 +33,8 @@ void ShowOnGuiThread(int code, const QString& userText, const QString& caption)
 } // namespace
 
 eHKProgError::eHKProgError(int code, QString technicalText, QString userText, QString caption)
-    : platform::Exception(userText),
-      m_state(std::make_shared<State>()),
-      m_code(code),
-      m_userText(std::move(userText)),
-      m_caption(std::move(caption)),
-      m_technicalText(std::move(technicalText))
+    : platform::Exception(userText), m_state(std::make_shared<State>()), m_code(code), m_userText(std::move(userText)),
+      m_caption(std::move(caption)), m_technicalText(std::move(technicalText))
 {
 }
 

@@ -416,14 +416,11 @@ std::optional<QString> cXMLNode::NodeValue() const
             return std::nullopt;
         return CharsOnly(text);
     }
-    case pugi::node_pcdata:
-        return CharsOnly(TextOf(n.value()));
+    case pugi::node_pcdata: return CharsOnly(TextOf(n.value()));
     case pugi::node_cdata:
     case pugi::node_comment:
-    case pugi::node_pi:
-        return CharsOnly(FromUtf8(n.value()));
-    default:
-        return std::nullopt;
+    case pugi::node_pi: return CharsOnly(FromUtf8(n.value()));
+    default: return std::nullopt;
     }
 }
 
@@ -502,11 +499,12 @@ bool cXMLImport::ParseFile(const QString& fileName)
     // element (LeadingText): a node for every value of a project cost the parse a tenth of its
     // work, and reading a value one more step.
     const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration | pugi::parse_pi
-        | pugi::parse_comments | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+                           | pugi::parse_comments | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     // Parsed where it was read: the buffer outlives the document, and a copy of a large project
     // cost as much as a good part of the parse.
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        bytes.data(), size_t(bytes.size()), options, encoding == xmltext::Encoding::Wide ? pugi::encoding_auto : pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), size_t(bytes.size()), options,
+                                                                       encoding == xmltext::Encoding::Wide ? pugi::encoding_auto
+                                                                                                           : pugi::encoding_utf8);
     QString error;
     ptrdiff_t offset = 0;
     if (!parsed) {
@@ -527,8 +525,10 @@ bool cXMLImport::ParseFile(const QString& fileName)
         // dialog language once its file is loaded.
         const auto [line, column] = lineAt(offset);
         QString text;
-        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::UnknownFileFormat), false);
-        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::PlaceLineColumn), false);
+        const QString unknownAt = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::UnknownFileFormat),
+                                                           false);
+        const QString lineColumn = GetTranslator()->GetText(QStringLiteral("strings"), QString::number(textid::PlaceLineColumn),
+                                                            false);
         if (!unknownAt.isEmpty() && !lineColumn.isEmpty()) {
             const QString where = QString(lineColumn)
                                       .replace(QStringLiteral("@1"), QString::number(line))
@@ -581,7 +581,8 @@ void cXMLImport::VisitChildElements(const cXMLNode& node, ChildVisitor visit, vo
 {
     if (!node)
         return;
-    m_childIndex->Walk(Node(node), [&](pugi::xml_node child, const char* name) { return visit(context, cXMLNode(HandleOf(child)), name); });
+    m_childIndex->Walk(Node(node),
+                       [&](pugi::xml_node child, const char* name) { return visit(context, cXMLNode(HandleOf(child)), name); });
 }
 
 cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const QString& name) const
@@ -609,8 +610,9 @@ QString cXMLImport::ReadText(const cXMLNode& node, const cXMLTag& name) const
     // Markup where a text belongs would read as an empty text, and a save would make that stay.
     for (pugi::xml_node inner = Node(child).first_child(); !NoNode(inner); inner = inner.next_sibling())
         if (inner.type() == pugi::node_element)
-            throw eXMLConvertError(QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name.Name())),
-                                   QString::fromUtf8(name.Name()), child.Offset());
+            throw eXMLConvertError(
+                QStringLiteral("element %1 holds elements where a text belongs").arg(QString::fromUtf8(name.Name())),
+                QString::fromUtf8(name.Name()), child.Offset());
     return ElementText(child);
 }
 

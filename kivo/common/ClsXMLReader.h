@@ -106,7 +106,9 @@ private:
 class cXMLTag {
 public:
     constexpr cXMLTag() = default;
-    constexpr cXMLTag(const char* name) : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size)) {}
+    constexpr cXMLTag(const char* name) : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size))
+    {
+    }
 
     constexpr const char* Name() const { return m_name; }
     constexpr std::size_t Size() const { return m_size; }

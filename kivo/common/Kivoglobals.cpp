@@ -143,7 +143,7 @@ QString FixedText15(double magnitude, int decimals, const QString& point, bool& 
         // More digits before the point than the precision holds: exponent notation.
         allZero = false;
         return QString::fromLatin1(digits.substr(0, 1)) + point + QString::fromLatin1(digits.substr(1)) + QStringLiteral("E+")
-               + QString::number(exponent);
+             + QString::number(exponent);
     }
 
     int pointPos = magnitude == 0 ? 1 : exponent + 1; // digits before the point

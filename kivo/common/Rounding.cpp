@@ -101,12 +101,9 @@ double RoundToMode(double value, unsigned decimals, int mode)
 double RoundByMode(double value, int mode)
 {
     switch (mode) {
-    case 1:
-        return RoundToInt(value);
-    case 2:
-        return RoundToInt(value * 20) / 20.0;
-    default:
-        return value;
+    case 1: return RoundToInt(value);
+    case 2: return RoundToInt(value * 20) / 20.0;
+    default: return value;
     }
 }
 

@@ -200,7 +200,8 @@ void PrepareBytes(QByteArray& bytes, Encoding encoding, bool knownAscii)
     if (encoding == Encoding::Cp1252) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
         if (NextNonAscii(p, 0, bytes.size()) < bytes.size())
-            bytes = QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            bytes =
+                QByteArray::fromStdString(platform::Cp1252ToUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     } else if (encoding == Encoding::Utf8) {
         const qsizetype at = InvalidUtf8At(bytes);
         if (at >= 0)

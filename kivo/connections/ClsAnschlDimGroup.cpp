@@ -8,22 +8,18 @@ using catalogue::Column;
 using connections::IntColumn;
 
 cAnschlussDim::Columns::Columns(const cDataSet& rows)
-    : rows(rows),
-      standarddimension(Column(rows, QStringLiteral("Standarddimension"))),
+    : rows(rows), standarddimension(Column(rows, QStringLiteral("Standarddimension"))),
       herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
       produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
       dimensionGruppeNr(Column(rows, QStringLiteral("DimensionGruppeNr"))),
-      dimensionNr(Column(rows, QStringLiteral("DimensionNr"))),
-      mpDimension(Column(rows, QStringLiteral("MPDimension"))),
+      dimensionNr(Column(rows, QStringLiteral("DimensionNr"))), mpDimension(Column(rows, QStringLiteral("MPDimension"))),
       mpArtDimension(Column(rows, QStringLiteral("MPArtDimension")))
 {
 }
 
 cAnschlussDim::cAnschlussDim(const Columns& c)
-    : Standarddimension(cHKDatabase::fieldAsBool(c.standarddimension)),
-      HerstellerNr(c.herstellerNr.AsInteger()),
-      ProdukteGruppeNr(c.produkteGruppeNr.AsInteger()),
-      DimensionGruppeNr(c.dimensionGruppeNr.AsInteger()),
+    : Standarddimension(cHKDatabase::fieldAsBool(c.standarddimension)), HerstellerNr(c.herstellerNr.AsInteger()),
+      ProdukteGruppeNr(c.produkteGruppeNr.AsInteger()), DimensionGruppeNr(c.dimensionGruppeNr.AsInteger()),
       DimensionNr(std::int16_t(c.dimensionNr.AsInteger())),
       Surcharge(connections::PlaceSurcharge(c.rows, c.mpDimension, c.mpArtDimension))
 {
@@ -52,8 +48,8 @@ const cAnschlussDim& cAnschlDimGroup::GetStd() const
             return dimension;
     }
     if (Dimensions.empty())
-        throw eHKProgError(0, QStringLiteral("cAnschlDimGroup::GetStd -> group has no dimensions"),
-                           QStringLiteral("unknown"), QStringLiteral("fatal"));
+        throw eHKProgError(0, QStringLiteral("cAnschlDimGroup::GetStd -> group has no dimensions"), QStringLiteral("unknown"),
+                           QStringLiteral("fatal"));
     return Dimensions.front();
 }
 
@@ -77,8 +73,8 @@ void cAnschlDimGroupList::load(cHKDatabase& database, cUrProgressHndl* progress)
     if (database.supportsSQL()) {
         // The table name is the program's own, after the database's name mapping; no value of a
         // row or a user reaches the statement.
-        const std::unique_ptr<cDataSet> rows = database.createNewQuery(
-            QStringLiteral("SELECT * FROM `") + cHKDatabase::mapFieldName(table) + u'`');
+        const std::unique_ptr<cDataSet> rows =
+            database.createNewQuery(QStringLiteral("SELECT * FROM `") + cHKDatabase::mapFieldName(table) + u'`');
         walk(*rows);
     } else {
         cHKTable whole = database.getTable(table, true);

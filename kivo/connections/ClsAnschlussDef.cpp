@@ -12,17 +12,12 @@ std::span<const std::int16_t> ExcludedBy(std::int16_t typ)
     static constexpr std::int16_t pairLeft[] = {1, 3, 2, 5};
     static constexpr std::int16_t pairRight[] = {1, 3, 2, 4};
     switch (typ) {
-    case 1:
-        return valve;
+    case 1: return valve;
     case 2:
-    case 3:
-        return flowOrReturn;
-    case 4:
-        return pairLeft;
-    case 5:
-        return pairRight;
-    default:
-        return {};
+    case 3: return flowOrReturn;
+    case 4: return pairLeft;
+    case 5: return pairRight;
+    default: return {};
     }
 }
 
@@ -39,10 +34,8 @@ bool IsGroupBegin(int p)
     case 14:
     case 17:
     case 19:
-    case 21:
-        return true;
-    default:
-        return false;
+    case 21: return true;
+    default: return false;
     }
 }
 
@@ -97,15 +90,12 @@ int cAnschlussDef::FindPosition(int position, bool retry) const
     case 1:
     case 8:
     case 12:
-    case 19:
-        return FindPosition(position + 1, false);
+    case 19: return FindPosition(position + 1, false);
     case 7:
     case 11:
     case 18:
-    case 22:
-        return FindPosition(position - 1, false);
-    default:
-        return -1;
+    case 22: return FindPosition(position - 1, false);
+    default: return -1;
     }
 }
 
@@ -145,15 +135,10 @@ bool cAnschlussPos::FoldMiddle(int& position)
 {
     switch (position) {
     case 3:
-    case 5:
-        position = 4;
-        return true;
+    case 5: position = 4; return true;
     case 14:
-    case 16:
-        position = 15;
-        return true;
-    default:
-        return false;
+    case 16: position = 15; return true;
+    default: return false;
     }
 }
 
@@ -169,17 +154,12 @@ int cAnschlussPos::GetNormPos(bool foldMiddle, bool toCorner) const
         case 2:
         case 9:
         case 13:
-        case 20:
-            --p;
-            break;
+        case 20: --p; break;
         case 6:
         case 10:
         case 17:
-        case 21:
-            ++p;
-            break;
-        default:
-            break;
+        case 21: ++p; break;
+        default: break;
         }
     }
     return p;

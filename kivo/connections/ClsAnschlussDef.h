@@ -22,10 +22,7 @@
 
 class cAnschluss {
 public:
-    cAnschluss(std::int16_t typ, std::int16_t dimension, int position)
-        : Position(position), Typ(typ), Dimension(dimension)
-    {
-    }
+    cAnschluss(std::int16_t typ, std::int16_t dimension, int position) : Position(position), Typ(typ), Dimension(dimension) {}
     cAnschluss(const cAnschluss&) = default;
     cAnschluss& operator=(const cAnschluss&) = default;
     virtual ~cAnschluss() = default;

@@ -5,24 +5,15 @@
 int AnschlussPosDigit(const cAnschluss& connection)
 {
     switch (cAnschlussPos(connection.GetPosition()).GetGroupStart()) {
-    case 1:
-        return 3;
-    case 4:
-        return 4;
-    case 6:
-        return 5;
-    case 8:
-        return 6;
-    case 10:
-        return 7;
-    case 12:
-        return 8;
-    case 17:
-        return 9;
-    case 19:
-        return 1;
-    case 21:
-        return 2;
+    case 1: return 3;
+    case 4: return 4;
+    case 6: return 5;
+    case 8: return 6;
+    case 10: return 7;
+    case 12: return 8;
+    case 17: return 9;
+    case 19: return 1;
+    case 21: return 2;
     default: // top middle, and no position
         return 0;
     }

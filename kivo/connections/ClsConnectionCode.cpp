@@ -10,22 +10,18 @@ using catalogue::Column;
 
 namespace {
 
-const QString kCodesSql = QStringLiteral(
-    "SELECT * FROM Anschlusspositionscode INNER JOIN AnschlusspositionscodeText ON "
-    "Anschlusspositionscode.HerstellerNr=AnschlusspositionscodeText.HerstellerNr AND "
-    "Anschlusspositionscode.Position=AnschlusspositionscodeText.Position AND "
-    "Anschlusspositionscode.Positionsart=AnschlusspositionscodeText.Positionsart WHERE "
-    "AnschlusspositionscodeText.Sprache = ");
+const QString kCodesSql = QStringLiteral("SELECT * FROM Anschlusspositionscode INNER JOIN AnschlusspositionscodeText ON "
+                                         "Anschlusspositionscode.HerstellerNr=AnschlusspositionscodeText.HerstellerNr AND "
+                                         "Anschlusspositionscode.Position=AnschlusspositionscodeText.Position AND "
+                                         "Anschlusspositionscode.Positionsart=AnschlusspositionscodeText.Positionsart WHERE "
+                                         "AnschlusspositionscodeText.Sprache = ");
 
 } // namespace
 
 cConnectionCode::Columns::Columns(const cDataSet& rows)
-    : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
-      position(Column(rows, QStringLiteral("Position"))),
-      positionsart(Column(rows, QStringLiteral("Positionsart"))),
-      vlPosition(Column(rows, QStringLiteral("VLPosition"))),
-      rlPosition(Column(rows, QStringLiteral("RLPosition"))),
-      posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))),
+    : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))), position(Column(rows, QStringLiteral("Position"))),
+      positionsart(Column(rows, QStringLiteral("Positionsart"))), vlPosition(Column(rows, QStringLiteral("VLPosition"))),
+      rlPosition(Column(rows, QStringLiteral("RLPosition"))), posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))),
       herstellerCode(catalogue::OptionalColumn(rows, QStringLiteral("HerstellerCode"))),
       herstellerBezeichnung(herstellerCode ? &Column(rows, QStringLiteral("HerstellerBezeichnung")) : nullptr)
 {

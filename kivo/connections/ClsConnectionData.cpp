@@ -162,16 +162,14 @@ std::unique_ptr<cVentOrDrainingGroup> PlacesOf(const List* list, int maker, int 
 const cVentOrDrainingGroup& cConnectionData::getVentilationGroup() const
 {
     if (!m_ventilationGroup)
-        m_ventilationGroup = PlacesOf(VentingList(), m_herstellerNr,
-                                      m_produkteGruppeNr, m_entlueftungPosGruppeNr);
+        m_ventilationGroup = PlacesOf(VentingList(), m_herstellerNr, m_produkteGruppeNr, m_entlueftungPosGruppeNr);
     return *m_ventilationGroup;
 }
 
 const cVentOrDrainingGroup& cConnectionData::getDrainingGroup() const
 {
     if (!m_drainingGroup)
-        m_drainingGroup = PlacesOf(DrainingList(), m_herstellerNr,
-                                   m_produkteGruppeNr, m_entleerungPosGruppeNr);
+        m_drainingGroup = PlacesOf(DrainingList(), m_herstellerNr, m_produkteGruppeNr, m_entleerungPosGruppeNr);
     return *m_drainingGroup;
 }
 
@@ -236,24 +234,20 @@ bool cConnectionData::checkConnectionType(const cAnschluss& connection) const
             if (group.GetProdukteGruppeNr() != m_produkteGruppeNr)
                 continue;
             const std::unique_ptr<cConnectionGroup> reduced = typ == 1 ? group.CopyByTechnik(1)
-                                                              : typ <= 3 ? group.CopyWechselseitig()
-                                                                         : group.CopyGleichseitig();
+                                                            : typ <= 3 ? group.CopyWechselseitig()
+                                                                       : group.CopyGleichseitig();
             if (reduced->FindByPosition(position, typ == cAnschlussDef::TypRL, false) != -1)
                 return true;
         }
         return false;
     }
-    case 6:
-        return getVentilationGroup().FindPosition(position, false) != -1;
-    case 7:
-        return getDrainingGroup().FindPosition(position, false) != -1;
+    case 6: return getVentilationGroup().FindPosition(position, false) != -1;
+    case 7: return getDrainingGroup().FindPosition(position, false) != -1;
     case 8:
     case 9:
     case 10:
-    case 11:
-        return getCouplingGroup().forEach([position](int coded) { return isCouplingPosition(coded, position); });
-    default:
-        return true;
+    case 11: return getCouplingGroup().forEach([position](int coded) { return isCouplingPosition(coded, position); });
+    default: return true;
     }
 }
 
@@ -269,8 +263,7 @@ bool cConnectionData::checkConnectionDimension(const cAnschluss& connection) con
         return dims->Get(index).FindDim(dimension) != -1 ? 1 : 0;
     };
     switch (typ) {
-    case 1:
-        return dimension == 0 || dimension == 6;
+    case 1: return dimension == 0 || dimension == 6;
     case 2:
     case 3:
     case 4:
@@ -280,8 +273,8 @@ bool cConnectionData::checkConnectionDimension(const cAnschluss& connection) con
             return true;
         const int held = holds(number);
         if (held < 0)
-            throw eHKProgError(1, QStringLiteral("fatal: invalid connectiondimensiongroup defined"),
-                               QStringLiteral("unknown"), QStringLiteral("fatal"));
+            throw eHKProgError(1, QStringLiteral("fatal: invalid connectiondimensiongroup defined"), QStringLiteral("unknown"),
+                               QStringLiteral("fatal"));
         return held == 1;
     }
     case 6:
@@ -291,8 +284,7 @@ bool cConnectionData::checkConnectionDimension(const cAnschluss& connection) con
             return false;
         return holds(place->GetDimensionGruppeNr()) != 0;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

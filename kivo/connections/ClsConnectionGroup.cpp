@@ -105,8 +105,7 @@ void cConnectionGroupList::load(cHKDatabase& database, cUrProgressHndl* progress
     // The columns of the result LoadRows opens, found at its first row.
     struct Columns {
         explicit Columns(const cDataSet& rows)
-            : data(rows),
-              anschlussGruppeNr(catalogue::Column(rows, QStringLiteral("AnschlussGruppeNr"))),
+            : data(rows), anschlussGruppeNr(catalogue::Column(rows, QStringLiteral("AnschlussGruppeNr"))),
               code(catalogue::Column(rows, QStringLiteral("AnschlussgruppenCode")))
         {
         }

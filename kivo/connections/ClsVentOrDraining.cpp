@@ -10,29 +10,20 @@ using catalogue::Column;
 using connections::IntColumn;
 
 cVentOrDrainingDef::Columns::Columns(const cDataSet& rows)
-    : rows(rows),
-      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
-      prodGruppeNr(Column(rows, QStringLiteral("ProdGruppeNr"))),
-      posGruppeNr(Column(rows, QStringLiteral("PosGruppeNr"))),
-      typ(Column(rows, QStringLiteral("Typ"))),
-      position(Column(rows, QStringLiteral("Position"))),
+    : rows(rows), herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      prodGruppeNr(Column(rows, QStringLiteral("ProdGruppeNr"))), posGruppeNr(Column(rows, QStringLiteral("PosGruppeNr"))),
+      typ(Column(rows, QStringLiteral("Typ"))), position(Column(rows, QStringLiteral("Position"))),
       positionsart(Column(rows, QStringLiteral("Positionsart"))),
       dimensionsGruppeNr(Column(rows, QStringLiteral("DimensionsGruppeNr"))),
-      posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))),
-      mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
+      posCombiCode(Column(rows, QStringLiteral("PosCombiCode"))), mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
       mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode")))
 {
 }
 
 cVentOrDrainingDef::cVentOrDrainingDef(const Columns& c)
-    : HerstellerNr(c.herstellerNr.AsInteger()),
-      ProdGruppeNr(c.prodGruppeNr.AsInteger()),
-      PosGruppeNr(c.posGruppeNr.AsInteger()),
-      Typ(c.typ.AsInteger()),
-      Position(c.position.AsInteger()),
-      Positionsart(c.positionsart.AsInteger()),
-      DimensionsGruppeNr(c.dimensionsGruppeNr.AsInteger()),
-      PosCombiCode(c.posCombiCode.AsInteger()),
+    : HerstellerNr(c.herstellerNr.AsInteger()), ProdGruppeNr(c.prodGruppeNr.AsInteger()), PosGruppeNr(c.posGruppeNr.AsInteger()),
+      Typ(c.typ.AsInteger()), Position(c.position.AsInteger()), Positionsart(c.positionsart.AsInteger()),
+      DimensionsGruppeNr(c.dimensionsGruppeNr.AsInteger()), PosCombiCode(c.posCombiCode.AsInteger()),
       Surcharge(connections::PlaceSurcharge(c.rows, c.mehrpreis, c.mehrpreisMode))
 {
 }
@@ -43,8 +34,7 @@ cVentOrDrainingGroup::cVentOrDrainingGroup(int herstellerNr, int prodGruppeNr, i
 }
 
 cVentOrDrainingGroup::cVentOrDrainingGroup(const cDataSet& row)
-    : HerstellerNr(IntColumn(row, QStringLiteral("HerstellerNr"))),
-      ProdGruppeNr(IntColumn(row, QStringLiteral("ProdGruppeNr"))),
+    : HerstellerNr(IntColumn(row, QStringLiteral("HerstellerNr"))), ProdGruppeNr(IntColumn(row, QStringLiteral("ProdGruppeNr"))),
       PosGruppeNr(IntColumn(row, QStringLiteral("PosGruppeNr")))
 {
 }

@@ -7,8 +7,7 @@
 struct cConnectionData::Columns {
     using Field = platform::db::Field;
     explicit Columns(const cDataSet& rows)
-        : rows(rows),
-          id(catalogue::Column(rows, QStringLiteral("ID"))),
+        : rows(rows), id(catalogue::Column(rows, QStringLiteral("ID"))),
           herstellerNr(catalogue::Column(rows, QStringLiteral("HerstellerNr"))),
           produkteGruppeNr(catalogue::Column(rows, QStringLiteral("ProdukteGruppeNr"))),
           kupplungsPosNr(catalogue::Column(rows, QStringLiteral("KupplungsPosNr"))),
@@ -32,8 +31,10 @@ struct cConnectionData::Columns {
           mPAnschlusstechnik(catalogue::Column(rows, QStringLiteral("MPAnschlusstechnik"))),
           mPMAnschlusstechnik(catalogue::Column(rows, QStringLiteral("MPMAnschlusstechnik"))),
           herstellerCode(catalogue::OptionalColumn(rows, QStringLiteral("HerstellerCode"))),
-          flags{&catalogue::Column(rows, QStringLiteral("SonderachsDistanzOk")), &catalogue::Column(rows, QStringLiteral("EntlueftungObligatorisch")),
-                &catalogue::Column(rows, QStringLiteral("EntleerungObligatorisch")), &catalogue::Column(rows, QStringLiteral("VLVentilObligatorisch")),
+          flags{&catalogue::Column(rows, QStringLiteral("SonderachsDistanzOk")),
+                &catalogue::Column(rows, QStringLiteral("EntlueftungObligatorisch")),
+                &catalogue::Column(rows, QStringLiteral("EntleerungObligatorisch")),
+                &catalogue::Column(rows, QStringLiteral("VLVentilObligatorisch")),
                 &catalogue::Column(rows, QStringLiteral("RLVentilObligatorisch"))}
     {
     }

@@ -20,8 +20,8 @@ void WalkRows(const cHKDatabase& database, cDataSet& rows, cUrProgressHndl* prog
     }
 }
 
-void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
-              cUrProgressHndl* progress, const std::function<void(const cDataSet& row)>& readRow)
+void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& tableName, cUrProgressHndl* progress,
+              const std::function<void(const cDataSet& row)>& readRow)
 {
     if (!languageSql.isEmpty() && database.supportsSQL()) {
         const int language = CatalogueLanguage();
@@ -41,16 +41,11 @@ cDiscount PlaceSurcharge(const cDataSet& row, const QString& valueColumn, const 
 cDiscount PlaceSurcharge(const cDataSet& row, const platform::db::Field& value, const platform::db::Field& mode)
 {
     switch (mode.AsInteger()) {
-    case 0:
-        return cDiscount(0.0, 0, 0);
-    case 1:
-        return catalogue::Surcharge(row, value, mode);
-    case 2:
-        return cDiscount(1.0 + 0.01 * value.AsFloat(), 2, 0);
-    case 3:
-        return cDiscount(0.0, 3, 0);
-    default:
-        return cDiscount(1.0, 2, 0);
+    case 0: return cDiscount(0.0, 0, 0);
+    case 1: return catalogue::Surcharge(row, value, mode);
+    case 2: return cDiscount(1.0 + 0.01 * value.AsFloat(), 2, 0);
+    case 3: return cDiscount(0.0, 3, 0);
+    default: return cDiscount(1.0, 2, 0);
     }
 }
 

@@ -13,8 +13,8 @@ namespace connections {
 // language bound to its end; otherwise the whole table `tableName`. A given display gets the row
 // count as maximum and, at each row, the number of rows handled before it; it is not started or
 // ended. Failures of the database and of `readRow` pass to the caller.
-void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
-              cUrProgressHndl* progress, const std::function<void(const cDataSet& row)>& readRow);
+void LoadRows(cHKDatabase& database, const QString& languageSql, const QString& tableName, cUrProgressHndl* progress,
+              const std::function<void(const cDataSet& row)>& readRow);
 
 // The same over a data set already open.
 void WalkRows(const cHKDatabase& database, cDataSet& rows, cUrProgressHndl* progress,

@@ -6,8 +6,7 @@
 
 struct cBefMatArtikel::Columns {
     explicit Columns(const cDataSet& row)
-        : rows(row),
-          auszugDispositiv(catalogue::Column(row, QStringLiteral("AuszugDispositiv"))),
+        : rows(row), auszugDispositiv(catalogue::Column(row, QStringLiteral("AuszugDispositiv"))),
           keinArtikel(catalogue::Column(row, QStringLiteral("KeinArtikel"))),
           integers{&catalogue::Column(row, QStringLiteral("BefestigungNr")),
                    &catalogue::Column(row, QStringLiteral("BefestigungsTyp")),

@@ -39,4 +39,3 @@ auto cQK97Cache::serve(F&& load) -> decltype(load())
     }
     return {};
 }
-

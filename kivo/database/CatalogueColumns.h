@@ -40,14 +40,9 @@ inline cDiscount Surcharge(const cDataSet& row, const Field& value, const Field&
     double v = 1.0;
     switch (type) {
     case 1:
-    case 3:
-        v = value.AsFloat();
-        break;
-    case 2:
-        v = value.AsFloat() * 0.01 + 1;
-        break;
-    default:
-        return cDiscount(1.0, 2, 0);
+    case 3: v = value.AsFloat(); break;
+    case 2: v = value.AsFloat() * 0.01 + 1; break;
+    default: return cDiscount(1.0, 2, 0);
     }
     if (v > 100000.0)
         return cDiscount(row, value.FieldName(), mode.FieldName());

@@ -25,10 +25,8 @@ struct cAusfModGrp::Columns {
 cAusfModGrp::cAusfModGrp(const cDataSet& row) : cAusfModGrp(Columns(row)) {}
 
 cAusfModGrp::cAusfModGrp(const Columns& c)
-    : m_herstellerNr(c.herstellerNr.AsInteger()),
-      m_produkteGruppeNr(c.produkteGruppeNr.AsInteger()),
-      m_ausfModellGruppeNr(c.ausfModellGruppeNr.AsInteger()),
-      m_internBezeichnung(catalogue::Text(c.internBezeichnung))
+    : m_herstellerNr(c.herstellerNr.AsInteger()), m_produkteGruppeNr(c.produkteGruppeNr.AsInteger()),
+      m_ausfModellGruppeNr(c.ausfModellGruppeNr.AsInteger()), m_internBezeichnung(catalogue::Text(c.internBezeichnung))
 {
 }
 

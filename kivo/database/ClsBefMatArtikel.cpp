@@ -13,7 +13,6 @@ using catalogue::Column;
 using catalogue::Field;
 using catalogue::OptionalColumn;
 
-
 cBefMatArtikel::cBefMatArtikel(const cDataSet& row, const QString& bezeichnungKurz, const QString& bezeichnungLang,
                                const QString& herstellerCode, const QString& linkText)
     : cBefMatArtikel(Columns(row), bezeichnungKurz, bezeichnungLang, herstellerCode, linkText)
@@ -55,13 +54,11 @@ void cBefMatArtikel::readRow(const Columns& c)
 {
     m_auszugDispositiv = cHKDatabase::fieldAsBool(c.auszugDispositiv);
     m_keinArtikel = cHKDatabase::fieldAsBool(c.keinArtikel);
-    int* const integers[18] = {&m_befestigungNr,       &m_befestigungsTyp,     &m_grundMenge,
-                               &m_mengeProAchse,       &m_mengeProBefestigungsPunkt,
-                               &m_ausschlussnummer,    &m_minHeizkoerperHoehe, &m_maxHeizkoerperHoehe,
-                               &m_minimalLaenge,       &m_maximalLaenge,       &m_minimalGewicht,
-                               &m_maximalGewicht,      &m_maxGrundLaenge,      &m_laenge1,
-                               &m_laenge2,             &m_achsenPlusProAbschnitt,
-                               &m_anzahlLen1,          &m_anzahlLen2};
+    int* const integers[18] = {
+        &m_befestigungNr,          &m_befestigungsTyp,     &m_grundMenge,          &m_mengeProAchse, &m_mengeProBefestigungsPunkt,
+        &m_ausschlussnummer,       &m_minHeizkoerperHoehe, &m_maxHeizkoerperHoehe, &m_minimalLaenge, &m_maximalLaenge,
+        &m_minimalGewicht,         &m_maximalGewicht,      &m_maxGrundLaenge,      &m_laenge1,       &m_laenge2,
+        &m_achsenPlusProAbschnitt, &m_anzahlLen1,          &m_anzahlLen2};
     for (int i = 0; i < 18; ++i)
         *integers[i] = c.integers[i]->AsInteger();
     m_kommentarID = m_verpackungID = m_ausfuehrungID = m_verwendungID = m_passendZuID = 0;
@@ -85,8 +82,8 @@ bool cBefMatArtikel::fitsRadiator(int length, int height, double weight) const
     const auto outside = [](double value, int min, int max) {
         return (min > 0 && value < double(min)) || (max > 0 && value > double(max));
     };
-    return !outside(height, m_minHeizkoerperHoehe, m_maxHeizkoerperHoehe)
-        && !outside(length, m_minimalLaenge, m_maximalLaenge) && !outside(weight, m_minimalGewicht, m_maximalGewicht);
+    return !outside(height, m_minHeizkoerperHoehe, m_maxHeizkoerperHoehe) && !outside(length, m_minimalLaenge, m_maximalLaenge)
+        && !outside(weight, m_minimalGewicht, m_maximalGewicht);
 }
 
 // ---- cBefMatLinkListe ----------------------------------------------------------------------------

@@ -5,8 +5,7 @@
 #include "kivo/common/ClsKIVOErrorHandler.h"
 #include "kivo/database/ClsQK97Cache.h"
 
-cBefMatGruppe::cBefMatGruppe(int herstellerNr, int gruppenNr, bool load)
-    : m_herstellerNr(herstellerNr), m_gruppenNr(gruppenNr)
+cBefMatGruppe::cBefMatGruppe(int herstellerNr, int gruppenNr, bool load) : m_herstellerNr(herstellerNr), m_gruppenNr(gruppenNr)
 {
     if (load)
         read();
@@ -49,9 +48,9 @@ void cBefMatGruppe::loadRows(cDataSet& rows, bool ownKeyOnly)
             m_artikel.push_back(*artikel);
             continue;
         }
-        cKIVOErrorHandler::GetInstance()->ShowMessage(
-            QStringLiteral("unlinked material found in cBefMatGruppe::load - no ") + nr.AsString().trimmed(),
-            QStringLiteral("error"));
+        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("unlinked material found in cBefMatGruppe::load - no ")
+                                                          + nr.AsString().trimmed(),
+                                                      QStringLiteral("error"));
     }
 }
 
@@ -64,6 +63,5 @@ void cBefMatGruppe::copyFrom(const cBefMatGruppe& other)
 
 bool cBefMatGruppe::operator<(const cBefMatGruppe& other) const
 {
-    return m_herstellerNr < other.m_herstellerNr
-        || (m_herstellerNr == other.m_herstellerNr && m_gruppenNr < other.m_gruppenNr);
+    return m_herstellerNr < other.m_herstellerNr || (m_herstellerNr == other.m_herstellerNr && m_gruppenNr < other.m_gruppenNr);
 }

@@ -28,11 +28,8 @@ const QString kJoin = QStringLiteral(
 
 cConstructionDispatchKey::cConstructionDispatchKey(int herstellerNr, int produkteGruppeNr, int ausfModellGruppeNr,
                                                    int zuschlagNrVon, int zuschlagNrBis)
-    : m_herstellerNr(herstellerNr),
-      m_produkteGruppeNr(produkteGruppeNr),
-      m_ausfModellGruppeNr(ausfModellGruppeNr),
-      m_zuschlagNrVon(zuschlagNrVon),
-      m_zuschlagNrBis(zuschlagNrBis)
+    : m_herstellerNr(herstellerNr), m_produkteGruppeNr(produkteGruppeNr), m_ausfModellGruppeNr(ausfModellGruppeNr),
+      m_zuschlagNrVon(zuschlagNrVon), m_zuschlagNrBis(zuschlagNrBis)
 {
 }
 
@@ -57,32 +54,25 @@ bool cConstructionDispatchKey::isOfProdukteGruppe(const cProdukteGruppeKey& key)
 // texts come from the text table, searched by key.
 struct cConstructionDispatch::Columns {
     explicit Columns(const cDataSet& row)
-        : rows(row),
-          beiWasserHK(Column(row, QStringLiteral("BeiWasserHK"))),
+        : rows(row), beiWasserHK(Column(row, QStringLiteral("BeiWasserHK"))),
           beiElektroWasserHK(Column(row, QStringLiteral("BeiElektroWasserHK"))),
           beiElektroHK(Column(row, QStringLiteral("BeiElektroHK"))),
           mussGewaehltWerden(Column(row, QStringLiteral("MussGewaehltWerden"))),
           zusatzInfoNoetig(Column(row, QStringLiteral("ZusatzInfoNoetig"))),
-          skizzeNoetig(Column(row, QStringLiteral("SkizzeNoetig"))),
-          ausfGruppenNr(Column(row, QStringLiteral("AusfGruppenNr"))),
+          skizzeNoetig(Column(row, QStringLiteral("SkizzeNoetig"))), ausfGruppenNr(Column(row, QStringLiteral("AusfGruppenNr"))),
           anschlussgruppenNr(Column(row, QStringLiteral("AnschlussgruppenNr"))),
           befMatGruppenNr(Column(row, QStringLiteral("BefMatGruppenNr"))),
           minimalanzahl(Column(row, QStringLiteral("Minimalanzahl"))),
-          maximalanzahl(Column(row, QStringLiteral("Maximalanzahl"))),
-          minLaenge(Column(row, QStringLiteral("MinLaenge"))),
-          maxLaenge(Column(row, QStringLiteral("MaxLaenge"))),
-          ausschlussnummer(Column(row, QStringLiteral("Ausschlussnummer"))),
+          maximalanzahl(Column(row, QStringLiteral("Maximalanzahl"))), minLaenge(Column(row, QStringLiteral("MinLaenge"))),
+          maxLaenge(Column(row, QStringLiteral("MaxLaenge"))), ausschlussnummer(Column(row, QStringLiteral("Ausschlussnummer"))),
           leistungsabweichung(Column(row, QStringLiteral("Leistungsabweichung"))),
           grundpreis(Column(row, QStringLiteral("Grundpreis"))),
           pauschalMinimalPreis(Column(row, QStringLiteral("PauschalMinimalPreis"))),
-          ausfuehrungsTyp(Column(row, QStringLiteral("AusfuehrungsTyp"))),
-          mehrpreis(Column(row, QStringLiteral("Mehrpreis"))),
-          mehrpreisMode(Column(row, QStringLiteral("MehrpreisMode"))),
-          herstellerNr(Column(row, QStringLiteral("HerstellerNr"))),
+          ausfuehrungsTyp(Column(row, QStringLiteral("AusfuehrungsTyp"))), mehrpreis(Column(row, QStringLiteral("Mehrpreis"))),
+          mehrpreisMode(Column(row, QStringLiteral("MehrpreisMode"))), herstellerNr(Column(row, QStringLiteral("HerstellerNr"))),
           produkteGruppeNr(Column(row, QStringLiteral("ProdukteGruppeNr"))),
           ausfModellGruppeNr(Column(row, QStringLiteral("AusfModellGruppeNr"))),
-          zuschlagNr(Column(row, QStringLiteral("ZuschlagNr"))),
-          dialogText(OptionalColumn(row, QStringLiteral("DialogText")))
+          zuschlagNr(Column(row, QStringLiteral("ZuschlagNr"))), dialogText(OptionalColumn(row, QStringLiteral("DialogText")))
     {
         if (dialogText) {
             herstellerCode = &Column(row, QStringLiteral("HerstellerCode"));
@@ -134,21 +124,13 @@ cConstructionDispatch::cConstructionDispatch(Columns& c, int language)
       m_beiElektroWasserHK(cHKDatabase::fieldAsBool(c.beiElektroWasserHK)),
       m_beiElektroHK(cHKDatabase::fieldAsBool(c.beiElektroHK)),
       m_mussGewaehltWerden(cHKDatabase::fieldAsBool(c.mussGewaehltWerden)),
-      m_zusatzInfoNoetig(cHKDatabase::fieldAsBool(c.zusatzInfoNoetig)),
-      m_skizzeNoetig(cHKDatabase::fieldAsBool(c.skizzeNoetig)),
-      m_ausfGruppenNr(c.ausfGruppenNr.AsInteger()),
-      m_anschlussgruppenNr(c.anschlussgruppenNr.AsInteger()),
-      m_befMatGruppenNr(c.befMatGruppenNr.AsInteger()),
-      m_minimalanzahl(c.minimalanzahl.AsInteger()),
-      m_maximalanzahl(c.maximalanzahl.AsInteger()),
-      m_minLaenge(c.minLaenge.AsInteger()),
-      m_maxLaenge(c.maxLaenge.AsInteger()),
-      m_ausschlussnummer(c.ausschlussnummer.AsInteger()),
-      m_leistungsabweichung(c.leistungsabweichung.AsFloat()),
-      m_grundpreis(c.grundpreis.AsFloat()),
-      m_pauschalMinimalPreis(c.pauschalMinimalPreis.AsFloat()),
-      m_ausfuehrungsTyp(c.ausfuehrungsTyp.AsInteger()),
-      m_mehrpreis(catalogue::Surcharge(c.rows, c.mehrpreis, c.mehrpreisMode)),
+      m_zusatzInfoNoetig(cHKDatabase::fieldAsBool(c.zusatzInfoNoetig)), m_skizzeNoetig(cHKDatabase::fieldAsBool(c.skizzeNoetig)),
+      m_ausfGruppenNr(c.ausfGruppenNr.AsInteger()), m_anschlussgruppenNr(c.anschlussgruppenNr.AsInteger()),
+      m_befMatGruppenNr(c.befMatGruppenNr.AsInteger()), m_minimalanzahl(c.minimalanzahl.AsInteger()),
+      m_maximalanzahl(c.maximalanzahl.AsInteger()), m_minLaenge(c.minLaenge.AsInteger()), m_maxLaenge(c.maxLaenge.AsInteger()),
+      m_ausschlussnummer(c.ausschlussnummer.AsInteger()), m_leistungsabweichung(c.leistungsabweichung.AsFloat()),
+      m_grundpreis(c.grundpreis.AsFloat()), m_pauschalMinimalPreis(c.pauschalMinimalPreis.AsFloat()),
+      m_ausfuehrungsTyp(c.ausfuehrungsTyp.AsInteger()), m_mehrpreis(catalogue::Surcharge(c.rows, c.mehrpreis, c.mehrpreisMode)),
       m_key(c.herstellerNr.AsInteger(), c.produkteGruppeNr.AsInteger(), c.ausfModellGruppeNr.AsInteger(),
             c.zuschlagNr.AsInteger(), c.zuschlagNr.AsInteger())
 {
@@ -243,28 +225,16 @@ cConstructionDispatchList cConstructionDispatchList::getForModel(const cModellKe
 // ---- cHKProgExecution ----------------------------------------------------------------------------
 
 cHKProgExecution::cHKProgExecution(const cConstructionDispatch& row, const QString& comment)
-    : m_fixingGroup(row.getBefMatGruppenNr()),
-      m_qAbw(row.getLeistungsabweichung()),
-      m_priceFix(row.getGrundpreis()),
-      m_pricePerUnit(row.getPauschalMinimalPreis()),
-      m_caption(row.getText(CatalogueLanguage() - 1)),
-      m_comment(comment),
-      m_surcharge(row.getMehrpreis()),
-      m_key(row.getKey())
+    : m_fixingGroup(row.getBefMatGruppenNr()), m_qAbw(row.getLeistungsabweichung()), m_priceFix(row.getGrundpreis()),
+      m_pricePerUnit(row.getPauschalMinimalPreis()), m_caption(row.getText(CatalogueLanguage() - 1)), m_comment(comment),
+      m_surcharge(row.getMehrpreis()), m_key(row.getKey())
 {
 }
 
-cHKProgExecution::cHKProgExecution(const cConstructionDispatchKey& key, const QString& caption,
-                                   const cDiscount& surcharge, const QString& comment, double priceFix,
-                                   double pricePerUnit, double qAbw, int fixingGroup)
-    : m_fixingGroup(fixingGroup),
-      m_qAbw(qAbw),
-      m_priceFix(priceFix),
-      m_pricePerUnit(pricePerUnit),
-      m_caption(caption),
-      m_comment(comment),
-      m_surcharge(surcharge),
-      m_key(key)
+cHKProgExecution::cHKProgExecution(const cConstructionDispatchKey& key, const QString& caption, const cDiscount& surcharge,
+                                   const QString& comment, double priceFix, double pricePerUnit, double qAbw, int fixingGroup)
+    : m_fixingGroup(fixingGroup), m_qAbw(qAbw), m_priceFix(priceFix), m_pricePerUnit(pricePerUnit), m_caption(caption),
+      m_comment(comment), m_surcharge(surcharge), m_key(key)
 {
 }
 

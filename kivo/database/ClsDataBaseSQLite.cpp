@@ -87,9 +87,7 @@ QString ResolveDatabaseFile(const QString& setting)
 } // namespace
 
 cDatabaseSQLite::cDatabaseSQLite(const QString& databaseFile, int herstellerNr, bool /*option*/)
-    : m_herstellerNr(herstellerNr),
-      m_databaseFile(ResolveDatabaseFile(databaseFile)),
-      m_cipherName(QStringLiteral("aes-256"))
+    : m_herstellerNr(herstellerNr), m_databaseFile(ResolveDatabaseFile(databaseFile)), m_cipherName(QStringLiteral("aes-256"))
 {
     cProgIniFile settings;
     m_password = settings.GetIniFile()->ReadString(kGlobal, QStringLiteral("databasepassword"), QString());
@@ -158,8 +156,8 @@ void cDatabaseSQLite::connect()
                 QStringLiteral("No password for the product database is set (\"databasepassword\" in section "
                                "\"global\" of %1)")
                     .arg(cProgIniFile::BuildPath()));
-        const platform::db::ConnectionParams params =
-            connectionParams(platform::FindExistingPath(m_databaseFile), m_cipherName, m_password);
+        const platform::db::ConnectionParams params = connectionParams(platform::FindExistingPath(m_databaseFile), m_cipherName,
+                                                                       m_password);
         for (const auto& [name, value] : params.Items())
             connection->Params().Add(name, value);
         m_connection = std::move(connection);
@@ -323,8 +321,7 @@ std::unique_ptr<cHKDatabase> CreateDatabase(cHKProgOptions& options, bool option
 {
     if (!IsSQLiteCatalogue(options))
         throw platform::Exception(QStringLiteral("Fataler DB-Fehler"));
-    return std::make_unique<cDatabaseSQLite>(CatalogueSetting(options, QStringLiteral("databasefile"), QString()), 1,
-                                             option);
+    return std::make_unique<cDatabaseSQLite>(CatalogueSetting(options, QStringLiteral("databasefile"), QString()), 1, option);
 }
 
 void DeriveCatalogueKeyAhead(cHKProgOptions& options)

@@ -67,7 +67,7 @@ public:
     // "Encrypt" (for a cipher name), "Password" (cipher name, colon and password, or the password
     // alone without a cipher name).
     static platform::db::ConnectionParams connectionParams(const QString& databaseFile, const QString& cipherName,
-                                                          const QString& password);
+                                                           const QString& password);
 
     // What a beep is; the window program installs the desktop's beep. Null restores the default
     // (a bell on standard error).

@@ -98,9 +98,7 @@ int cHKDatabase::recordCount(const cHKDatabase* database, const cDataSet& dataSe
 // ---- cHKTable ----------------------------------------------------------------------------------
 
 cHKTable::cHKTable(cHKDatabase* database, QString tableName, const cHKTableNavigator* navigator, bool option)
-    : m_option(option),
-      m_database(database),
-      m_tableName(std::move(tableName)),
+    : m_option(option), m_database(database), m_tableName(std::move(tableName)),
       m_navigator(navigator ? navigator->clone() : nullptr)
 {
 }
@@ -163,8 +161,8 @@ cDataSet* cHKQuery::open(const QString& sql, const cQueryParams& params)
 
 // ---- the loader pattern ------------------------------------------------------------------------
 
-void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
-                       cUrProgressHndl* progress, const std::function<void(cDataSet& row)>& readRow)
+void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName, cUrProgressHndl* progress,
+                       const std::function<void(cDataSet& row)>& readRow)
 {
     int position = 0;
     const auto walk = [&](cDataSet& rows) {

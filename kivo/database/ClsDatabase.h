@@ -213,8 +213,8 @@ private:
 // given progress display is advanced once per row (first row: 1) and is never started or ended.
 // Failures of the database and of `readRow` pass to the caller; a dialog language outside 1..5
 // raises eLanguageError before anything is read.
-void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName,
-                       cUrProgressHndl* progress, const std::function<void(cDataSet& row)>& readRow);
+void LoadCatalogueRows(cHKDatabase& database, const QString& languageSql, const QString& tableName, cUrProgressHndl* progress,
+                       const std::function<void(cDataSet& row)>& readRow);
 
 // The language of the catalogue texts a dialog language reads: its own for 1 German, 2 French
 // and 3 Italian. The catalogue holds no texts for the dialog languages 4 and 5: they read the

@@ -27,35 +27,35 @@ struct cHKDataRecord {
     std::uint16_t GroupOfAccession; // connection group number
     std::uint16_t NoOfAccession;    // connection number within the group
     std::uint16_t PosOfCoupling;
-    std::uint16_t YearOfTariff;     // year of the price list
+    std::uint16_t YearOfTariff; // year of the price list
 
-    std::int32_t Len;               // mm
-    std::uint16_t LenNo;            // length number or section count
-    std::uint16_t LinkCount;        // sections; multiplies the per-section prices
-    std::uint16_t CompositionCode;  // the product group's composition code: 1 by sections, 2 by
-                                    // metre, 3 by spacing
-    std::int32_t NPKRadiator;       // standard-position catalogue numbers
+    std::int32_t Len;              // mm
+    std::uint16_t LenNo;           // length number or section count
+    std::uint16_t LinkCount;       // sections; multiplies the per-section prices
+    std::uint16_t CompositionCode; // the product group's composition code: 1 by sections, 2 by
+                                   // metre, 3 by spacing
+    std::int32_t NPKRadiator;      // standard-position catalogue numbers
     std::int32_t NPKLen;
 
-    char MakeText[255];             // product-type caption
+    char MakeText[255]; // product-type caption
     char ModelText[257];
     char ArticleNo[100];
-    std::int32_t ModelTextCode;     // only project files carry it
+    std::int32_t ModelTextCode; // only project files carry it
 
-    std::int16_t Height;            // mm
-    std::int16_t Depth;             // mm
-    double ElementDistance;         // mm
+    std::int16_t Height;    // mm
+    std::int16_t Depth;     // mm
+    double ElementDistance; // mm
     double Surface;
     double Mass;
     double Volume;
 
-    std::uint32_t PowerEN;          // W
-    std::uint32_t PowerReal;        // W
-    std::uint32_t PowerNeeded;      // W
-    std::int32_t PowerDifference;   // percent, 9999 = no output needed given
+    std::uint32_t PowerEN;        // W
+    std::uint32_t PowerReal;      // W
+    std::uint32_t PowerNeeded;    // W
+    std::int32_t PowerDifference; // percent, 9999 = no output needed given
 
-    double NormMassFlow;            // kg/h
-    double WaterQuantity;           // kg/h
+    double NormMassFlow;             // kg/h
+    double WaterQuantity;            // kg/h
     std::int32_t MassFlowDifference; // percent
 
     double PriceFix;
@@ -87,11 +87,11 @@ struct cHKDataRecord {
     bool MixedRadiatorExists;
     bool ElectroRadiatorExists;
 
-    double OutgoingTemperature;     // °C
-    double ReturnTemperature;       // °C
+    double OutgoingTemperature; // °C
+    double ReturnTemperature;   // °C
     double Exponent;
     double ExponentCooling;
-    std::int32_t VentilatorStep;    // 0 none
+    std::int32_t VentilatorStep; // 0 none
 
     std::int32_t dP;
     double vH2O;
@@ -103,11 +103,11 @@ struct cHKDataRecord {
     std::uint16_t DimReturnAccession;
     std::uint16_t NeutralType;
 
-    double qIstLatent;              // W
-    double qIstSensible;            // W
-    std::uint32_t qNormTotal;       // W
-    std::uint32_t qNormLatent;      // W
-    std::uint32_t qNormSensible;    // W
+    double qIstLatent;           // W
+    double qIstSensible;         // W
+    std::uint32_t qNormTotal;    // W
+    std::uint32_t qNormLatent;   // W
+    std::uint32_t qNormSensible; // W
 };
 
 // Stores `text` in a text field of the record: in Windows-1252 (a character outside the code page

@@ -36,8 +36,8 @@ void cHKFarbe::SetColor(const QString& text, IHKFarbPreisCalculator* calculator)
     if (calculator && calculator->CalcColorPrice(*this, m_surcharge))
         return;
     if (text != QLatin1String("9016")) {
-        const double factor
-            = cProgIniFileUAC().GetIniFile()->ReadFloat(QStringLiteral("global"), QStringLiteral("selfdefcolor"), 1.22);
+        const double factor = cProgIniFileUAC().GetIniFile()->ReadFloat(QStringLiteral("global"), QStringLiteral("selfdefcolor"),
+                                                                        1.22);
         m_surcharge = cDiscount(factor, 2, 0);
     } else {
         m_surcharge = cDiscount(1.0, 2, 0);
@@ -68,8 +68,7 @@ QString cHKFarbe::GetColorText() const
 
 bool cHKFarbe::operator==(const cHKFarbe& other) const
 {
-    return m_code == other.m_code && m_name == other.m_name && m_surcharge == other.m_surcharge
-        && m_flags == other.m_flags;
+    return m_code == other.m_code && m_name == other.m_name && m_surcharge == other.m_surcharge && m_flags == other.m_flags;
 }
 
 const cHKFarbe* cHKFarbListe::Find(const QString& text) const

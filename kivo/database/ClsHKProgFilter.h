@@ -68,8 +68,5 @@ private:
 class cNoSonderLenFilter : public cLenRangeFilter {
 public:
     cNoSonderLenFilter(int minLaengeNr, int maxLaengeNr) : cLenRangeFilter(minLaengeNr, maxLaengeNr) {}
-    bool IsValidLaenge(const cLaenge& laenge) const override
-    {
-        return !laenge.IsSonderlaenge() && IsValidLaengeNr(laenge);
-    }
+    bool IsValidLaenge(const cLaenge& laenge) const override { return !laenge.IsSonderlaenge() && IsValidLaengeNr(laenge); }
 };

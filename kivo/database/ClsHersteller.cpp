@@ -13,10 +13,8 @@ double DaysSince1899(const QDateTime& value)
 } // namespace
 
 cHersteller::Columns::Columns(const cDataSet& rows)
-    : nr(rows.FieldByName(QStringLiteral("Nr"))),
-      gueltigAb(rows.FieldByName(QStringLiteral("GueltigAb"))),
-      zustand(rows.FieldByName(QStringLiteral("Zustand"))),
-      rundenAuf(rows.FieldByName(QStringLiteral("RundenAuf")))
+    : nr(rows.FieldByName(QStringLiteral("Nr"))), gueltigAb(rows.FieldByName(QStringLiteral("GueltigAb"))),
+      zustand(rows.FieldByName(QStringLiteral("Zustand"))), rundenAuf(rows.FieldByName(QStringLiteral("RundenAuf")))
 {
 }
 

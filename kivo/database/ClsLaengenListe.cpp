@@ -79,8 +79,8 @@ void cLaengenGruppe::Load(cHKDatabase& database, const cProdukteGruppeKey& /*key
                           cUrProgressHndl* display)
 {
     const QString table = GetTableName();
-    const QString sql =
-        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE HerstellerNr = ? AND ProdukteGruppeNr = ? AND LaengenGruppeNr = ?");
+    const QString sql = QStringLiteral("SELECT * FROM ") + table
+                      + QStringLiteral(" WHERE HerstellerNr = ? AND ProdukteGruppeNr = ? AND LaengenGruppeNr = ?");
     const cKeyValues range{m_key.getHerstellerNr(), m_key.getProdukteGruppeNr(), m_key.getLaengenGruppeNr()};
     const platform::db::Field* laenge = nullptr;
     const platform::db::Field* sonder = nullptr;
@@ -191,9 +191,7 @@ void cLaengenListeFixAbstand::Generate(const cHKProgFilter* filter)
     }
 }
 
-void cLaengenListeFixAbstand::ApplyFilter(const cHKProgFilter& /*filter*/)
-{
-}
+void cLaengenListeFixAbstand::ApplyFilter(const cHKProgFilter& /*filter*/) {}
 
 std::unique_ptr<cLaengenListe> cLaengenListeFixAbstand::Clone() const
 {

@@ -28,10 +28,7 @@ public:
 // in millimetres and whether it is a special length.
 class cLaenge : public cHKProgFilterEle {
 public:
-    cLaenge(int laengeNr, int laenge, bool sonderlaenge)
-        : m_sonderlaenge(sonderlaenge), m_laengeNr(laengeNr), m_laenge(laenge)
-    {
-    }
+    cLaenge(int laengeNr, int laenge, bool sonderlaenge) : m_sonderlaenge(sonderlaenge), m_laengeNr(laengeNr), m_laenge(laenge) {}
 
     int GetLaengeNr() const { return m_laengeNr; }
     int GetLaenge() const { return m_laenge; }

@@ -16,7 +16,10 @@ public:
     {
     }
     // Maker 1; division and remainder truncate toward zero (-5 gives product group 0, model -5).
-    explicit cModellKey(int combinedNo) : m_herstellerNr(1), m_produkteGruppeNr(combinedNo / 10000), m_modellNr(combinedNo % 10000) {}
+    explicit cModellKey(int combinedNo)
+        : m_herstellerNr(1), m_produkteGruppeNr(combinedNo / 10000), m_modellNr(combinedNo % 10000)
+    {
+    }
     cModellKey(const cModellKey&) = default;
     cModellKey& operator=(const cModellKey&) = default;
     virtual ~cModellKey() = default;

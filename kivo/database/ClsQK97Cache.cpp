@@ -72,7 +72,8 @@ namespace {
 
 // A loader the subsystem above never installed is a fault of the program, not an empty
 // catalogue: a search would find nothing and nobody would know why.
-template <class Loader> const Loader& Installed(const Loader& loader, const char* name)
+template <class Loader>
+const Loader& Installed(const Loader& loader, const char* name)
 {
     if (!loader)
         throw std::logic_error(std::string("the product-data cache has no loader \"") + name
@@ -151,17 +152,20 @@ const T* cQK97Cache::loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrPro
 
 const cProdukteGruppenListe* cQK97Cache::getProdukteGruppenListe(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_produkteGruppen, display, textid::LoadingProductGroups, m_loaders.produkteGruppenListe, "produkteGruppenListe");
+    return loadWithText(m_produkteGruppen, display, textid::LoadingProductGroups, m_loaders.produkteGruppenListe,
+                        "produkteGruppenListe");
 }
 
 const cConnectionCodeListe* cQK97Cache::getConnectionCodeListe(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionCodes, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeListe, "connectionCodeListe");
+    return loadWithText(m_connectionCodes, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeListe,
+                        "connectionCodeListe");
 }
 
 const cConnectionGroupList* cQK97Cache::getConnectionGroupList(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionGroups, display, textid::LoadingConnectionGroups, m_loaders.connectionGroupList, "connectionGroupList");
+    return loadWithText(m_connectionGroups, display, textid::LoadingConnectionGroups, m_loaders.connectionGroupList,
+                        "connectionGroupList");
 }
 
 const cConstructionDispatchList* cQK97Cache::getConstructionDispatchList(QObject*, cUrProgressHndl* display)
@@ -240,27 +244,32 @@ const cAusfModGrpLstIntern* cQK97Cache::getAusfModGrpLstIntern(QObject*, cUrProg
 
 const cConnectionCodeImages* cQK97Cache::getConnectionCodeImages(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_connectionCodeImages, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeImages, "connectionCodeImages");
+    return loadWithText(m_connectionCodeImages, display, textid::LoadingConnectionCodes, m_loaders.connectionCodeImages,
+                        "connectionCodeImages");
 }
 
 const cVentilationGroupList* cQK97Cache::getVentilationGroupList(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_ventilationGroups, owner, display, textid::LoadingVentingAndFanSteps, m_loaders.ventilationGroupList, "ventilationGroupList");
+    return loadWithWindow(m_ventilationGroups, owner, display, textid::LoadingVentingAndFanSteps, m_loaders.ventilationGroupList,
+                          "ventilationGroupList");
 }
 
 const cDrainingGroupListe* cQK97Cache::getDrainingGroupListe(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_drainingGroups, owner, display, textid::LoadingDrainings, m_loaders.drainingGroupListe, "drainingGroupListe");
+    return loadWithWindow(m_drainingGroups, owner, display, textid::LoadingDrainings, m_loaders.drainingGroupListe,
+                          "drainingGroupListe");
 }
 
 const cAnschlDimGroupList* cQK97Cache::getAnschlDimGroupList(QObject* owner, cUrProgressHndl* display)
 {
-    return loadWithWindow(m_anschlDimGroups, owner, display, textid::LoadingExecutions, m_loaders.anschlDimGroupList, "anschlDimGroupList");
+    return loadWithWindow(m_anschlDimGroups, owner, display, textid::LoadingExecutions, m_loaders.anschlDimGroupList,
+                          "anschlDimGroupList");
 }
 
 const cCouplingGroupLst* cQK97Cache::getCouplingGroupLst(QObject*, cUrProgressHndl* display)
 {
-    return loadWithText(m_couplingGroups, display, textid::LoadingConnectionGroups, m_loaders.couplingGroupLst, "couplingGroupLst");
+    return loadWithText(m_couplingGroups, display, textid::LoadingConnectionGroups, m_loaders.couplingGroupLst,
+                        "couplingGroupLst");
 }
 
 const cFanStepLst* cQK97Cache::getFanStepLst(QObject*, cUrProgressHndl* display)

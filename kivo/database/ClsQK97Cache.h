@@ -140,9 +140,9 @@ public:
     // display to report on; both may be null everywhere. A getter whose text is named starts a
     // given display with that text (GetTextById) before the load and ends it afterwards, also
     // when the load fails.
-    const cProdukteGruppenListe* getProdukteGruppenListe(QObject* owner, cUrProgressHndl* display); // 1017
-    const cConnectionCodeListe* getConnectionCodeListe(QObject* owner, cUrProgressHndl* display);   // 1021
-    const cConnectionGroupList* getConnectionGroupList(QObject* owner, cUrProgressHndl* display);   // 1022
+    const cProdukteGruppenListe* getProdukteGruppenListe(QObject* owner, cUrProgressHndl* display);         // 1017
+    const cConnectionCodeListe* getConnectionCodeListe(QObject* owner, cUrProgressHndl* display);           // 1021
+    const cConnectionGroupList* getConnectionGroupList(QObject* owner, cUrProgressHndl* display);           // 1022
     const cConstructionDispatchList* getConstructionDispatchList(QObject* owner, cUrProgressHndl* display); // 1025
     const cBefMatListe* getBefMatListe(QObject* owner);
     // The display is handed to the load, which advances it; it is not started or ended here.
@@ -226,11 +226,11 @@ private:
     std::unique_ptr<cProgress> createProgress(QObject* owner, int textId);
 
     template <class T>
-    const T* loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId,
-                    const cQK97CacheLoaders::Load<T>& loader, const char* name);
+    const T* loadWithText(cCacheOwned<T>& slot, cUrProgressHndl* display, int textId, const cQK97CacheLoaders::Load<T>& loader,
+                          const char* name);
     template <class T>
     const T* loadWithWindow(cCacheOwned<T>& slot, QObject* owner, cUrProgressHndl* display, int textId,
-                      const cQK97CacheLoaders::Load<T>& loader, const char* name);
+                            const cQK97CacheLoaders::Load<T>& loader, const char* name);
 
     std::unique_ptr<cBefMatListe> m_befMatListe;
     int m_loadDepth = 0;

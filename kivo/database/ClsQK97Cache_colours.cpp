@@ -38,8 +38,7 @@ namespace {
 // The columns of a colour result, found once for all its rows.
 struct ColourColumns {
     explicit ColourColumns(const cDataSet& rows)
-        : rows(rows),
-          mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
+        : rows(rows), mehrpreis(Column(rows, QStringLiteral("Mehrpreis"))),
           mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode"))),
           gruppeNr(Column(rows, QStringLiteral("AusfuehrungGruppeNr"))),
           farbCodierung(Column(rows, QStringLiteral("FarbCodierung")))
@@ -128,8 +127,7 @@ std::unique_ptr<cHKFarbe> GetDefaultColor(int herstellerNr, int produkteGruppeNr
     const cConstructionDispatchList* dispatch = cache.getConstructionDispatchList(nullptr, nullptr);
     if (!groups || !dispatch)
         return nullptr;
-    const cConstructionDispatchList bodyColours =
-        dispatch->getForModel(cModellKey(herstellerNr, produkteGruppeNr, modellNr), 1);
+    const cConstructionDispatchList bodyColours = dispatch->getForModel(cModellKey(herstellerNr, produkteGruppeNr, modellNr), 1);
     if (bodyColours.size() == 0)
         return nullptr;
     const cHKFarbListe& colours = *cache.getFarbListe(nullptr, bodyColours.get(0).getAusfGruppenNr());

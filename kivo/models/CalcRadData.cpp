@@ -97,8 +97,8 @@ void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, c
     model.calcRadData(record, laenge, temperatures.GetTemperaturRoom());
 }
 
-void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model,
-                         const cProdukteGruppe* group, int laengeNr, std::uint32_t neededOutput, int fanStep)
+void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, const cProdukteGruppe* group,
+                         int laengeNr, std::uint32_t neededOutput, int fanStep)
 {
     PrepareRadDataForModel(temperatures, record, group, neededOutput, fanStep);
     CalcPreparedRadData(temperatures, record, model, laengeNr);
@@ -113,7 +113,7 @@ void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, c
     const cModell* model = FindCachedModell(key);
     if (!model || !model->IsValid()) {
         ShowErrorByIdParam(textid::ModelNotInCatalogue, QString::number(key.GetProdukteGruppeNr()) + QStringLiteral(" - ")
-                                     + QString::number(key.GetModellNr()));
+                                                            + QString::number(key.GetModellNr()));
         return;
     }
     const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);

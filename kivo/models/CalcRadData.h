@@ -22,8 +22,8 @@ void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, c
 
 // The same for a model the caller holds, with its product group from the product-data cache (null
 // when the product-group list lacks it): no look-up in the cache.
-void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model,
-                         const cProdukteGruppe* group, int laengeNr, std::uint32_t neededOutput, int fanStep);
+void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, const cProdukteGruppe* group,
+                         int laengeNr, std::uint32_t neededOutput, int fanStep);
 
 // The model of the key from the product-data cache, or null when the catalogue lacks it (also
 // where the cache holds the product group's model list without it). Database errors pass.

@@ -16,16 +16,10 @@ int Applied(const cFanStep* step, int value, int d)
         return d;
     qint64 result = d;
     switch (step->Flags & 3) {
-    case cFanStep::Replace:
-        result = value;
-        break;
-    case cFanStep::Percent:
-        return RoundToInt(value * 0.01 * d);
-    case cFanStep::Add:
-        result = qint64(value) + d;
-        break;
-    default:
-        break;
+    case cFanStep::Replace: result = value; break;
+    case cFanStep::Percent: return RoundToInt(value * 0.01 * d);
+    case cFanStep::Add: result = qint64(value) + d; break;
+    default: break;
     }
     // Saturated rather than wrapped: an added value at the end of the range stays the largest output.
     if (result > std::numeric_limits<int>::max())

@@ -47,35 +47,25 @@ bool cCondition::CheckInt(int value) const
 bool cCondition::CheckText(const QString& value) const
 {
     switch (m_operator) {
-    case 7:
-        return !value.isEmpty() && !m_wert.isEmpty() && value.contains(m_wert);
-    case 8:
-        return !value.isEmpty() && !m_wert.isEmpty() && m_wert.contains(value);
+    case 7: return !value.isEmpty() && !m_wert.isEmpty() && value.contains(m_wert);
+    case 8: return !value.isEmpty() && !m_wert.isEmpty() && m_wert.contains(value);
     case 1:
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6:
-        break;
-    default:
-        return false;
+    case 6: break;
+    default: return false;
     }
     const double w = ConditionNumber(m_wert);
     const double x = ConditionNumber(value);
     switch (m_operator) {
-    case 1:
-        return std::fabs(w - x) < 0.0001;
-    case 2:
-        return x < w;
-    case 3:
-        return x > w;
-    case 4:
-        return x <= w;
-    case 5:
-        return x >= w;
-    default:
-        return std::fabs(x - w) >= 0.0001;
+    case 1: return std::fabs(w - x) < 0.0001;
+    case 2: return x < w;
+    case 3: return x > w;
+    case 4: return x <= w;
+    case 5: return x >= w;
+    default: return std::fabs(x - w) >= 0.0001;
     }
 }
 
@@ -93,8 +83,8 @@ void cModelConditionLst::load(cHKDatabase& database, cUrProgressHndl* /*progress
     for (rows.First(); !rows.Eof(); rows.Next()) {
         if (art.AsInteger() != 1)
             continue;
-        m_conditions.emplace_back(id.AsInteger(), laufnummer.AsInteger(), flags.AsInteger(), op.AsInteger(),
-                                  wert.AsString(), feld.AsInteger());
+        m_conditions.emplace_back(id.AsInteger(), laufnummer.AsInteger(), flags.AsInteger(), op.AsInteger(), wert.AsString(),
+                                  feld.AsInteger());
     }
 }
 
@@ -125,8 +115,7 @@ bool cModelConditionLst::check(int filterId, const cLaengenKey& key) const
             if (!condition.CheckInt(key.GetLaenge()))
                 return false;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;

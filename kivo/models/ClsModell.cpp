@@ -26,29 +26,59 @@ using catalogue::OptionalColumn;
 namespace {
 
 const char* const kIntColumns[cModell::IntCount] = {
-    "MinAbschnitt", "MaxAbschnitt", "LaengengruppeNr", "Max1RohrStufen", "Zeta", "Bautiefe", "Strahlung",
-    "MaxUnterschMS", "ModellGruppeNr", "HerstellerGruppeNr", "VerkaufsGruppeNr", "AchsenBefestigungen",
-    "AchsenGrundanzahl", "BefMatGruppeNr", "MaxLaengeGrundanzAchsen", "AchsenPlusProAbschnitt", "Laenge1Achse",
-    "AnzahlLen1", "Laenge2Achse", "AnzahlLen2", "Betriebsdruck", "AnschlGrNrNormal", "AnschlGrNrKupplung",
-    "NPKKapitel", "NPKTarif", "Steuerart", "HoeheEPatrone", "NPKNr1", "NPKNr2", "HKKleinereHoehe",
-    "HKGroessereHoehe", "HKKleinereTiefe", "HKGroessereTiefe",
+    "MinAbschnitt",
+    "MaxAbschnitt",
+    "LaengengruppeNr",
+    "Max1RohrStufen",
+    "Zeta",
+    "Bautiefe",
+    "Strahlung",
+    "MaxUnterschMS",
+    "ModellGruppeNr",
+    "HerstellerGruppeNr",
+    "VerkaufsGruppeNr",
+    "AchsenBefestigungen",
+    "AchsenGrundanzahl",
+    "BefMatGruppeNr",
+    "MaxLaengeGrundanzAchsen",
+    "AchsenPlusProAbschnitt",
+    "Laenge1Achse",
+    "AnzahlLen1",
+    "Laenge2Achse",
+    "AnzahlLen2",
+    "Betriebsdruck",
+    "AnschlGrNrNormal",
+    "AnschlGrNrKupplung",
+    "NPKKapitel",
+    "NPKTarif",
+    "Steuerart",
+    "HoeheEPatrone",
+    "NPKNr1",
+    "NPKNr2",
+    "HKKleinereHoehe",
+    "HKGroessereHoehe",
+    "HKKleinereTiefe",
+    "HKGroessereTiefe",
 };
 
 const char* const kDoubleColumns[cModell::DoubleCount] = {
-    "ElementAbstand", "Laengenabweichung", "NormleistungSIA", "NormleistungCool", "NormleistungCoolS",
-    "NormleistungEN", "Hoehe", "ElementFlaeche", "ElementLeergewicht", "ElementVolumen", "Grundpreis",
-    "ElementPreis", "QElektro", "Exponent", "ExponentC",
+    "ElementAbstand", "Laengenabweichung", "NormleistungSIA",    "NormleistungCool", "NormleistungCoolS", "NormleistungEN",
+    "Hoehe",          "ElementFlaeche",    "ElementLeergewicht", "ElementVolumen",   "Grundpreis",        "ElementPreis",
+    "QElektro",       "Exponent",          "ExponentC",
 };
 
 const char* const kBoolColumns[cModell::BoolCount] = {
-    "Sondermodell", "EntschKriterium1", "EntschKriterium2", "EntschKriterium3", "Lamellen", "DoppeltePlatten",
-    "DruckverlustVonMassenstr", "MixedHK", "OnlyElektro", "NotOnlyWaterHK",
+    "Sondermodell",    "EntschKriterium1",         "EntschKriterium2", "EntschKriterium3", "Lamellen",
+    "DoppeltePlatten", "DruckverlustVonMassenstr", "MixedHK",          "OnlyElektro",      "NotOnlyWaterHK",
 };
 
 const char* const kSurchargeColumns[cModell::SurchargeCount][2] = {
-    {"MPSonderlaenge", "MPMSonderlaenge"}, {"MPZwischenbauHoehe", "MPMZwischenbauHoehe"},
-    {"MPZwischenbaulaenge", "MPMZwischenbaulaenge"}, {"MPSteuerart", "MPMSteuerart"},
-    {"MPMixed", "MPMMixed"}, {"MPNurElektro", "MPMNurElektro"},
+    {"MPSonderlaenge", "MPMSonderlaenge"},
+    {"MPZwischenbauHoehe", "MPMZwischenbauHoehe"},
+    {"MPZwischenbaulaenge", "MPMZwischenbaulaenge"},
+    {"MPSteuerart", "MPMSteuerart"},
+    {"MPMixed", "MPMMixed"},
+    {"MPNurElektro", "MPMNurElektro"},
 };
 
 const QString kModelSql = QStringLiteral(
@@ -69,14 +99,11 @@ cModellKey KeyOf(const cModell::Columns& c)
 } // namespace
 
 cModell::Columns::Columns(const cDataSet& rows)
-    : rows(rows),
-      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
-      produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
-      modellNr(Column(rows, QStringLiteral("ModellNr"))),
+    : rows(rows), herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+      produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))), modellNr(Column(rows, QStringLiteral("ModellNr"))),
       herstellerCode(rows.FindField(QStringLiteral("HerstellerCode"))),
       bezeichnung(herstellerCode ? &Column(rows, QStringLiteral("Bezeichnung")) : nullptr),
-      codeOnlyElektro(Column(rows, QStringLiteral("CodeOnlyElektro"))),
-      codeMixedHK(Column(rows, QStringLiteral("CodeMixedHK")))
+      codeOnlyElektro(Column(rows, QStringLiteral("CodeOnlyElektro"))), codeMixedHK(Column(rows, QStringLiteral("CodeMixedHK")))
 {
     for (int i = 0; i < BoolCount; ++i)
         bools[size_t(i)] = &Column(rows, Name(kBoolColumns[i]));
@@ -96,18 +123,10 @@ cModell::Columns::Columns(const cDataSet& rows)
     for (int i = 0; i < DoubleCount; ++i) {
         const QString name = Name(kDoubleColumns[i]);
         switch (i) {
-        case NormleistungCool:
-            doubles[size_t(i)] = cool ? cool : &Column(rows, QStringLiteral("NormleistungCRB"));
-            break;
-        case NormleistungCoolS:
-            doubles[size_t(i)] = cool ? &Column(rows, name) : nullptr;
-            break;
-        case ExponentC:
-            doubles[size_t(i)] = OptionalColumn(rows, name);
-            break;
-        default:
-            doubles[size_t(i)] = &Column(rows, name);
-            break;
+        case NormleistungCool: doubles[size_t(i)] = cool ? cool : &Column(rows, QStringLiteral("NormleistungCRB")); break;
+        case NormleistungCoolS: doubles[size_t(i)] = cool ? &Column(rows, name) : nullptr; break;
+        case ExponentC: doubles[size_t(i)] = OptionalColumn(rows, name); break;
+        default: doubles[size_t(i)] = &Column(rows, name); break;
         }
     }
     for (int i = 0; i < SurchargeCount; ++i)
@@ -178,20 +197,11 @@ cModellKey cModell::GetNeighbourKey(int direction) const
 {
     int nr = 0;
     switch (direction) {
-    case -3:
-        nr = GetInt(HKKleinereHoehe);
-        break;
-    case -1:
-        nr = GetInt(HKKleinereTiefe);
-        break;
-    case 1:
-        nr = GetInt(HKGroessereTiefe);
-        break;
-    case 3:
-        nr = GetInt(HKGroessereHoehe);
-        break;
-    default:
-        break;
+    case -3: nr = GetInt(HKKleinereHoehe); break;
+    case -1: nr = GetInt(HKKleinereTiefe); break;
+    case 1: nr = GetInt(HKGroessereTiefe); break;
+    case 3: nr = GetInt(HKGroessereHoehe); break;
+    default: break;
     }
     if (nr == 0)
         return m_key;
@@ -259,7 +269,7 @@ void cModell::ReadColumns(const Columns& c)
     // What every calculation of the model takes, worked out once.
     m_normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
     m_coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
-    m_recordFlags = {GetBool(Lamellen),         GetBool(DoppeltePlatten), GetBool(EntschKriterium1),
+    m_recordFlags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
                      GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
                      !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
     m_codeOnlyElektro = catalogue::Text(c.codeOnlyElektro);
@@ -275,8 +285,8 @@ void cModell::BuildLaengenListe()
     m_laengenListe.reset();
     cQK97Cache& cache = GetQK97Cache();
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
-    const cProdukteGruppe* group =
-        groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    const cProdukteGruppe* group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr()))
+                                          : nullptr;
     if (!group)
         return;
     switch (group->GetAufbaukennzahl()) {
@@ -289,8 +299,9 @@ void cModell::BuildLaengenListe()
     }
     case 3:
         m_laengenListe = cache
-                             .getLaengenGruppe(nullptr, cLaengenGruppeKey(m_key.GetHerstellerNr(), group->getKey().getProdukteGruppeNr(),
-                                                                          GetLaengengruppeNr()))
+                             .getLaengenGruppe(nullptr,
+                                               cLaengenGruppeKey(m_key.GetHerstellerNr(), group->getKey().getProdukteGruppeNr(),
+                                                                 GetLaengengruppeNr()))
                              ->Clone();
         break;
     default: {
@@ -338,18 +349,15 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
 {
     const double offset = double(int(GetLaengenabweichung()));
     switch (aufbaukennzahl) {
-    case 1:
-        return {laenge, laenge};
-    case 2:
-        return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
+    case 1: return {laenge, laenge};
+    case 2: return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
     case 3: {
         if (laenge == 0)
             return {0.0, 0.0};
         const double unit = GetElementAbstand() > 0 ? GetElementAbstand() : 1000.0;
         return {laenge / unit, (laenge - offset) / unit};
     }
-    default:
-        return {1.0, 1.0};
+    default: return {1.0, 1.0};
     }
 }
 
@@ -377,12 +385,9 @@ double cModell::WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* 
     if (!surcharge.IsActive())
         return 0.0;
     switch (surcharge.GetType()) {
-    case 1:
-        return surcharge.GetValue();
-    case 2:
-        return surcharge.GetDelta(record.PriceRadiator);
-    default:
-        return 0.0;
+    case 1: return surcharge.GetValue();
+    case 2: return surcharge.GetDelta(record.PriceRadiator);
+    default: return 0.0;
     }
 }
 
@@ -411,8 +416,7 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
     double result = 0.0;
     // The filtered copy is made only for a product group that has special dimensions at all.
     if (HasSpecialDimensions(cache)) {
-        const cConstructionDispatchList dispatches =
-            cache.getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
+        const cConstructionDispatchList dispatches = cache.getConstructionDispatchList(nullptr, nullptr)->getForModel(m_key, 6);
         for (int i = 0; i < dispatches.size(); ++i) {
             const cConstructionDispatch& dispatch = dispatches.get(i);
             if (!dispatchFitsLength(dispatch, record))
@@ -420,12 +424,8 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
             result = dispatch.getGrundpreis();
             const cDiscount surcharge = dispatch.getMehrpreis();
             switch (surcharge.GetType()) {
-            case 1:
-                result += surcharge.GetValue();
-                break;
-            case 2:
-                result += surcharge.GetDelta(record.PriceRadiator);
-                break;
+            case 1: result += surcharge.GetValue(); break;
+            case 2: result += surcharge.GetDelta(record.PriceRadiator); break;
             default:
                 // A calculation error like every other, so a search skips the candidate and
                 // reports the failure once instead of ending on an error of another kind.
@@ -448,8 +448,8 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
 }
 
 // Inlined into the output calculation, which a search runs for every candidate.
-[[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge,
-                                                      bool electric, cQK97Cache& cache, const cProdukteGruppe* group) const
+[[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
+                                                       cQK97Cache& cache, const cProdukteGruppe* group) const
 {
     record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
     record.PriceFix = 0.0;
@@ -505,10 +505,14 @@ constexpr double kZeroSpread = 0.0001;
 // The record's flags from the model stand one after the other, as m_recordFlags holds them.
 constexpr bool FlagsInOrder()
 {
-    constexpr std::size_t at[] = {offsetof(cHKDataRecord, Lamellen),         offsetof(cHKDataRecord, DoppeltePlatten),
-                                  offsetof(cHKDataRecord, EntschKriterium1), offsetof(cHKDataRecord, EntschKriterium2),
-                                  offsetof(cHKDataRecord, EntschKriterium3), offsetof(cHKDataRecord, Sondermodell),
-                                  offsetof(cHKDataRecord, WaterRadiatorExists), offsetof(cHKDataRecord, MixedRadiatorExists),
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, Lamellen),
+                                  offsetof(cHKDataRecord, DoppeltePlatten),
+                                  offsetof(cHKDataRecord, EntschKriterium1),
+                                  offsetof(cHKDataRecord, EntschKriterium2),
+                                  offsetof(cHKDataRecord, EntschKriterium3),
+                                  offsetof(cHKDataRecord, Sondermodell),
+                                  offsetof(cHKDataRecord, WaterRadiatorExists),
+                                  offsetof(cHKDataRecord, MixedRadiatorExists),
                                   offsetof(cHKDataRecord, ElectroRadiatorExists)};
     for (std::size_t i = 0; i < std::size(at); ++i)
         if (at[i] != at[0] + i)
@@ -569,7 +573,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     const cDSPCalcer panelCalcer;
     // Called by their class, not through the base, so that the formulas inline.
     const auto heatOutput = [&](double qn, double lmtd, double n) {
-        return panel ? panelCalcer.cDSPCalcer::calcHeatOutput(qn, lmtd, n) : radiatorCalcer.cHKCalcer::calcHeatOutput(qn, lmtd, n);
+        return panel ? panelCalcer.cDSPCalcer::calcHeatOutput(qn, lmtd, n)
+                     : radiatorCalcer.cHKCalcer::calcHeatOutput(qn, lmtd, n);
     };
     const auto coolOutput = [&](double qn, double dT, double n) {
         return panel ? panelCalcer.cDSPCalcer::calcCoolOutput(qn, dT, n) : radiatorCalcer.cHKCalcer::calcCoolOutput(qn, dT, n);
@@ -625,8 +630,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
-        record.NormMassFlow =
-            fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
+        record.NormMassFlow = fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
 
     if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
         record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
@@ -687,5 +691,5 @@ int cModell::calcAnzahl(const cBefMatArtikel& artikel, int laenge) const
                                QStringLiteral("fatal: cModell::calcAnzahl failed"), QStringLiteral("fatal"));
     }
     return artikel.getGrundMenge() + artikel.getMengeProAchse() * axes
-        + artikel.getMengeProBefestigungsPunkt() * (GetInt(AchsenBefestigungen) * axes);
+         + artikel.getMengeProBefestigungsPunkt() * (GetInt(AchsenBefestigungen) * axes);
 }

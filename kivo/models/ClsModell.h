@@ -95,7 +95,15 @@ public:
         NotOnlyWaterHK,
         BoolCount
     };
-    enum SurchargeField { MPSonderlaenge, MPZwischenbauHoehe, MPZwischenbaulaenge, MPSteuerart, MPMixed, MPNurElektro, SurchargeCount };
+    enum SurchargeField {
+        MPSonderlaenge,
+        MPZwischenbauHoehe,
+        MPZwischenbaulaenge,
+        MPSteuerart,
+        MPMixed,
+        MPNurElektro,
+        SurchargeCount
+    };
     static constexpr int Languages = 3;
 
     // The model of the key in the dialog language; a key without a row gives a model that is not
@@ -147,10 +155,7 @@ public:
     bool IsMixedHK() const { return GetBool(MixedHK); }
     bool HasLamellen() const { return GetBool(Lamellen); }
     // Index 0 to 2; false outside.
-    bool GetEntschKriterium(int index) const
-    {
-        return index >= 0 && index < 3 && m_bools[size_t(EntschKriterium1 + index)];
-    }
+    bool GetEntschKriterium(int index) const { return index >= 0 && index < 3 && m_bools[size_t(EntschKriterium1 + index)]; }
 
     // The key of the neighbour model: -3 next smaller height, -1 next smaller depth, 1 next larger
     // depth, 3 next larger height. Another direction, or no neighbour stored, gives the own key.

@@ -135,8 +135,7 @@ cModellKey FindModellByCode(cHKDatabase& database, const QString& code, bool& el
                 if (candidate.GetModellNr() == 0)
                     candidate = keyOf(rows);
                 break;
-            case CodeMatch::None:
-                break;
+            case CodeMatch::None: break;
             }
             if (progress)
                 progress->SetPosition(++position);
@@ -144,7 +143,8 @@ cModellKey FindModellByCode(cHKDatabase& database, const QString& code, bool& el
         return false;
     };
     cModellKey found(0, 0, 0);
-    if (walk(texts, QStringLiteral("HerstellerCode"), false, found) || walk(models, QStringLiteral("CodeOnlyElektro"), true, found))
+    if (walk(texts, QStringLiteral("HerstellerCode"), false, found)
+        || walk(models, QStringLiteral("CodeOnlyElektro"), true, found))
         return found;
     // A code only contained in another does not say which of the model's forms was meant.
     elektro = false;

@@ -35,12 +35,8 @@ const cProdukteGruppe* GroupOf(const cModellKey& key)
 } // namespace
 
 cHKSearcher::cHKSearcher(QObject* owner, const cHKSearchRanges& ranges, bool heating)
-    : m_owner(owner),
-      m_maxDivNeg(ranges.GetMaxDivNeg()),
-      m_maxDivPos(ranges.GetMaxDivPos()),
-      m_maxQUnderrun(ranges.GetMaxQUnderrun()),
-      m_maxQOverrun(ranges.GetMaxQOverrun()),
-      m_heating(heating)
+    : m_owner(owner), m_maxDivNeg(ranges.GetMaxDivNeg()), m_maxDivPos(ranges.GetMaxDivPos()),
+      m_maxQUnderrun(ranges.GetMaxQUnderrun()), m_maxQOverrun(ranges.GetMaxQOverrun()), m_heating(heating)
 {
     cProgIniFileUAC file;
     const platform::IniFile* ini = file.GetIniFile();
@@ -168,8 +164,9 @@ bool cHKSearcher::Finish()
     m_results.emplace_back(key, score);
 }
 
-[[gnu::always_inline]] inline cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
-                                          const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge)
+[[gnu::always_inline]] inline cHKSearcher::Score cHKSearcher::CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets,
+                                                                        const cModell& model, const cHKDataRecord& prepared,
+                                                                        cHKDataRecord& record, const cLaenge& laenge)
 {
     // What the calculation reads before it writes, or writes only on some of its paths (the
     // cooling outputs), starts as prepared for every length, also after a length that failed
@@ -259,8 +256,8 @@ const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, con
 {
     const quint64 generation = GetQK97Cache().generation();
     const int language = cDialogSprache().GetValue();
-    if (m_prepared && m_preparedGroup == group && m_preparedGeneration == generation && m_preparedLanguage == language &&
-        m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL())
+    if (m_prepared && m_preparedGroup == group && m_preparedGeneration == generation && m_preparedLanguage == language
+        && m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL())
         return *m_prepared;
     // Made anew, so that a preparation that fails leaves nothing to be taken for a valid one.
     m_prepared.reset();
@@ -279,12 +276,10 @@ void cHKSearcher::SortResults() const
 {
     if (m_sorted)
         return;
-    std::stable_sort(m_results.begin(), m_results.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(m_results.begin(), m_results.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Of keys added twice the first stays, with the score it was added with.
-    const auto end = std::unique(m_results.begin(), m_results.end(), [](const auto& a, const auto& b) {
-        return !(a.first < b.first) && !(b.first < a.first);
-    });
+    const auto end = std::unique(m_results.begin(), m_results.end(),
+                                 [](const auto& a, const auto& b) { return !(a.first < b.first) && !(b.first < a.first); });
     m_results.erase(end, m_results.end());
     m_sorted = true;
 }

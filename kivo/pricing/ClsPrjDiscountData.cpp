@@ -20,8 +20,7 @@ cPrjDiscountData::cPrjDiscountData() : m_activated{true, true}
     m_reduction[1] = ini->ReadFloat(user, QStringLiteral("ReductionGlobal3"), 1.0);
 }
 
-cPrjDiscountData::cPrjDiscountData(double reductionGlobal, double reduction0, double reduction1, bool activated0,
-                                   bool activated1)
+cPrjDiscountData::cPrjDiscountData(double reductionGlobal, double reduction0, double reduction1, bool activated0, bool activated1)
     : m_reductionGlobal(reductionGlobal), m_reduction{reduction0, reduction1}, m_activated{activated0, activated1}
 {
 }
@@ -44,14 +43,9 @@ double cPrjDiscountData::CalcNetPrice(cHKProgProjectElement& record, double unit
         // less counts too.
         const cDiscount& discount = record.GetDiscounts().get(position);
         switch (discount.GetType()) {
-        case 1:
-            net = discount.GetValue() + net;
-            break;
-        case 2:
-            net = discount.GetValue() * net;
-            break;
-        case 3:
-            RaiseNoCalcAllowed();
+        case 1: net = discount.GetValue() + net; break;
+        case 2: net = discount.GetValue() * net; break;
+        case 3: RaiseNoCalcAllowed();
         default:
             throw eHKProgError(1002, QStringLiteral("rabatttype not defined"),
                                QString::fromUtf8("Ungültiger oder vom Programm nicht unterstützter Rabatttyp definiert"),
@@ -97,14 +91,10 @@ bool cPrjDiscountData::HasDiscount(const cHKProgProjectElement& record, int posi
         return m_reduction[position] < 1.0;
     const cDiscount& discount = record.GetDiscounts().get(position);
     switch (discount.GetType()) {
-    case 1:
-        return discount.GetValue() > 0.0;
-    case 2:
-        return discount.GetValue() < 1.0;
-    case 3:
-        return true;
-    default:
-        return false;
+    case 1: return discount.GetValue() > 0.0;
+    case 2: return discount.GetValue() < 1.0;
+    case 3: return true;
+    default: return false;
     }
 }
 

@@ -45,8 +45,7 @@ public:
     bool HasDiscount(const cHKProgProjectElement& record, int position) const;
     // 100 - factor x 100 with `decimals` decimals (0 to 5; any other number gives six after
     // rounding to that many), the locale's decimal separator, "%" when asked.
-    QString GetDiscountPercentText(const cHKProgProjectElement& record, int position, int decimals,
-                                   bool withPercentSign) const;
+    QString GetDiscountPercentText(const cHKProgProjectElement& record, int position, int decimals, bool withPercentSign) const;
     // The base discount and the position discounts a record has, such as "15+10" or "12.5+5".
     QString GetDiscountsText(const cHKProgProjectElement& record) const;
 

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-
 namespace {
 
 QString Text(const char* key)
@@ -52,8 +51,7 @@ void cOutputPrinter::Print(cPrintList* printList, const QString& title, int page
     Print(ApplicationPrinter(), printList, title, pageHeight, pageWidth);
 }
 
-void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight,
-                           int pageWidth)
+void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight, int pageWidth)
 {
     if (!printList || pageHeight <= 0 || pageWidth <= 0)
         throw platform::Exception(QStringLiteral("Error in cOutputPrinter::Print"));
@@ -87,8 +85,8 @@ void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QStri
         throw platform::Exception(Text("PrinterNotStarted"));
 }
 
-void cOutputPrinter::PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList,
-                                    int pageHeight, int pageWidth, cProgress* progress)
+void cOutputPrinter::PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList, int pageHeight,
+                                    int pageWidth, cProgress* progress)
 {
     if (!printList)
         throw platform::Exception(QStringLiteral("Error in cOutputPrinter::PrintToVEXOPDF"));

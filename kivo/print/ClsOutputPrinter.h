@@ -29,8 +29,8 @@ public:
     // Writes the pages to a PDF file through the PDF writer library. Throws when no file was
     // written (no library, no page, a file that cannot be written); a failure half way through the
     // pages leaves no file behind. `progress`, when given, steps once a page.
-    void PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList, int pageHeight,
-                        int pageWidth, cProgress* progress = nullptr);
+    void PrintToVEXOPDF(const QString& fileName, const QString& author, cPrintList* printList, int pageHeight, int pageWidth,
+                        cProgress* progress = nullptr);
     // The pages PrintToVEXOPDF writes of the list.
     int PageCount(const cPrintList& list) const { return LastPage(list) - FirstIndex(); }
 

@@ -47,8 +47,8 @@ void cPrintAttributText::accept(cPrintVisitor& visitor)
 cPrintAttributTextBlock::cPrintAttributTextBlock(int id, const sPrintRect& rect, const QString& text, int lineHeight,
                                                  int lineLimit, std::uint8_t alignment, const cPrintFont* font,
                                                  const tPrintColor* backgroundColor)
-    : cPrintAttributText(id, rect, text, alignment, font, backgroundColor), m_lineHeight(lineHeight),
-      m_lineLimit(lineLimit), m_grows(lineLimit < 0)
+    : cPrintAttributText(id, rect, text, alignment, font, backgroundColor), m_lineHeight(lineHeight), m_lineLimit(lineLimit),
+      m_grows(lineLimit < 0)
 {
 }
 
@@ -82,8 +82,8 @@ void cPrintAttributTextRotated::accept(cPrintVisitor& visitor)
     visitor.visitTextRotated(*this);
 }
 
-cPrintAttributPageCount::cPrintAttributPageCount(int id, cPrintList* printList, const sPrintRect& rect,
-                                                 const cPrintFont* font, const tPrintColor* backgroundColor)
+cPrintAttributPageCount::cPrintAttributPageCount(int id, cPrintList* printList, const sPrintRect& rect, const cPrintFont* font,
+                                                 const tPrintColor* backgroundColor)
     : cPrintAttributText(id, rect, QString(), Centered, font, backgroundColor), m_printList(printList)
 {
 }
@@ -98,8 +98,8 @@ QString cPrintAttributPageCount::getText() const
     return m_printList ? QString::number(m_printList->getPageCount()) : QStringLiteral("???");
 }
 
-cPrintAttributPageNo::cPrintAttributPageNo(int id, cPrintList* printList, const sPrintRect& rect,
-                                           const cPrintFont* font, const tPrintColor* backgroundColor)
+cPrintAttributPageNo::cPrintAttributPageNo(int id, cPrintList* printList, const sPrintRect& rect, const cPrintFont* font,
+                                           const tPrintColor* backgroundColor)
     : cPrintAttributText(id, rect, QString(), Centered, font, backgroundColor), m_printList(printList)
 {
 }
@@ -114,9 +114,8 @@ QString cPrintAttributPageNo::getText() const
     return m_printList ? QString::number(m_printList->getCurrentPage()) : QStringLiteral("?");
 }
 
-cPrintAttributDateTime::cPrintAttributDateTime(int id, const sPrintRect& rect, std::uint8_t alignment,
-                                               const cPrintFont* font, const tPrintColor* backgroundColor,
-                                               const QString& format)
+cPrintAttributDateTime::cPrintAttributDateTime(int id, const sPrintRect& rect, std::uint8_t alignment, const cPrintFont* font,
+                                               const tPrintColor* backgroundColor, const QString& format)
     : cPrintAttributText(id, rect, QString(), alignment, font, backgroundColor), m_format(format)
 {
 }
@@ -267,8 +266,7 @@ cPrintAttributImage::cPrintAttributImage(int id, const sPrintRect& rect, const Q
     }
 }
 
-cPrintAttributImage::cPrintAttributImage(int id, const sPrintRect& rect, const QImage& bitmap)
-    : cPrintAttribut(id, rect)
+cPrintAttributImage::cPrintAttributImage(int id, const sPrintRect& rect, const QImage& bitmap) : cPrintAttribut(id, rect)
 {
     m_picture.SetBitmap(bitmap);
 }

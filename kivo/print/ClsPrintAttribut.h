@@ -106,8 +106,8 @@ class cPrintAttributText : public cPrintAttribut {
 public:
     enum Alignment : std::uint8_t { Left = 0, Right = 1, Centered = 2 };
 
-    cPrintAttributText(int id, const sPrintRect& rect, const QString& text, std::uint8_t alignment,
-                       const cPrintFont* font, const tPrintColor* backgroundColor);
+    cPrintAttributText(int id, const sPrintRect& rect, const QString& text, std::uint8_t alignment, const cPrintFont* font,
+                       const tPrintColor* backgroundColor);
 
     void accept(cPrintVisitor& visitor) override;
     cPrintAttribut* clone() const override { return new cPrintAttributText(*this); }

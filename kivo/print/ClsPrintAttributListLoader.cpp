@@ -82,8 +82,7 @@ void cPrintAttributListLoader::LoadSection(const QString& section, cPrintAttribu
 
 void cPrintAttributListLoader::SelectFont(const QString& fontKey)
 {
-    const QString definition =
-        m_ini ? m_ini->ReadString(QStringLiteral("fonts"), fontKey, kDefaultFont) : kDefaultFont;
+    const QString definition = m_ini ? m_ini->ReadString(QStringLiteral("fonts"), fontKey, kDefaultFont) : kDefaultFont;
     const QStringList items = platform::SplitCommaText(definition);
     if (items.size() < 4)
         throw LineError{};
@@ -129,8 +128,7 @@ void cPrintAttributListLoader::ParsePrintFormLine(const QString& value, cPrintAt
             SelectFont(f[9]);
             const QString text = BlockText(code == 2 ? f[5] : PrintFormText(f[5]));
             const auto bg = Background(f[10]);
-            element = new cPrintAttributTextBlock(id, rect, text, Int(f[6]), Int(f[7]), Byte(f[8]), m_font.get(),
-                                                  background(bg));
+            element = new cPrintAttributTextBlock(id, rect, text, Int(f[6]), Int(f[7]), Byte(f[8]), m_font.get(), background(bg));
             break;
         }
         case 3:
@@ -141,12 +139,8 @@ void cPrintAttributListLoader::ParsePrintFormLine(const QString& value, cPrintAt
             element = new cPrintAttributTextRotated(id, rect, text, Int(f[6]), Byte(f[7]), m_font.get(), background(bg));
             break;
         }
-        case 4:
-            element = new cPrintAttributLine(id, rect, Int(f[5]), Int(f[6]), Byte(f[7]));
-            break;
-        case 5:
-            element = new cPrintAttributCircle(id, rect, Int(f[5]), Int(f[6]), Fill(f[7]));
-            break;
+        case 4: element = new cPrintAttributLine(id, rect, Int(f[5]), Int(f[6]), Byte(f[7])); break;
+        case 5: element = new cPrintAttributCircle(id, rect, Int(f[5]), Int(f[6]), Fill(f[7])); break;
         case 6: {
             // Blanks of a file name are blanks, not the no-break spaces of texts.
             QString name = f[5];
@@ -154,9 +148,7 @@ void cPrintAttributListLoader::ParsePrintFormLine(const QString& value, cPrintAt
             element = new cPrintAttributImage(id, rect, name.isEmpty() ? name : ExpandProgPath(name));
             break;
         }
-        case 7:
-            element = new cPrintAttributRect(id, rect, Int(f[5]), Int(f[6]), Fill(f[7]));
-            break;
+        case 7: element = new cPrintAttributRect(id, rect, Int(f[5]), Int(f[6]), Fill(f[7])); break;
         case 8:
         case 9: {
             SelectFont(f[7]);
@@ -176,8 +168,7 @@ void cPrintAttributListLoader::ParsePrintFormLine(const QString& value, cPrintAt
             element = new cPrintAttributDateTime(id, rect, Byte(f[5]), m_font.get(), background(bg), format);
             break;
         }
-        default:
-            return;
+        default: return;
         }
         list->Add(element);
     } catch (const LineError&) {

@@ -44,8 +44,8 @@ std::size_t PointsOf(const vexopdf::cWMFObject& record)
 
 std::uint32_t U32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16)
+         | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 eHKProgError PictureError(const QString& fileName, const QString& why)
@@ -74,8 +74,8 @@ QImage ReadRaster(const QByteArray& bytes, const QString& fileName)
             const std::uint32_t compression = U32(data + 30);
             const std::uint64_t offset = U32(data + 10);
             const std::uint64_t codes = offset < std::uint64_t(bytes.size()) ? std::uint64_t(bytes.size()) - offset : 0;
-            if ((compression == 1 || compression == 2) &&
-                !vexopdf::bitmapbounds::RunLengthDescribes(std::uint64_t(size.width()), std::uint64_t(size.height()), codes))
+            if ((compression == 1 || compression == 2)
+                && !vexopdf::bitmapbounds::RunLengthDescribes(std::uint64_t(size.width()), std::uint64_t(size.height()), codes))
                 throw PictureError(fileName, QStringLiteral("picture data incomplete"));
         }
         const qint64 pixels = qint64(size.width()) * size.height();

@@ -179,8 +179,8 @@ cPrintVisitor::sBlockLines cPrintVisitor::FitBlock(const cPrintAttributTextBlock
     return out;
 }
 
-void cPrintVisitor::SplitTextBlock(cPrintAttributTextBlock& block,
-                                   const std::function<void(cPrintAttributText&)>& drawLine, const FontMeasure& measure)
+void cPrintVisitor::SplitTextBlock(cPrintAttributTextBlock& block, const std::function<void(cPrintAttributText&)>& drawLine,
+                                   const FontMeasure& measure)
 {
     if (block.getID() == kUnsetFieldID)
         return;
@@ -259,8 +259,7 @@ void cPrintVisitor::ForEachLine(const sFittedText& fitted, const sPrintRect& box
     }
 }
 
-int cPrintVisitor::LongestFitting(const cPrintFont& font, const QString& text, const sPrintRect& box,
-                                  const FontMeasure& measure)
+int cPrintVisitor::LongestFitting(const cPrintFont& font, const QString& text, const sPrintRect& box, const FontMeasure& measure)
 {
     // Whether a text stands is monotonic in its length: the longest start that does is found by
     // halving.

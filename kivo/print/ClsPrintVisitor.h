@@ -66,15 +66,13 @@ public:
         int lineHeight = 0;
         bool whole = true;
     };
-    static sFittedText FitText(const cPrintFont& font, const QString& text, const sPrintRect& box,
-                               const FontMeasure& measure);
+    static sFittedText FitText(const cPrintFont& font, const QString& text, const sPrintRect& box, const FontMeasure& measure);
     // Each line of a fitted text with the box it stands in: the whole box for a single line, one
     // line height of it for each wrapped line.
     static void ForEachLine(const sFittedText& fitted, const sPrintRect& box,
                             const std::function<void(const sPrintRect&, const QString&)>& line);
     // The most characters from the start of the text that stand whole in the box.
-    static int LongestFitting(const cPrintFont& font, const QString& text, const sPrintRect& box,
-                              const FontMeasure& measure);
+    static int LongestFitting(const cPrintFont& font, const QString& text, const sPrintRect& box, const FontMeasure& measure);
 
     // The lines of a text block as they are drawn: the entries wrapped to the box, in the block's
     // font or one smaller (no smaller than the least height, the lines closer in proportion) where

@@ -79,13 +79,11 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
     const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, &WidthIn);
     if (const tPrintColor* background = element.getBackgroundColor())
         m_canvas.fillRect(DeviceQRect(DeviceRect(own)), Color(*background));
-    ForEachLine(fitted, own, [&](const sPrintRect& line, const QString& text) {
-        DrawLine(line, text, element.getAlignment(), fitted.font);
-    });
+    ForEachLine(fitted, own,
+                [&](const sPrintRect& line, const QString& text) { DrawLine(line, text, element.getAlignment(), fitted.font); });
 }
 
-void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment,
-                                   const cPrintFont& font)
+void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font)
 {
     const sPrintRect r = DeviceRect(own);
     m_canvas.save();
@@ -95,9 +93,7 @@ void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, s
     switch (alignment) {
     case cPrintAttributText::Left: x = r.left; break;
     case cPrintAttributText::Right: x = r.right - width; break;
-    case cPrintAttributText::Centered:
-        x = static_cast<int>(r.left + 0.5 * (r.right - r.left) - 0.5 * width);
-        break;
+    case cPrintAttributText::Centered: x = static_cast<int>(r.left + 0.5 * (r.right - r.left) - 0.5 * width); break;
     default: m_canvas.restore(); return;
     }
     m_canvas.setClipRect(DeviceQRect(r), Qt::IntersectClip);
@@ -117,8 +113,8 @@ cPrintVisitor::TextWidth cPrintVisitorCanvas::WidthIn(const cPrintFont& font)
 
 void cPrintVisitorCanvas::visitTextBlock(cPrintAttributTextBlock& element)
 {
-    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
-                   &WidthIn);
+    SplitTextBlock(
+        element, [this](cPrintAttributText& line) { visitText(line); }, &WidthIn);
 }
 
 void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)

@@ -35,18 +35,16 @@ bool LibraryReads(const QString& fileName)
     const QByteArray head = file.read(44);
     if (head.startsWith("BM") || head.startsWith("\xFF\xD8"))
         return true;
-    if (head.startsWith("\xD7\xCD\xC6\x9A") || head.startsWith(QByteArray("\x01\x00\x09\x00", 4)) ||
-        head.startsWith(QByteArray("\x02\x00\x09\x00", 4)))
+    if (head.startsWith("\xD7\xCD\xC6\x9A") || head.startsWith(QByteArray("\x01\x00\x09\x00", 4))
+        || head.startsWith(QByteArray("\x02\x00\x09\x00", 4)))
         return true;
     return head.size() >= 44 && head.mid(40, 4) == " EMF";
 }
 
 } // namespace
 
-cPrintVisitorPDF::cPrintVisitorPDF(const QString& fileName, const QString& author, double xScale, double yScale,
-                                   bool landscape)
-    : cPrintVisitor(xScale, yScale), m_fileName(fileName), m_author(author),
-      m_pdf(std::make_unique<cVEXOPDFDLL>(fileName))
+cPrintVisitorPDF::cPrintVisitorPDF(const QString& fileName, const QString& author, double xScale, double yScale, bool landscape)
+    : cPrintVisitor(xScale, yScale), m_fileName(fileName), m_author(author), m_pdf(std::make_unique<cVEXOPDFDLL>(fileName))
 {
     m_pdf->SetLandscape(landscape);
     m_pdf->SetAuthor(author);
@@ -118,13 +116,11 @@ void cPrintVisitorPDF::visitText(cPrintAttributText& element)
         const sPrintRect r = DeviceRect(own);
         m_pdf->createRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top, -1, 0, *background, *background);
     }
-    ForEachLine(fitted, own, [&](const sPrintRect& line, const QString& text) {
-        DrawLine(line, text, element.getAlignment(), fitted.font);
-    });
+    ForEachLine(fitted, own,
+                [&](const sPrintRect& line, const QString& text) { DrawLine(line, text, element.getAlignment(), fitted.font); });
 }
 
-void cPrintVisitorPDF::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment,
-                                const cPrintFont& font)
+void cPrintVisitorPDF::DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font)
 {
     const sPrintRect r = DeviceRect(own);
     int pdfAlignment = VEXOPDF_ALIGN_TOP_LEFT;
@@ -142,14 +138,14 @@ void cPrintVisitorPDF::DrawLine(const sPrintRect& own, const QString& text, std:
     if (font.IsStrikeOut())
         flags |= VEXOPDF_FLAG_STRIKEOUT;
     const int size = static_cast<int>(getXScale() * font.height);
-    m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(text), r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           pdfAlignment, size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags, font.color);
+    m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(text), r.left, r.top, r.right - r.left, r.bottom - r.top, pdfAlignment,
+                           size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags, font.color);
 }
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)
 {
-    SplitTextBlock(element, [this](cPrintAttributText& line) { visitText(line); },
-                   &cPrintVisitorCanvas::WidthIn);
+    SplitTextBlock(
+        element, [this](cPrintAttributText& line) { visitText(line); }, &cPrintVisitorCanvas::WidthIn);
 }
 
 QImage cPrintVisitorPDF::RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed)
@@ -244,11 +240,10 @@ void cPrintVisitorPDF::visitLine(cPrintAttributLine& element)
     for (std::size_t i = 0; at < length; i = (i + 1) % pattern.size()) {
         const double end = std::min(length, at + pattern[i] * unit);
         if (i % 2 == 0) {
-            m_pdf->createLine(static_cast<int>(std::lround(r.left + dx * at / length)),
-                              static_cast<int>(std::lround(r.top + dy * at / length)),
-                              static_cast<int>(std::lround(r.left + dx * end / length)),
-                              static_cast<int>(std::lround(r.top + dy * end / length)), element.getPenWidth(), 0,
-                              element.getColor());
+            m_pdf->createLine(
+                static_cast<int>(std::lround(r.left + dx * at / length)), static_cast<int>(std::lround(r.top + dy * at / length)),
+                static_cast<int>(std::lround(r.left + dx * end / length)),
+                static_cast<int>(std::lround(r.top + dy * end / length)), element.getPenWidth(), 0, element.getColor());
         }
         at = end;
     }
@@ -266,8 +261,7 @@ void cPrintVisitorPDF::visitCircle(cPrintAttributCircle& element)
     const double rx = 0.5 * std::abs(r.right - r.left), ry = 0.5 * std::abs(r.bottom - r.top);
     if (element.getFillColor() != kNoColor) {
         // The library has no ellipse of its own: the filling goes as a metafile polygon.
-        const QByteArray wmf = EllipseMetafile(std::abs(r.right - r.left), std::abs(r.bottom - r.top),
-                                               element.getFillColor());
+        const QByteArray wmf = EllipseMetafile(std::abs(r.right - r.left), std::abs(r.bottom - r.top), element.getFillColor());
         VexoPdfGraphic graphic{VEXOPDF_GRAPHIC_WMF, 0, 0, reinterpret_cast<const unsigned char*>(wmf.constData()),
                                static_cast<std::int32_t>(wmf.size())};
         m_pdf->createGraphic(&graphic, std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -297,10 +291,10 @@ void cPrintVisitorPDF::visitImage(cPrintAttributImage& element)
     // page is drawn without it, as on the canvas.
     if (picture.IsEmpty() && !element.getFileName().isEmpty() && !QFileInfo::exists(element.getFileName()))
         return;
-    if (!element.getFileName().isEmpty() &&
-        ((LibraryReads(element.getFileName()) &&
-          platform::FromAnsi(cVEXOPDFDLL::ToLibraryText(element.getFileName())) == element.getFileName()) ||
-         picture.IsEmpty())) {
+    if (!element.getFileName().isEmpty()
+        && ((LibraryReads(element.getFileName())
+             && platform::FromAnsi(cVEXOPDFDLL::ToLibraryText(element.getFileName())) == element.getFileName())
+            || picture.IsEmpty())) {
         m_pdf->createImage(element.getFileName(), r.left, r.top, r.right, r.bottom);
         return;
     }

@@ -89,7 +89,13 @@ cRawTextPrintVisitor::cRawTextPrintVisitor(QStringList& lines, double pageWidth,
 bool cRawTextPrintVisitor::isSupported(int kind)
 {
     switch (kind) {
-    case 2: case 3: case 4: case 5: case 9: case 10: case 12: return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 12: return false;
     default: return true;
     }
 }

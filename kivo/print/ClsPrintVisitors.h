@@ -63,8 +63,7 @@ class cRawTextPrintVisitor : public cPrintVisitor {
 public:
     enum Separator : short { None = 0, Tab = 1, Blanks = 2, Comma = 3, Semicolon = 4 };
 
-    cRawTextPrintVisitor(QStringList& lines, double pageWidth, double maxWidth, short separator,
-                         bool blocksAsOneText);
+    cRawTextPrintVisitor(QStringList& lines, double pageWidth, double maxWidth, short separator, bool blocksAsOneText);
     virtual ~cRawTextPrintVisitor() = default;
 
     bool isSupported(int kind) override;

@@ -139,8 +139,7 @@ void cVEXOPDFDLL::NewPage()
         Check(m_newPage(m_document));
 }
 
-void cVEXOPDFDLL::createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor,
-                                  int fillColor)
+void cVEXOPDFDLL::createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor, int fillColor)
 {
     if (Ready("createRectangle") && m_createRectangle)
         Check(m_createRectangle(m_document, x, y, width, height, penWidth, dashStyle, lineColor, fillColor));
@@ -156,21 +155,19 @@ void cVEXOPDFDLL::createText(const QByteArray& text, int x, int y, int width, in
                              const QByteArray& fontName, int flags)
 {
     if (Ready("createText") && m_createText)
-        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(),
-                           flags));
+        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(), flags));
 }
 
-void cVEXOPDFDLL::createColorText(const QByteArray& text, int x, int y, int width, int height, int alignment,
-                                  int size, const QByteArray& fontName, int flags, int color)
+void cVEXOPDFDLL::createColorText(const QByteArray& text, int x, int y, int width, int height, int alignment, int size,
+                                  const QByteArray& fontName, int flags, int color)
 {
     if (!Ready("createText"))
         return;
     if (m_createColorText)
-        Check(m_createColorText(m_document, text.constData(), x, y, width, height, alignment, size,
-                                fontName.constData(), flags, color));
+        Check(m_createColorText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(), flags,
+                                color));
     else if (m_createText)
-        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(),
-                           flags));
+        Check(m_createText(m_document, text.constData(), x, y, width, height, alignment, size, fontName.constData(), flags));
 }
 
 void cVEXOPDFDLL::createGraphic(const VexoPdfGraphic* graphic, int left, int top, int right, int bottom)

@@ -41,8 +41,7 @@ public:
     // The first picture file the library could not place in the open document; empty when none.
     const QString& LostImage() const { return m_lostImage; }
     void NewPage();
-    void createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor,
-                         int fillColor);
+    void createRectangle(int x, int y, int width, int height, int penWidth, int dashStyle, int lineColor, int fillColor);
     void createLine(int x1, int y1, int x2, int y2, int width, int dashStyle, int color);
     void createText(const QByteArray& text, int x, int y, int width, int height, int alignment, int size,
                     const QByteArray& fontName, int flags);

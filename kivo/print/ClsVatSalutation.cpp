@@ -40,10 +40,9 @@ void cSalutation::BuildSalutation()
         const char16_t* word;
         int kind;
     } words[] = {
-        {u"Herr ", 1},      {u"Hr.", 1},         {u"Monsieur ", 1},    {u"Mr.", 1},           {u"Signore ", 1},
-        {u"Frau ", 2},      {u"Madame ", 2},     {u"Mme.", 2},         {u"Signora ", 2},      {u"Fräulein ", 3},
-        {u"Fraeulein ", 3}, {u"Frl.", 3},        {u"Mademoiselle ", 3}, {u"Signorina ", 3},   {u"Familie ", 4},
-        {u"Fam.", 4},       {u"Famille ", 4},    {u"Famiglia ", 4},
+        {u"Herr ", 1},         {u"Hr.", 1},        {u"Monsieur ", 1}, {u"Mr.", 1},       {u"Signore ", 1},   {u"Frau ", 2},
+        {u"Madame ", 2},       {u"Mme.", 2},       {u"Signora ", 2},  {u"Fräulein ", 3}, {u"Fraeulein ", 3}, {u"Frl.", 3},
+        {u"Mademoiselle ", 3}, {u"Signorina ", 3}, {u"Familie ", 4},  {u"Fam.", 4},      {u"Famille ", 4},   {u"Famiglia ", 4},
     };
     for (const auto& w : words)
         m_words[QString::fromUtf16(w.word)] = w.kind;

@@ -34,12 +34,8 @@ constexpr std::uint8_t kCaptionAlignment[kColumnCount] = {kLeft, kCentred, kCent
 
 cPrintFormAllPrjList::cPrintFormAllPrjList(QObject* owner, const cPrntProps& props, cHKProgOptions* options,
                                            const cProgressCreator* creator)
-    : cPrintForm(printforms::LandscapeRanges(), props),
-      m_titleFont(MakeFont(80, true)),
-      m_textFont(MakeFont(40, false)),
-      m_rowFont(MakeFont(38, true)),
-      m_projects(std::make_unique<cKIVOProjectList>()),
-      m_options(options)
+    : cPrintForm(printforms::LandscapeRanges(), props), m_titleFont(MakeFont(80, true)), m_textFont(MakeFont(40, false)),
+      m_rowFont(MakeFont(38, true)), m_projects(std::make_unique<cKIVOProjectList>()), m_options(options)
 {
     m_projects->Load(owner, creator);
     const int l = GetRanges().GetLeft();
@@ -84,7 +80,7 @@ cPrintAttributList* cPrintFormAllPrjList::PrintLogo(cPrintAttributList* group)
 {
     if (!m_logo) {
         const QString file = kivosettings::ReadText(GetPrntProps().IsColorOutput() ? kivosettings::EnterpriseLogo
-                                                                                    : kivosettings::EnterpriseLogoSw);
+                                                                                   : kivosettings::EnterpriseLogoSw);
         // A stored "$progpath\" path names the program folder; any other is used as it stands.
         const bool inProgram = file.startsWith(QStringLiteral("$progpath"), Qt::CaseInsensitive);
         m_logo = std::make_unique<cPrintAttributImage>(0, GetLogoRect(), inProgram ? ExpandProgPath(file) : file);
@@ -132,16 +128,14 @@ std::vector<QString> cPrintFormAllPrjList::RowTexts(int index) const
             p.GetContact()};
 }
 
-cPrintAttributList* cPrintFormAllPrjList::PrintProjectRows(cPrintAttributList* group, int top, int bottom, int first,
-                                                           int last)
+cPrintAttributList* cPrintFormAllPrjList::PrintProjectRows(cPrintAttributList* group, int top, int bottom, int first, int last)
 {
     const int rowHeight = (bottom - top) / (last - first + 1);
     double y = top;
     for (int index = first; index <= last && index < m_projects->GetCount(); ++index) {
         const std::vector<QString> texts = RowTexts(index);
         for (int k = 0; k < kColumnCount; ++k) {
-            const sPrintRect rect{m_columns[size_t(k)] + 2, int(y + 2), m_columns[size_t(k) + 1] - 2,
-                                  int(y + rowHeight - 2)};
+            const sPrintRect rect{m_columns[size_t(k)] + 2, int(y + 2), m_columns[size_t(k) + 1] - 2, int(y + rowHeight - 2)};
             group->Add(new cPrintAttributText(0, rect, texts[size_t(k)], kRowAlignment[k], &m_rowFont, nullptr));
         }
         y += rowHeight;

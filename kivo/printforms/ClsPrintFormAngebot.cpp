@@ -34,11 +34,8 @@ constexpr std::uint8_t kCentred = cPrintAttributText::Centered;
 } // namespace
 
 cPrintFormAngebot::cPrintFormAngebot(cKIVOProject* project, const cPrntProps& props)
-    : cPrintForm(printforms::LandscapeRanges(), props),
-      m_titleFont(MakeFont(80, true)),
-      m_textFont(MakeFont(40, false)),
-      m_rowFont(MakeFont(38, true)),
-      m_project(project)
+    : cPrintForm(printforms::LandscapeRanges(), props), m_titleFont(MakeFont(80, true)), m_textFont(MakeFont(40, false)),
+      m_rowFont(MakeFont(38, true)), m_project(project)
 {
     InitColumns();
 }
@@ -59,8 +56,8 @@ sPrintRect cPrintFormAngebot::GetDataRect(int /*pageNo*/) const
     return {r.GetLeft(), r.GetTop() + 400, r.getWidth() - r.GetRight(), r.getHeight() - r.GetBottom() - 100};
 }
 
-void cPrintFormAngebot::AddText(cPrintAttributList* group, const sPrintRect& rect, const QString& text,
-                                std::uint8_t alignment, const cPrintFont& font)
+void cPrintFormAngebot::AddText(cPrintAttributList* group, const sPrintRect& rect, const QString& text, std::uint8_t alignment,
+                                const cPrintFont& font)
 {
     group->Add(new cPrintAttributText(0, rect, text, alignment, &font, nullptr));
 }
@@ -103,8 +100,7 @@ void cPrintFormAngebot::PrintPage(cPrintAttributListLoader& /*loader*/)
     }
 }
 
-cPrintAttributList* cPrintFormAngebot::PrintPositionRows(cPrintAttributList* group, int top, int bottom, int first,
-                                                         int last)
+cPrintAttributList* cPrintFormAngebot::PrintPositionRows(cPrintAttributList* group, int top, int bottom, int first, int last)
 {
     m_rowHeight = double(bottom - top) / double(last - first + 1);
     const int count = m_project->GetCount();
@@ -151,13 +147,14 @@ cPrintAttributList* cPrintFormAngebot::PrintPageHead(cPrintAttributList* group, 
     };
 
     // One text: the page number's width is only known as it is drawn, and the blank must stay.
-    text(W - R - 390, T, W - R - 102, T + 50, GetPrintFormText(QStringLiteral("SeitenStr")) + u' ' + QString::number(pageNo), kRight);
+    text(W - R - 390, T, W - R - 102, T + 50, GetPrintFormText(QStringLiteral("SeitenStr")) + u' ' + QString::number(pageNo),
+         kRight);
     text(W - R - 100, T, W - R - 22, T + 50, GetPrintFormText(QStringLiteral("VonSeiten")), kCentred);
     group->Add(new cPrintAttributPageCount(0, getPrintList(), {W - R - 20, T, W - R, T + 50}, &m_textFont, nullptr));
     {
         auto* title = new cPrintAttributText(0, {L + 403, T, W - R - 400, T + 120},
-                                             GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption(),
-                                             kCentred, &m_titleFont, nullptr);
+                                             GetPrintFormText(QStringLiteral("Best_Objekt")) + u' ' + p.GetCaption(), kCentred,
+                                             &m_titleFont, nullptr);
         title->setCaption(printforms::Caption(GetPrintFormText(QStringLiteral("Best_Objekt"))));
         group->Add(title);
     }
@@ -212,8 +209,8 @@ void cPrintFormAngebot::PrintColumnCaptions(cPrintAttributList* group)
     const struct {
         const char* key;
         std::uint8_t alignment;
-    } captions[] = {{"Ang_Pos", kCentred},   {"Ang_Raum", kLeft},          {"Ang_Anzahl", kCentred},
-                    {"Ang_Modell", kLeft},   {"Ang_Len1", kCentred},       {"Ang_Width", kCentred},
+    } captions[] = {{"Ang_Pos", kCentred},    {"Ang_Raum", kLeft},           {"Ang_Anzahl", kCentred},
+                    {"Ang_Modell", kLeft},    {"Ang_Len1", kCentred},        {"Ang_Width", kCentred},
                     {"Ang_Colour", kCentred}, {"Ang_Einzelpreis", kCentred}, {"Ang_Preissumme", kCentred}};
     for (std::size_t k = 0; k < std::size(captions); ++k)
         text(c[k], T + 302, c[k + 1], T + 393, GetPrintFormText(QLatin1String(captions[k].key)), captions[k].alignment);
@@ -232,8 +229,8 @@ cPrintAttributList* cPrintFormAngebot::PrintPageFoot(cPrintAttributList* group, 
     return group;
 }
 
-void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, const QString& model,
-                               const QString& length, const QString& height, const QString& colour)
+void cPrintFormAngebot::AddRow(cHKProgProjectElement& record, double netPrice, const QString& model, const QString& length,
+                               const QString& height, const QString& colour)
 {
     const double quantity = record.GetQuantity();
     const cOfferCalc::sLine line = cOfferCalc::Line(netPrice, quantity, m_project->GetOfferData());
@@ -293,8 +290,7 @@ void cPrintFormAngebot::visitDSP(cHKProgPrjEleDSP& /*record*/)
                        GetPrintFormText(QStringLiteral("Err_OfferCeilingPanel")), QStringLiteral("fatal"));
 }
 
-cPrintAttributList* cPrintFormAngebot::PrintCustomColorCharge(cPrintAttributList* group, double charge,
-                                                              const QString& chargeText)
+cPrintAttributList* cPrintFormAngebot::PrintCustomColorCharge(cPrintAttributList* group, double charge, const QString& chargeText)
 {
     const int T = GetRanges().GetTop();
     const int bottom = GetRanges().getHeight() - GetRanges().GetBottom();
@@ -303,8 +299,8 @@ cPrintAttributList* cPrintFormAngebot::PrintCustomColorCharge(cPrintAttributList
     if (m_rowY > 1800)
         m_rowY = T + 400;
     AddText(group, {c[6], m_rowY, c[8], bottom},
-            GetPrintFormText(QStringLiteral("Ang_CustomColorSurcharge")) + QStringLiteral(" (") + chargeText + u')',
-            kRight, m_textFont);
+            GetPrintFormText(QStringLiteral("Ang_CustomColorSurcharge")) + QStringLiteral(" (") + chargeText + u')', kRight,
+            m_textFont);
     AddText(group, {c[8], m_rowY, c[9] - 100, bottom}, FloatToText(charge, 2), kRight, m_rowFont);
     m_rowY -= 80;
     return group;

@@ -31,10 +31,10 @@
 #include <set>
 
 using printforms::DefaultDateText;
-using printforms::ValidityDateText;
 using printforms::kBlockKind;
 using printforms::kPageKind;
 using printforms::QuotedItem;
+using printforms::ValidityDateText;
 
 namespace {
 
@@ -67,8 +67,8 @@ cPrintFormCommand::cPrintFormCommand(cKIVOProject* project, const cPrintFormRang
     : cPrintForm(ranges, props), m_project(project)
 {
     if (props.IsWithPrices()) {
-        m_priceUnavailableText =
-            cVCLTranslator::GetInstance()->GetText(QStringLiteral("global"), QStringLiteral("CaptionOnDemand"), true);
+        m_priceUnavailableText = cVCLTranslator::GetInstance()->GetText(QStringLiteral("global"),
+                                                                        QStringLiteral("CaptionOnDemand"), true);
         m_pricesPrintable = true;
     } else {
         m_priceUnavailableText = QStringLiteral("-");
@@ -306,10 +306,10 @@ void cPrintFormCommand::FillRadFields(cPrintAttributList* line, cHKProgPrjEleRad
     if (data.HasConnection())
         SetFieldValue(line, 507, CompleteAnschlussCode(data.GetConnection()));
 
-    const cConstructionDispatchKey twoColourKey(calc.Producer, calc.ProductGroup, kTwoColourModelGroup,
-                                                kTwoColourSurcharge, kTwoColourSurcharge);
-    const bool twoColoured =
-        m_executionAssignments && m_executionAssignments->indexOf(twoColourKey, kTwoColourExecutionType) != -1;
+    const cConstructionDispatchKey twoColourKey(calc.Producer, calc.ProductGroup, kTwoColourModelGroup, kTwoColourSurcharge,
+                                                kTwoColourSurcharge);
+    const bool twoColoured = m_executionAssignments
+                          && m_executionAssignments->indexOf(twoColourKey, kTwoColourExecutionType) != -1;
     SetFieldValue(line, 510, ColourText(data.GetMainColor(), twoColoured, data));
 
     FillPrices(line, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); });
@@ -410,8 +410,7 @@ void cPrintFormCommand::FillCustomLine(cPrintAttributList* line, cHKProgPrjEleCu
     SetFieldValue(line, 504, record.GetCustomData().GetText());
     for (int field : {505, 506, 507, 508, 509, 510})
         SetFieldValue(line, field, QString());
-    FillPrices(line, record,
-               [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); });
+    FillPrices(line, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); });
 }
 
 void cPrintFormCommand::FillSurcharge(cPrintAttributList* surchargeTemplate)
@@ -498,8 +497,8 @@ void cPrintFormCommand::FillDataFooter(cPrintAttributList* block)
     switch (p.GetDeliveryAdressNo()) {
     case 0: {
         const cAdresse object(p.GetCaption(), printforms::StoredLines(p.GetObjectAddress()), p.GetObjectZipCode(),
-                              p.GetObjectLocation(),
-                              p.GetPrincipal(), p.GetPhoneNo(), p.GetFaxNo(), p.GetMail(), QStringLiteral("0"));
+                              p.GetObjectLocation(), p.GetPrincipal(), p.GetPhoneNo(), p.GetFaxNo(), p.GetMail(),
+                              QStringLiteral("0"));
         delivery = object.GetAsCommaText(false);
         break;
     }
@@ -522,7 +521,8 @@ void cPrintFormCommand::FillSketchPositions(cPrintAttributList* block)
     QStringList numbers;
     for (int position : m_sketchPositions)
         numbers.append(QString::number(position));
-    SetFieldValue(block, 704,
-                  cVCLTranslator::GetInstance()->GetText(QStringLiteral("strings"), QString::number(textid::SketchNeededForPositions), true) + u' '
-                      + numbers.join(QStringLiteral(", ")));
+    SetFieldValue(
+        block, 704,
+        cVCLTranslator::GetInstance()->GetText(QStringLiteral("strings"), QString::number(textid::SketchNeededForPositions), true)
+            + u' ' + numbers.join(QStringLiteral(", ")));
 }

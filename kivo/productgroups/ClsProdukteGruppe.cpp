@@ -14,7 +14,7 @@ using catalogue::Column;
 namespace {
 
 const char* const kTextColumns[cProdukteGruppe::TextCount] = {
-    "ProduktName", "Kurztext",      "Langtext",      "Dialogtext",        "TabFabrikat",       "TabTyp",
+    "ProduktName",   "Kurztext",      "Langtext",          "Dialogtext",        "TabFabrikat",       "TabTyp",
     "TabLackierung", "TabPruefdruck", "Entscheidung1Krit", "Entscheidung2Krit", "Entscheidung3Krit",
 };
 
@@ -26,16 +26,14 @@ QString KritColumn(int number)
 } // namespace
 
 cProdukteGruppe::Columns::Columns(const cDataSet& rows)
-    : rows(rows),
-      herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
+    : rows(rows), herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
       produkteGruppeNr(Column(rows, QStringLiteral("ProdukteGruppeNr"))),
       heizkoerpertyp(Column(rows, QStringLiteral("Heizkoerpertyp"))),
       aufbaukennzahl(Column(rows, QStringLiteral("Aufbaukennzahl"))),
       minElementzahl(Column(rows, QStringLiteral("MinElementzahl"))),
       maxElementzahl(Column(rows, QStringLiteral("MaxElementzahl"))),
       elementabstufung(Column(rows, QStringLiteral("Elementabstufung"))),
-      kritLamellen(Column(rows, QStringLiteral("KritLamellen"))),
-      inVorbereitung(Column(rows, QStringLiteral("InVorbereitung"))),
+      kritLamellen(Column(rows, QStringLiteral("KritLamellen"))), inVorbereitung(Column(rows, QStringLiteral("InVorbereitung"))),
       kritDoppeltePlatten(Column(rows, QStringLiteral("KritDoppeltePlatten"))),
       gewichtsMehrpreis(Column(rows, QStringLiteral("GewichtsMehrpreis"))),
       mehrpreisMode(Column(rows, QStringLiteral("MehrpreisMode"))),
@@ -141,12 +139,9 @@ QString cProdukteGruppe::GetText(Text text) const
 QString cProdukteGruppe::GetEntscheidungKrit(int index) const
 {
     switch (index) {
-    case 1:
-        return GetText(Entscheidung2Krit);
-    case 2:
-        return GetText(Entscheidung3Krit);
-    default:
-        return GetText(Entscheidung1Krit);
+    case 1: return GetText(Entscheidung2Krit);
+    case 2: return GetText(Entscheidung3Krit);
+    default: return GetText(Entscheidung1Krit);
     }
 }
 

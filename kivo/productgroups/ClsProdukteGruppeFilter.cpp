@@ -52,8 +52,7 @@ bool cProdukteGruppeFilterPreventCondensation::IsValid(const cProdukteGruppe* gr
 bool cProdukteGruppeFilterKIVOTyp::IsValidProduktegruppe(const cProdukteGruppe& group) const
 {
     const cProdukteGruppeKey& key = group.getKey();
-    return (m_typen.count(Mass) && IsMass(key)) || (m_typen.count(Design) && IsDesign(key))
-        || (m_typen.count(DSP) && IsDSP(key));
+    return (m_typen.count(Mass) && IsMass(key)) || (m_typen.count(Design) && IsDesign(key)) || (m_typen.count(DSP) && IsDSP(key));
 }
 
 bool cProdukteGruppeFilterKIVOTyp::IsMass(const cProdukteGruppeKey& key)
@@ -81,9 +80,7 @@ bool IsSolvaneProdukteGruppe(const cProdukteGruppeKey& key)
     case 182:
     case 183:
     case 184:
-    case 185:
-        return true;
-    default:
-        return false;
+    case 185: return true;
+    default: return false;
     }
 }

@@ -62,9 +62,7 @@ void FillProductGroupLoaders(cQK97CacheLoaders& loaders)
         list->load(database, display);
         return MakeCacheOwned(std::move(list));
     };
-    loaders.findProdukteGruppe = [](const cProdukteGruppenListe& list, const cProdukteGruppeKey& key) {
-        return list.find(key);
-    };
+    loaders.findProdukteGruppe = [](const cProdukteGruppenListe& list, const cProdukteGruppeKey& key) { return list.find(key); };
     loaders.produkteGruppeKey = [](const cProdukteGruppe& group) { return group.getKey(); };
     loaders.tabLackierung = [](const cProdukteGruppe& group) { return group.GetTabLackierung(); };
     FillAccessoryLoaders(loaders);

@@ -10,8 +10,7 @@ using catalogue::Column;
 
 namespace {
 
-const QString kArticlesSql = QStringLiteral(
-    "SELECT * FROM %1 INNER JOIN %2 ON %1.%3=%2.%3 AND %1.%4=%2.%4 WHERE %2.%5 = ?");
+const QString kArticlesSql = QStringLiteral("SELECT * FROM %1 INNER JOIN %2 ON %1.%3=%2.%3 AND %1.%4=%2.%4 WHERE %2.%5 = ?");
 
 QString Mapped(const char* name)
 {
@@ -21,10 +20,8 @@ QString Mapped(const char* name)
 // The columns of an article result, found once for all its rows.
 struct ArticleColumns {
     explicit ArticleColumns(const cDataSet& rows)
-        : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))),
-          zusatzmatNr(Column(rows, QStringLiteral("ZusatzmatNr"))),
-          preis(Column(rows, QStringLiteral("Preis"))),
-          nurMitHK(Column(rows, Mapped("NurMitHK"))),
+        : herstellerNr(Column(rows, QStringLiteral("HerstellerNr"))), zusatzmatNr(Column(rows, QStringLiteral("ZusatzmatNr"))),
+          preis(Column(rows, QStringLiteral("Preis"))), nurMitHK(Column(rows, Mapped("NurMitHK"))),
           zusatzArtikel(catalogue::OptionalColumn(rows, QStringLiteral("ZusatzArtikel")))
     {
     }
@@ -57,9 +54,8 @@ cZubehoerArtikel MakeArtikel(const ArticleColumns& c, const cZubehoerArtikel::cT
 
 // ---- cZubehoerArtikel ---------------------------------------------------------------------------
 
-cZubehoerArtikel::cZubehoerArtikel(int herstellerNr, int zusatzmatNr, const cTexts& herstellerCode,
-                                   const cTexts& dialogText, const cTexts& bezeichnung, const cTexts& text4,
-                                   double preis, bool nurMitHK, int zusatzArtikel)
+cZubehoerArtikel::cZubehoerArtikel(int herstellerNr, int zusatzmatNr, const cTexts& herstellerCode, const cTexts& dialogText,
+                                   const cTexts& bezeichnung, const cTexts& text4, double preis, bool nurMitHK, int zusatzArtikel)
     : m_nurMitHK(nurMitHK), m_herstellerNr(herstellerNr), m_zusatzmatNr(zusatzmatNr), m_preis(preis),
       m_herstellerCode(herstellerCode), m_dialogText(dialogText), m_bezeichnung(bezeichnung), m_text4(text4)
 {

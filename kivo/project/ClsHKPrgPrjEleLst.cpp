@@ -69,8 +69,7 @@ void cHKPrgPrjEleLst::Replace(cHKProgProjectElement* oldRecord, std::unique_ptr<
 {
     const int index = IndexOf(oldRecord);
     if (index < 0) {
-        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("object replace failed"),
-                                                      QStringLiteral("fatal error"));
+        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("object replace failed"), QStringLiteral("fatal error"));
         return;
     }
     Notify(oldRecord, Replacing, newRecord.get());
@@ -167,7 +166,8 @@ void SortStable(std::vector<Owned>& records, KeyOf keyOf)
 } // namespace
 
 // A sort that leaves every record where it stood is no change.
-template <class KeyOf> void cHKPrgPrjEleLst::SortBy(KeyOf keyOf)
+template <class KeyOf>
+void cHKPrgPrjEleLst::SortBy(KeyOf keyOf)
 {
     if (m_records.empty())
         return;

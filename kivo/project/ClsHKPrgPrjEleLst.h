@@ -76,7 +76,8 @@ public:
 private:
     void Hold(cHKProgProjectElement* record);
     void Release(cHKProgProjectElement* record);
-    template <class KeyOf> void SortBy(KeyOf keyOf);
+    template <class KeyOf>
+    void SortBy(KeyOf keyOf);
 
     std::vector<std::unique_ptr<cHKProgProjectElement>> m_records;
     unsigned long long m_changes = 0;

@@ -41,8 +41,7 @@ void cHKProgAccData::SetColor(const cHKFarbe& colour)
     SetIfDifferent(m_color, colour);
 }
 
-cHKProgCustomData::cHKProgCustomData(double price, QString text, const cHKFarbe* colour)
-    : m_price(price), m_text(std::move(text))
+cHKProgCustomData::cHKProgCustomData(double price, QString text, const cHKFarbe* colour) : m_price(price), m_text(std::move(text))
 {
     if (colour)
         SetColor(*colour);

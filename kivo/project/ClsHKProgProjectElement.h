@@ -66,7 +66,8 @@ protected:
     // Room number, quantity, comment and discounts go to the clone.
     void CopyCommonTo(cHKProgProjectElement& clone) const;
     // The data objects and the common fields of two records of one kind change places.
-    template <class Data> void SwapWith(Data& own, Data& others, cHKProgProjectElement& other)
+    template <class Data>
+    void SwapWith(Data& own, Data& others, cHKProgProjectElement& other)
     {
         std::swap(own, others);
         SwapCommon(other);

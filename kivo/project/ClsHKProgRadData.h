@@ -51,10 +51,7 @@ public:
     const cHKDataRecord* PeekCoolingData() const { return m_cooling.get(); }
     // The cooling record as a cooling output, or null: an electric radiator's record at the
     // cooling temperatures holds the output of its heating element, which cools nothing.
-    const cHKDataRecord* PeekCoolingOutput() const
-    {
-        return (m_flags & FlagChosenElectric) ? nullptr : m_cooling.get();
-    }
+    const cHKDataRecord* PeekCoolingOutput() const { return (m_flags & FlagChosenElectric) ? nullptr : m_cooling.get(); }
     // Copy the whole record in.
     void SetHeatingData(const cHKDataRecord& record) { GetHeatingData() = record; }
     void SetCoolingData(const cHKDataRecord& record) { GetCoolingData() = record; }

@@ -14,7 +14,6 @@
 #include "kivo/project/ClsHKProgRadData.h"
 #include "kivo/project/DataRecordFields.h"
 
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -80,14 +79,16 @@ bool cXMLFileLoader::Parse(const QString& fileName)
     // Far beyond any project (thousands of positions take a few megabytes): such a file is
     // damaged, and reading it would hold the program for minutes.
     if (QFileInfo(fileName).size() > kMaxFileBytes)
-        RaiseFileError(QStringLiteral("cXMLFileLoader::HandleData failed: file too large"),
-                       u' ' + GetTextById(textid::FileTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
+        RaiseFileError(
+            QStringLiteral("cXMLFileLoader::HandleData failed: file too large"),
+            u' ' + GetTextById(textid::FileTooLarge).replace(QStringLiteral("@1"), QString::number(kMaxFileBytes >> 20)));
     try {
         const bool parsed = m_import->ParseFile(fileName);
         // A save would write the texts without them: the user hears of it once, while the file
         // still holds them.
         if (parsed && m_import->LeftOutCharacters())
-            cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ControlCharactersLeftOut).replace(QStringLiteral("@1"), fileName));
+            cKIVOErrorHandler::GetInstance()->ShowWarning(
+                GetTextById(textid::ControlCharactersLeftOut).replace(QStringLiteral("@1"), fileName));
         return parsed;
     } catch (const eXMLConvertError& error) {
         // A value that is no number of its kind (or out of its field's range), or bytes that are
@@ -322,32 +323,18 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
             // as the marker's low bits (which made a missing maker number 60922).
             At<std::uint16_t>(record, field) = present ? SixteenBitsOf(in, element, tag, field.kind == Kind::I16) : 0;
             break;
-        case Kind::I32:
-            At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag) : XMLNotFound;
-            break;
-        case Kind::U32:
-            At<std::uint32_t>(record, field) = present ? UnsignedOf(in, element, tag) : 0;
-            break;
-        case Kind::Bool:
-            At<bool>(record, field) = present ? in.IntOfElement(element, tag) != 0 : true;
-            break;
+        case Kind::I32: At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag) : XMLNotFound; break;
+        case Kind::U32: At<std::uint32_t>(record, field) = present ? UnsignedOf(in, element, tag) : 0; break;
+        case Kind::Bool: At<bool>(record, field) = present ? in.IntOfElement(element, tag) != 0 : true; break;
         case Kind::Price:
             // A price part the block lacks adds nothing; the no-value marker would enter the
             // position's price as it stands.
             At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0;
             break;
-        case Kind::Double:
-            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : double(XMLNotFound);
-            break;
-        case Kind::CoolingExponent:
-            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0;
-            break;
-        case Kind::MakeText:
-            SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1));
-            break;
-        case Kind::ModelText:
-            SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2));
-            break;
+        case Kind::Double: At<double>(record, field) = present ? in.FloatOfElement(element, tag) : double(XMLNotFound); break;
+        case Kind::CoolingExponent: At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0; break;
+        case Kind::MakeText: SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1)); break;
+        case Kind::ModelText: SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2)); break;
         case Kind::ArticleNo:
             // The file keeps the electric article code the calculation gave; left out, a reopened
             // electric position would lose it and save differently.
@@ -356,8 +343,9 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
             break;
         }
         // Read before these fields existed.
-        if (!present && (field.offset == offsetof(cHKDataRecord, VentilatorStep) || field.offset == offsetof(cHKDataRecord, qIstLatent)
-                         || field.offset == offsetof(cHKDataRecord, qIstSensible)))
+        if (!present
+            && (field.offset == offsetof(cHKDataRecord, VentilatorStep) || field.offset == offsetof(cHKDataRecord, qIstLatent)
+                || field.offset == offsetof(cHKDataRecord, qIstSensible)))
             std::memset(reinterpret_cast<char*>(&record) + field.offset, 0, datarecordfields::SizeOf(field.kind));
     }
     record.Lamellen = record.DoppeltePlatten = false;
@@ -394,8 +382,8 @@ void cXMLFileLoader::ReadExecutions(const cXMLNode& data, cHKProgRadData& radDat
             if (!child.IsElement() || std::strcmp(child.RawName(), "Execution") != 0)
                 continue;
             const int key4 = in.ReadInt(child, "Key_4");
-            const cConstructionDispatchKey key(in.ReadInt(child, "Key_1"), in.ReadInt(child, "Key_2"),
-                                               in.ReadInt(child, "Key_3"), key4, key4);
+            const cConstructionDispatchKey key(in.ReadInt(child, "Key_1"), in.ReadInt(child, "Key_2"), in.ReadInt(child, "Key_3"),
+                                               key4, key4);
             const QString comment = in.ReadText(child, "Comment");
             if (!catalogueAsked) {
                 catalogue = GetQK97Cache().getConstructionDispatchList(nullptr, nullptr);
@@ -405,13 +393,11 @@ void cXMLFileLoader::ReadExecutions(const cXMLNode& data, cHKProgRadData& radDat
                 executions.emplace_back(*row, comment);
                 continue;
             }
-            const cDiscount surcharge(in.ReadFloat(child, "AddPriceValue"),
-                                      std::int16_t(in.ReadInt(child, "AddPriceType")), 0);
+            const cDiscount surcharge(in.ReadFloat(child, "AddPriceValue"), std::int16_t(in.ReadInt(child, "AddPriceType")), 0);
             const double fixing = in.ReadFloat(child, "FixingGroup");
             const int fixingGroup = fixing > 0 && fixing < 2147483647.0 ? int(fixing) : 0;
-            executions.emplace_back(key, in.ReadText(child, "Caption"), surcharge, comment,
-                                    in.ReadFloat(child, "PriceFix"), in.ReadFloat(child, "PricePerUnit"),
-                                    in.ReadFloat(child, "QAbw"), fixingGroup);
+            executions.emplace_back(key, in.ReadText(child, "Caption"), surcharge, comment, in.ReadFloat(child, "PriceFix"),
+                                    in.ReadFloat(child, "PricePerUnit"), in.ReadFloat(child, "QAbw"), fixingGroup);
         }
     }
     radData.SetExecutions(executions);

@@ -55,20 +55,16 @@ QString ReasonText(const QString& fileName, int error)
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return GetTextById(textid::DiskFull);
+    case EFBIG: return GetTextById(textid::DiskFull);
     case EACCES:
     case EPERM:
         if (QFileInfo::exists(fileName))
             return GetTextById(textid::FileReadOnly);
         return GetTextById(textid::FolderReadOnly).replace(QStringLiteral("@1"), folder);
-    case EROFS:
-        return GetTextById(textid::FolderReadOnly).replace(QStringLiteral("@1"), folder);
+    case EROFS: return GetTextById(textid::FolderReadOnly).replace(QStringLiteral("@1"), folder);
     case ENOENT:
-    case ENOTDIR:
-        return GetTextById(textid::FolderMissing).replace(QStringLiteral("@1"), folder);
-    default:
-        return QString();
+    case ENOTDIR: return GetTextById(textid::FolderMissing).replace(QStringLiteral("@1"), folder);
+    default: return QString();
     }
 }
 
@@ -272,38 +268,20 @@ void cXMLFileSaver::WriteDataRecord(cXMLExport& w, const cHKDataRecord& record)
     for (const datarecordfields::Field& field : datarecordfields::kFields) {
         const QLatin1StringView tag(field.name);
         switch (field.kind) {
-        case Kind::U16:
-            w.WriteInt(tag, At<std::uint16_t>(record, field));
-            break;
+        case Kind::U16: w.WriteInt(tag, At<std::uint16_t>(record, field)); break;
         case Kind::I16:
             // Sixteen-bit fields are kept unsigned.
             w.WriteInt(tag, std::uint16_t(At<std::int16_t>(record, field)));
             break;
-        case Kind::I32:
-            w.WriteInt(tag, At<std::int32_t>(record, field));
-            break;
-        case Kind::U32:
-            w.WriteInt(tag, At<std::uint32_t>(record, field));
-            break;
-        case Kind::Bool:
-            w.WriteInt(tag, At<bool>(record, field) ? 1 : 0);
-            break;
-        case Kind::Price:
-            w.WriteFloat(tag, At<double>(record, field), 2);
-            break;
+        case Kind::I32: w.WriteInt(tag, At<std::int32_t>(record, field)); break;
+        case Kind::U32: w.WriteInt(tag, At<std::uint32_t>(record, field)); break;
+        case Kind::Bool: w.WriteInt(tag, At<bool>(record, field) ? 1 : 0); break;
+        case Kind::Price: w.WriteFloat(tag, At<double>(record, field), 2); break;
         case Kind::Double:
-        case Kind::CoolingExponent:
-            w.WriteFloat(tag, At<double>(record, field), 5);
-            break;
-        case Kind::MakeText:
-            w.WriteText(tag, RecordText(record.MakeText));
-            break;
-        case Kind::ModelText:
-            w.WriteText(tag, RecordText(record.ModelText));
-            break;
-        case Kind::ArticleNo:
-            w.WriteText(tag, RecordText(record.ArticleNo));
-            break;
+        case Kind::CoolingExponent: w.WriteFloat(tag, At<double>(record, field), 5); break;
+        case Kind::MakeText: w.WriteText(tag, RecordText(record.MakeText)); break;
+        case Kind::ModelText: w.WriteText(tag, RecordText(record.ModelText)); break;
+        case Kind::ArticleNo: w.WriteText(tag, RecordText(record.ArticleNo)); break;
         }
     }
 }

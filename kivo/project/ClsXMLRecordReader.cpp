@@ -34,10 +34,15 @@ double OrZero(double value)
 int SingleFlag(int flags)
 {
     switch (flags) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128:
-        return flags;
-    default:
-        return 0;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64:
+    case 128: return flags;
+    default: return 0;
     }
 }
 
@@ -143,8 +148,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
         // A negative count would be priced and printed as it stands and turn the totals round.
         if (quantity < 0) {
             const cXMLNode element = in.FindChildNode(node, "Quantity");
-            throw eXMLConvertError(QStringLiteral("quantity %1 is below zero").arg(quantity),
-                                   QStringLiteral("Quantity"), element.Offset());
+            throw eXMLConvertError(QStringLiteral("quantity %1 is below zero").arg(quantity), QStringLiteral("Quantity"),
+                                   element.Offset());
         }
         record->SetQuantity(quantity);
     }
@@ -240,8 +245,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
     panel.SetCoolingData(cooling);
     const int flags = std::max(0, in.ReadInt(data, "MainColorFlags"));
     const int type = in.ReadInt(data, "ColorAddPriceType");
-    panel.SetColor(PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
-                               DiscountType(type), flags));
+    panel.SetColor(PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"), DiscountType(type), flags));
     auto record = std::make_unique<cHKProgPrjEleDSP>();
     record->SetDSPData(panel);
     return record;
@@ -279,10 +283,8 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNo
     const cXMLImport& in = m_loader.Import();
     const int flags = in.ReadInt(data, "MainColorFlags");
     const cHKFarbe colour = PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
-                                        DiscountType(in.ReadInt(data, "ColorAddPriceType")),
-                                        flags == XMLNotFound ? 0 : flags);
-    cHKProgCustomData custom(in.ReadFloat(data, "PriceFix"), ExpandTextMacros(in.ReadText(node, "Text")),
-                             &colour);
+                                        DiscountType(in.ReadInt(data, "ColorAddPriceType")), flags == XMLNotFound ? 0 : flags);
+    cHKProgCustomData custom(in.ReadFloat(data, "PriceFix"), ExpandTextMacros(in.ReadText(node, "Text")), &colour);
     // An article saved with a connection, even an empty one, gets it back: the file saved again
     // then equals the file read.
     if (in.FindChildNode(data, "AccessionList")) {

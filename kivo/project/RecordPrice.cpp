@@ -94,15 +94,12 @@ double CalcExecutionsPrice(cHKProgRadData& data)
         sum += execution.getPriceFix();
         switch (r.CompositionCode) {
         case 1:
-        case 3:
-            sum += r.LinkCount * execution.getPricePerUnit();
-            break;
+        case 3: sum += r.LinkCount * execution.getPricePerUnit(); break;
         case 2:
         case 4:
             sum += r.Len * execution.getPricePerUnit() / 1000.0; // a price per metre
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return sum;
@@ -139,12 +136,9 @@ double RoundPrice(int herstellerNr, double price, bool force005)
         return RoundToInt(price);
     const int mode = force005 ? 2 : maker->getRundenAuf();
     switch (mode) {
-    case 2:
-        return RoundToInt(price * 20.0) * 0.05;
-    case 3:
-        return price;
-    default:
-        return RoundToInt(price);
+    case 2: return RoundToInt(price * 20.0) * 0.05;
+    case 3: return price;
+    default: return RoundToInt(price);
     }
 }
 

@@ -15,8 +15,8 @@ extern "C" {
 enum {
     FLKIDX_OK = 0,
     FLKIDX_BAD_ARGUMENT = -1,
-    FLKIDX_NO_LOCK_FILE = -2,  // the lock file cannot be opened or created
-    FLKIDX_CLAIMED = -3,       // another program holds the installation alone
+    FLKIDX_NO_LOCK_FILE = -2, // the lock file cannot be opened or created
+    FLKIDX_CLAIMED = -3,      // another program holds the installation alone
 };
 
 // 0 when registered (also when this instance already is).

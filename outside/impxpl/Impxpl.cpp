@@ -15,11 +15,11 @@ constexpr size_t kChunk = 65536; // output handed to the caller at a time
 
 // The fixed code lengths in their compact form: per byte a code length (low four bits) and how
 // many symbols in a row have it, less one (high four bits).
-const uint8_t kLiteralLengths[] = {
-    11, 124, 8, 7, 28, 7, 188, 13, 76, 4, 10, 8, 12, 10, 12, 10, 8, 23, 8, 9, 7, 6, 7, 8, 7, 6, 55, 8, 23, 24,
-    12, 11, 7, 9, 11, 12, 6, 7, 22, 5, 7, 24, 6, 11, 9, 6, 7, 22, 7, 11, 38, 7, 9, 8, 25, 11, 8, 11, 9, 12, 8,
-    12, 5, 38, 5, 38, 5, 11, 7, 5, 6, 21, 6, 10, 53, 8, 7, 24, 10, 27, 44, 253, 253, 253, 252, 252, 252, 13, 12,
-    45, 12, 45, 12, 61, 12, 45, 44, 173};
+const uint8_t kLiteralLengths[] = {11, 124, 8,   7,   28,  7,   188, 13, 76, 4,  10, 8,  12, 10, 12, 10, 8,  23, 8,  9,
+                                   7,  6,   7,   8,   7,   6,   55,  8,  23, 24, 12, 11, 7,  9,  11, 12, 6,  7,  22, 5,
+                                   7,  24,  6,   11,  9,   6,   7,   22, 7,  11, 38, 7,  9,  8,  25, 11, 8,  11, 9,  12,
+                                   8,  12,  5,   38,  5,   38,  5,   11, 7,  5,  6,  21, 6,  10, 53, 8,  7,  24, 10, 27,
+                                   44, 253, 253, 253, 252, 252, 252, 13, 12, 45, 12, 45, 12, 61, 12, 45, 44, 173};
 const uint8_t kLengthLengths[] = {2, 35, 36, 53, 38, 23};
 const uint8_t kDistanceLengths[] = {2, 20, 53, 230, 247, 151, 248};
 const uint16_t kLengthBase[16] = {3, 2, 4, 5, 6, 7, 8, 9, 10, 12, 16, 24, 40, 72, 136, 264};
@@ -392,7 +392,8 @@ __attribute__((visibility("default"))) unsigned int ImpxplImplode(tImpxplRead re
     }
 }
 
-__attribute__((visibility("default"))) unsigned int ImpxplExplode(tImpxplRead read, tImpxplWrite write, char* workBuffer, void* param)
+__attribute__((visibility("default"))) unsigned int ImpxplExplode(tImpxplRead read, tImpxplWrite write, char* workBuffer,
+                                                                  void* param)
 {
     (void)workBuffer;
     if (!read || !write)

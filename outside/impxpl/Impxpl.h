@@ -30,8 +30,8 @@ typedef unsigned int (*tImpxplRead)(char* buffer, unsigned int* size, void* para
 typedef unsigned int (*tImpxplWrite)(char* buffer, unsigned int* size, void* param);
 
 // Exported under the names "_implode" and "_explode".
-unsigned int ImpxplImplode(tImpxplRead read, tImpxplWrite write, char* workBuffer, void* param,
-                           unsigned int* mode, unsigned int* dictionarySize) __asm__("_implode");
+unsigned int ImpxplImplode(tImpxplRead read, tImpxplWrite write, char* workBuffer, void* param, unsigned int* mode,
+                           unsigned int* dictionarySize) __asm__("_implode");
 unsigned int ImpxplExplode(tImpxplRead read, tImpxplWrite write, char* workBuffer, void* param) __asm__("_explode");
 
 #ifdef __cplusplus

@@ -18,13 +18,7 @@
 extern "C" {
 #endif
 
-enum {
-    QK07API_OK = 0,
-    QK07API_ERR_ACCESS = -1,
-    QK07API_ERR_HANDLE = -2,
-    QK07API_ERR_NOSERVICE = -3,
-    QK07API_ERR_ARGUMENT = -4
-};
+enum { QK07API_OK = 0, QK07API_ERR_ACCESS = -1, QK07API_ERR_HANDLE = -2, QK07API_ERR_NOSERVICE = -3, QK07API_ERR_ARGUMENT = -4 };
 
 /* The record handed to the command callback; valid during the call only. */
 typedef struct qk07api_command {
@@ -34,8 +28,7 @@ typedef struct qk07api_command {
 
 typedef int32_t (*qk07api_command_callback)(uint16_t command, const qk07api_command* record, void* user);
 
-int32_t _qk07api_init(intptr_t applicationWindow, intptr_t ownerWindow, const char* programVersion,
-                      const char* access);
+int32_t _qk07api_init(intptr_t applicationWindow, intptr_t ownerWindow, const char* programVersion, const char* access);
 int32_t _qk07api_release(int32_t h);
 int32_t _qk07api_setCallbackCmd(int32_t h, qk07api_command_callback callback, void* user);
 int32_t _qk07api_create(int32_t h, int32_t manufacturer, const char* product, int32_t length);

@@ -222,8 +222,8 @@ lxw_format* MakeFormat(lxw_workbook* wb, const CellFormat& f)
         format_set_fg_color(format, ExcelColour(*f.fillColour));
     }
     void (*const sides[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right, format_set_bottom};
-    void (*const colours[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color,
-                                                           format_set_right_color, format_set_bottom_color};
+    void (*const colours[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color, format_set_right_color,
+                                                          format_set_bottom_color};
     for (int i = 0; i < 4; ++i) {
         if (f.borderStyle[i])
             sides[i](format, uint8_t(f.borderStyle[i]));
@@ -231,8 +231,7 @@ lxw_format* MakeFormat(lxw_workbook* wb, const CellFormat& f)
             colours[i](format, ExcelColour(*f.borderColour[i]));
     }
     const uint8_t horizontal[4] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
-    const uint8_t vertical[4] = {LXW_ALIGN_NONE, LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER,
-                                 LXW_ALIGN_VERTICAL_BOTTOM};
+    const uint8_t vertical[4] = {LXW_ALIGN_NONE, LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER, LXW_ALIGN_VERTICAL_BOTTOM};
     if (f.horizontal)
         format_set_align(format, horizontal[f.horizontal]);
     if (f.vertical)
@@ -291,15 +290,9 @@ int32_t WriteWorkbook(const Document& d, const std::string& target)
             const auto column = lxw_col_t(at.second);
             lxw_error e = LXW_NO_ERROR;
             switch (cell.kind) {
-            case Cell::Kind::Text:
-                e = worksheet_write_string(ws, row, column, cell.text.c_str(), format);
-                break;
-            case Cell::Kind::Number:
-                e = worksheet_write_number(ws, row, column, cell.number, format);
-                break;
-            case Cell::Kind::Formula:
-                e = worksheet_write_formula(ws, row, column, cell.text.c_str(), format);
-                break;
+            case Cell::Kind::Text: e = worksheet_write_string(ws, row, column, cell.text.c_str(), format); break;
+            case Cell::Kind::Number: e = worksheet_write_number(ws, row, column, cell.number, format); break;
+            case Cell::Kind::Formula: e = worksheet_write_formula(ws, row, column, cell.text.c_str(), format); break;
             case Cell::Kind::Empty:
                 if (format)
                     e = worksheet_write_blank(ws, row, column, format);
@@ -311,8 +304,8 @@ int32_t WriteWorkbook(const Document& d, const std::string& target)
         }
         if (s.landscape)
             worksheet_set_landscape(ws);
-        worksheet_gridlines(ws, uint8_t((s.screenGridlines ? LXW_SHOW_SCREEN_GRIDLINES : 0) |
-                                        (s.printGridlines ? LXW_SHOW_PRINT_GRIDLINES : 0)));
+        worksheet_gridlines(
+            ws, uint8_t((s.screenGridlines ? LXW_SHOW_SCREEN_GRIDLINES : 0) | (s.printGridlines ? LXW_SHOW_PRINT_GRIDLINES : 0)));
         if (s.centred)
             worksheet_center_horizontally(ws);
         if (s.printScale)
@@ -432,8 +425,8 @@ int32_t vexoexpxls_openDocument(int32_t, int32_t*, const char*)
     return VXEXPXLS_ERR_UNSUPPORTED;
 }
 
-int32_t vexoexpxls_setMargins(int32_t h, int32_t doc, double left, double right, double top, double bottom,
-                              double header, double footer)
+int32_t vexoexpxls_setMargins(int32_t h, int32_t doc, double left, double right, double top, double bottom, double header,
+                              double footer)
 {
     return WithDocument(h, doc, [&](Document& d) {
         const double values[6] = {left, right, top, bottom, header, footer};
@@ -443,8 +436,7 @@ int32_t vexoexpxls_setMargins(int32_t h, int32_t doc, double left, double right,
     });
 }
 
-int32_t vexoexpxls_setPrintOptions(int32_t h, int32_t doc, int32_t landscape, int32_t gridlines, int32_t centred,
-                                   int32_t scale)
+int32_t vexoexpxls_setPrintOptions(int32_t h, int32_t doc, int32_t landscape, int32_t gridlines, int32_t centred, int32_t scale)
 {
     return WithDocument(h, doc, [&](Document& d) {
         Sheet& s = d.sheets[d.selected];
@@ -496,8 +488,7 @@ int32_t vexoexpxls_setFieldValueInt(int32_t h, int32_t doc, int32_t row, int32_t
     });
 }
 
-int32_t vexoexpxls_setFieldValueDbl(int32_t h, int32_t doc, int32_t row, int32_t column, double value,
-                                    double decimals)
+int32_t vexoexpxls_setFieldValueDbl(int32_t h, int32_t doc, int32_t row, int32_t column, double value, double decimals)
 {
     return WithCell(h, doc, row, column, [&](Cell& c) {
         c.kind = Cell::Kind::Number;
@@ -527,8 +518,8 @@ int32_t vexoexpxls_setFieldValueFormula(int32_t h, int32_t doc, int32_t row, int
     });
 }
 
-int32_t vexoexpxls_setFieldColor(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t textColour,
-                                 int32_t fillColour, const char*)
+int32_t vexoexpxls_setFieldColor(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t textColour, int32_t fillColour,
+                                 const char*)
 {
     return WithCell(h, doc, row, column, [&](Cell& c) {
         if (textColour != -1)
@@ -538,8 +529,8 @@ int32_t vexoexpxls_setFieldColor(int32_t h, int32_t doc, int32_t row, int32_t co
     });
 }
 
-int32_t vexoexpxls_setFieldBorder(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t style,
-                                  const char* sides, int32_t colour)
+int32_t vexoexpxls_setFieldBorder(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t style, const char* sides,
+                                  int32_t colour)
 {
     if (style < 0 || style > 13)
         return VXEXPXLS_ERR_ARGUMENT;
@@ -556,8 +547,8 @@ int32_t vexoexpxls_setFieldBorder(int32_t h, int32_t doc, int32_t row, int32_t c
     });
 }
 
-int32_t vexoexpxls_setFieldAlignment(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t horizontal,
-                                     int32_t vertical, int32_t indent, int32_t wrap)
+int32_t vexoexpxls_setFieldAlignment(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t horizontal, int32_t vertical,
+                                     int32_t indent, int32_t wrap)
 {
     if (horizontal < 0 || horizontal > 3 || vertical < 0 || vertical > 3 || indent < 0 || indent > 15)
         return VXEXPXLS_ERR_ARGUMENT;
@@ -569,8 +560,8 @@ int32_t vexoexpxls_setFieldAlignment(int32_t h, int32_t doc, int32_t row, int32_
     });
 }
 
-int32_t vexoexpxls_setFieldFont(int32_t h, int32_t doc, int32_t row, int32_t column, const char* name,
-                                int32_t size, int32_t style, int32_t colour)
+int32_t vexoexpxls_setFieldFont(int32_t h, int32_t doc, int32_t row, int32_t column, const char* name, int32_t size,
+                                int32_t style, int32_t colour)
 {
     if (size < 0 || size > 409)
         return VXEXPXLS_ERR_ARGUMENT;

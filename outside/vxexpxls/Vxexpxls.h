@@ -46,12 +46,11 @@ int32_t vexoexpxls_createDocument(int32_t h, int32_t* doc);
 int32_t vexoexpxls_openDocument(int32_t h, int32_t* doc, const char* fileName);
 /* Page margins of the selected sheet in inches: left, right, top, bottom, header, footer; a
  * negative value keeps Excel's default. */
-int32_t vexoexpxls_setMargins(int32_t h, int32_t doc, double left, double right, double top, double bottom,
-                              double header, double footer);
+int32_t vexoexpxls_setMargins(int32_t h, int32_t doc, double left, double right, double top, double bottom, double header,
+                              double footer);
 /* Landscape (1) or portrait (0), gridlines printed (1/0), centred horizontally (1/0), print scale
  * in percent (10 to 400); -1 leaves an option unchanged. */
-int32_t vexoexpxls_setPrintOptions(int32_t h, int32_t doc, int32_t landscape, int32_t gridlines, int32_t centred,
-                                   int32_t scale);
+int32_t vexoexpxls_setPrintOptions(int32_t h, int32_t doc, int32_t landscape, int32_t gridlines, int32_t centred, int32_t scale);
 /* Left, centre and right part of the printed header or footer, as plain text ("&" prints as "&"). */
 int32_t vexoexpxls_setHeaderText(int32_t h, int32_t doc, const char* left, const char* centre, const char* right);
 int32_t vexoexpxls_setFooterText(int32_t h, int32_t doc, const char* left, const char* centre, const char* right);
@@ -59,21 +58,20 @@ int32_t vexoexpxls_save(int32_t h, int32_t doc, const char* fileName);
 int32_t vexoexpxls_setFieldValueInt(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t value);
 /* A number shown with `decimals` decimals (0 to 15); a negative count shows it in Excel's general
  * format. */
-int32_t vexoexpxls_setFieldValueDbl(int32_t h, int32_t doc, int32_t row, int32_t column, double value,
-                                    double decimals);
+int32_t vexoexpxls_setFieldValueDbl(int32_t h, int32_t doc, int32_t row, int32_t column, double value, double decimals);
 int32_t vexoexpxls_setFieldValueText(int32_t h, int32_t doc, int32_t row, int32_t column, const char* text);
 /* A formula in Excel's English syntax, with or without the leading "=". */
 int32_t vexoexpxls_setFieldValueFormula(int32_t h, int32_t doc, int32_t row, int32_t column, const char* formula);
 /* Text colour and fill colour of a cell; the text is reserved and ignored. */
-int32_t vexoexpxls_setFieldColor(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t textColour,
-                                 int32_t fillColour, const char* reserved);
-int32_t vexoexpxls_setFieldBorder(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t style,
-                                  const char* sides, int32_t colour);
-int32_t vexoexpxls_setFieldAlignment(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t horizontal,
-                                     int32_t vertical, int32_t indent, int32_t wrap);
+int32_t vexoexpxls_setFieldColor(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t textColour, int32_t fillColour,
+                                 const char* reserved);
+int32_t vexoexpxls_setFieldBorder(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t style, const char* sides,
+                                  int32_t colour);
+int32_t vexoexpxls_setFieldAlignment(int32_t h, int32_t doc, int32_t row, int32_t column, int32_t horizontal, int32_t vertical,
+                                     int32_t indent, int32_t wrap);
 /* Font name (empty: unchanged), size in points (0: unchanged), style bits, colour. */
-int32_t vexoexpxls_setFieldFont(int32_t h, int32_t doc, int32_t row, int32_t column, const char* name,
-                                int32_t size, int32_t style, int32_t colour);
+int32_t vexoexpxls_setFieldFont(int32_t h, int32_t doc, int32_t row, int32_t column, const char* name, int32_t size,
+                                int32_t style, int32_t colour);
 int32_t vexoexpxls_setFieldNumberFormat(int32_t h, int32_t doc, int32_t row, int32_t column, const char* format);
 /* Width in characters, height in points; 0 restores the default. */
 int32_t vexoexpxls_setColumnWidth(int32_t h, int32_t doc, int32_t column, int32_t width);

@@ -147,9 +147,8 @@ std::string Base64(std::string_view data)
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < data.size(); i += 3) {
-        const uint32_t n = uint32_t(uint8_t(data[i])) << 16 |
-                           (i + 1 < data.size() ? uint32_t(uint8_t(data[i + 1])) << 8 : 0) |
-                           (i + 2 < data.size() ? uint32_t(uint8_t(data[i + 2])) : 0);
+        const uint32_t n = uint32_t(uint8_t(data[i])) << 16 | (i + 1 < data.size() ? uint32_t(uint8_t(data[i + 1])) << 8 : 0)
+                         | (i + 2 < data.size() ? uint32_t(uint8_t(data[i + 2])) : 0);
         out += digits[(n >> 18) & 63];
         out += digits[(n >> 12) & 63];
         out += i + 1 < data.size() ? digits[(n >> 6) & 63] : '=';
@@ -172,8 +171,8 @@ std::string HeaderText(const std::string& text)
         size_t end = std::min(start + kBytesPerWord, text.size());
         while (end < text.size() && end > start + 1 && (uint8_t(text[end]) & 0xC0) == 0x80)
             --end;
-        out += (out.empty() ? "" : " ") + std::string("=?UTF-8?B?") +
-               Base64(std::string_view(text).substr(start, end - start)) + "?=";
+        out += (out.empty() ? "" : " ") + std::string("=?UTF-8?B?") + Base64(std::string_view(text).substr(start, end - start))
+             + "?=";
         start = end;
     }
     return out;
@@ -227,11 +226,10 @@ std::string Date()
     std::tm utc{};
     gmtime_r(&now, &utc);
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[64];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000", days[utc.tm_wday], utc.tm_mday,
-                  months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000", days[utc.tm_wday], utc.tm_mday, months[utc.tm_mon],
+                  utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }
 
@@ -282,8 +280,7 @@ Slist MessageHead(const Mail& m)
 {
     Slist head;
     Append(head, "Date: " + Date());
-    Append(head, "From: " + (m.senderName.empty() ? std::string() : QuotedHeaderText(m.senderName) + " ") + "<" +
-                     m.sender + ">");
+    Append(head, "From: " + (m.senderName.empty() ? std::string() : QuotedHeaderText(m.senderName) + " ") + "<" + m.sender + ">");
     if (!m.to.empty())
         Append(head, "To: " + Join(m.to));
     if (!m.cc.empty())
@@ -307,16 +304,15 @@ Mime MessageBody(CURL* curl, const Mail& m)
     if (!mime)
         throw std::bad_alloc();
     curl_mimepart* text = curl_mime_addpart(mime.get());
-    if (!text || curl_mime_data(text, m.body.data(), m.body.size()) != CURLE_OK ||
-        curl_mime_type(text, m.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8") != CURLE_OK ||
-        curl_mime_encoder(text, "base64") != CURLE_OK)
+    if (!text || curl_mime_data(text, m.body.data(), m.body.size()) != CURLE_OK
+        || curl_mime_type(text, m.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8") != CURLE_OK
+        || curl_mime_encoder(text, "base64") != CURLE_OK)
         throw std::bad_alloc();
     for (const std::string& path : m.attachments) {
         if (!std::ifstream(path, std::ios::binary))
             return nullptr;
         curl_mimepart* part = curl_mime_addpart(mime.get());
-        if (!part || curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
-            curl_mime_encoder(part, "base64") != CURLE_OK)
+        if (!part || curl_mime_filedata(part, path.c_str()) != CURLE_OK || curl_mime_encoder(part, "base64") != CURLE_OK)
             return nullptr;
         const std::string name = BaseName(path);
         CURLcode typed = CURLE_OK;
@@ -636,8 +632,7 @@ int32_t _vexomapi_sendMail(int32_t h)
     }
 }
 
-int32_t _vexomapi_setMailHost(int32_t h, const char* host, int32_t port, const char* senderAddress,
-                              const char* senderName)
+int32_t _vexomapi_setMailHost(int32_t h, const char* host, int32_t port, const char* senderAddress, const char* senderName)
 {
     return WithMail(h, [&](Mail& m) {
         if (port < 1 || port > 65535)

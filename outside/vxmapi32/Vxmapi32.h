@@ -34,14 +34,14 @@ enum {
     VXMAPI_SENT_CLIENT = 2,
     VXMAPI_OK = 0,
     VXMAPI_ERR_NORECIPIENT = -1,
-    VXMAPI_ERR_NOMETHOD = -2,     /* no method left to try */
-    VXMAPI_ERR_TRANSFER = -3,     /* the SMTP transfer failed */
-    VXMAPI_ERR_CLIENT = -4,       /* the mail client could not be started or failed */
+    VXMAPI_ERR_NOMETHOD = -2, /* no method left to try */
+    VXMAPI_ERR_TRANSFER = -3, /* the SMTP transfer failed */
+    VXMAPI_ERR_CLIENT = -4,   /* the mail client could not be started or failed */
     VXMAPI_ERR_HANDLE = -5,
-    VXMAPI_ERR_ATTACHMENT = -6,   /* an attachment could not be read */
-    VXMAPI_ERR_ADDRESS = -7,      /* a refused address, or no sender for SMTP */
+    VXMAPI_ERR_ATTACHMENT = -6, /* an attachment could not be read */
+    VXMAPI_ERR_ADDRESS = -7,    /* a refused address, or no sender for SMTP */
     VXMAPI_ERR_ARGUMENT = -9,
-    VXMAPI_ERR_ACCESS = -10       /* _vexomapi_init: wrong access text */
+    VXMAPI_ERR_ACCESS = -10 /* _vexomapi_init: wrong access text */
 };
 
 /* The method entry handed to the method callback; valid during the call only. */
@@ -73,8 +73,7 @@ int32_t _vexomapi_setNotification(int32_t h, int32_t on);
 int32_t _vexomapi_setReturnReceipt(int32_t h, int32_t on);
 int32_t _vexomapi_addAttachement(int32_t h, const char* path);
 int32_t _vexomapi_sendMail(int32_t h);
-int32_t _vexomapi_setMailHost(int32_t h, const char* host, int32_t port, const char* senderAddress,
-                              const char* senderName);
+int32_t _vexomapi_setMailHost(int32_t h, const char* host, int32_t port, const char* senderAddress, const char* senderName);
 /* The SMTP login; an empty user means none. */
 int32_t _vexomapi_setSMTPData(int32_t h, const char* user, const char* password);
 /* An HTTP proxy that the SMTP connection tunnels through; an empty host means none. */

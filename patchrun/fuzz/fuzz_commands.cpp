@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const cCommand command(bytes);
         // A command is valid exactly when it names a process and both files.
         const bool valid = (command.GetProcessId() != 0 || !command.GetProcessName().isEmpty()) && !command.GetTarget().isEmpty()
-            && !command.GetSource().isEmpty();
+                        && !command.GetSource().isEmpty();
         if (valid != command.IsValid())
             std::abort();
         break;
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memcpy(&l, bytes.constData() + at + 8, 8);
             if (w != cCommandReceiver::kHeader)
                 w &= 0xFFFF; // offsets within reach, so that texts do complete
-            if (const auto text = receiver.Receive(w, l); text && (text->contains('\0') || text->size() > cCommandReceiver::kMaxTextSize + 255))
+            if (const auto text = receiver.Receive(w, l);
+                text && (text->contains('\0') || text->size() > cCommandReceiver::kMaxTextSize + 255))
                 std::abort();
         }
         break;

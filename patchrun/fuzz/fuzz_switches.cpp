@@ -233,18 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool reboot = false;
     for (const cSwitch& argument : cSwitch::Read(argumentList)) {
         switch (argument.kind) {
-        case cSwitch::eKind::ShutdownPid:
-            pids.push_back(argument.value.trimmed().toUInt());
-            break;
-        case cSwitch::eKind::File:
-            files << platform::ToNativePath(argument.value);
-            break;
-        case cSwitch::eKind::Restart:
-            programs << platform::ToNativePath(argument.value);
-            break;
-        case cSwitch::eKind::Reboot:
-            reboot = true;
-            break;
+        case cSwitch::eKind::ShutdownPid: pids.push_back(argument.value.trimmed().toUInt()); break;
+        case cSwitch::eKind::File: files << platform::ToNativePath(argument.value); break;
+        case cSwitch::eKind::Restart: programs << platform::ToNativePath(argument.value); break;
+        case cSwitch::eKind::Reboot: reboot = true; break;
         case cSwitch::eKind::SetupFinished: {
             // The state file as the engine reads it: with its placeholders placed.
             cData2 state;
@@ -255,8 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 programs << platform::ToNativePath(program);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 

@@ -50,7 +50,8 @@ TEST_F(FileCommand, ParsesTheFiveFieldsOfACommandText)
         {"0?NoSuchProgramXyz?/p/a?/t/a", 0, "NoSuchProgramXyz", "/p/a", "/t/a", defaultLog, true},
         {"5?\?/p/a", 5, "", "/p/a", "", defaultLog, false},
         {"", 0, "", "", "", defaultLog, false},
-        {"7?\?C:\\p\\a.exe?C:\\t\\a.exe?", 7, "", platform::ToNativePath("C:\\p\\a.exe"), platform::ToNativePath("C:\\t\\a.exe"), defaultLog, true},
+        {"7?\?C:\\p\\a.exe?C:\\t\\a.exe?", 7, "", platform::ToNativePath("C:\\p\\a.exe"), platform::ToNativePath("C:\\t\\a.exe"),
+         defaultLog, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -114,7 +115,8 @@ TEST_F(FileCommand, AFailedReplacementLeavesTheOldFileInPlace)
         command.Execute();
         EXPECT_TRUE(command.Failed());
         EXPECT_EQ(kivotest::ReadFile(target), "old");
-        EXPECT_EQ(command.GetLogLines(), QStringList({"Process [4711] backup file created", "Process [4711] invalid source file name"}));
+        EXPECT_EQ(command.GetLogLines(),
+                  QStringList({"Process [4711] backup file created", "Process [4711] invalid source file name"}));
     }
     {
         // The new file cannot be written beside the target: the copy fails.
@@ -193,8 +195,8 @@ std::vector<std::pair<qint64, qint64>> Messages(const QByteArray& text)
 
 TEST(CommandChannel, ReassemblesTextsFromTheirChunks)
 {
-    for (const QByteArray& text : {QByteArray("12345"), QByteArray("12345678"), QByteArray("123456789"),
-                                  QByteArray("1\xE4?n?/a?/b"), QByteArray("")}) {
+    for (const QByteArray& text :
+         {QByteArray("12345"), QByteArray("12345678"), QByteArray("123456789"), QByteArray("1\xE4?n?/a?/b"), QByteArray("")}) {
         SCOPED_TRACE(text.toStdString());
         cCommandReceiver receiver;
         std::vector<QByteArray> texts;
@@ -235,8 +237,10 @@ TEST(CommandChannel, TakesSeveralTextsAndStopsOnABrokenOne)
 
 TEST(CommandChannel, RefusesSizesNoCommandHas)
 {
-    for (const auto& [w, l] : std::vector<std::pair<qint64, qint64>>{
-             {cCommandReceiver::kHeader, qint64(1) << 40}, {cCommandReceiver::kHeader, -1}, {-4, 0x41424300}, {qint64(1) << 40, 0}}) {
+    for (const auto& [w, l] : std::vector<std::pair<qint64, qint64>>{{cCommandReceiver::kHeader, qint64(1) << 40},
+                                                                     {cCommandReceiver::kHeader, -1},
+                                                                     {-4, 0x41424300},
+                                                                     {qint64(1) << 40, 0}}) {
         cCommandReceiver receiver;
         EXPECT_FALSE(receiver.Receive(w, l).has_value());
         EXPECT_FALSE(receiver.IsUsable());

@@ -75,9 +75,18 @@ TEST_F(StateFile, ReadsLinesAsTheyStand)
         {"empty lines only", "\r\n\r\n\n", {}},
         {"bare line feeds and carriage returns", "a=1\nb=2\rc=3", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
         {"Windows-1252 without mark", "appname=K\xe4lte \x80\r\n", {{"appname", QString::fromUtf8("Kälte €")}}},
-        {"UTF-8 with mark", "\xEF\xBB\xBF" "appname=K\xc3\xa4lte\r\n", {{"appname", QString::fromUtf8("Kälte")}}},
-        {"UTF-16 with mark", QByteArray("\xFF\xFE" "a\0=\0\xe4\0", 8), {{"a", QString::fromUtf8("ä")}}},
-        {"UTF-16 with half a surrogate pair", QByteArray("\xFE\xFF\0a\0=\xd8\0", 8), {{"a", QString(QChar::ReplacementCharacter)}}},
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF"
+         "appname=K\xc3\xa4lte\r\n",
+         {{"appname", QString::fromUtf8("Kälte")}}},
+        {"UTF-16 with mark",
+         QByteArray("\xFF\xFE"
+                    "a\0=\0\xe4\0",
+                    8),
+         {{"a", QString::fromUtf8("ä")}}},
+        {"UTF-16 with half a surrogate pair",
+         QByteArray("\xFE\xFF\0a\0=\xd8\0", 8),
+         {{"a", QString(QChar::ReplacementCharacter)}}},
     };
     for (const Case& c : cases) {
         kivotest::WriteFile(cData2::GetFileName(), c.file);

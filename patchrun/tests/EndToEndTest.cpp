@@ -61,15 +61,13 @@ protected:
     {
         const QString name = platform::LibraryFileName("VexoWeblift.dll");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/") + name, Prog() + name));
-        const QByteArray code = platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1();
-        kivotest::WriteFile(Prog() + "libVexoWeblift.ini",
-                            "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:" + QByteArray::number(server.Port()) + "\n");
+        const QByteArray code =
+            platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1();
+        kivotest::WriteFile(Prog() + "libVexoWeblift.ini", "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:"
+                                                               + QByteArray::number(server.Port()) + "\n");
     }
 
-    static void MakeExecutable(const QString& path)
-    {
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-    }
+    static void MakeExecutable(const QString& path) { QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner); }
 
     weblifttest::WebServer server;
     RecordingDisplay display;
@@ -90,25 +88,29 @@ TEST_F(UpdateEndToEnd, FromTheProgramsCheckToTheRestartedProgram)
     ASSERT_TRUE(QFile::copy(QStringLiteral(PATCHRUN_BINARY), Prog() + "Patchrun"));
     MakeExecutable(Prog() + "Patchrun");
     // Only a program of a name of this test's own may be ended by the updater.
-    kivotest::WriteFile(Prog() + "Patchrun.ini", QStringLiteral("[Programs]\nProgram1=KivoE2e%1\n").arg(QCoreApplication::applicationPid()).toUtf8());
+    kivotest::WriteFile(Prog() + "Patchrun.ini",
+                        QStringLiteral("[Programs]\nProgram1=KivoE2e%1\n").arg(QCoreApplication::applicationPid()).toUtf8());
     const QString mainSettings = platform::ToNativePath("C:\\KALWIN\\TXDAT") + "/TXINIT.INI";
     kivotest::WriteFile(mainSettings, "[Login]\nEXEPfad=" + Prog().chopped(1).toUtf8() + "\n[Webrenew]\n");
 
     // The server: the library is current; the program has a new program file and catalogue, and a
     // setup program that is run, not copied, and calls the updater back at once.
     const QString record = kivotest::NewFolder("e2e-record");
-    server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    server.Put("downloads/vxprgdl/prglinks.txt",
+               ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
     server.Put("vexoweblift/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
     const QByteArray newProgram = binary + "version 2";
     const QByteArray catalogue = "catalogue 2";
-    const QByteArray setup = ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "/setup-args'\n\"$2\" /setupfinished >/dev/null 2>&1 &\n").toUtf8();
+    const QByteArray setup =
+        ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "/setup-args'\n\"$2\" /setupfinished >/dev/null 2>&1 &\n").toUtf8();
     server.Put("kivo/240101/KIVO", newProgram);
     server.Put("kivo/240101/KIVO.db", catalogue);
     server.Put("kivo/240101/filelist.txt", ("filelist\n" + ServerListLine("KIVO", newProgram, 0x040, "${exepath}\\KIVO")
                                             + ServerListLine("KIVO.db", catalogue, 0x040, "${exepath}\\db\\KIVO.db"))
                                                .toUtf8());
     server.Put("kivo/240102/setup.sh", setup);
-    server.Put("kivo/240102/filelist.txt", ("filelist\n" + ServerListLine("setup.sh", setup, 0x841, "${exepath}\\KIVO")).toUtf8());
+    server.Put("kivo/240102/filelist.txt",
+               ("filelist\n" + ServerListLine("setup.sh", setup, 0x841, "${exepath}\\KIVO")).toUtf8());
     server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
                                 "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n"
                                 "%%setupmarkstart%%\n240102_000000=240102\n%%setupmarkend%%\n");
@@ -160,10 +162,12 @@ TEST_F(UpdateEndToEnd, FromTheProgramsCheckToTheRestartedProgram)
     ASSERT_EQ(setupArguments.size(), 3);
     EXPECT_EQ(setupArguments[0], "/weblift");
     EXPECT_EQ(setupArguments[1], Prog() + "Patchrun");
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(program + ".started"); }, 60000)) << "the updated program was started again";
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(program + ".started"); }, 60000))
+        << "the updated program was started again";
     EXPECT_TRUE(WaitUntil([&] { return !platform::IniFile(mainSettings).ReadString("Webrenew", "kivo", "").isEmpty(); }, 30000))
         << "the update was recorded";
-    EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(Prog() + "Patchrun.dt2"); }, 30000)) << "the called-back run finished the state";
+    EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(Prog() + "Patchrun.dt2"); }, 30000))
+        << "the called-back run finished the state";
     EXPECT_FALSE(QFileInfo::exists(Prog() + "Patchrun.dta"));
 }
 
@@ -176,11 +180,13 @@ TEST_F(UpdateEndToEnd, AnUpdateLeftInTheWizardIsNotReportedAsNoUpdate)
     kivotest::WriteFile(Prog() + "KIVO", "the program");
     InstallUpdateLibrary();
     const QByteArray program = "the new program";
-    server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    server.Put("downloads/vxprgdl/prglinks.txt",
+               ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
     server.Put("vexoweblift/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
     server.Put("kivo/240101/KIVO", program);
     server.Put("kivo/240101/filelist.txt", ("filelist\n" + ServerListLine("KIVO", program, 0x040, "${mypath}\\KIVO")).toUtf8());
-    server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+    server.Put("kivo/info.txt",
+               "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
     // The user sees the offered update and cancels it.
     QStringList pages;
     QTimer user;

@@ -138,8 +138,8 @@ TEST_F(EndingTheCaller, CommandsAndTheProgramSwitchEndOnlyThisInstallationsProgr
     const QString source = kivotest::WriteFile(m_root + "/vexoweblift/a", "new a");
     // Commands come over a channel every program of the user can write to: one naming a process
     // id and one naming the program reach no program outside this installation.
-    auto engine = Engine({"/autoshutdown", QString::number(stranger.Id()) + "??" + a + "?" + source,
-                          "0?" + m_program + "?" + a + "?" + source});
+    auto engine = Engine(
+        {"/autoshutdown", QString::number(stranger.Id()) + "??" + a + "?" + source, "0?" + m_program + "?" + a + "?" + source});
     engine->CheckCallers();
     EXPECT_FALSE(namesake.Ended());
     EXPECT_FALSE(stranger.Ended());
@@ -367,7 +367,8 @@ TEST_F(CheckList, ADownloadThatIsNotWhatTheServerListedChangesNothing)
     const QByteArray line = ParamLine(0, bad, prog + "KIVO");
     kivotest::WriteFile(bad, "tampered!!!");
     const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0, good, prog + "lib.so"), line,
-                                                                    ParamLine(0x801, kivotest::WriteFile(dl + "s.tmp", "x"), prog + "x", QByteArray(64, 'a'))});
+                                                                        ParamLine(0x801, kivotest::WriteFile(dl + "s.tmp", "x"),
+                                                                                  prog + "x", QByteArray(64, 'a'))});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
     EXPECT_EQ(kivotest::ReadFile(prog + "KIVO"), "old program");
@@ -387,10 +388,11 @@ TEST_F(CheckList, ATargetBehindALinkedFolderIsRefusedAndNothingIsWrittenOutside)
     const QString outside = kivotest::NewFolder("outside");
     ASSERT_TRUE(QFile::link(outside, prog + "plugins"));
     const QString dl = m_root + "/vexoweblift/";
-    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
-                                        {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
-                                         ParamLine(0, kivotest::WriteFile(dl + "evil.tmp", "evil"), prog + "plugins/evil.so"),
-                                         ParamLine(0, kivotest::WriteFile(dl + "deep.tmp", "evil"), prog + "plugins/new/deep.so")});
+    const QString file =
+        WriteParamFile(m_root + "/prog/Patchrun.dta",
+                       {ParamLine(0, kivotest::WriteFile(dl + "KIVO.tmp", "new program"), prog + "KIVO"),
+                        ParamLine(0, kivotest::WriteFile(dl + "evil.tmp", "evil"), prog + "plugins/evil.so"),
+                        ParamLine(0, kivotest::WriteFile(dl + "deep.tmp", "evil"), prog + "plugins/new/deep.so")});
     auto engine = Engine({"/file:" + file, "/webliftpath:" + prog});
     engine->WaitForCaller();
     EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -405,8 +407,9 @@ TEST_F(CheckList, AFileThatCannotBePutInPlaceRestoresTheOthers)
     kivotest::WriteFile(prog + "a.so", "old a");
     QDir().mkpath(prog + "b.so/blocked"); // a folder where a file should go
     const QString dl = m_root + "/vexoweblift/";
-    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
-                                                                    ParamLine(0, kivotest::WriteFile(dl + "b", "new b"), prog + "b.so")});
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
+                                        {ParamLine(0, kivotest::WriteFile(dl + "a", "new a"), prog + "a.so"),
+                                         ParamLine(0, kivotest::WriteFile(dl + "b", "new b"), prog + "b.so")});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
     EXPECT_EQ(kivotest::ReadFile(prog + "a.so"), "old a");
@@ -422,8 +425,9 @@ TEST_F(CheckList, ASetupNameThatIsTakenGetsALetterInFront)
 {
     const QString dl = m_root + "/vexoweblift/";
     kivotest::WriteFile(dl + "setup.EXE", "in the way");
-    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
-                                                                    ParamLine(0x801, kivotest::WriteFile(dl + "other.EXE", "y"), "/t/a")});
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
+                                        {ParamLine(0x801, kivotest::WriteFile(dl + "setup.tmp", "x"), "/t/a"),
+                                         ParamLine(0x801, kivotest::WriteFile(dl + "other.EXE", "y"), "/t/a")});
     auto engine = Engine({"/file:" + file});
     engine->WaitForCaller();
     ASSERT_EQ(engine->SetupList().size(), 2);
@@ -445,7 +449,8 @@ TEST_F(Commands, WaitForTheirProcessAndTakeCommandsPostedMeanwhile)
     const QString a = kivotest::WriteFile(prog + "a.so", "old a");
     const QString b = kivotest::WriteFile(prog + "b.so", "old b");
     auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
-    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
+    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a,
+                                         kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
     const QByteArray posted = CommandText("0", m_program, b, kivotest::WriteFile(m_root + "/vexoweblift/b", "new b"));
 
     cUpdaterUi ui = Ui();
@@ -458,7 +463,8 @@ TEST_F(Commands, WaitForTheirProcessAndTakeCommandsPostedMeanwhile)
             for (int offset = 0; offset <= posted.size(); offset += 4) {
                 QByteArray four = posted.mid(offset, 4);
                 four.append(QByteArray(4 - four.size(), '\0'));
-                m_posted.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
+                m_posted.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8)
+                                                | quint8(four[3])});
             }
         }
         if (cycles == 4)
@@ -478,13 +484,16 @@ TEST_F(Commands, ArriveOverTheUpdatersChannelWhileItWaits)
     const QString a = kivotest::WriteFile(m_root + "/prog/a.so", "old a");
     const QString b = kivotest::WriteFile(m_root + "/prog/b.so", "old b");
     auto caller = std::make_unique<RunningProgram>(m_bin + m_program);
-    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a, kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
-    const QByteArray posted = CommandText(QByteArray::number(caller->Id()), "", b, kivotest::WriteFile(m_root + "/vexoweblift/b", "new b"));
+    const QByteArray first = CommandText(QByteArray::number(caller->Id()), "", a,
+                                         kivotest::WriteFile(m_root + "/vexoweblift/a", "new a"));
+    const QByteArray posted = CommandText(QByteArray::number(caller->Id()), "", b,
+                                          kivotest::WriteFile(m_root + "/vexoweblift/b", "new b"));
     std::vector<process::cUpdaterMessage> messages{{0x7FFFFFFF, posted.size() + 4}};
     for (int offset = 0; offset <= posted.size(); offset += 4) {
         QByteArray four = posted.mid(offset, 4);
         four.append(QByteArray(4 - four.size(), '\0'));
-        messages.push_back({offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
+        messages.push_back(
+            {offset, (qint64(quint8(four[0])) << 24) | (quint8(four[1]) << 16) | (quint8(four[2]) << 8) | quint8(four[3])});
     }
     EXPECT_EQ(process::PostUpdaterMessages(messages), 0) << "before the wait nobody listens";
     cUpdaterUi ui = Ui();
@@ -523,8 +532,8 @@ TEST_F(Commands, ReplaceOnlyAFileOfTheInstallationAndOnlyByTheAnnouncedFile)
     } refused[] = {
         {"a target outside", CommandText(gone, "x", victim, kivotest::WriteFile(dl + "1", "new")), victim},
         {"no digest", gone + "?x?" + a.toUtf8() + '?' + kivotest::WriteFile(dl + "2", "new a").toUtf8() + '?', a},
-        {"another file's digest", gone + "?x?" + a.toUtf8() + '?' + kivotest::WriteFile(dl + "3", "new a").toUtf8() + "??"
-                                      + patchrun::Digest(other), a},
+        {"another file's digest",
+         gone + "?x?" + a.toUtf8() + '?' + kivotest::WriteFile(dl + "3", "new a").toUtf8() + "??" + patchrun::Digest(other), a},
     };
     for (const auto& c : refused) {
         m_log = std::make_shared<std::remove_reference_t<decltype(*m_log)>>();
@@ -569,7 +578,8 @@ TEST_F(Commands, AProcessTheUpdaterMayNotEndIsNotWaitedFor)
         if ((waited += ms) > 60000)
             throw std::runtime_error("the updater still waits for a process it may not end");
     };
-    cExeUpdater engine(m_log.get(), {"/autoshutdown", QString::fromUtf8(CommandText(QByteArray::number(stranger.Id()), "", a, source))}, ui);
+    cExeUpdater engine(m_log.get(),
+                       {"/autoshutdown", QString::fromUtf8(CommandText(QByteArray::number(stranger.Id()), "", a, source))}, ui);
     EXPECT_NO_THROW(engine.WaitForCaller());
     EXPECT_FALSE(stranger.Ended());
     EXPECT_EQ(kivotest::ReadFile(a), "old a");
@@ -603,9 +613,11 @@ TEST_F(ClosingSteps, SetupsStartWithTheCallBackAndTheCalledBackUpdaterFinishes)
 {
     const QString out = m_root + "/setup-args.txt";
     const QString dl = m_root + "/vexoweblift/";
-    const QString script = kivotest::WriteFile(dl + "setup.tmp", ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n").toUtf8());
+    const QString script = kivotest::WriteFile(dl + "setup.tmp",
+                                               ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n").toUtf8());
     const QString restarted = m_root + "/restarted.txt";
-    const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", ("#!/bin/sh\necho started > '" + restarted + "'\n").toUtf8());
+    const QString program = kivotest::WriteFile(m_root + "/prog/KIVO",
+                                                ("#!/bin/sh\necho started > '" + restarted + "'\n").toUtf8());
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, script, program)});
     {
@@ -651,14 +663,17 @@ TEST_F(ClosingSteps, ASetupThatCallsBackAtOnceFindsTheStateSaved)
     // second is large, so that checking it takes the updater a while after the first has started.
     const QString seen = m_root + "/seen.dt2";
     const QString dl = m_root + "/vexoweblift/";
-    const QString quick = kivotest::WriteFile(
-        dl + "quick.tmp", ("#!/bin/sh\n[ -f '" + cData2::GetFileName() + "' ] && cp '" + cData2::GetFileName() + "' '" + seen + "'\n"
-                           "touch '" + seen + ".done'\n").toUtf8());
+    const QString quick = kivotest::WriteFile(dl + "quick.tmp", ("#!/bin/sh\n[ -f '" + cData2::GetFileName() + "' ] && cp '"
+                                                                 + cData2::GetFileName() + "' '" + seen
+                                                                 + "'\n"
+                                                                   "touch '"
+                                                                 + seen + ".done'\n")
+                                                                    .toUtf8());
     const QString large = kivotest::WriteFile(dl + "large.tmp", "#!/bin/sh\nexit 0\n" + QByteArray(48 << 20, '#'));
     const QString program = kivotest::WriteFile(m_root + "/prog/KIVO", "#!/bin/sh\n");
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
-    const QString file =
-        WriteParamFile(m_root + "/prog/Patchrun.dta", {ParamLine(0x801, quick, program), ParamLine(0x801, large, m_root + "/prog/other")});
+    const QString file = WriteParamFile(m_root + "/prog/Patchrun.dta",
+                                        {ParamLine(0x801, quick, program), ParamLine(0x801, large, m_root + "/prog/other")});
     {
         auto run = Engine({"/file:" + file, "/vexoprog:KIVO:2024"});
         EXPECT_EQ(run->WaitForCaller(), 1);
@@ -769,7 +784,8 @@ TEST_F(ClosingSteps, AProgramUpdateWithoutAUsableLockLibraryAsks)
         EXPECT_FALSE(engine->Succeeded());
     }
     ASSERT_EQ(m_asked.size(), 2);
-    EXPECT_TRUE(m_asked[0].startsWith(T(10004) + ": " + T(10003) + "\r\n\r\nCode: -202\r\nLockfile: ")) << m_asked[0].toStdString();
+    EXPECT_TRUE(m_asked[0].startsWith(T(10004) + ": " + T(10003) + "\r\n\r\nCode: -202\r\nLockfile: "))
+        << m_asked[0].toStdString();
     EXPECT_FALSE(Logged(2, T(10052))) << "a missing library is not a lock";
     EXPECT_TRUE(platform::IniFile(MainSettings()).ReadString("Webrenew", "KIVO", "").isEmpty());
 }

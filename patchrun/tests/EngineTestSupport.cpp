@@ -26,7 +26,7 @@ QByteArray ParamLine(int kind, const QString& source, const QString& target, con
 {
     const QByteArray sep("\xAC");
     QByteArray line = QByteArray::number(kind) + sep + platform::ToAnsi(source) + sep + platform::ToAnsi(target) + sep
-        + QByteArray::number(QFileInfo(source).size()) + sep + "0" + sep + "01.02.2024 10:20:30" + sep + "1.2.3.4";
+                    + QByteArray::number(QFileInfo(source).size()) + sep + "0" + sep + "01.02.2024 10:20:30" + sep + "1.2.3.4";
     const QByteArray hash = !digest.isEmpty() ? digest : source.isEmpty() ? QByteArray("-") : patchrun::Digest(source);
     if (hash != "-")
         line += sep + hash;

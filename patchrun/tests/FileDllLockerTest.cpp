@@ -159,8 +159,10 @@ TEST_F(FileLock, WaitsUntilTheOtherProgramHasEnded)
     Holder other(lockFile, false);
     ASSERT_EQ(other.answer, "ready 0 -1");
 
-    cFileDllLocker locker(NewInstance(), Asker({cFileDllLocker::eChoice::Retry, cFileDllLocker::eChoice::Retry},
-                                               [&] { if (questions.size() == 2) other.Release(); }));
+    cFileDllLocker locker(NewInstance(), Asker({cFileDllLocker::eChoice::Retry, cFileDllLocker::eChoice::Retry}, [&] {
+                              if (questions.size() == 2)
+                                  other.Release();
+                          }));
     EXPECT_EQ(locker.Lock(), 0);
     EXPECT_TRUE(locker.IsLocked());
     EXPECT_TRUE(locker.IsNetwork());

@@ -86,22 +86,25 @@ TEST_F(Replacement, ANewFileIsReadableByEveryoneAndAReplacedOneKeepsItsMode)
     };
     patchrun::tReplacement program{download("tool", false), prog + "tool", {}, 0};
     program.runnable = true;
-    ASSERT_TRUE(cReplaceJournal().Apply({program, {download("data.txt", false), prog + "data.txt", {}, 0},
-                                         {download("settings", false), kept, {}, 0}}));
+    ASSERT_TRUE(cReplaceJournal().Apply(
+        {program, {download("data.txt", false), prog + "data.txt", {}, 0}, {download("settings", false), kept, {}, 0}}));
     ASSERT_TRUE(patchrun::CopyAtomically(download("helper", true), prog + "helper"));
     ASSERT_TRUE(patchrun::CopyAtomically(download("notes", false), prog + "notes.txt"));
     const struct {
         const char* name;
         QFile::Permissions mode;
     } cases[] = {
-        {"tool", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
-        {"helper", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
+        {"tool", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                     | QFile::ExeOther},
+        {"helper", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                       | QFile::ExeOther},
         {"data.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
         {"notes.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
         {"settings.db", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
     };
-    const QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
-        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                      | QFile::ExeOther;
     for (const auto& c : cases)
         EXPECT_EQ(QFile::permissions(prog + c.name) & unixBits, c.mode) << c.name;
 }
@@ -111,8 +114,9 @@ TEST_F(Replacement, AJournalLeftBehindIsFinishedOrRolledBack)
     const QString prog = m_dir + "/prog/";
     const auto journal = [&](const char* state, const QString& target, bool withBackup) {
         QByteArray text = QByteArray("KIVO-REPLACE 1\t") + state + "\n";
-        text += "entry\t" + (m_dir + "/dl/x").toUtf8() + '\t' + target.toUtf8() + '\t' + (withBackup ? (target + ".prold").toUtf8() : QByteArray())
-            + '\t' + (target + ".prnew").toUtf8() + '\t' + patchrun::Digest(target) + "\t0\n";
+        text += "entry\t" + (m_dir + "/dl/x").toUtf8() + '\t' + target.toUtf8() + '\t'
+              + (withBackup ? (target + ".prold").toUtf8() : QByteArray()) + '\t' + (target + ".prnew").toUtf8() + '\t'
+              + patchrun::Digest(target) + "\t0\n";
         kivotest::WriteFile(cReplaceJournal::JournalFile(), text);
     };
     // Killed after the switch but before the change was complete: the old file comes back, and
@@ -143,7 +147,8 @@ TEST_F(Replacement, AJournalLeftBehindIsFinishedOrRolledBack)
     EXPECT_FALSE(cReplaceJournal().Recover());
     // A journal that names files it did not make touches none of them.
     const QString c = kivotest::WriteFile(prog + "c", "keep");
-    kivotest::WriteFile(cReplaceJournal::JournalFile(), "KIVO-REPLACE 1\tpending\nentry\t/x\t" + c.toUtf8() + "\t" + m_dir.toUtf8() + "/elsewhere\t/tmp/y\tabc\t0\n");
+    kivotest::WriteFile(cReplaceJournal::JournalFile(), "KIVO-REPLACE 1\tpending\nentry\t/x\t" + c.toUtf8() + "\t"
+                                                            + m_dir.toUtf8() + "/elsewhere\t/tmp/y\tabc\t0\n");
     cReplaceJournal().Recover();
     EXPECT_EQ(kivotest::ReadFile(c), "keep");
 }

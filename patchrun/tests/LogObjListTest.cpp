@@ -102,7 +102,8 @@ TEST(UpdaterLanguage, LocaleIdsGiveTheSetupsLanguageCode)
     struct Case {
         int id;
         const char* code;
-    } ids[] = {{2055, "de"}, {1031, "de"}, {4108, "fr"}, {2064, "it"}, {9, "en"}, {11273, "en"}, {1043, "??"}, {6156, "??"}, {0, "??"}};
+    } ids[] = {{2055, "de"},  {1031, "de"}, {4108, "fr"}, {2064, "it"}, {9, "en"},
+               {11273, "en"}, {1043, "??"}, {6156, "??"}, {0, "??"}};
     for (const Case& c : ids)
         EXPECT_EQ(LanguageCodeForLocaleId(c.id), c.code) << c.id;
 

@@ -47,7 +47,8 @@ protected:
     {
         weblifttest::UseSettings("");
         ASSERT_TRUE(server.IsRunning());
-        server.Put("dl/prglinks.txt", ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+        server.Put("dl/prglinks.txt",
+                   ("kivo=" + server.Url("kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
         ASSERT_TRUE(GetServerPathCache().SetAlternateServer(server.Url("dl/")));
         server.Put("vexoweblift/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
 
@@ -83,7 +84,9 @@ protected:
     void Serve(const QString& lines)
     {
         server.Put("kivo/240101/filelist.txt", ("filelist\n" + lines).toUtf8());
-        server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
+        server.Put(
+            "kivo/info.txt",
+            "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
         ResetUpdateStatusList();
         ResetServerCaches();
         ASSERT_TRUE(GetServerPathCache().SetAlternateServer(server.Url("dl/")));
@@ -111,10 +114,12 @@ TEST_F(ProgramUpdateOverServer, FromTheServerToTheReplacedProgram)
     kivotest::WriteFile(program + "/db/KIVO.db", "catalogue 1");
     server.Put("kivo/240101/KIVO", newProgram);
     server.Put("kivo/240101/KIVO.db", catalogue);
-    Serve(ListLine("KIVO", newProgram, 0x040, "${mypath}\\KIVO") + ListLine("KIVO.db", catalogue, 0x040, "${mypath}\\db\\KIVO.db"));
+    Serve(ListLine("KIVO", newProgram, 0x040, "${mypath}\\KIVO")
+          + ListLine("KIVO.db", catalogue, 0x040, "${mypath}\\db\\KIVO.db"));
     QString detail;
     ASSERT_EQ(Run(&detail), 0) << detail.toStdString();
-    ASSERT_TRUE(WaitFor([&] { return kivotest::ReadFile(program + "/KIVO") == newProgram; }, 30000)) << "the updater replaced the program";
+    ASSERT_TRUE(WaitFor([&] { return kivotest::ReadFile(program + "/KIVO") == newProgram; }, 30000))
+        << "the updater replaced the program";
     EXPECT_TRUE(WaitFor([&] { return kivotest::ReadFile(program + "/db/KIVO.db") == catalogue; }, 10000));
     EXPECT_TRUE(WaitFor([&] { return !platform::IniFile(mainSettings).ReadString("Webrenew", "kivo", "").isEmpty(); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(updaterFolder + "/Patchrun.dta"));

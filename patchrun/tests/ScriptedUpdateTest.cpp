@@ -23,8 +23,9 @@ namespace {
 QByteArray ParamFileLine(const QString& source, const QString& target)
 {
     const QByteArray sep("\xAC");
-    return "0" + sep + QFile::encodeName(source) + sep + QFile::encodeName(target) + sep + QByteArray::number(QFileInfo(source).size())
-        + sep + "0" + sep + "01.02.2024 10:20:30" + sep + "1.2.3.4" + sep + patchrun::Digest(source) + "\r\n";
+    return "0" + sep + QFile::encodeName(source) + sep + QFile::encodeName(target) + sep
+         + QByteArray::number(QFileInfo(source).size()) + sep + "0" + sep + "01.02.2024 10:20:30" + sep + "1.2.3.4" + sep
+         + patchrun::Digest(source) + "\r\n";
 }
 
 class ScriptedUpdate : public ::testing::Test {
@@ -44,8 +45,10 @@ protected:
                             ("[Login]\nEXEPfad=" + m_prog + "\n[Webrenew]\n").toUtf8());
         const QByteArray program = kivotest::ReadFile(QStringLiteral(INSTALLED_PROGRAM));
         m_old = {{m_program, program + "old version"}, {"libcalc.so", "old library"}, {"db/catalogue.db", "old catalogue"}};
-        m_new = {{m_program, program + "new version, a little longer"}, {"libcalc.so", "new library"},
-                 {"db/catalogue.db", "new catalogue"}, {"added.txt", "a file the update adds"}};
+        m_new = {{m_program, program + "new version, a little longer"},
+                 {"libcalc.so", "new library"},
+                 {"db/catalogue.db", "new catalogue"},
+                 {"added.txt", "a file the update adds"}};
     }
 
     // The old installation, the downloads and the parameter file, as the update library leaves them.
@@ -58,7 +61,8 @@ protected:
         QFile::setPermissions(m_prog + m_program, QFile::permissions(m_prog + m_program) | QFile::ExeOwner);
         QByteArray lines;
         for (const auto& [name, content] : m_new)
-            lines += ParamFileLine(kivotest::WriteFile(Downloads() + QString(name).replace('/', '_') + ".tmp", content), m_prog + name);
+            lines += ParamFileLine(kivotest::WriteFile(Downloads() + QString(name).replace('/', '_') + ".tmp", content),
+                                   m_prog + name);
         kivotest::WriteFile(Downloads() + "Patchrun.dta", lines);
         kivotest::WriteFile(m_prog + "libVexoWeblift.so", "old update library");
         kivotest::WriteFile(m_prog + "libVexoWeblift.new", "new update library");
@@ -97,8 +101,9 @@ protected:
         QProcess caller;
         caller.start(m_prog + m_program, {"wait"});
         EXPECT_TRUE(caller.waitForStarted());
-        const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + Downloads() + "Patchrun.dta",
-                                          "/vexoprog:" + m_program, "/webliftpath:" + m_prog, "/restart:" + m_prog + m_program},
+        const bool finished = RunUpdater({"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()),
+                                          "/file:" + Downloads() + "Patchrun.dta", "/vexoprog:" + m_program,
+                                          "/webliftpath:" + m_prog, "/restart:" + m_prog + m_program},
                                          killAtStep, stepLog);
         EXPECT_TRUE(caller.waitForFinished(5000)) << "the updater ended its caller";
         return finished;
@@ -134,7 +139,8 @@ protected:
     // updater from files removed by another process.
     QString FolderState() const
     {
-        return QFileInfo::exists(m_bin + "Patchrun") ? QString() : " (the test folder " + m_root + " was removed from outside the test)";
+        return QFileInfo::exists(m_bin + "Patchrun") ? QString()
+                                                     : " (the test folder " + m_root + " was removed from outside the test)";
     }
 
     QStringList Leftovers() const

@@ -49,10 +49,12 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
     const QString download = root + "/vexoweblift/";
     QDir().mkpath(download);
     cFileInfoLst list;
-    for (const auto& [file, target] : std::vector<std::pair<QString, QString>>{{program, prog + program}, {"catalogue.db", prog + "db/catalogue.db"}}) {
+    for (const auto& [file, target] :
+         std::vector<std::pair<QString, QString>>{{program, prog + program}, {"catalogue.db", prog + "db/catalogue.db"}}) {
         auto downloader = NewFileDownload({}, {}, {}, 0, {}, {}, {}, 0, 2);
         ASSERT_EQ(downloader->DownloadToFile(server.Url("kivo/" + file), download + file + ".tmp", 0, nullptr), kDownloadOk);
-        cFileInfo entry(download + file + ".tmp", target, cFileInfo::ByDate, FileSizeOf(download + file + ".tmp"), 0, 45000.0, {2, 0, 0, 0});
+        cFileInfo entry(download + file + ".tmp", target, cFileInfo::ByDate, FileSizeOf(download + file + ".tmp"), 0, 45000.0,
+                        {2, 0, 0, 0});
         entry.SetDigest(FileDigest(download + file + ".tmp"));
         list.Append(entry);
     }
@@ -69,7 +71,7 @@ TEST(UpdateOverServer, DownloadsReplacesAndRestarts)
     env.insert("TEMP", root);
     updater.setProcessEnvironment(env);
     updater.start(bin + "Patchrun", {"/autoshutdown", "/shutdownpid:" + QString::number(caller.processId()), "/file:" + paramFile,
-                                      "/vexoprog:" + program + ":2025", "/restart:" + prog + program});
+                                     "/vexoprog:" + program + ":2025", "/restart:" + prog + program});
     ASSERT_TRUE(updater.waitForStarted());
     EXPECT_TRUE(caller.waitForFinished(10000)) << "the updater ends the running program";
     if (!updater.waitForFinished(30000)) {

@@ -96,11 +96,11 @@ extern "C" {
    embedding mode from 16; fewer than 10 bytes is refused. */
 #pragma pack(push, 1)
 typedef struct VexoPdfOptions {
-    int32_t size;              /* bytes filled by the caller */
-    int16_t orientation;       /* 1 portrait, 2 landscape */
-    float fontSizeFactor;      /* 0.001 .. 1000; 0 keeps the current factor */
-    float secondFactor;        /* 0.001 .. 1000 */
-    int16_t fontEmbedding;     /* 0 embed TrueType programs, 1 do not, 2 refused with -2 */
+    int32_t size;          /* bytes filled by the caller */
+    int16_t orientation;   /* 1 portrait, 2 landscape */
+    float fontSizeFactor;  /* 0.001 .. 1000; 0 keeps the current factor */
+    float secondFactor;    /* 0.001 .. 1000 */
+    int16_t fontEmbedding; /* 0 embed TrueType programs, 1 do not, 2 refused with -2 */
 } VexoPdfOptions;
 #pragma pack(pop)
 
@@ -111,10 +111,10 @@ typedef struct VexoPdfOptions {
 #define VEXOPDF_GRAPHIC_WMF 2
 #define VEXOPDF_GRAPHIC_JPEG 3
 typedef struct VexoPdfGraphic {
-    int32_t format;              /* VEXOPDF_GRAPHIC_*, a hint; the bytes' signature decides */
-    int32_t width;               /* pixels */
-    int32_t height;              /* pixels */
-    const unsigned char* bytes;  /* saved form, may be null when length is 0 (an empty picture) */
+    int32_t format;             /* VEXOPDF_GRAPHIC_*, a hint; the bytes' signature decides */
+    int32_t width;              /* pixels */
+    int32_t height;             /* pixels */
+    const unsigned char* bytes; /* saved form, may be null when length is 0 (an empty picture) */
     int32_t length;
 } VexoPdfGraphic;
 
@@ -126,33 +126,28 @@ VEXOPDF_API int32_t _vexopdf_savePDF(int32_t handle, const char* path);
 VEXOPDF_API int32_t _vexopdf_newPage(int32_t handle);
 VEXOPDF_API int32_t _vexopdf_createDocInfo(int32_t handle, const char* author);
 VEXOPDF_API int32_t _vexopdf_createRectangle(int32_t handle, int32_t x, int32_t y, int32_t width, int32_t height,
-                                             int32_t lineWidth, int32_t dashStyle, int32_t strokeColor,
-                                             int32_t fillColor);
-VEXOPDF_API int32_t _vexopdf_createLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                        int32_t lineWidth, int32_t dashStyle, int32_t color);
+                                             int32_t lineWidth, int32_t dashStyle, int32_t strokeColor, int32_t fillColor);
+VEXOPDF_API int32_t _vexopdf_createLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lineWidth,
+                                        int32_t dashStyle, int32_t color);
 VEXOPDF_API int32_t _vexopdf_createColorText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width,
-                                             int32_t height, int32_t alignment, int32_t fontSize,
-                                             const char* fontName, int32_t flags, int32_t color);
-VEXOPDF_API int32_t _vexopdf_createText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width,
-                                        int32_t height, int32_t alignment, int32_t fontSize, const char* fontName,
-                                        int32_t flags);
-VEXOPDF_API int32_t _vexopdf_createColoredText(int32_t handle, const char* text, int32_t x, int32_t y,
-                                               int32_t width, int32_t height, int32_t alignment,
-                                               int32_t fontSize, const char* fontName, int32_t flags,
-                                               int32_t color);
-VEXOPDF_API int32_t _vexopdf_createLink(int32_t handle, const char* uri, int32_t x1, int32_t y1, int32_t x2,
-                                        int32_t y2, int32_t mode);
-VEXOPDF_API int32_t _vexopdf_createImage(int32_t handle, const char* path, int32_t x1, int32_t y1, int32_t x2,
-                                         int32_t y2);
-VEXOPDF_API int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, int32_t x1, int32_t y1,
-                                           int32_t x2, int32_t y2);
-VEXOPDF_API int32_t _vexopdf_createCheckbox(int32_t handle, const char* name, int32_t x1, int32_t y1, int32_t x2,
-                                            int32_t y2, int32_t extraValue, int32_t fontSize,
-                                            const char* fontName, int32_t flags, int32_t color, int32_t checked);
-VEXOPDF_API int32_t _vexopdf_createEditControl(int32_t handle, const char* value, const char* name, int32_t x1,
-                                               int32_t y1, int32_t x2, int32_t y2, int32_t extraValue,
-                                               int32_t fontSize, const char* fontName, int32_t flags,
-                                               int32_t color, int32_t maxLength, int32_t fieldFlags);
+                                             int32_t height, int32_t alignment, int32_t fontSize, const char* fontName,
+                                             int32_t flags, int32_t color);
+VEXOPDF_API int32_t _vexopdf_createText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                                        int32_t alignment, int32_t fontSize, const char* fontName, int32_t flags);
+VEXOPDF_API int32_t _vexopdf_createColoredText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width,
+                                               int32_t height, int32_t alignment, int32_t fontSize, const char* fontName,
+                                               int32_t flags, int32_t color);
+VEXOPDF_API int32_t _vexopdf_createLink(int32_t handle, const char* uri, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        int32_t mode);
+VEXOPDF_API int32_t _vexopdf_createImage(int32_t handle, const char* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+VEXOPDF_API int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, int32_t x1, int32_t y1, int32_t x2,
+                                           int32_t y2);
+VEXOPDF_API int32_t _vexopdf_createCheckbox(int32_t handle, const char* name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                            int32_t extraValue, int32_t fontSize, const char* fontName, int32_t flags,
+                                            int32_t color, int32_t checked);
+VEXOPDF_API int32_t _vexopdf_createEditControl(int32_t handle, const char* value, const char* name, int32_t x1, int32_t y1,
+                                               int32_t x2, int32_t y2, int32_t extraValue, int32_t fontSize, const char* fontName,
+                                               int32_t flags, int32_t color, int32_t maxLength, int32_t fieldFlags);
 VEXOPDF_API int32_t _vexopdf_setOptions(int32_t handle, const VexoPdfOptions* options);
 
 #ifdef __cplusplus

@@ -118,8 +118,8 @@ private:
             }
         }
         // The standard font's own name is not a face name; it means Times New Roman's face.
-        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(utf8.c_str()),
-                               reinterpret_cast<const FcChar8*>("Times-Roman")) == 0)
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(utf8.c_str()), reinterpret_cast<const FcChar8*>("Times-Roman"))
+            == 0)
             utf8 = "Times New Roman";
         FcPattern* match = Match(utf8, bold, italic);
         if (match && !NamesFamily(match, utf8) && SameFile(match, DefaultMatch(bold, italic))) {
@@ -215,8 +215,8 @@ private:
         FcChar8* fileA = nullptr;
         FcChar8* fileB = nullptr;
         int indexA = 0, indexB = 0;
-        if (!a || !b || FcPatternGetString(a, FC_FILE, 0, &fileA) != FcResultMatch ||
-            FcPatternGetString(b, FC_FILE, 0, &fileB) != FcResultMatch)
+        if (!a || !b || FcPatternGetString(a, FC_FILE, 0, &fileA) != FcResultMatch
+            || FcPatternGetString(b, FC_FILE, 0, &fileB) != FcResultMatch)
             return false;
         FcPatternGetInteger(a, FC_INDEX, 0, &indexA);
         FcPatternGetInteger(b, FC_INDEX, 0, &indexB);

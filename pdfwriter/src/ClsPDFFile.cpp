@@ -99,9 +99,8 @@ void cPDFFile::SetInfo(std::unique_ptr<cPDFObject> info)
 std::string cPDFFile::IdentifierText(std::time_t moment)
 {
     const std::tm tm = ToLocalTime(moment).tm;
-    return "VEXOPDF" + TwoDigits(tm.tm_mday) + '.' + TwoDigits(tm.tm_mon + 1) + '.' +
-           std::to_string(tm.tm_year + 1900) + ' ' + TwoDigits(tm.tm_hour) + ':' + TwoDigits(tm.tm_min) + ':' +
-           TwoDigits(tm.tm_sec) + "VEXOPDF";
+    return "VEXOPDF" + TwoDigits(tm.tm_mday) + '.' + TwoDigits(tm.tm_mon + 1) + '.' + std::to_string(tm.tm_year + 1900) + ' '
+         + TwoDigits(tm.tm_hour) + ':' + TwoDigits(tm.tm_min) + ':' + TwoDigits(tm.tm_sec) + "VEXOPDF";
 }
 
 void cPDFFile::WriteLine(std::string_view text, bool lineEnd)

@@ -44,13 +44,12 @@ bool IsPlain(const cPDFTextFormat* format)
 }
 
 // The bold width tables, by key = size x 40 / 37 / 0.254.
-constexpr std::pair<int, double> kArialBold[] = {
-    {20, 0.848}, {26, 0.867}, {27, 0.8615}, {30, 0.891}, {32, 0.8615}, {34, 0.8602}, {36, 0.884}, {37, 0.86},
-    {38, 0.861}, {40, 0.868}, {42, 0.872},  {43, 0.868}, {45, 0.87},   {60, 0.875},  {100, 0.887}, {150, 0.9095}};
-constexpr std::pair<int, double> kTimesBold[] = {
-    {20, 0.926}, {26, 0.977}, {27, 0.963},  {30, 0.956}, {32, 0.999}, {34, 0.941}, {35, 0.9854}, {36, 0.949},
-    {37, 0.988}, {38, 0.975}, {40, 0.998},  {42, 0.94},  {43, 0.9845}, {45, 0.926}, {60, 0.954},  {100, 0.944},
-    {150, 0.971}};
+constexpr std::pair<int, double> kArialBold[] = {{20, 0.848}, {26, 0.867}, {27, 0.8615}, {30, 0.891},  {32, 0.8615}, {34, 0.8602},
+                                                 {36, 0.884}, {37, 0.86},  {38, 0.861},  {40, 0.868},  {42, 0.872},  {43, 0.868},
+                                                 {45, 0.87},  {60, 0.875}, {100, 0.887}, {150, 0.9095}};
+constexpr std::pair<int, double> kTimesBold[] = {{20, 0.926},  {26, 0.977}, {27, 0.963}, {30, 0.956},  {32, 0.999}, {34, 0.941},
+                                                 {35, 0.9854}, {36, 0.949}, {37, 0.988}, {38, 0.975},  {40, 0.998}, {42, 0.94},
+                                                 {43, 0.9845}, {45, 0.926}, {60, 0.954}, {100, 0.944}, {150, 0.971}};
 
 template <std::size_t N>
 double LookUp(const std::pair<int, double> (&table)[N], long long key)
@@ -70,12 +69,24 @@ double LookUp(const std::pair<int, double> (&table)[N], long long key)
 
 bool cPDFStdFontType1List::IsStandard(std::string_view name)
 {
-    static constexpr std::string_view kNames[] = {
-        "Times-Roman",       "Helvetica",         "Courier",          "Symbol",
-        "Times-Bold",        "Helvetica-Bold",    "Courier-Bold",     "ZapfDingbats",
-        "Times-Italic",      "Helvetica-Oblique", "Courier-Oblique",  "Times-BoldItalic",
-        "Helvetica-BoldOblique", "Courier-BoldOblique", "Arial",      "Arial,Bold",
-        "Arial,BoldItalic",  "Arial,Italic"};
+    static constexpr std::string_view kNames[] = {"Times-Roman",
+                                                  "Helvetica",
+                                                  "Courier",
+                                                  "Symbol",
+                                                  "Times-Bold",
+                                                  "Helvetica-Bold",
+                                                  "Courier-Bold",
+                                                  "ZapfDingbats",
+                                                  "Times-Italic",
+                                                  "Helvetica-Oblique",
+                                                  "Courier-Oblique",
+                                                  "Times-BoldItalic",
+                                                  "Helvetica-BoldOblique",
+                                                  "Courier-BoldOblique",
+                                                  "Arial",
+                                                  "Arial,Bold",
+                                                  "Arial,BoldItalic",
+                                                  "Arial,Italic"};
     for (std::string_view standard : kNames)
         if (EqualsIgnoringCase(standard, name))
             return true;
@@ -105,8 +116,8 @@ std::string ResolveBaseFontName(std::string_view requested, bool bold, bool ital
 std::string MeasureFontName(std::string_view name)
 {
     std::string out(name);
-    for (std::string_view suffix : {"-Oblique", "-BoldOblique", "-BoldItalic", "-Bold", "-Italic", ",BoldItalic",
-                                    ",Bold", ",Italic"})
+    for (std::string_view suffix :
+         {"-Oblique", "-BoldOblique", "-BoldItalic", "-Bold", "-Italic", ",BoldItalic", ",Bold", ",Italic"})
         RemoveAll(out, suffix);
     ReplaceAll(out, "Helvetica", "Arial");
     return out;
@@ -252,11 +263,10 @@ std::int64_t cPDFFont::internWriteObject(cPDFOutput& file, std::int64_t)
     if (!encoding.empty())
         line += " /Encoding " + encoding + ' ';
     if (widths)
-        line += " /FirstChar " + std::to_string(widths->firstChar) + " /LastChar " +
-                std::to_string(widths->lastChar) + " /Widths " + std::to_string(widths->GetNumber()) + " 0 R ";
+        line += " /FirstChar " + std::to_string(widths->firstChar) + " /LastChar " + std::to_string(widths->lastChar)
+              + " /Widths " + std::to_string(widths->GetNumber()) + " 0 R ";
     written += WriteText(file, line, false);
-    written += WriteText(file, "/FontDescriptor " + std::to_string(descriptor ? descriptor->GetNumber() : 0) + " 0 R ",
-                         true);
+    written += WriteText(file, "/FontDescriptor " + std::to_string(descriptor ? descriptor->GetNumber() : 0) + " 0 R ", true);
     written += WriteText(file, ">>", true);
     return written;
 }
@@ -269,13 +279,11 @@ int cPDFFonts::FindFont(std::string_view requested, const cPDFTextFormat* format
 {
     const bool plain = IsPlain(format);
     // Only the request's name counts for a plain request, its name and format otherwise.
-    if (m_lastFound >= 0 && requested == m_lastRequested && plain == !m_lastFormat &&
-        (plain || *m_lastFormat == *format))
+    if (m_lastFound >= 0 && requested == m_lastRequested && plain == !m_lastFormat && (plain || *m_lastFormat == *format))
         return m_lastFound;
     // A font serves a request when the request resolves to the font's own base name, so that
     // every family (Helvetica, Times New Roman, Courier) is reused, not only Arial.
-    const std::string wanted =
-        ResolveBaseFontName(requested, format && format->bold, format && format->italic);
+    const std::string wanted = ResolveBaseFontName(requested, format && format->bold, format && format->italic);
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         const cPDFFont& font = *m_fonts[i];
         if (font.GetName() != wanted)
@@ -309,8 +317,7 @@ cPDFFont* cPDFFonts::GetFont(cPDFObjFactory& factory, std::string_view requested
 
 // --- cPDFFontRefDic -----------------------------------------------------------------------
 
-cPDFFontRefDic::cPDFFontRefDic(std::int32_t number, std::int32_t generation, std::string typeText,
-                               const cPDFFont& firstFont)
+cPDFFontRefDic::cPDFFontRefDic(std::int32_t number, std::int32_t generation, std::string typeText, const cPDFFont& firstFont)
     : cPDFObjectDic(number, generation, std::move(typeText), FontEntry(firstFont)), m_added{&firstFont}
 {
 }

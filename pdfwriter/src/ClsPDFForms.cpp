@@ -54,16 +54,15 @@ cPDFField::cPDFField(std::int32_t number, std::int32_t generation, const sPDFRec
 
 std::string cPDFField::RectLine() const
 {
-    return "/Rect[ " + FormatGeneral(rect.left) + ' ' + FormatGeneral(rect.bottom) + ' ' + FormatGeneral(rect.right) +
-           ' ' + FormatGeneral(rect.top) + " ]\n";
+    return "/Rect[ " + FormatGeneral(rect.left) + ' ' + FormatGeneral(rect.bottom) + ' ' + FormatGeneral(rect.right) + ' '
+         + FormatGeneral(rect.top) + " ]\n";
 }
 
 // --- cPDFCheckbox -------------------------------------------------------------------------
 
-cPDFCheckbox::cPDFCheckbox(std::int32_t number, std::int32_t generation, bool checked_, std::string name_,
-                           const sPDFRect& rect_, std::int32_t extraValue_, const sPDFFieldStyle& style_)
-    : cPDFField(number, generation, rect_), checked(checked_), extraValue(extraValue_), style(style_),
-      name(std::move(name_))
+cPDFCheckbox::cPDFCheckbox(std::int32_t number, std::int32_t generation, bool checked_, std::string name_, const sPDFRect& rect_,
+                           std::int32_t extraValue_, const sPDFFieldStyle& style_)
+    : cPDFField(number, generation, rect_), checked(checked_), extraValue(extraValue_), style(style_), name(std::move(name_))
 {
 }
 
@@ -105,9 +104,8 @@ std::int64_t cPDFCheckbox::internWriteObject(cPDFOutput& file, std::int64_t)
 cPDFFieldText::cPDFFieldText(std::int32_t number, std::int32_t generation, std::string value_, std::string name_,
                              const sPDFRect& rect_, std::int32_t extraValue_, const sPDFFieldStyle& style_,
                              std::int32_t maxLength_, std::int32_t fieldFlags_, std::int32_t annotationFlags_)
-    : cPDFField(number, generation, rect_), extraValue(extraValue_), fieldFlags(fieldFlags_),
-      annotationFlags(annotationFlags_), maxLength(maxLength_), style(style_), value(std::move(value_)),
-      name(std::move(name_))
+    : cPDFField(number, generation, rect_), extraValue(extraValue_), fieldFlags(fieldFlags_), annotationFlags(annotationFlags_),
+      maxLength(maxLength_), style(style_), value(std::move(value_)), name(std::move(name_))
 {
 }
 
@@ -198,8 +196,8 @@ namespace {
 
 std::string AppearanceText(const std::string& resources, const std::string& content)
 {
-    return "<</Type/XObject /Subtype/Form /BBox[0 0 12.1 12.1] " + resources + "/Length " +
-           std::to_string(content.size()) + ">>\nstream\n" + content + "\nendstream";
+    return "<</Type/XObject /Subtype/Form /BBox[0 0 12.1 12.1] " + resources + "/Length " + std::to_string(content.size())
+         + ">>\nstream\n" + content + "\nendstream";
 }
 
 } // namespace
@@ -215,8 +213,7 @@ void cPDFObjectAnnots::AddCheckbox(std::unique_ptr<cPDFCheckbox> checkbox, cPDFF
         // The cross's outline (ZapfDingbats "8": x 36 to 642, y -14 to 705 in 1/1000 em) stands
         // with its middle on the middle of the 12.1-unit box.
         const std::string on = "q 0 0 1 rg BT " + fontName + " 12 Tf 1.98 1.90 Td (8) Tj ET Q";
-        auto onObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "on",
-                                                           AppearanceText(resources, on));
+        auto onObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "on", AppearanceText(resources, on));
         auto offObject = std::make_unique<cPDFObjectString>(counter.takeObjectNumber(), 0, "off",
                                                             AppearanceText(std::string(), std::string()));
         // Remembered only once both belong to the file: a failure between leaves no pointer to

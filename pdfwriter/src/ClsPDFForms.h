@@ -94,9 +94,9 @@ private:
 
 class cPDFFieldText : public cPDFField {
 public:
-    cPDFFieldText(std::int32_t number, std::int32_t generation, std::string value, std::string name,
-                  const sPDFRect& rect, std::int32_t extraValue, const sPDFFieldStyle& style, std::int32_t maxLength,
-                  std::int32_t fieldFlags, std::int32_t annotationFlags);
+    cPDFFieldText(std::int32_t number, std::int32_t generation, std::string value, std::string name, const sPDFRect& rect,
+                  std::int32_t extraValue, const sPDFFieldStyle& style, std::int32_t maxLength, std::int32_t fieldFlags,
+                  std::int32_t annotationFlags);
     std::unique_ptr<cPDFField> CloneField() const override;
     const std::string& Name() const { return name; }
 

@@ -149,9 +149,7 @@ std::unique_ptr<cPDFImageData> cPDFImageDataFactory::CreateForGraphic(const cPDF
     case 1: data = std::make_unique<cPDFImageDataJPEG>(*graphic); break;
     case 2: data = std::make_unique<cPDFImageDataBMP>(*graphic); break;
     case 3: data = std::make_unique<cPDFImageDataWMF>(*graphic); break;
-    default:
-        ShowMessage("Image type not supported");
-        return nullptr;
+    default: ShowMessage("Image type not supported"); return nullptr;
     }
     if (!data->IsValid())
         return nullptr;
@@ -160,12 +158,10 @@ std::unique_ptr<cPDFImageData> cPDFImageDataFactory::CreateForGraphic(const cPDF
 
 // --- cPDFImage ----------------------------------------------------------------------------
 
-cPDFImage::cPDFImage(std::int32_t number, std::int32_t generation, std::int32_t imageNumber_, std::string fileName_,
-                     double left_, double top_, double right_, double height_,
-                     std::unique_ptr<cPDFImageData> imageData_)
-    : cPDFObjectStream(number, generation, {}), imageNumber(imageNumber_), left(left_), top(top_), right(right_),
-      height(height_), pixelWidth(right_), pixelHeight(height_), fileName(std::move(fileName_)),
-      imageData(std::move(imageData_))
+cPDFImage::cPDFImage(std::int32_t number, std::int32_t generation, std::int32_t imageNumber_, std::string fileName_, double left_,
+                     double top_, double right_, double height_, std::unique_ptr<cPDFImageData> imageData_)
+    : cPDFObjectStream(number, generation, {}), imageNumber(imageNumber_), left(left_), top(top_), right(right_), height(height_),
+      pixelWidth(right_), pixelHeight(height_), fileName(std::move(fileName_)), imageData(std::move(imageData_))
 {
     if (imageData && imageData->Width() > 0 && imageData->Height() > 0) {
         pixelWidth = imageData->Width();
@@ -207,16 +203,14 @@ std::int64_t cPDFImage::WriteEmbedded(cPDFOutput& file)
         return 0;
     std::string head = "<< /Type /XObject ";
     if (imageData->GetObjectKind() == 1)
-        head += "/Subtype /Image /Width " + std::to_string(static_cast<long long>(pixelWidth)) + " /Height " +
-                std::to_string(static_cast<long long>(pixelHeight)) + " /BitsPerComponent " +
-                std::to_string(imageData->GetBitsPerComponent());
+        head += "/Subtype /Image /Width " + std::to_string(static_cast<long long>(pixelWidth)) + " /Height "
+              + std::to_string(static_cast<long long>(pixelHeight)) + " /BitsPerComponent "
+              + std::to_string(imageData->GetBitsPerComponent());
     else
         head += "/Subtype /Form /FormType 1 /BBox [ 0 0 1000 1000] /Matrix[1 0 0 1 0 0]";
     std::int64_t written = WriteText(file, head, false);
-    written += WriteText(file,
-                         " /Length " + std::to_string(imageData->GetDataLength()) + ' ' +
-                             imageData->GetStreamEntries() + " >>",
-                         true);
+    written += WriteText(
+        file, " /Length " + std::to_string(imageData->GetDataLength()) + ' ' + imageData->GetStreamEntries() + " >>", true);
     written += WriteText(file, "stream", true);
     const std::string& bytes = imageData->GetData();
     written += WriteBytes(file, bytes.data(), imageData->GetDataLength(), true);

@@ -106,8 +106,8 @@ public:
     // The rectangle in points, PDF user space: left and right edge, the top edge measured from
     // the bottom of the page, and the height (downwards from the top). `imageData` must be
     // valid; the image owns it.
-    cPDFImage(std::int32_t number, std::int32_t generation, std::int32_t imageNumber, std::string fileName,
-              double left, double top, double right, double height, std::unique_ptr<cPDFImageData> imageData);
+    cPDFImage(std::int32_t number, std::int32_t generation, std::int32_t imageNumber, std::string fileName, double left,
+              double top, double right, double height, std::unique_ptr<cPDFImageData> imageData);
     ~cPDFImage() override;
 
     std::unique_ptr<cPDFObject> Clone() const override;

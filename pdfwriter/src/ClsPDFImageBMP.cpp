@@ -87,9 +87,8 @@ cPDFImageDataBMP::cPDFImageDataBMP(const cPDFImageDataBMP& other)
     : cPDFImageData(other), bottomUp(other.bottomUp), fileData(other.fileData), samples(other.samples),
       colourTable(other.colourTable ? std::make_unique<cColorTable>(*other.colourTable) : nullptr),
       colourSpace(other.colourSpace), filter(other.filter), samplesPerPixel(other.samplesPerPixel),
-      pixelOffset(other.pixelOffset), infoSize(other.infoSize), headerWidth(other.headerWidth),
-      headerHeight(other.headerHeight), bitCount(other.bitCount), compression(other.compression),
-      coloursUsed(other.coloursUsed), masks(other.masks)
+      pixelOffset(other.pixelOffset), infoSize(other.infoSize), headerWidth(other.headerWidth), headerHeight(other.headerHeight),
+      bitCount(other.bitCount), compression(other.compression), coloursUsed(other.coloursUsed), masks(other.masks)
 {
 }
 
@@ -118,8 +117,8 @@ std::string cPDFImageDataBMP::GetStreamEntries() const
 
 std::uint32_t cPDFImageDataBMP::FileU32(std::size_t at) const
 {
-    return static_cast<std::uint32_t>(FileByte(at)) | (static_cast<std::uint32_t>(FileByte(at + 1)) << 8) |
-           (static_cast<std::uint32_t>(FileByte(at + 2)) << 16) | (static_cast<std::uint32_t>(FileByte(at + 3)) << 24);
+    return static_cast<std::uint32_t>(FileByte(at)) | (static_cast<std::uint32_t>(FileByte(at + 1)) << 8)
+         | (static_cast<std::uint32_t>(FileByte(at + 2)) << 16) | (static_cast<std::uint32_t>(FileByte(at + 3)) << 24);
 }
 
 std::uint16_t cPDFImageDataBMP::FileU16(std::size_t at) const
@@ -233,8 +232,8 @@ int cPDFImageDataBMP::ParseHeaders()
             ShowMessage("bitmap colour table incomplete");
             return 0;
         }
-        colourTable = std::make_unique<cColorTable>(
-            reinterpret_cast<const std::uint8_t*>(fileData.data()) + tableAt, static_cast<std::size_t>(entries));
+        colourTable = std::make_unique<cColorTable>(reinterpret_cast<const std::uint8_t*>(fileData.data()) + tableAt,
+                                                    static_cast<std::size_t>(entries));
     }
 
     // A two-colour bitmap in greys stays one grey sample per pixel; in colours it keeps them.
@@ -304,7 +303,8 @@ bool cPDFImageDataBMP::DecodeUncompressed()
     const std::uint64_t rowBytes = (rowBits + 7) / 8;
     const std::uint64_t stride = (rowBits + 31) / 32 * 4;
     // The last row need not carry its padding.
-    const std::uint64_t needed = static_cast<std::uint64_t>(pixelOffset) + stride * static_cast<std::uint64_t>(rows - 1) + rowBytes;
+    const std::uint64_t needed = static_cast<std::uint64_t>(pixelOffset) + stride * static_cast<std::uint64_t>(rows - 1)
+                               + rowBytes;
     if (needed > fileData.size()) {
         ShowMessage("bitmap data incomplete");
         return false;
@@ -344,8 +344,8 @@ bool cPDFImageDataBMP::DecodeUncompressed()
                 break;
             case 32:
                 if (compression == kBitfields) {
-                    const std::uint32_t v = in[4 * x] | (in[4 * x + 1] << 8) | (in[4 * x + 2] << 16) |
-                                            (static_cast<std::uint32_t>(in[4 * x + 3]) << 24);
+                    const std::uint32_t v = in[4 * x] | (in[4 * x + 1] << 8) | (in[4 * x + 2] << 16)
+                                          | (static_cast<std::uint32_t>(in[4 * x + 3]) << 24);
                     cr = red(v);
                     cg = green(v);
                     cb = blue(v);

@@ -89,9 +89,7 @@ bool cPDFImageDataJPEG::LoadFromBytes(std::string bytes)
         colourSpace = "DeviceCMYK";
         decodeInverted = header.adobeInverted;
         break;
-    default:
-        ShowMessage("JPEG with " + std::to_string(header.components) + " components not supported");
-        return false;
+    default: ShowMessage("JPEG with " + std::to_string(header.components) + " components not supported"); return false;
     }
     width = header.width;
     height = header.height;
@@ -192,8 +190,7 @@ void cPDFImageDataEMF::FitSize(std::int64_t& w, std::int64_t& h)
     }
 }
 
-std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::string& metafile, int drawWidth,
-                                                                int drawHeight)
+std::unique_ptr<cRasterCanvas> cPDFImageDataEMF::RenderToBitmap(const std::string& metafile, int drawWidth, int drawHeight)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(metafile.data());
     std::int64_t w = 0, h = 0;

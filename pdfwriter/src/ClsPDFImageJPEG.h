@@ -69,8 +69,7 @@ public:
     static void FitSize(std::int64_t& width, std::int64_t& height);
     // The metafile's bytes drawn into a new bitmap of its fitted size (of the size given, when
     // one is); null when they are no metafile this kind can draw, or are damaged.
-    static std::unique_ptr<cRasterCanvas> RenderToBitmap(const std::string& metafile, int drawWidth = 0,
-                                                         int drawHeight = 0);
+    static std::unique_ptr<cRasterCanvas> RenderToBitmap(const std::string& metafile, int drawWidth = 0, int drawHeight = 0);
     // The bitmap JPEG-encoded into the data; width and height become its size.
     bool EncodeBitmap(const cRasterCanvas& bitmap);
     // RenderToBitmap and EncodeBitmap over bytes already read.

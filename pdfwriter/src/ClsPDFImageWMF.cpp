@@ -36,8 +36,8 @@ std::size_t PointsOf(const cWMFObject& record)
 
 std::uint32_t U32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16)
+         | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 } // namespace
@@ -94,8 +94,8 @@ void cPDFImageDataWMF::MakeOperators()
 bool cPDFImageDataWMF::ReadMetafileFile(const std::string& name)
 {
     std::string bytes;
-    const bool ok = ReadPictureFile(name, bytes) &&
-                    ParseRecords(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const bool ok = ReadPictureFile(name, bytes)
+                 && ParseRecords(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     if (!ok)
         ShowMessage("wmf read failed");
     return ok;

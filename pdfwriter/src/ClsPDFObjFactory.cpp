@@ -28,10 +28,9 @@ std::string CreationDate(std::time_t moment)
     const LocalTime lt = ToLocalTime(moment);
     const std::tm& tm = lt.tm;
     const long offset = std::labs(lt.utcOffsetSeconds) / 60;
-    return "D:" + Digits(tm.tm_year + 1900, 4) + Digits(tm.tm_mon + 1, 2) + Digits(tm.tm_mday, 2) +
-           Digits(tm.tm_hour, 2) + Digits(tm.tm_min, 2) + Digits(tm.tm_sec, 2) +
-           (lt.utcOffsetSeconds < 0 ? "-" : "+") + Digits(static_cast<int>(offset / 60), 2) + "'" +
-           Digits(static_cast<int>(offset % 60), 2) + "'";
+    return "D:" + Digits(tm.tm_year + 1900, 4) + Digits(tm.tm_mon + 1, 2) + Digits(tm.tm_mday, 2) + Digits(tm.tm_hour, 2)
+         + Digits(tm.tm_min, 2) + Digits(tm.tm_sec, 2) + (lt.utcOffsetSeconds < 0 ? "-" : "+")
+         + Digits(static_cast<int>(offset / 60), 2) + "'" + Digits(static_cast<int>(offset % 60), 2) + "'";
 }
 
 } // namespace
@@ -76,8 +75,7 @@ cPDFObjectDic* cPDFObjFactory::createDocInfo(const std::string& author)
         return docInfo;
     const NumberGuard guard(*this);
     // Escaped: a ")" or "\" in the name must not end the string early.
-    auto info = std::make_unique<cPDFObjectDic>(takeObjectNumber(), 0, std::string(),
-                                                "Author (" + EscapeLiteral(author) + ")");
+    auto info = std::make_unique<cPDFObjectDic>(takeObjectNumber(), 0, std::string(), "Author (" + EscapeLiteral(author) + ")");
     info->addEntry("Creator (VAV_Izeriv)");
     info->addEntry("Producer (vexo pdf script 0.09)");
     info->addEntry("CreationDate (" + CreationDate(CurrentTime()) + ")");
@@ -123,8 +121,7 @@ cPDFObjectDic* cPDFObjFactory::createPage(std::int32_t widthMm, std::int32_t hei
     takeObjectNumber();
     takeObjectNumber();
     auto page = std::make_unique<cPDFObjectDic>(p, 0, "Page", "Parent " + cPDFObject::GetReference(*pages));
-    page->addEntry("MediaBox [ 0 0 " + FormatFixed(mmToPoints(widthMm), 0) + ' ' +
-                   FormatFixed(mmToPoints(heightMm), 0) + " ]");
+    page->addEntry("MediaBox [ 0 0 " + FormatFixed(mmToPoints(widthMm), 0) + ' ' + FormatFixed(mmToPoints(heightMm), 0) + " ]");
     auto resources = std::make_unique<cPDFObjectDic>(p + 1, 0, std::string(), std::string());
     auto content = std::make_unique<cPDFObjectStream>(p + 2, 0, std::string());
     auto annots = std::make_unique<cPDFObjectAnnots>(p + 3, 0);
@@ -204,30 +201,27 @@ sPDFFieldStyle cPDFObjFactory::fieldStyle(std::int32_t fontSize, cPDFFont* font,
     return style;
 }
 
-cPDFObjectStream* cPDFObjFactory::createText(const std::string& text, double x, double y, double width,
-                                             double height, std::int32_t alignment, std::int32_t fontSize,
-                                             const std::string& fontName, std::int32_t colour,
-                                             const cPDFTextFormat* format, bool underline, bool strikeOut)
+cPDFObjectStream* cPDFObjFactory::createText(const std::string& text, double x, double y, double width, double height,
+                                             std::int32_t alignment, std::int32_t fontSize, const std::string& fontName,
+                                             std::int32_t colour, const cPDFTextFormat* format, bool underline, bool strikeOut)
 {
     const NumberGuard guard(*this);
     ensurePage();
     cPDFFont* font = useFont(fontName, format);
     const cPDFText element(0, 0, text, mmToPoints(x), vertical(y), mmToPoints(width), mmToPoints(height), alignment,
                            static_cast<double>(fontSize) * static_cast<double>(fontSizeFactor), *font, colour,
-                           renderModeOf(format), (underline ? 1 : 0) + (strikeOut ? 2 : 0), sizeFactor2,
-                           underlineFactor);
+                           renderModeOf(format), (underline ? 1 : 0) + (strikeOut ? 2 : 0), sizeFactor2, underlineFactor);
     currentContent->appendContent(element);
     return currentContent;
 }
 
-cPDFObjectStream* cPDFObjFactory::createRectangle(double x, double y, double width, double height,
-                                                  std::int32_t lineWidth, std::int32_t lineType,
-                                                  std::int32_t strokeColour, std::int32_t fillColour)
+cPDFObjectStream* cPDFObjFactory::createRectangle(double x, double y, double width, double height, std::int32_t lineWidth,
+                                                  std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour)
 {
     const NumberGuard guard(*this);
     ensurePage();
-    const cPDFRectangle element(0, 0, mmToPoints(x), vertical(y + height), mmToPoints(width), mmToPoints(height),
-                                lineWidth, lineType, strokeColour, fillColour);
+    const cPDFRectangle element(0, 0, mmToPoints(x), vertical(y + height), mmToPoints(width), mmToPoints(height), lineWidth,
+                                lineType, strokeColour, fillColour);
     currentContent->appendContent(element);
     return currentContent;
 }
@@ -237,8 +231,7 @@ cPDFObjectStream* cPDFObjFactory::createLine(double x1, double y1, double x2, do
 {
     const NumberGuard guard(*this);
     ensurePage();
-    const cPDFLine element(0, 0, mmToPoints(x1), vertical(y1), mmToPoints(x2), vertical(y2), lineWidth, lineType,
-                           colour);
+    const cPDFLine element(0, 0, mmToPoints(x1), vertical(y1), mmToPoints(x2), vertical(y2), lineWidth, lineType, colour);
     currentContent->appendContent(element);
     return currentContent;
 }
@@ -255,8 +248,7 @@ cPDFObjectStream* cPDFObjFactory::createImage(const std::string& path, double x1
     return placeImage(kinds.CreateForFile(path), path, x1, y1, x2, y2);
 }
 
-cPDFObjectStream* cPDFObjFactory::createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2,
-                                                double y2)
+cPDFObjectStream* cPDFObjFactory::createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2, double y2)
 {
     const NumberGuard guard(*this);
     ensurePage();
@@ -264,15 +256,15 @@ cPDFObjectStream* cPDFObjFactory::createGraphic(const cPDFGraphic* graphic, doub
     return placeImage(kinds.CreateForGraphic(graphic), std::string(), x1, y1, x2, y2);
 }
 
-cPDFObjectStream* cPDFObjFactory::placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path,
-                                             double x1, double y1, double x2, double y2)
+cPDFObjectStream* cPDFObjFactory::placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path, double x1, double y1,
+                                             double x2, double y2)
 {
     // Without picture data an image would be an object without a body that the page still
     // names: the picture is left out and the caller told so.
     if (!data || !data->IsValid())
         return nullptr;
-    auto image = std::make_unique<cPDFImage>(takeObjectNumber(), 0, ++imageCount, path, mmToPoints(x1),
-                                             vertical(y1), mmToPoints(x2), mmToPoints(y2 - y1), std::move(data));
+    auto image = std::make_unique<cPDFImage>(takeObjectNumber(), 0, ++imageCount, path, mmToPoints(x1), vertical(y1),
+                                             mmToPoints(x2), mmToPoints(y2 - y1), std::move(data));
     cPDFImage* raw = image.get();
     file.AddObject(std::move(image));
     currentResources->addSubEntry("XObject", '/' + raw->ResourceName() + ' ' + cPDFObject::GetReference(*raw));
@@ -297,10 +289,10 @@ cPDFObjectAnnots* cPDFObjFactory::createLink(const std::string& uri, double x1, 
     return currentAnnots;
 }
 
-cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string& name, double x1, double y1,
-                                                 double x2, double y2, std::int32_t extraValue, std::int32_t fontSize,
-                                                 const std::string& fontName, std::int32_t colour,
-                                                 const cPDFTextFormat* format, bool underline, bool strikeOut)
+cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string& name, double x1, double y1, double x2,
+                                                 double y2, std::int32_t extraValue, std::int32_t fontSize,
+                                                 const std::string& fontName, std::int32_t colour, const cPDFTextFormat* format,
+                                                 bool underline, bool strikeOut)
 {
     const NumberGuard guard(*this);
     ensurePage();
@@ -314,9 +306,8 @@ cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string
     if (!fieldNames)
         fieldNames = std::make_unique<cPDFFormFieldKeys>();
     const sPDFRect rect{mmToPoints(x1), vertical(y1), mmToPoints(right), vertical(y2)};
-    auto box = std::make_unique<cPDFCheckbox>(takeObjectNumber(), 0, checked, fieldNames->MakeUnique(name, "cb_"),
-                                              rect, extraValue,
-                                              fieldStyle(fontSize, font, colour, format, underline, strikeOut));
+    auto box = std::make_unique<cPDFCheckbox>(takeObjectNumber(), 0, checked, fieldNames->MakeUnique(name, "cb_"), rect,
+                                              extraValue, fieldStyle(fontSize, font, colour, format, underline, strikeOut));
     const std::string reference = cPDFObject::GetReference(*box);
     cPDFFont* zapf = useFont("ZapfDingbats", nullptr);
     fontDictionary->AddFontAs(cPDFCheckbox::kCrossFontName, *zapf);
@@ -325,12 +316,11 @@ cPDFObjectAnnots* cPDFObjFactory::createCheckbox(bool checked, const std::string
     return currentAnnots;
 }
 
-cPDFObjectAnnots* cPDFObjFactory::createEditControl(const std::string& value, const std::string& name, double x1,
-                                                    double y1, double x2, double y2, std::int32_t extraValue,
-                                                    std::int32_t fontSize, const std::string& fontName,
-                                                    std::int32_t colour, const cPDFTextFormat* format,
-                                                    bool underline, bool strikeOut, std::int32_t maxLength,
-                                                    std::int32_t fieldFlags)
+cPDFObjectAnnots* cPDFObjFactory::createEditControl(const std::string& value, const std::string& name, double x1, double y1,
+                                                    double x2, double y2, std::int32_t extraValue, std::int32_t fontSize,
+                                                    const std::string& fontName, std::int32_t colour,
+                                                    const cPDFTextFormat* format, bool underline, bool strikeOut,
+                                                    std::int32_t maxLength, std::int32_t fieldFlags)
 {
     const NumberGuard guard(*this);
     ensurePage();
@@ -338,9 +328,8 @@ cPDFObjectAnnots* cPDFObjFactory::createEditControl(const std::string& value, co
     if (!fieldNames)
         fieldNames = std::make_unique<cPDFFormFieldKeys>();
     const sPDFRect rect{mmToPoints(x1), vertical(y1), mmToPoints(x2), vertical(y2)};
-    auto field = std::make_unique<cPDFFieldText>(takeObjectNumber(), 0, value, fieldNames->MakeUnique(name, "ed_"),
-                                                 rect, extraValue,
-                                                 fieldStyle(fontSize, font, colour, format, underline, strikeOut),
+    auto field = std::make_unique<cPDFFieldText>(takeObjectNumber(), 0, value, fieldNames->MakeUnique(name, "ed_"), rect,
+                                                 extraValue, fieldStyle(fontSize, font, colour, format, underline, strikeOut),
                                                  maxLength, fieldFlags, 4);
     const std::string reference = cPDFObject::GetReference(*field);
     currentAnnots->AddWidget(std::move(field), file);

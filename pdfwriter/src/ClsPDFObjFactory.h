@@ -42,28 +42,25 @@ public:
     cPDFObjectDic* newPage();
     cPDFObjectDic* createPage(std::int32_t widthMm, std::int32_t heightMm);
 
-    cPDFObjectStream* createText(const std::string& text, double x, double y, double width, double height,
-                                 std::int32_t alignment, std::int32_t fontSize, const std::string& fontName,
-                                 std::int32_t colour, const cPDFTextFormat* format, bool underline, bool strikeOut);
+    cPDFObjectStream* createText(const std::string& text, double x, double y, double width, double height, std::int32_t alignment,
+                                 std::int32_t fontSize, const std::string& fontName, std::int32_t colour,
+                                 const cPDFTextFormat* format, bool underline, bool strikeOut);
     cPDFObjectStream* createRectangle(double x, double y, double width, double height, std::int32_t lineWidth,
                                       std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour);
-    cPDFObjectStream* createLine(double x1, double y1, double x2, double y2, std::int32_t lineWidth,
-                                 std::int32_t lineType, std::int32_t colour);
+    cPDFObjectStream* createLine(double x1, double y1, double x2, double y2, std::int32_t lineWidth, std::int32_t lineType,
+                                 std::int32_t colour);
     // A picture stretched into the rectangle: a file (corners in any order) or a caller's
     // graphic (upper left and lower right corner, taken as given). A picture whose data cannot
     // be read places nothing, takes no object number and answers none.
     cPDFObjectStream* createImage(const std::string& path, double x1, double y1, double x2, double y2);
     cPDFObjectStream* createGraphic(const cPDFGraphic* graphic, double x1, double y1, double x2, double y2);
-    cPDFObjectAnnots* createLink(const std::string& uri, double x1, double y1, double x2, double y2,
-                                 std::int32_t highlightMode);
-    cPDFObjectAnnots* createCheckbox(bool checked, const std::string& name, double x1, double y1, double x2,
-                                     double y2, std::int32_t extraValue, std::int32_t fontSize,
-                                     const std::string& fontName, std::int32_t colour, const cPDFTextFormat* format,
-                                     bool underline, bool strikeOut);
-    cPDFObjectAnnots* createEditControl(const std::string& value, const std::string& name, double x1, double y1,
-                                        double x2, double y2, std::int32_t extraValue, std::int32_t fontSize,
-                                        const std::string& fontName, std::int32_t colour,
-                                        const cPDFTextFormat* format, bool underline, bool strikeOut,
+    cPDFObjectAnnots* createLink(const std::string& uri, double x1, double y1, double x2, double y2, std::int32_t highlightMode);
+    cPDFObjectAnnots* createCheckbox(bool checked, const std::string& name, double x1, double y1, double x2, double y2,
+                                     std::int32_t extraValue, std::int32_t fontSize, const std::string& fontName,
+                                     std::int32_t colour, const cPDFTextFormat* format, bool underline, bool strikeOut);
+    cPDFObjectAnnots* createEditControl(const std::string& value, const std::string& name, double x1, double y1, double x2,
+                                        double y2, std::int32_t extraValue, std::int32_t fontSize, const std::string& fontName,
+                                        std::int32_t colour, const cPDFTextFormat* format, bool underline, bool strikeOut,
                                         std::int32_t maxLength, std::int32_t fieldFlags);
 
     bool embedFontFiles = false;
@@ -98,14 +95,14 @@ private:
     };
 
     void ensurePage();
-    cPDFObjectStream* placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path, double x1, double y1,
-                                 double x2, double y2);
+    cPDFObjectStream* placeImage(std::unique_ptr<cPDFImageData> data, const std::string& path, double x1, double y1, double x2,
+                                 double y2);
     cPDFFont* useFont(const std::string& name, const cPDFTextFormat* format);
     void registerFont(cPDFFont& font);
     double vertical(double y) const { return mmToPoints(static_cast<long double>(pageHeightMm) - y); }
     static std::int32_t renderModeOf(const cPDFTextFormat* format);
-    sPDFFieldStyle fieldStyle(std::int32_t fontSize, cPDFFont* font, std::int32_t colour,
-                              const cPDFTextFormat* format, bool underline, bool strikeOut) const;
+    sPDFFieldStyle fieldStyle(std::int32_t fontSize, cPDFFont* font, std::int32_t colour, const cPDFTextFormat* format,
+                              bool underline, bool strikeOut) const;
 
     cPDFFile& file;
     std::int32_t nextObjectNumber = 1;

@@ -23,9 +23,8 @@ cPDFObject* cPDFObjLst::add(std::unique_ptr<cPDFObject> object)
     const auto unused = std::find(m_unused.begin(), m_unused.end(), object->GetNumber());
     if (unused != m_unused.end()) {
         // A font made by a failed call is put into the file by a later one under its number.
-        const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const cPDFObject* o) {
-            return o->GetNumber() == *unused;
-        });
+        const auto it = std::find_if(m_objects.begin(), m_objects.end(),
+                                     [&](const cPDFObject* o) { return o->GetNumber() == *unused; });
         if (it != m_objects.end()) {
             delete *it;
             m_objects.erase(it);
@@ -63,10 +62,7 @@ void cPDFObjLst::sortByNumber()
     });
 }
 
-cPDFPages::cPDFPages(std::int32_t number, std::int32_t generation)
-    : cPDFObjectDic(number, generation, "Pages", {})
-{
-}
+cPDFPages::cPDFPages(std::int32_t number, std::int32_t generation) : cPDFObjectDic(number, generation, "Pages", {}) {}
 
 std::unique_ptr<cPDFObject> cPDFPages::Clone() const
 {

@@ -24,8 +24,7 @@ bool cPDFStringOutput::DoWrite(const char* bytes, std::size_t count)
 
 // --- cPDFObject ---------------------------------------------------------------------------
 
-cPDFObject::cPDFObject(std::int32_t number, std::int32_t generation, const std::vector<cXRef>* records,
-                       std::int32_t tag)
+cPDFObject::cPDFObject(std::int32_t number, std::int32_t generation, const std::vector<cXRef>* records, std::int32_t tag)
     : m_number(number), m_generation(generation), m_tag(tag)
 {
     if (records)
@@ -121,8 +120,7 @@ std::string cPDFObject::GetReference(const cPDFObject& object)
 
 // --- cPDFObjectDic ------------------------------------------------------------------------
 
-cPDFObjectDic::cPDFObjectDic(std::int32_t number, std::int32_t generation, std::string typeName_,
-                             std::string firstEntry)
+cPDFObjectDic::cPDFObjectDic(std::int32_t number, std::int32_t generation, std::string typeName_, std::string firstEntry)
     : cPDFObject(number, generation), typeName(std::move(typeName_))
 {
     if (!firstEntry.empty())

@@ -76,8 +76,7 @@ public:
 
 class cPDFObject {
 public:
-    cPDFObject(std::int32_t number, std::int32_t generation, const std::vector<cXRef>* records = nullptr,
-               std::int32_t tag = -1);
+    cPDFObject(std::int32_t number, std::int32_t generation, const std::vector<cXRef>* records = nullptr, std::int32_t tag = -1);
     virtual ~cPDFObject() = default;
 
     virtual void Accept(cPDFObjectVisitor& visitor);

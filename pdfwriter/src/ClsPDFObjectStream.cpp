@@ -42,9 +42,7 @@ std::string cPDFObjectStream::dashPattern(std::int32_t lineType) const
     case 5: return " [8] 0 d ";
     case 6: return " [12] 0 d ";
     case 7: return " [1 2 5 2] 0 d ";
-    default:
-        ShowMessage("line type not supported");
-        return {};
+    default: ShowMessage("line type not supported"); return {};
     }
 }
 
@@ -93,9 +91,8 @@ std::string Deflate(const char* bytes, std::size_t count, const char* what)
 {
     uLongf size = compressBound(static_cast<uLong>(count));
     std::string packed(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                             reinterpret_cast<const Bytef*>(bytes ? bytes : ""), static_cast<uLong>(count),
-                             Z_DEFAULT_COMPRESSION);
+    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes ? bytes : ""),
+                             static_cast<uLong>(count), Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK)
         throw ePDFError(what);
     packed.resize(size);
@@ -126,11 +123,10 @@ std::int64_t cPDFObjectStream::internWriteObject(cPDFOutput& file, std::int64_t)
 
 // --- cPDFRectangle ------------------------------------------------------------------------
 
-cPDFRectangle::cPDFRectangle(std::int32_t number, std::int32_t generation, double x, double y, double width,
-                             double height, std::int32_t lineWidth, std::int32_t lineType, std::int32_t strokeColour,
-                             std::int32_t fillColour)
-    : cPDFObjectStream(number, generation, {}), m_x(x), m_y(y), m_width(width), m_height(height),
-      m_lineWidth(lineWidth), m_lineType(lineType), m_strokeColour(strokeColour), m_fillColour(fillColour)
+cPDFRectangle::cPDFRectangle(std::int32_t number, std::int32_t generation, double x, double y, double width, double height,
+                             std::int32_t lineWidth, std::int32_t lineType, std::int32_t strokeColour, std::int32_t fillColour)
+    : cPDFObjectStream(number, generation, {}), m_x(x), m_y(y), m_width(width), m_height(height), m_lineWidth(lineWidth),
+      m_lineType(lineType), m_strokeColour(strokeColour), m_fillColour(fillColour)
 {
 }
 
@@ -166,10 +162,10 @@ void cPDFRectangle::appendContentTo(std::string& out) const
 
 // --- cPDFLine -----------------------------------------------------------------------------
 
-cPDFLine::cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2,
-                   std::int32_t width, std::int32_t dashStyle, std::int32_t colour)
-    : cPDFObjectStream(number, generation, {}), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_width(width),
-      m_dashStyle(dashStyle), m_colour(colour)
+cPDFLine::cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2, std::int32_t width,
+                   std::int32_t dashStyle, std::int32_t colour)
+    : cPDFObjectStream(number, generation, {}), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_width(width), m_dashStyle(dashStyle),
+      m_colour(colour)
 {
 }
 

@@ -65,8 +65,8 @@ private:
 // A straight line's operators, end points in points (PDF coordinates).
 class cPDFLine : public cPDFObjectStream {
 public:
-    cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2,
-             std::int32_t width, std::int32_t dashStyle, std::int32_t colour);
+    cPDFLine(std::int32_t number, std::int32_t generation, double x1, double y1, double x2, double y2, std::int32_t width,
+             std::int32_t dashStyle, std::int32_t colour);
     std::unique_ptr<cPDFObject> Clone() const override;
     void appendContentTo(std::string& out) const override;
 

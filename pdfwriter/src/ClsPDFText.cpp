@@ -22,13 +22,12 @@ std::string G(long double value)
 
 } // namespace
 
-cPDFText::cPDFText(std::int32_t number, std::int32_t generation, std::string text, double x_, double y_,
-                   double width_, double height_, std::int32_t alignment_, double fontSize_, cPDFFont& font_,
-                   std::int32_t colour_, std::int32_t renderMode_, std::int32_t decoration_, double,
-                   double underlineFactor_)
-    : cPDFObjectStream(number, generation, std::move(text)), alignment(alignment_), decoration(decoration_), x(x_),
-      y(y_), width(width_), height(height_), fontSize(fontSize_), underlineFactor(underlineFactor_),
-      renderMode(renderMode_), colour(colour_), font(&font_)
+cPDFText::cPDFText(std::int32_t number, std::int32_t generation, std::string text, double x_, double y_, double width_,
+                   double height_, std::int32_t alignment_, double fontSize_, cPDFFont& font_, std::int32_t colour_,
+                   std::int32_t renderMode_, std::int32_t decoration_, double, double underlineFactor_)
+    : cPDFObjectStream(number, generation, std::move(text)), alignment(alignment_), decoration(decoration_), x(x_), y(y_),
+      width(width_), height(height_), fontSize(fontSize_), underlineFactor(underlineFactor_), renderMode(renderMode_),
+      colour(colour_), font(&font_)
 {
 }
 
@@ -78,7 +77,13 @@ void cPDFText::appendContentTo(std::string& out) const
         case 1: out += "  1 Tr 2 w"; break;
         case 2: out += "  2 Tr 0.5 g"; break;
         case 3: out += "  3 Tr"; break;
-        case 4: case 5: case 6: case 7: out.push_back(' '); ShowMessage("Not yet supported: Rendering"); break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            out.push_back(' ');
+            ShowMessage("Not yet supported: Rendering");
+            break;
         default: out.push_back(' '); break;
         }
     }
@@ -108,10 +113,10 @@ void cPDFText::appendContentTo(std::string& out) const
 
 // --- cPDFURI ------------------------------------------------------------------------------
 
-cPDFURI::cPDFURI(std::int32_t number, std::int32_t generation, std::string uri_, double left_, double top_,
-                 double right_, double height_, std::int32_t highlightMode_)
-    : cPDFObject(number, generation), highlightMode(highlightMode_), left(left_), top(top_), right(right_),
-      height(height_), uri(std::move(uri_))
+cPDFURI::cPDFURI(std::int32_t number, std::int32_t generation, std::string uri_, double left_, double top_, double right_,
+                 double height_, std::int32_t highlightMode_)
+    : cPDFObject(number, generation), highlightMode(highlightMode_), left(left_), top(top_), right(right_), height(height_),
+      uri(std::move(uri_))
 {
 }
 
@@ -129,8 +134,8 @@ std::int64_t cPDFURI::internWriteObject(cPDFOutput& file, std::int64_t)
     case 4: line += " /H /P"; break;
     default: line += " /H /I"; break;
     }
-    line += "/Rect[ " + FormatGeneral(left) + ' ' + FormatGeneral(top - height) + ' ' + FormatGeneral(right) + ' ' +
-            FormatGeneral(top) + " ]";
+    line += "/Rect[ " + FormatGeneral(left) + ' ' + FormatGeneral(top - height) + ' ' + FormatGeneral(right) + ' '
+          + FormatGeneral(top) + " ]";
     line += "/BS<</W 0/Type/Border/S/S>>";
     // Escaped like every literal string: a ")" or "\" in the address must not end the string.
     line += "/A<</URI(" + EscapeLiteral(uri) + ") /S/URI";

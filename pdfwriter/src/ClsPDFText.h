@@ -12,9 +12,9 @@ class cPDFFont;
 // decoration bit 0 underline, bit 1 strike-out. Coordinates in points, y the box's upper edge.
 class cPDFText : public cPDFObjectStream {
 public:
-    cPDFText(std::int32_t number, std::int32_t generation, std::string text, double x, double y, double width,
-             double height, std::int32_t alignment, double fontSize, cPDFFont& font, std::int32_t colour,
-             std::int32_t renderMode, std::int32_t decoration, double sizeFactor2, double underlineFactor);
+    cPDFText(std::int32_t number, std::int32_t generation, std::string text, double x, double y, double width, double height,
+             std::int32_t alignment, double fontSize, cPDFFont& font, std::int32_t colour, std::int32_t renderMode,
+             std::int32_t decoration, double sizeFactor2, double underlineFactor);
     std::unique_ptr<cPDFObject> Clone() const override;
     void appendContentTo(std::string& out) const override;
 
@@ -32,8 +32,8 @@ private:
 
 class cPDFURI : public cPDFObject {
 public:
-    cPDFURI(std::int32_t number, std::int32_t generation, std::string uri, double left, double top, double right,
-            double height, std::int32_t highlightMode);
+    cPDFURI(std::int32_t number, std::int32_t generation, std::string uri, double left, double top, double right, double height,
+            std::int32_t highlightMode);
     std::unique_ptr<cPDFObject> Clone() const override;
 
 protected:

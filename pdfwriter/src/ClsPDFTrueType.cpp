@@ -67,8 +67,7 @@ std::string Upper(std::string_view text)
 
 // --- cPDFFontFile -------------------------------------------------------------------------
 
-cPDFFontFile::cPDFFontFile(std::int32_t number, std::int32_t generation, std::int32_t, cPDFFont& font_,
-                           bool readProgram)
+cPDFFontFile::cPDFFontFile(std::int32_t number, std::int32_t generation, std::int32_t, cPDFFont& font_, bool readProgram)
     : cPDFObjectStream(number, generation, {}), font(font_)
 {
     // The face the text was measured with: same name, weight and slant.
@@ -211,9 +210,8 @@ void cPDFFontDescriptor::SetFontName(std::string_view name)
             fontName.push_back(c);
 }
 
-void cPDFFontDescriptor::AddDefinition(std::map<std::string, sDescrDef>& map, std::string_view faceName,
-                                       std::int32_t flags, std::int32_t stemV, std::int32_t ascent,
-                                       std::int32_t capHeight, std::int32_t descent)
+void cPDFFontDescriptor::AddDefinition(std::map<std::string, sDescrDef>& map, std::string_view faceName, std::int32_t flags,
+                                       std::int32_t stemV, std::int32_t ascent, std::int32_t capHeight, std::int32_t descent)
 {
     map.try_emplace(Upper(faceName), sDescrDef{flags, stemV, ascent, capHeight, descent});
 }
@@ -275,13 +273,12 @@ std::int64_t cPDFFontDescriptor::internWriteObject(cPDFOutput& file, std::int64_
     std::string box = "[0 0 595 842]";
     if (HasFace() && fontFile->BoundingBox()) {
         const auto& b = *fontFile->BoundingBox();
-        box = '[' + std::to_string(b[0]) + ' ' + std::to_string(b[1]) + ' ' + std::to_string(b[2]) + ' ' +
-              std::to_string(b[3]) + ']';
+        box = '[' + std::to_string(b[0]) + ' ' + std::to_string(b[1]) + ' ' + std::to_string(b[2]) + ' ' + std::to_string(b[3])
+            + ']';
     }
-    std::string line = "/FontBBox" + box + "/FontName/" + EscapeName(fontName) + " /Flags " + std::to_string(Flags()) +
-                       "/StemV " + std::to_string(StemV()) + "/CapHeight " + std::to_string(CapHeight()) +
-                       "/Ascent " + std::to_string(Ascent()) + "/Descent -" + std::to_string(Descent()) +
-                       "/ItalicAngle 0";
+    std::string line = "/FontBBox" + box + "/FontName/" + EscapeName(fontName) + " /Flags " + std::to_string(Flags()) + "/StemV "
+                     + std::to_string(StemV()) + "/CapHeight " + std::to_string(CapHeight()) + "/Ascent "
+                     + std::to_string(Ascent()) + "/Descent -" + std::to_string(Descent()) + "/ItalicAngle 0";
     if (font.IsBold())
         line += " /FontWeight 700";
     written += WriteText(file, line, true);

@@ -28,8 +28,7 @@ class cPDFFont;
 class cPDFFontFile : public cPDFObjectStream {
 public:
     // `readProgram`: read the face's font program too (needed only while embedding is on).
-    cPDFFontFile(std::int32_t number, std::int32_t generation, std::int32_t fontIndex, cPDFFont& font,
-                 bool readProgram = true);
+    cPDFFontFile(std::int32_t number, std::int32_t generation, std::int32_t fontIndex, cPDFFont& font, bool readProgram = true);
     ~cPDFFontFile() override;
 
     void Accept(cPDFObjectVisitor& visitor) override;

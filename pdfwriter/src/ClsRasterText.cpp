@@ -125,8 +125,8 @@ void cRasterTextPainter::draw(cRasterCanvas& canvas, int x, int y, const std::st
         const FT_Bitmap& bitmap = glyph->bitmap;
         const std::int64_t left = pen / 64 + glyph->bitmap_left, top = baseline - glyph->bitmap_top;
         // Glyphs wholly outside the bitmap are passed over; the text may run far beyond it.
-        if (left < canvas.width() && top < canvas.height() && left + bitmap.width > 0 && top + bitmap.rows > 0 &&
-            bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        if (left < canvas.width() && top < canvas.height() && left + bitmap.width > 0 && top + bitmap.rows > 0
+            && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned char* line = bitmap.buffer + std::int64_t(row) * bitmap.pitch;
                 for (unsigned column = 0; column < bitmap.width; ++column)

@@ -127,9 +127,8 @@ std::int32_t ColorText(std::int32_t handle, const char* text, std::int32_t x, st
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
         const TextFlags tf(flags);
-        const auto* stream = doc->factory->createText(Text(text), Mm(x), Mm(y), Mm(width), Mm(height), alignment,
-                                                      fontSize, Text(fontName), color, tf.Format(), tf.underline,
-                                                      tf.strikeOut);
+        const auto* stream = doc->factory->createText(Text(text), Mm(x), Mm(y), Mm(width), Mm(height), alignment, fontSize,
+                                                      Text(fontName), color, tf.Format(), tf.underline, tf.strikeOut);
         return stream ? VEXOPDF_OK : VEXOPDF_ERR_NO_OBJECT;
     });
 }
@@ -211,36 +210,33 @@ int32_t _vexopdf_createDocInfo(int32_t handle, const char* author)
     });
 }
 
-int32_t _vexopdf_createRectangle(int32_t handle, int32_t x, int32_t y, int32_t width, int32_t height,
-                                 int32_t lineWidth, int32_t dashStyle, int32_t strokeColor, int32_t fillColor)
+int32_t _vexopdf_createRectangle(int32_t handle, int32_t x, int32_t y, int32_t width, int32_t height, int32_t lineWidth,
+                                 int32_t dashStyle, int32_t strokeColor, int32_t fillColor)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [&] {
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
-        return doc->factory->createRectangle(Mm(x), Mm(y), Mm(width), Mm(height), lineWidth, dashStyle, strokeColor,
-                                             fillColor)
-                   ? VEXOPDF_OK
-                   : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createRectangle(Mm(x), Mm(y), Mm(width), Mm(height), lineWidth, dashStyle, strokeColor, fillColor)
+                 ? VEXOPDF_OK
+                 : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 
-int32_t _vexopdf_createLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lineWidth,
-                            int32_t dashStyle, int32_t color)
+int32_t _vexopdf_createLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lineWidth, int32_t dashStyle,
+                            int32_t color)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [&] {
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
-        return doc->factory->createLine(Mm(x1), Mm(y1), Mm(x2), Mm(y2), lineWidth, dashStyle, color)
-                   ? VEXOPDF_OK
-                   : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createLine(Mm(x1), Mm(y1), Mm(x2), Mm(y2), lineWidth, dashStyle, color) ? VEXOPDF_OK
+                                                                                                     : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 
-int32_t _vexopdf_createColorText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width,
-                                 int32_t height, int32_t alignment, int32_t fontSize, const char* fontName,
-                                 int32_t flags, int32_t color)
+int32_t _vexopdf_createColorText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                                 int32_t alignment, int32_t fontSize, const char* fontName, int32_t flags, int32_t color)
 {
     return ColorText(handle, text, x, y, width, height, alignment, fontSize, fontName, flags, color);
 }
@@ -251,15 +247,13 @@ int32_t _vexopdf_createText(int32_t handle, const char* text, int32_t x, int32_t
     return ColorText(handle, text, x, y, width, height, alignment, fontSize, fontName, flags, 0);
 }
 
-int32_t _vexopdf_createColoredText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width,
-                                   int32_t height, int32_t alignment, int32_t fontSize, const char* fontName,
-                                   int32_t flags, int32_t color)
+int32_t _vexopdf_createColoredText(int32_t handle, const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   int32_t alignment, int32_t fontSize, const char* fontName, int32_t flags, int32_t color)
 {
     return ColorText(handle, text, x, y, width, height, alignment, fontSize, fontName, flags, color);
 }
 
-int32_t _vexopdf_createLink(int32_t handle, const char* uri, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                            int32_t mode)
+int32_t _vexopdf_createLink(int32_t handle, const char* uri, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode)
 {
     // The mode is accepted and has no effect: links are always written to invert when clicked.
     (void)mode;
@@ -267,8 +261,7 @@ int32_t _vexopdf_createLink(int32_t handle, const char* uri, int32_t x1, int32_t
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
-        return doc->factory->createLink(Text(uri), Mm(x1), Mm(y1), Mm(x2), Mm(y2), 0) ? VEXOPDF_OK
-                                                                                       : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createLink(Text(uri), Mm(x1), Mm(y1), Mm(x2), Mm(y2), 0) ? VEXOPDF_OK : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 
@@ -286,8 +279,7 @@ int32_t _vexopdf_createImage(int32_t handle, const char* path, int32_t x1, int32
     });
 }
 
-int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, int32_t x1, int32_t y1, int32_t x2,
-                               int32_t y2)
+int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [&] {
         if (!graphic)
@@ -303,43 +295,40 @@ int32_t _vexopdf_createGraphic(int32_t handle, const VexoPdfGraphic* graphic, in
             picture.bytes = graphic->bytes;
             picture.length = static_cast<std::size_t>(graphic->length);
         }
-        return doc->factory->createGraphic(&picture, Mm(x1), Mm(y1), Mm(x2), Mm(y2)) ? VEXOPDF_OK
-                                                                                      : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createGraphic(&picture, Mm(x1), Mm(y1), Mm(x2), Mm(y2)) ? VEXOPDF_OK : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 
 int32_t _vexopdf_createCheckbox(int32_t handle, const char* name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                int32_t extraValue, int32_t fontSize, const char* fontName, int32_t flags,
-                                int32_t color, int32_t checked)
+                                int32_t extraValue, int32_t fontSize, const char* fontName, int32_t flags, int32_t color,
+                                int32_t checked)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [&] {
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
         const TextFlags tf(flags);
-        return doc->factory->createCheckbox(checked == 1, Text(name), Mm(x1), Mm(y1), Mm(x2), Mm(y2), extraValue,
-                                            fontSize, Text(fontName), color, tf.Format(), tf.underline,
-                                            tf.strikeOut)
-                   ? VEXOPDF_OK
-                   : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createCheckbox(checked == 1, Text(name), Mm(x1), Mm(y1), Mm(x2), Mm(y2), extraValue, fontSize,
+                                            Text(fontName), color, tf.Format(), tf.underline, tf.strikeOut)
+                 ? VEXOPDF_OK
+                 : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 
-int32_t _vexopdf_createEditControl(int32_t handle, const char* value, const char* name, int32_t x1, int32_t y1,
-                                   int32_t x2, int32_t y2, int32_t extraValue, int32_t fontSize,
-                                   const char* fontName, int32_t flags, int32_t color, int32_t maxLength,
-                                   int32_t fieldFlags)
+int32_t _vexopdf_createEditControl(int32_t handle, const char* value, const char* name, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2, int32_t extraValue, int32_t fontSize, const char* fontName, int32_t flags,
+                                   int32_t color, int32_t maxLength, int32_t fieldFlags)
 {
     return Guarded(VEXOPDF_ERR_NO_OBJECT, [&] {
         spdfdata* doc = Find(handle);
         if (!doc)
             return VEXOPDF_ERR_UNKNOWN_HANDLE;
         const TextFlags tf(flags);
-        return doc->factory->createEditControl(Text(value), Text(name), Mm(x1), Mm(y1), Mm(x2), Mm(y2), extraValue,
-                                               fontSize, Text(fontName), color, tf.Format(), tf.underline,
-                                               tf.strikeOut, maxLength, fieldFlags)
-                   ? VEXOPDF_OK
-                   : VEXOPDF_ERR_NO_OBJECT;
+        return doc->factory->createEditControl(Text(value), Text(name), Mm(x1), Mm(y1), Mm(x2), Mm(y2), extraValue, fontSize,
+                                               Text(fontName), color, tf.Format(), tf.underline, tf.strikeOut, maxLength,
+                                               fieldFlags)
+                 ? VEXOPDF_OK
+                 : VEXOPDF_ERR_NO_OBJECT;
     });
 }
 

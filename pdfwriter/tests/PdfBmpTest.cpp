@@ -108,7 +108,7 @@ TEST(BmpDecoding, PixelLayoutsBecomeTopRowFirstSamples)
              b.pixels = b.Row(Bytes({0x12, 0x00, 0x00, 0x00, 0x20})) + b.Row(Bytes({0x00, 0x00, 0x00, 0x00, 0x10}));
              return b;
          }(),
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x22, 0x33,
+         {0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x22, 0x33,
           0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x44, 0x55, 0x66},
          "DeviceRGB"},
         {"8 bits, colours used 16: index 20 is black",
@@ -330,17 +330,33 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
              return f;
          }(),
          "bitmap data incomplete"},
-        {"colour table cut", with([](Bmp& b) { b.bitCount = 8; b.pixels = std::string(16, '\0'); }), "bitmap colour table incomplete"},
+        {"colour table cut", with([](Bmp& b) {
+             b.bitCount = 8;
+             b.pixels = std::string(16, '\0');
+         }),
+         "bitmap colour table incomplete"},
         {"no width", with([](Bmp& b) { b.width = 0; }), "invalid bitmap size"},
         {"negative width", with([](Bmp& b) { b.width = -4; }), "invalid bitmap size"},
-        {"more pixels than allowed", with([](Bmp& b) { b.width = 100000; b.height = 100000; }), "bitmap too large"},
+        {"more pixels than allowed", with([](Bmp& b) {
+             b.width = 100000;
+             b.height = 100000;
+         }),
+         "bitmap too large"},
         {"height of INT_MIN", with([](Bmp& b) { b.height = INT32_MIN; }), "bitmap too large"},
         {"JPEG compression", with([](Bmp& b) { b.compression = 4; }), "compression type JPG not supported"},
         {"PNG compression", with([](Bmp& b) { b.compression = 5; }), "compression type PNG not supported"},
         {"unknown compression", with([](Bmp& b) { b.compression = 9; }), "Unknown bitmap compression type"},
-        {"RLE8 of 4 bits", with([](Bmp& b) { b.compression = 1; b.bitCount = 4; b.palette.assign(16, 0); }),
+        {"RLE8 of 4 bits", with([](Bmp& b) {
+             b.compression = 1;
+             b.bitCount = 4;
+             b.palette.assign(16, 0);
+         }),
          "BI_RLE8-Compression not yet supported"},
-        {"RLE4 of 8 bits", with([](Bmp& b) { b.compression = 2; b.bitCount = 8; b.palette.assign(256, 0); }),
+        {"RLE4 of 8 bits", with([](Bmp& b) {
+             b.compression = 2;
+             b.bitCount = 8;
+             b.palette.assign(256, 0);
+         }),
          "BI_RLE4-Compression not yet supported"},
         {"fields of 24 bits", with([](Bmp& b) { b.compression = 3; }), "BI_BITFIELDS-Compression not yet supported"},
         {"2 bits a pixel", with([](Bmp& b) { b.bitCount = 2; }), "unsupported bit count value"},
@@ -355,8 +371,16 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
         // of the 20 million asked for.
         {"run-length codes that draw a sixteenth of the area", TallRle(5000, 4000, 8, 1, 4000, 500), "bitmap data incomplete"},
         // A bitmap no page shows whole: one row beyond an A4 page at 300 dots per inch.
-        {"more pixels than a page", with([](Bmp& b) { b.width = 2480; b.height = 3509; }), "bitmap too large"},
-        {"more pixels than a page across", with([](Bmp& b) { b.width = 3509; b.height = -2480; }), "bitmap too large"},
+        {"more pixels than a page", with([](Bmp& b) {
+             b.width = 2480;
+             b.height = 3509;
+         }),
+         "bitmap too large"},
+        {"more pixels than a page across", with([](Bmp& b) {
+             b.width = 3509;
+             b.height = -2480;
+         }),
+         "bitmap too large"},
         {"run-length data beyond the file",
          [&] {
              std::string f = TallRle(4, 1, 8, 1, 1);
@@ -364,8 +388,8 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
              return f;
          }(),
          "bitmap data incomplete"},
-        {"fields without masks", std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x10\0\3\0\0\0", 34) +
-                                     std::string(20, '\0'),
+        {"fields without masks",
+         std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x10\0\3\0\0\0", 34) + std::string(20, '\0'),
          "bitmap header incomplete"},
     };
     for (const auto& c : cases) {
@@ -373,8 +397,7 @@ TEST(BmpDecoding, DamagedAndUnsupportedFilesAreRefused)
         const Decoded d = Decode(c.file);
         EXPECT_FALSE(d.valid) << c.what;
         EXPECT_EQ(d.width, 0) << c.what;
-        const std::vector<std::string> expected = *c.message ? std::vector<std::string>{c.message}
-                                                             : std::vector<std::string>{};
+        const std::vector<std::string> expected = *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{};
         EXPECT_EQ(d.messages, expected) << c.what;
     }
 }

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <random>
 
-
 using namespace vexopdf;
 using pdftest::Lines;
 using pdftest::Written;
@@ -62,11 +61,33 @@ TEST(NumberForms, GeneralFormIsShortestWithFifteenDigits)
 TEST(NumberForms, GeneralFormShortcutAgreesWithExactRounding)
 {
     std::vector<double> values = {
-        1.000000000000005,   1.0000000000000051, 1.0000000000000049, 2.675,  0.30000000000000004,
-        9.999999999999995,   9.9999999999999947, 9.9999999999999964, 99999.99999999999,
-        999999999999999.5,   999999999999999.4,  123456789012345.65, 0.1234567890123455,
-        0.000000001234567890123455, 1e-9, 1.0000000000000002e-9, 4503599627370496.5,
-        9007199254740993.0,  1e16, 123456789012344.5, 12345678901234.25, 1234567890123.125, 1.7976931348623157e308, 0.1, 0.7, 1.0 / 7.0, 2.0 / 3.0,
+        1.000000000000005,
+        1.0000000000000051,
+        1.0000000000000049,
+        2.675,
+        0.30000000000000004,
+        9.999999999999995,
+        9.9999999999999947,
+        9.9999999999999964,
+        99999.99999999999,
+        999999999999999.5,
+        999999999999999.4,
+        123456789012345.65,
+        0.1234567890123455,
+        0.000000001234567890123455,
+        1e-9,
+        1.0000000000000002e-9,
+        4503599627370496.5,
+        9007199254740993.0,
+        1e16,
+        123456789012344.5,
+        12345678901234.25,
+        1234567890123.125,
+        1.7976931348623157e308,
+        0.1,
+        0.7,
+        1.0 / 7.0,
+        2.0 / 3.0,
     };
     for (int hundredths = -3000; hundredths <= 30000; ++hundredths) {
         values.push_back(hundredths * 72.0 / 2540.0);
@@ -114,9 +135,9 @@ TEST(NumberForms, FixedDecimalsRoundHalfAwayFromZero)
         int decimals;
         const char* text;
     } cases[] = {
-        {128.0 / 255, 1, "0.5"}, {100.0 / 255, 1, "0.4"}, {1.0, 1, "1.0"},   {0.0, 1, "0.0"},
-        {86.8, 2, "86.80"},      {100.0, 2, "100.00"},     {0.25, 1, "0.3"},  {595.2755, 0, "595"},
-        {841.8898, 0, "842"},    {10.25, 1, "10.3"},       {-2.5, 0, "-3"},   {9.95, 1, "10.0"},
+        {128.0 / 255, 1, "0.5"}, {100.0 / 255, 1, "0.4"}, {1.0, 1, "1.0"},  {0.0, 1, "0.0"},
+        {86.8, 2, "86.80"},      {100.0, 2, "100.00"},    {0.25, 1, "0.3"}, {595.2755, 0, "595"},
+        {841.8898, 0, "842"},    {10.25, 1, "10.3"},      {-2.5, 0, "-3"},  {9.95, 1, "10.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
@@ -156,8 +177,7 @@ TEST(MD5, MatchesTheRfc1321TestSuite)
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890", "57edf4a22be3c955ac49da2e2107b67a"},
         // Padding boundaries and a longer input.
         {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
         {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
@@ -181,14 +201,20 @@ TEST(Dictionary, WritesTypeEntriesAndSubDictionaries)
     } cases[] = {
         {"Pages", {}, {}, "<< /Type /Pages \n>>\n"},
         {"", {}, {}, "<< \n>>\n"},
-        {"Page", {"Parent 2 0 R", "MediaBox [ 0 0 595 842 ]"}, {},
+        {"Page",
+         {"Parent 2 0 R", "MediaBox [ 0 0 595 842 ]"},
+         {},
          "<< /Type /Page \n/Parent 2 0 R\n/MediaBox [ 0 0 595 842 ]\n>>\n"},
         {"", {"Author (x)", "Creator (VAV_Izeriv)"}, {}, "<< /Author (x)\n/Creator (VAV_Izeriv)\n>>\n"},
-        {"", {"Font 8 0 R"}, {{"XObject", "/Image1 9 0 R"}, {"XObject", "/Image2 11 0 R"}},
+        {"",
+         {"Font 8 0 R"},
+         {{"XObject", "/Image1 9 0 R"}, {"XObject", "/Image2 11 0 R"}},
          "<< /Font 8 0 R\n/XObject <</Image1 9 0 R /Image2 11 0 R >> >>\n"},
         {"", {}, {{"XObject", "/Image1 9 0 R"}}, "<< \n/XObject <</Image1 9 0 R >> >>\n"},
         {"", {"A 1", "A 1"}, {}, "<< /A 1\n/A 1\n>>\n"},
-        {"", {}, {{"XObject", "/X"}, {"Font", "/F"}, {"ExtGState", "/G"}},
+        {"",
+         {},
+         {{"XObject", "/X"}, {"Font", "/F"}, {"ExtGState", "/G"}},
          "<< \n/ExtGState <</G >> /Font <</F >> /XObject <</X >> >>\n"},
     };
     for (const auto& c : cases) {
@@ -303,8 +329,8 @@ TEST(Stream, CompressedContentInflatesBackExactly)
         EXPECT_EQ(text.substr(data + length), "\nendstream\nendobj\n");
         std::string inflated(input.size() + 16, '\0');
         uLongf size = static_cast<uLongf>(inflated.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                             reinterpret_cast<const Bytef*>(text.data() + data), static_cast<uLong>(length)),
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(text.data() + data),
+                             static_cast<uLong>(length)),
                   Z_OK);
         inflated.resize(size);
         EXPECT_EQ(inflated, input);
@@ -381,7 +407,6 @@ TEST(PageTree, ListsKidsAndWritesTheSameBodyTwice)
 
 namespace {
 
-
 } // namespace
 
 TEST(TextElement, WritesFontScaleAndPosition)
@@ -448,8 +473,7 @@ TEST(TextElement, RenderModesAndDecorations)
 {
     cPDFFont helvetica(8, 0, 1, "Helvetica", 0);
     const auto content = [&](int renderMode, int decoration, double size) {
-        return cPDFText(0, 0, "Hi", 10, 100, 100, 20, 7, size, helvetica, 0x0000FF, renderMode, decoration, 1, 0.9)
-            .getContent();
+        return cPDFText(0, 0, "Hi", 10, 100, 100, 20, 7, size, helvetica, 0x0000FF, renderMode, decoration, 1, 0.9).getContent();
     };
     EXPECT_NE(content(1, 0, 10).find(" Td  1 Tr 2 w 1.0 0.0 0.0 rg\n"), std::string::npos);
     EXPECT_NE(content(2, 0, 10).find(" Td  2 Tr 0.5 g 1.0 0.0 0.0 rg\n"), std::string::npos);
@@ -464,10 +488,10 @@ TEST(TextElement, RenderModesAndDecorations)
     const double xe = static_cast<double>(helvetica.TextWidth("Hi", 12)) + 10;
     const std::vector<std::string> both = Lines(content(0, 3, 12));
     ASSERT_EQ(both.size(), 9u);
-    EXPECT_EQ(both[7], "1.2 w 10 " + FormatGeneral(100 - 0.9 * lh) + " m " + FormatGeneral(xe) +
-                           ' ' + FormatGeneral(100 - 0.9 * lh) + " l  s");
-    EXPECT_EQ(both[8], "1.2 w 10 " + FormatGeneral(100 - 0.5 * lh) + " m " + FormatGeneral(xe) + ' ' +
-                           FormatGeneral(100 - 0.5 * lh) + " l  s");
+    EXPECT_EQ(both[7], "1.2 w 10 " + FormatGeneral(100 - 0.9 * lh) + " m " + FormatGeneral(xe) + ' '
+                           + FormatGeneral(100 - 0.9 * lh) + " l  s");
+    EXPECT_EQ(both[8], "1.2 w 10 " + FormatGeneral(100 - 0.5 * lh) + " m " + FormatGeneral(xe) + ' '
+                           + FormatGeneral(100 - 0.5 * lh) + " l  s");
     // Up to 10 points the width in force is used.
     EXPECT_EQ(Lines(content(0, 1, 10))[7].substr(0, 3), "10 ");
 }
@@ -480,9 +504,9 @@ TEST(Link, WritesHighlightRectangleAndEscapedAddress)
     } modes[] = {{0, " /H /I"}, {1, " /H /I"}, {2, " /H /N"}, {3, " /H /O"}, {4, " /H /P"}};
     for (const auto& m : modes) {
         cPDFURI link(9, 0, "https://example.com/", 56.6929133858268, 720, 150, 20, m.mode);
-        EXPECT_EQ(Written(link), std::string("9 0 obj\n<< /Type/Annot /Subtype/Link ") + m.highlight +
-                                     "/Rect[ 56.6929133858268 700 150 720 ]/BS<</W 0/Type/Border/S/S>>"
-                                     "/A<</URI(https://example.com/) /S/URI>> >>\nendobj\n");
+        EXPECT_EQ(Written(link), std::string("9 0 obj\n<< /Type/Annot /Subtype/Link ") + m.highlight
+                                     + "/Rect[ 56.6929133858268 700 150 720 ]/BS<</W 0/Type/Border/S/S>>"
+                                       "/A<</URI(https://example.com/) /S/URI>> >>\nendobj\n");
     }
     cPDFURI odd(9, 0, "https://x.test/a(1)\\b)", 0, 10, 10, 0, 0);
     const std::string text = Written(odd);

@@ -143,10 +143,10 @@ TEST(EmfImages, ReplayFollowsMappingClipAndSavedStates)
     EXPECT_EQ(bitmap->width(), 200);
     EXPECT_EQ(bitmap->height(), 200);
     const PixelProbe probes[] = {
-        {20, 20, 0x00FF00},  // green inside the clip
-        {150, 30, 0xFFFFFF}, // clipped away
+        {20, 20, 0x00FF00},   // green inside the clip
+        {150, 30, 0xFFFFFF},  // clipped away
         {100, 150, 0x000000}, // the ellipse's middle
-        {20, 190, 0xFFFFFF}, // outside the ellipse's curve
+        {20, 190, 0xFFFFFF},  // outside the ellipse's curve
         {100, 100, 0xFF0000}, // the diagonal line, 8 pixels wide
         {104, 96, 0xFF0000},
     };
@@ -166,8 +166,8 @@ TEST(EmfImages, WindowsMetafileRefusedByItsOwnKind)
                                 .Brush(0, 0x00FF00)
                                 .Rectangle(0, 0, 100, 50)
                                 .Eof()
-                                .Bytes() +
-                            std::string("trailing bytes");
+                                .Bytes()
+                          + std::string("trailing bytes");
     pdftest::Doc doc;
     const QString path = WriteEmfFile(folder, "tail.wmf", wmf);
     ASSERT_NE(doc.factory.createImage(QFile::encodeName(path).toStdString(), 10, 10, 50, 30), nullptr);
@@ -282,8 +282,8 @@ TEST(EmfImages, TextsInTheirFontAndPlace)
     EXPECT_NEAR((left + right) / 2.0, 200, 6);
     EXPECT_GT(right - left, 60);
     EXPECT_GE(top, 20);
-    EXPECT_NEAR(bottom - top, 43, 8); // the cap height of a 60-pixel Arial
-    EXPECT_EQ(bitmap->pixel((left + right) / 2, (top + bottom) / 2) , 0xFFFFFFu); // between the two letters
+    EXPECT_NEAR(bottom - top, 43, 8);                                            // the cap height of a 60-pixel Arial
+    EXPECT_EQ(bitmap->pixel((left + right) / 2, (top + bottom) / 2), 0xFFFFFFu); // between the two letters
 }
 
 TEST(EmfImages, BitmapsStretchedOverTheirPlace)
@@ -301,18 +301,18 @@ TEST(EmfImages, BitmapsStretchedOverTheirPlace)
     const std::string rows = std::string("\xFF\x00\x00\xFF\xFF\xFF\0\0", 8) + std::string("\x00\x00\xFF\x00\xFF\x00\0\0", 8);
     std::vector<std::uint32_t> stretch{0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100};
     for (std::size_t i = 0; i < dib.size(); i += 4)
-        stretch.push_back(std::uint32_t(std::uint8_t(dib[i])) | std::uint32_t(std::uint8_t(dib[i + 1])) << 8 |
-                          std::uint32_t(std::uint8_t(dib[i + 2])) << 16 | std::uint32_t(std::uint8_t(dib[i + 3])) << 24);
+        stretch.push_back(std::uint32_t(std::uint8_t(dib[i])) | std::uint32_t(std::uint8_t(dib[i + 1])) << 8
+                          | std::uint32_t(std::uint8_t(dib[i + 2])) << 16 | std::uint32_t(std::uint8_t(dib[i + 3])) << 24);
     for (std::size_t i = 0; i < rows.size(); i += 4)
-        stretch.push_back(std::uint32_t(std::uint8_t(rows[i])) | std::uint32_t(std::uint8_t(rows[i + 1])) << 8 |
-                          std::uint32_t(std::uint8_t(rows[i + 2])) << 16 | std::uint32_t(std::uint8_t(rows[i + 3])) << 24);
+        stretch.push_back(std::uint32_t(std::uint8_t(rows[i])) | std::uint32_t(std::uint8_t(rows[i + 1])) << 8
+                          | std::uint32_t(std::uint8_t(rows[i + 2])) << 16 | std::uint32_t(std::uint8_t(rows[i + 3])) << 24);
     std::vector<std::uint32_t> block{0, 0, 0, 0, 150, 10, 30, 30, 0x00000042};
     block.resize(23, 0); // no bitmap
     const std::string bytes = EmfBuilder(2000, 1000).Record(81, stretch).Record(76, block).Eof().Bytes();
     const std::unique_ptr<cRasterCanvas> bitmap = cPDFImageDataEMF::RenderToBitmap(bytes);
     ASSERT_NE(bitmap, nullptr);
     const PixelProbe probes[] = {
-        {25, 25, 0xFF0000}, {75, 25, 0x00FF00}, {25, 75, 0x0000FF}, {75, 75, 0xFFFFFF},
+        {25, 25, 0xFF0000},  {75, 25, 0x00FF00},  {25, 75, 0x0000FF},  {75, 75, 0xFFFFFF},
         {160, 20, 0x000000}, {190, 50, 0xFFFFFF}, {120, 50, 0xFFFFFF},
     };
     for (const auto& p : probes)

@@ -34,12 +34,30 @@ void* Allocate(std::size_t size)
 
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 using namespace vexopdf;
 using pdftest::Doc;
@@ -87,9 +105,7 @@ TEST(FailedCalls, LeaveEveryDocumentSaveable)
         {"rectangle", [](cPDFObjFactory& f) { f.createRectangle(10, 90, 20, 10, 4, 1, 0, 0xFF); }},
         {"new page", [](cPDFObjFactory& f) { f.newPage(); }},
         {"check box on the new page",
-         [](cPDFObjFactory& f) {
-             f.createCheckbox(false, "", 10, 40, 15, 45, 0, 10, "Arial", 0, nullptr, false, false);
-         }},
+         [](cPDFObjFactory& f) { f.createCheckbox(false, "", 10, 40, 15, 45, 0, 10, "Arial", 0, nullptr, false, false); }},
     };
     const std::size_t count = std::size(steps);
     int failures = 0, checkedFiles = 0;

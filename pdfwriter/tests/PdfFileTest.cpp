@@ -69,7 +69,6 @@ public:
     ~FixedClock() { ::unsetenv("VEXOPDF_FIXED_TIME"); }
 };
 
-
 } // namespace
 
 TEST(DocumentModel, NumbersObjectsInCallOrder)
@@ -117,15 +116,14 @@ TEST(DocumentModel, ConvertsCoordinatesAndSizes)
     // Links take their corners in either order.
     doc.factory.createLink("u", 60, 40, 20, 30, 0);
     const std::string content = doc.factory.CurrentContent()->getContent();
-    EXPECT_EQ(content.rfind("1 w " + FormatGeneral(cPDFObjFactory::mmToPoints(20)) + ' ' +
-                                FormatGeneral(cPDFObjFactory::mmToPoints(297 - 40)) + " 113.385826771654 " +
-                                "28.3464566929134 re s\n",
+    EXPECT_EQ(content.rfind("1 w " + FormatGeneral(cPDFObjFactory::mmToPoints(20)) + ' '
+                                + FormatGeneral(cPDFObjFactory::mmToPoints(297 - 40)) + " 113.385826771654 "
+                                + "28.3464566929134 re s\n",
                             0),
               0u);
     EXPECT_NE(content.find("BT /F1 10.0000001490116 Tf\n"), std::string::npos);
     const std::string text = doc.Text();
-    EXPECT_NE(ObjectBody(text, 9).find("/Rect[ 56.6929133858268 728.503937007874 170.07874015748 "),
-              std::string::npos)
+    EXPECT_NE(ObjectBody(text, 9).find("/Rect[ 56.6929133858268 728.503937007874 170.07874015748 "), std::string::npos)
         << ObjectBody(text, 9);
 }
 
@@ -160,8 +158,7 @@ TEST(DocumentModel, CreationDateCarriesTheRealOffset)
         Doc doc;
         doc.factory.createDocInfo("x");
         doc.factory.newPage();
-        EXPECT_NE(ObjectBody(doc.Text(), 1).find(std::string("/CreationDate (") + c.date + ")\n"), std::string::npos)
-            << c.zone;
+        EXPECT_NE(ObjectBody(doc.Text(), 1).find(std::string("/CreationDate (") + c.date + ")\n"), std::string::npos) << c.zone;
     }
 }
 
@@ -256,8 +253,7 @@ TEST(FileWriter, AWriteThatFailsMidwayKeepsTheOldFile)
 {
     Doc doc;
     for (int i = 0; i < 400; ++i)
-        doc.factory.createText("Zeile " + std::to_string(i), 10, 10 + i % 250, 50, 5, 7, 10, "Arial", 0, nullptr,
-                               false, false);
+        doc.factory.createText("Zeile " + std::to_string(i), 10, 10 + i % 250, 50, 5, 7, 10, "Arial", 0, nullptr, false, false);
     const std::string target = NewPath("full.pdf");
     std::ofstream(target) << "good old file";
 

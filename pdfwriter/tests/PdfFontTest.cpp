@@ -57,8 +57,8 @@ TEST(FontNames, ResolveToBaseFontsAndSubtypes)
 TEST(FontNames, MeasureNamesDropStyleSuffixes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Helvetica-BoldOblique", "Arial"}, {"Helvetica", "Arial"},   {"Arial,Bold", "Arial"},
-        {"Arial,BoldItalic", "Arial"},      {"Times-Bold", "Times"},   {"Times-BoldItalic", "Times"},
+        {"Helvetica-BoldOblique", "Arial"}, {"Helvetica", "Arial"},         {"Arial,Bold", "Arial"},
+        {"Arial,BoldItalic", "Arial"},      {"Times-Bold", "Times"},        {"Times-BoldItalic", "Times"},
         {"Times-Roman", "Times-Roman"},     {"Courier-Oblique", "Courier"}, {"Tahoma", "Tahoma"},
     };
     for (const auto& [name, measured] : cases)
@@ -104,15 +104,14 @@ TEST(Fonts, BoldWidthFactorByFamilyAndSize)
         double size;
         double factor;
     } cases[] = {
-        {&arialBold, 10, 0.868},   {&arialBold, 8, 0.8602},  {&arialBold, 12, 0.87},    {&arialBold, 24, 0.887},
-        {&arialBold, 36, 0.9095},  {&arialBold, 72, 0.9095}, {&arialBold, 4, 0.848},    {&arialBold, 1, 0.9},
-        {&arialBold, 0.5, 0.9},    {&helveticaBold, 10, 0.868}, {&timesBold, 10, 0.9845}, {&timesBold, 7.5, 0.999},
-        {&timesBold, 11, 0.926},   {&timesBold, 12, 0.926},  {&timesBold, 4, 0.926},    {&courierBold, 10, 0.9},
-        {&tahomaBold, 10, 0.9},    {&arialItalic, 10, 1.0},  {&arial, 10, 1.0},
+        {&arialBold, 10, 0.868},  {&arialBold, 8, 0.8602},     {&arialBold, 12, 0.87},   {&arialBold, 24, 0.887},
+        {&arialBold, 36, 0.9095}, {&arialBold, 72, 0.9095},    {&arialBold, 4, 0.848},   {&arialBold, 1, 0.9},
+        {&arialBold, 0.5, 0.9},   {&helveticaBold, 10, 0.868}, {&timesBold, 10, 0.9845}, {&timesBold, 7.5, 0.999},
+        {&timesBold, 11, 0.926},  {&timesBold, 12, 0.926},     {&timesBold, 4, 0.926},   {&courierBold, 10, 0.9},
+        {&tahomaBold, 10, 0.9},   {&arialItalic, 10, 1.0},     {&arial, 10, 1.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(static_cast<double>(c.font->BoldWidthFactor(c.size)), c.factor)
-            << c.font->GetName() << ' ' << c.size;
+        EXPECT_DOUBLE_EQ(static_cast<double>(c.font->BoldWidthFactor(c.size)), c.factor) << c.font->GetName() << ' ' << c.size;
 }
 
 TEST(Fonts, MeasureAsTheWindowsCanvasDoes)
@@ -146,9 +145,9 @@ TEST(Fonts, Type1DictionaryCarriesNameAndEncoding)
 TEST(Fonts, OneResourceDictionaryServesEveryLaterPage)
 {
     Doc doc;
-    doc.factory.newPage();                                            // 1-2 catalog, tree; 3-6 page
+    doc.factory.newPage();                                                                    // 1-2 catalog, tree; 3-6 page
     doc.factory.createText("a", 10, 10, 50, 5, 7, 10, "Helvetica", 0, nullptr, false, false); // 7 font, 8 dic
-    doc.factory.newPage();                                            // 9-12
+    doc.factory.newPage();                                                                    // 9-12
     doc.factory.createText("b", 10, 10, 50, 5, 7, 10, "Helvetica", 0, nullptr, false, false);
     const std::string text = doc.Text();
     EXPECT_EQ(ObjectBody(text, 4), "<< /Font 8 0 R\n>>\n");
@@ -223,9 +222,9 @@ TEST(TrueTypeFonts, DictionaryDescriptorAndWidthsOfTheInstalledFace)
     const std::vector<int> widths = Widths(ObjectBody(plain.text, 11));
     ASSERT_EQ(widths.size(), 224u);
     const std::pair<unsigned char, int> arial[] = {
-        {' ', 278},  {'A', 667},  {'W', 944},  {'i', 222},  {0x80, 556}, {0x82, 222}, {0x84, 333}, {0x85, 1000},
+        {' ', 278},   {'A', 667},  {'W', 944},   {'i', 222},  {0x80, 556}, {0x82, 222}, {0x84, 333}, {0x85, 1000},
         {0x89, 1000}, {0x8A, 667}, {0x8C, 1000}, {0x91, 222}, {0x93, 333}, {0x95, 350}, {0x96, 556}, {0x97, 1000},
-        {0x99, 1000}, {0x9C, 944}, {0x9F, 667}, {0xA0, 278}, {0xC4, 667}, {0xDF, 611}, {0xE4, 556}, {0xFF, 500},
+        {0x99, 1000}, {0x9C, 944}, {0x9F, 667},  {0xA0, 278}, {0xC4, 667}, {0xDF, 611}, {0xE4, 556}, {0xFF, 500},
     };
     for (const auto& [code, width] : arial)
         EXPECT_EQ(widths[code - 32], width) << "code " << int(code);
@@ -246,8 +245,10 @@ TEST(TrueTypeFonts, EmbedsTheFaceOfTheRequestedStyle)
     const struct {
         std::uint8_t style;
         const char* file;
-    } cases[] = {{0, "LiberationSans-Regular.ttf"}, {1, "LiberationSans-Bold.ttf"},
-                 {2, "LiberationSans-Italic.ttf"}, {3, "LiberationSans-BoldItalic.ttf"}};
+    } cases[] = {{0, "LiberationSans-Regular.ttf"},
+                 {1, "LiberationSans-Bold.ttf"},
+                 {2, "LiberationSans-Italic.ttf"},
+                 {3, "LiberationSans-BoldItalic.ttf"}};
     for (const auto& c : cases) {
         TrueTypeDoc doc(true, "Liberation Sans", c.style);
         const cPDFFont& font = *doc.doc.file.Fonts().At(0);
@@ -259,8 +260,8 @@ TEST(TrueTypeFonts, EmbedsTheFaceOfTheRequestedStyle)
         const std::string body = ObjectBody(doc.text, 9);
         EXPECT_EQ(body.rfind("<</Length1 " + std::to_string(original.size()) + "/Length ", 0), 0u) << body.substr(0, 40);
         EXPECT_TRUE(InflatedStream(body) == original) << c.file;
-        EXPECT_NE(ObjectBody(doc.text, 10).find("/ItalicAngle 0" + std::string(c.style & 1 ? " /FontWeight 700" : "") +
-                                                "\n/FontFile2 9 0 R >>"),
+        EXPECT_NE(ObjectBody(doc.text, 10)
+                      .find("/ItalicAngle 0" + std::string(c.style & 1 ? " /FontWeight 700" : "") + "\n/FontFile2 9 0 R >>"),
                   std::string::npos)
             << ObjectBody(doc.text, 10);
     }

@@ -20,9 +20,9 @@ TEST(FieldNames, AreMadeUniquePerDocument)
         const char* prefix;
         const char* name;
     } cases[] = {
-        {"", "cb_", "cb_0"}, {"", "cb_", "cb_1"},     {"", "ed_", "ed_0"},     {"cb_0", "cb_", "cb_00"},
-        {"Price", "ed_", "Price"}, {"Price", "ed_", "Price0"}, {"Price", "cb_", "Price1"}, {"price", "ed_", "price"},
-        {"", "cb_", "cb_2"},
+        {"", "cb_", "cb_0"},        {"", "cb_", "cb_1"},       {"", "ed_", "ed_0"},
+        {"cb_0", "cb_", "cb_00"},   {"Price", "ed_", "Price"}, {"Price", "ed_", "Price0"},
+        {"Price", "cb_", "Price1"}, {"price", "ed_", "price"}, {"", "cb_", "cb_2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keys.MakeUnique(c.wanted, c.prefix), c.name) << c.wanted;
@@ -77,12 +77,12 @@ TEST(Annotations, LinksComeFirstAndCheckboxesSharePerPageAppearances)
 {
     Doc doc;
     // 1 catalog, 2 tree, 3-6 page
-    doc.factory.createLink("https://a.test/", 10, 10, 50, 15, 0);                     // 7
+    doc.factory.createLink("https://a.test/", 10, 10, 50, 15, 0); // 7
     doc.factory.createCheckbox(true, "", 10, 20, 15, 25, 0, 10, "Helvetica", 0, nullptr, false, false);
     // 8 Helvetica, 9 font dictionary, 10 check box, 11 ZapfDingbats, 12/13 appearances
-    doc.factory.createLink("https://b.test/", 10, 30, 50, 35, 0);                     // 14
+    doc.factory.createLink("https://b.test/", 10, 30, 50, 35, 0);                                        // 14
     doc.factory.createCheckbox(false, "", 10, 40, 15, 45, 0, 10, "Helvetica", 0, nullptr, false, false); // 15
-    doc.factory.newPage();                                                            // 16-19
+    doc.factory.newPage();                                                                               // 16-19
     doc.factory.createCheckbox(false, "", 10, 40, 15, 45, 0, 10, "Helvetica", 0, nullptr, false, false);
     // 20 check box, 21/22 the second page's pair
     doc.factory.createEditControl("", "", 10, 50, 50, 55, 0, 10, "Helvetica", 0, nullptr, false, false, 0, 0); // 23
@@ -116,10 +116,10 @@ TEST(Annotations, CheckboxIsSquareWithItsLabelBeside)
     doc.factory.createCheckbox(true, "Ja", 20, 30, 30, 34, 0, 10, "Helvetica", 0, nullptr, false, false);
     const std::string content = doc.factory.CurrentContent()->getContent();
     // The border: a 4 mm square whose lower edge is at 297 - 34 mm.
-    EXPECT_EQ(content.rfind(FormatGeneral(cPDFObjFactory::mmToPoints(20)) + ' ' +
-                                FormatGeneral(cPDFObjFactory::mmToPoints(297 - 34)) + ' ' +
-                                FormatGeneral(cPDFObjFactory::mmToPoints(4)) + ' ' +
-                                FormatGeneral(cPDFObjFactory::mmToPoints(4)) + " re s\n",
+    EXPECT_EQ(content.rfind(FormatGeneral(cPDFObjFactory::mmToPoints(20)) + ' '
+                                + FormatGeneral(cPDFObjFactory::mmToPoints(297 - 34)) + ' '
+                                + FormatGeneral(cPDFObjFactory::mmToPoints(4)) + ' '
+                                + FormatGeneral(cPDFObjFactory::mmToPoints(4)) + " re s\n",
                             0),
               0u);
     // The label starts 1 mm right of the square.

@@ -98,7 +98,9 @@ TEST(Images, KindByExtensionAndBySignature)
         {"no-extension", Jpeg(4, 3), 0, {}},
         {"text.jpg", "this is not a JPEG at all, whatever its name", 0, {}},
         {"cut.jpg", Jpeg(4, 3).substr(0, 30), 0, {}},
-        {"broken.wmf", "not a metafile, but long enough to be read", 0,
+        {"broken.wmf",
+         "not a metafile, but long enough to be read",
+         0,
          {"Invalid wmf file, could not finish interpretation", "wmf read failed", "emf read failed"}},
         {"drawing.emf", std::string("\x01\0\0\0", 4) + std::string(80, '\0'), 0, {"emf read failed"}},
     };
@@ -118,8 +120,12 @@ TEST(Images, KindByExtensionAndBySignature)
         std::string bytes;
         int kind;
     } graphics[] = {
-        {"bitmap", TwoColours().Bytes(), 2}, {"placeable metafile", Placeable(), 3}, {"JFIF JPEG", Jpeg(4, 3), 1},
-        {"EXIF JPEG", exif, 0},              {"one byte", "B", 0},                  {"empty", "", 0},
+        {"bitmap", TwoColours().Bytes(), 2},
+        {"placeable metafile", Placeable(), 3},
+        {"JFIF JPEG", Jpeg(4, 3), 1},
+        {"EXIF JPEG", exif, 0},
+        {"one byte", "B", 0},
+        {"empty", "", 0},
     };
     cPDFImageDataFactory factory;
     for (const auto& g : graphics) {
@@ -128,8 +134,8 @@ TEST(Images, KindByExtensionAndBySignature)
         MessageRecorder recorder;
         const auto data = factory.CreateForGraphic(&graphic);
         EXPECT_EQ(data ? data->GetDataKind() : 0, g.kind) << g.what;
-        const std::vector<std::string> expected =
-            g.kind == 0 ? std::vector<std::string>{"Image type not supported"} : std::vector<std::string>{};
+        const std::vector<std::string> expected = g.kind == 0 ? std::vector<std::string>{"Image type not supported"}
+                                                              : std::vector<std::string>{};
         EXPECT_EQ(recorder.messages, expected) << g.what;
     }
     EXPECT_EQ(factory.DetectKind(nullptr), 0);
@@ -168,8 +174,7 @@ TEST(Images, PlacementAndStreamDictionaries)
     EXPECT_EQ(image.getContent(), "q\n1 0 0 1 40 650 cm\n100 0 0 50 0 0 cm\n/Image1 Do\nQ\n");
     const std::string body = pdftest::ObjectBody("\n" + pdftest::Written(image), 9);
     // The bitmap's own size, and two blanks before its filter.
-    EXPECT_EQ(body.rfind("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /Length ", 0), 0u)
-        << body;
+    EXPECT_EQ(body.rfind("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /Length ", 0), 0u) << body;
     EXPECT_NE(body.find("  /Filter /FlateDecode /ColorSpace /DeviceRGB >>\nstream\n"), std::string::npos) << body;
     EXPECT_EQ(pdftest::InflatedStream(body), std::string("\xFF\xFF\xFF\xFF\0\0", 6));
     const std::unique_ptr<cPDFObject> copy = image.Clone();
@@ -180,9 +185,9 @@ TEST(Images, PlacementAndStreamDictionaries)
     ASSERT_TRUE(jpeg->LoadFromBytes(jpegBytes));
     cPDFImage photo(10, 0, 2, "", 0, 100, 10, 10, std::move(jpeg));
     EXPECT_EQ(pdftest::ObjectBody("\n" + pdftest::Written(photo), 10),
-              "<< /Type /XObject /Subtype /Image /Width 4 /Height 3 /BitsPerComponent 8 /Length " +
-                  std::to_string(jpegBytes.size()) + " /Filter /DCTDecode /ColorSpace /DeviceRGB >>\nstream\n" +
-                  jpegBytes + "\nendstream\n");
+              "<< /Type /XObject /Subtype /Image /Width 4 /Height 3 /BitsPerComponent 8 /Length "
+                  + std::to_string(jpegBytes.size()) + " /Filter /DCTDecode /ColorSpace /DeviceRGB >>\nstream\n" + jpegBytes
+                  + "\nendstream\n");
 }
 
 TEST(Images, PicturesThatCannotBeReadPlaceNothing)
@@ -236,8 +241,7 @@ TEST(Images, DocumentWithEveryKindIsReadBack)
     place("bw.bmp", blackWhite.Bytes(), 130);
     place("logo.wmf", Placeable(), 160);
     // Refused in the middle: the object numbers stay without a gap.
-    EXPECT_EQ(doc.factory.createImage(QFile::encodeName(Write(folder, "x.png", "png")).toStdString(), 0, 0, 1, 1),
-              nullptr);
+    EXPECT_EQ(doc.factory.createImage(QFile::encodeName(Write(folder, "x.png", "png")).toStdString(), 0, 0, 1, 1), nullptr);
     const cPDFGraphic g1 = Graphic(graphicBmp, 99, 99), g2 = Graphic(graphicJpeg), g3 = Graphic(graphicWmf);
     EXPECT_NE(doc.factory.createGraphic(&g1, 10, 100, 30, 120), nullptr);
     EXPECT_NE(doc.factory.createGraphic(&g2, 40, 100, 60, 120), nullptr);
@@ -250,9 +254,8 @@ TEST(Images, DocumentWithEveryKindIsReadBack)
     // Forms (the metafiles) are not images; every other picture is, with its own size.
     const auto list = pdftest::ImageList(path);
     const std::vector<std::array<std::string, 4>> expected{
-        {"40", "30", "rgb", "jpeg"}, {"20", "10", "gray", "jpeg"}, {"8", "8", "cmyk", "jpeg"},
-        {"2", "1", "rgb", "image"},  {"16", "2", "gray", "image"}, {"3", "2", "rgb", "image"},
-        {"6", "4", "rgb", "jpeg"},
+        {"40", "30", "rgb", "jpeg"},  {"20", "10", "gray", "jpeg"}, {"8", "8", "cmyk", "jpeg"}, {"2", "1", "rgb", "image"},
+        {"16", "2", "gray", "image"}, {"3", "2", "rgb", "image"},   {"6", "4", "rgb", "jpeg"},
     };
     ASSERT_EQ(list.size(), expected.size());
     for (std::size_t i = 0; i < list.size(); ++i) {

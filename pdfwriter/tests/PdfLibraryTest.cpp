@@ -65,11 +65,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_lib.Load(VEXOPDF_LIBRARY)) << m_lib.ErrorText().toStdString();
-#define BIND(name) api.name = m_lib.Bind<decltype(api.name)>("_vexopdf_" #name); ASSERT_NE(api.name, nullptr) << #name
-        BIND(initDLL); BIND(releaseDLL); BIND(getDLLVersion); BIND(createPDF); BIND(savePDF); BIND(newPage);
-        BIND(createDocInfo); BIND(createRectangle); BIND(createLine); BIND(createColorText); BIND(createText);
-        BIND(createColoredText); BIND(createLink); BIND(createImage); BIND(createGraphic); BIND(createCheckbox);
-        BIND(createEditControl); BIND(setOptions);
+#define BIND(name)                                                \
+    api.name = m_lib.Bind<decltype(api.name)>("_vexopdf_" #name); \
+    ASSERT_NE(api.name, nullptr) << #name
+        BIND(initDLL);
+        BIND(releaseDLL);
+        BIND(getDLLVersion);
+        BIND(createPDF);
+        BIND(savePDF);
+        BIND(newPage);
+        BIND(createDocInfo);
+        BIND(createRectangle);
+        BIND(createLine);
+        BIND(createColorText);
+        BIND(createText);
+        BIND(createColoredText);
+        BIND(createLink);
+        BIND(createImage);
+        BIND(createGraphic);
+        BIND(createCheckbox);
+        BIND(createEditControl);
+        BIND(setOptions);
 #undef BIND
         ASSERT_EQ(api.initDLL(VEXOPDF_ACCESS_STRING), 0);
     }
@@ -189,15 +205,12 @@ TEST_F(Library, ReturnCodes)
         {"rectangle, unknown handle", [&] { return api.createRectangle(3, 0, 0, 1, 1, 1, 0, 0, 0); }, -101},
         {"line, unknown handle", [&] { return api.createLine(-1, 0, 0, 1, 1, 1, 0, 0); }, -101},
         {"text, unknown handle", [&] { return api.createText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0); }, -101},
-        {"colour text, unknown handle",
-         [&] { return api.createColorText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
-        {"coloured text, unknown handle",
-         [&] { return api.createColoredText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
+        {"colour text, unknown handle", [&] { return api.createColorText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
+        {"coloured text, unknown handle", [&] { return api.createColoredText(0, "a", 0, 0, 1, 1, 7, 10, "Arial", 0, 0); }, -101},
         {"link, unknown handle", [&] { return api.createLink(0, "u", 0, 0, 1, 1, 0); }, -101},
-        {"check box, unknown handle",
-         [&] { return api.createCheckbox(0, "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 1); }, -101},
-        {"edit field, unknown handle",
-         [&] { return api.createEditControl(0, "v", "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 0, 0); }, -101},
+        {"check box, unknown handle", [&] { return api.createCheckbox(0, "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 1); }, -101},
+        {"edit field, unknown handle", [&] { return api.createEditControl(0, "v", "n", 0, 0, 1, 1, 0, 10, "Arial", 0, 0, 0, 0); },
+         -101},
         {"options, unknown handle", [&] { return api.setOptions(0, &portrait); }, -101},
         {"image missing, unknown handle", [&] { return api.createImage(0, missingPath.c_str(), 0, 0, 1, 1); }, -3},
         {"image missing", [&] { return api.createImage(doc, missingPath.c_str(), 0, 0, 1, 1); }, -3},
@@ -219,8 +232,8 @@ TEST_F(Library, ReturnCodes)
         {"doc info", [&] { return api.createDocInfo(doc, "a"); }, 0},
         {"doc info again", [&] { return api.createDocInfo(doc, "b"); }, 0},
         {"link", [&] { return api.createLink(doc, "u", 100, 100, 0, 0, 7); }, 0},
-        {"save into a missing folder",
-         [&] { return api.savePDF(doc, QFile::encodeName(folder + "/no/such/x.pdf").constData()); }, -4},
+        {"save into a missing folder", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/no/such/x.pdf").constData()); },
+         -4},
         {"save onto a folder", [&] { return api.savePDF(doc, QFile::encodeName(folder).constData()); }, -4},
         {"save, no path", [&] { return api.savePDF(doc, nullptr); }, -4},
         {"save", [&] { return api.savePDF(doc, QFile::encodeName(folder + "/ok.pdf").constData()); }, 0},
@@ -415,8 +428,7 @@ TEST_F(Library, FixedClockMakesFilesReproducible)
     ::tzset();
     EXPECT_EQ(files[0], files[1]);
     EXPECT_NE(files[0].find("/CreationDate (D:20210902090245+02'00')"), std::string::npos);
-    const QByteArray id =
-        QCryptographicHash::hash("VEXOPDF02.09.2021 09:02:45VEXOPDF", QCryptographicHash::Md5).toHex();
+    const QByteArray id = QCryptographicHash::hash("VEXOPDF02.09.2021 09:02:45VEXOPDF", QCryptographicHash::Md5).toHex();
     EXPECT_NE(files[0].find(" /ID [<" + id.toStdString() + "><" + id.toStdString() + ">]\n"), std::string::npos);
 }
 
@@ -507,8 +519,7 @@ TEST_F(Library, PicturesFromFilesAndGraphics)
         {"bitmap file, corners swapped",
          [&] { return api.createImage(h, file("b.BMP", bmp.Bytes()).c_str(), 10000, 4000, 7000, 2000); }, 0},
         {"metafile", [&] { return api.createImage(h, file("logo.wmf", wmf).c_str(), 12000, 2000, 16000, 6000); }, 0},
-        {"PNG", [&] { return api.createImage(h, file("p.png", "\x89PNG\r\n\x1a\n....").c_str(), 0, 0, 100, 100); },
-         -102},
+        {"PNG", [&] { return api.createImage(h, file("p.png", "\x89PNG\r\n\x1a\n....").c_str(), 0, 0, 100, 100); }, -102},
         {"bitmap graphic", [&] { return api.createGraphic(h, &fromBmp, 2000, 8000, 4000, 10000); }, 0},
         {"JPEG graphic", [&] { return api.createGraphic(h, &fromJpeg, 5000, 8000, 9000, 10000); }, 0},
         {"metafile graphic", [&] { return api.createGraphic(h, &fromWmf, 10000, 8000, 12000, 10000); }, 0},
@@ -575,8 +586,7 @@ TEST_F(Library, EmbeddedTrueTypeFontIsTheInstalledFile)
     const std::string bytes = pdftest::FileBytes(path);
     const QRegularExpressionMatch m = QRegularExpression("/FontFile2 (\\d+) 0 R").match(QString::fromStdString(bytes));
     ASSERT_TRUE(m.hasMatch());
-    const pdftest::ToolResult program =
-        pdftest::Run("qpdf", {"--show-object=" + m.captured(1), "--filtered-stream-data", path});
+    const pdftest::ToolResult program = pdftest::Run("qpdf", {"--show-object=" + m.captured(1), "--filtered-stream-data", path});
     const pdftest::ToolResult face = pdftest::Run("fc-match", {"-f", "%{file}", "Liberation Sans"});
     ASSERT_FALSE(face.out.empty());
     const std::string original = pdftest::FileBytes(QString::fromStdString(face.out));

@@ -38,16 +38,16 @@ ToolResult Run(const QString& program, const QStringList& arguments)
 {
     const ToolResult qpdf = Run("qpdf", {"--check", path});
     if (qpdf.exitCode != 0 || !qpdf.err.empty() || qpdf.out.find("WARNING") != std::string::npos)
-        return ::testing::AssertionFailure() << "qpdf --check " << path.toStdString() << " exit " << qpdf.exitCode
-                                             << "\n" << qpdf.out << qpdf.err;
+        return ::testing::AssertionFailure() << "qpdf --check " << path.toStdString() << " exit " << qpdf.exitCode << "\n"
+                                             << qpdf.out << qpdf.err;
     // Every page at a low resolution: poppler's messages come from parsing, not from pixels.
     QTemporaryDir pages;
     if (!pages.isValid())
         return ::testing::AssertionFailure() << "no temporary folder for pdftoppm";
     const ToolResult render = Run("pdftoppm", {"-r", "18", path, pages.filePath("page")});
     if (render.exitCode != 0 || !render.err.empty())
-        return ::testing::AssertionFailure() << "pdftoppm " << path.toStdString() << " exit " << render.exitCode
-                                             << "\n" << render.err;
+        return ::testing::AssertionFailure() << "pdftoppm " << path.toStdString() << " exit " << render.exitCode << "\n"
+                                             << render.err;
     return ::testing::AssertionSuccess();
 }
 
@@ -100,8 +100,8 @@ std::vector<WordBox> Words(const QString& path)
             continue;
         QString text = m.captured(5);
         text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
-        words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).toDouble(), m.captured(4).toDouble(), page});
+        words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), page});
     }
     return words;
 }
@@ -165,12 +165,9 @@ unsigned Raster::At(int x, int y) const
 const char* RendererName(Renderer renderer)
 {
     switch (renderer) {
-    case Renderer::Poppler:
-        return "poppler";
-    case Renderer::MuPdf:
-        return "mupdf";
-    case Renderer::Ghostscript:
-        return "ghostscript";
+    case Renderer::Poppler: return "poppler";
+    case Renderer::MuPdf: return "mupdf";
+    case Renderer::Ghostscript: return "ghostscript";
     }
     return "?";
 }
@@ -183,15 +180,11 @@ Raster Render(const QString& path, int dpi, int page, Renderer renderer)
     const QString resolution = QString::number(dpi);
     const QString number = QString::number(page);
     switch (renderer) {
-    case Renderer::Poppler:
-        Run("pdftoppm", {"-r", resolution, "-f", number, "-l", number, "-singlefile", path, base});
-        break;
-    case Renderer::MuPdf:
-        Run("mutool", {"draw", "-q", "-r", resolution, "-c", "rgb", "-o", out, path, number});
-        break;
+    case Renderer::Poppler: Run("pdftoppm", {"-r", resolution, "-f", number, "-l", number, "-singlefile", path, base}); break;
+    case Renderer::MuPdf: Run("mutool", {"draw", "-q", "-r", resolution, "-c", "rgb", "-o", out, path, number}); break;
     case Renderer::Ghostscript:
-        Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r" + resolution,
-                   "-dFirstPage=" + number, "-dLastPage=" + number, "-sOutputFile=" + out, path});
+        Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r" + resolution, "-dFirstPage=" + number,
+                   "-dLastPage=" + number, "-sOutputFile=" + out, path});
         break;
     }
     const std::string ppm = FileBytes(out);

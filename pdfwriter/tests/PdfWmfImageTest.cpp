@@ -51,10 +51,10 @@ TEST(WmfImages, FramingOfTheRecords)
     std::string badChecksum = placeable;
     badChecksum[20] = '\x55';
     std::string membersSet = plain;
-    membersSet[16] = 1;          // header taken as 18 bytes
-    membersSet[2] = 40;          // whatever its size field says
+    membersSet[16] = 1; // header taken as 18 bytes
+    membersSet[2] = 40; // whatever its size field says
     std::string longHeader = plain;
-    longHeader[2] = 10;          // 20 bytes: the first record is read one word late
+    longHeader[2] = 10; // 20 bytes: the first record is read one word late
     std::string zeroSize = plain;
     zeroSize[18] = zeroSize[19] = zeroSize[20] = zeroSize[21] = 0; // the window record, size 0
     std::string pastEnd = plain;
@@ -71,9 +71,15 @@ TEST(WmfImages, FramingOfTheRecords)
         {"plain", plain, true, 4, {}},
         {"placeable", placeable, true, 4, {}},
         {"checksum not compared", badChecksum, true, 4, {}},
-        {"placeable with a handle", WmfBuilder(Square()).Placeable(0, 0, 1, 1, 1440, 7).Bytes(), true, 4,
+        {"placeable with a handle",
+         WmfBuilder(Square()).Placeable(0, 0, 1, 1, 1440, 7).Bytes(),
+         true,
+         4,
          {"Invalid placeable header"}},
-        {"placeable with reserved bits", WmfBuilder(Square()).Placeable(0, 0, 1, 1, 1440, 0, 1).Bytes(), true, 4,
+        {"placeable with reserved bits",
+         WmfBuilder(Square()).Placeable(0, 0, 1, 1, 1440, 0, 1).Bytes(),
+         true,
+         4,
          {"Invalid placeable header"}},
         {"header with members", membersSet, true, 4, {}},
         {"20 bytes", plain.substr(0, 20), false, 0, {}},
@@ -81,7 +87,10 @@ TEST(WmfImages, FramingOfTheRecords)
         {"trailing bytes", plain + "ab", false, 4, {"Invalid wmf file, could not finish interpretation"}},
         {"a record of size 0", zeroSize, false, 0, {"Invalid wmf file, could not finish interpretation"}},
         {"last record past the end", pastEnd, false, 2, {"Invalid wmf file, could not finish interpretation"}},
-        {"record cut in its header", plain.substr(0, plain.size() - 3), false, 3,
+        {"record cut in its header",
+         plain.substr(0, plain.size() - 3),
+         false,
+         3,
          {"Invalid wmf file, could not finish interpretation"}},
         {"unknown record skipped", unknown, true, 2, {"2881 is a not supported recordtype"}},
     };
@@ -109,8 +118,8 @@ TEST(WmfImages, FramingOfTheRecords)
 TEST(WmfImages, FormXObjectOfPathOperators)
 {
     const QString folder = kivotest::NewFolder("wmf");
-    const QString file = kivotest::WriteFile(folder + "/logo.wmf", QByteArray::fromStdString(
-                                                                        WmfBuilder(Square()).Placeable(0, 0, 100, 100).Bytes()));
+    const QString file = kivotest::WriteFile(folder + "/logo.wmf",
+                                             QByteArray::fromStdString(WmfBuilder(Square()).Placeable(0, 0, 100, 100).Bytes()));
     pdftest::Doc doc;
     ASSERT_NE(doc.factory.createImage(QFile::encodeName(file).toStdString(), 50, 60, 10, 20), nullptr);
     const std::string text = doc.Text();

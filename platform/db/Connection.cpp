@@ -138,39 +138,33 @@ private:
 int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return sqlite3_bind_null(stmt, index);
+    case QMetaType::UnknownType: return sqlite3_bind_null(stmt, index);
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::UShort: return sqlite3_bind_int64(stmt, index, value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>& params,
-          const QVariantList& positional = {})
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>& params, const QVariantList& positional = {})
 {
     const int count = sqlite3_bind_parameter_count(stmt);
     std::vector<bool> bound(size_t(count) + 1, false);
     if (positional.size() > count)
-        throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values are given")
-                                 .arg(count)
-                                 .arg(positional.size()));
+        throw EDatabaseError(
+            QStringLiteral("The statement has %1 parameters, %2 values are given").arg(count).arg(positional.size()));
     for (int i = 0; i < int(positional.size()); ++i) {
         const int rc = BindValue(stmt, i + 1, positional[i]);
         if (rc != SQLITE_OK)
@@ -190,8 +184,8 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const QList<QPair<QString, QVariant>>
     for (int i = 1; i <= count; ++i) {
         if (!bound[size_t(i)]) {
             const char* name = sqlite3_bind_parameter_name(stmt, i);
-            throw EDatabaseError(QStringLiteral("The parameter '%1' has no value")
-                                     .arg(name ? QString::fromUtf8(name) : QString::number(i)));
+            throw EDatabaseError(
+                QStringLiteral("The parameter '%1' has no value").arg(name ? QString::fromUtf8(name) : QString::number(i)));
         }
     }
 }
@@ -220,12 +214,8 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                data->values.emplace_back(qint64(sqlite3_column_int64(stmt, i)));
-                break;
-            case SQLITE_FLOAT:
-                data->values.emplace_back(sqlite3_column_double(stmt, i));
-                break;
+            case SQLITE_INTEGER: data->values.emplace_back(qint64(sqlite3_column_int64(stmt, i))); break;
+            case SQLITE_FLOAT: data->values.emplace_back(sqlite3_column_double(stmt, i)); break;
             case SQLITE_TEXT: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
                 data->values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
@@ -236,9 +226,7 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
                 data->values.emplace_back(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
                 break;
             }
-            default:
-                data->values.emplace_back();
-                break;
+            default: data->values.emplace_back(); break;
             }
         }
         ++data->rows;
@@ -255,10 +243,10 @@ std::shared_ptr<const ResultData> Fetch(sqlite3* db, sqlite3_stmt* stmt)
             const QVariant& v = data->values[size_t(r) * size_t(n) + size_t(i)];
             if (!v.isValid())
                 continue;
-            column.type = v.typeId() == QMetaType::LongLong ? FieldType::LargeInt
-                : v.typeId() == QMetaType::Double           ? FieldType::Float
-                : v.typeId() == QMetaType::QByteArray       ? FieldType::Blob
-                                                            : FieldType::String;
+            column.type = v.typeId() == QMetaType::LongLong   ? FieldType::LargeInt
+                        : v.typeId() == QMetaType::Double     ? FieldType::Float
+                        : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
+                                                              : FieldType::String;
             break;
         }
     }
@@ -331,8 +319,8 @@ KeySetting ParseKey(const ConnectionParams& params)
     if (!setting.cipher.isEmpty() && password.isEmpty())
         throw EDatabaseError(QStringLiteral("The database is to be opened encrypted, but no password is given"));
     if (!setting.cipher.isEmpty() && setting.cipher != kSupportedCipher)
-        throw EDatabaseError(QStringLiteral("The encryption \"%1\" is not available; this build reads aes-256 files only")
-                                 .arg(setting.cipher));
+        throw EDatabaseError(
+            QStringLiteral("The encryption \"%1\" is not available; this build reads aes-256 files only").arg(setting.cipher));
     setting.key = password.toUtf8();
     return setting;
 }
@@ -544,8 +532,8 @@ void Connection::SetConnected(bool connected)
         session->Close();
         // No SQLITE_OPEN_CREATE, no URI file names: the setting names a file and nothing else.
         // No mutex: a connection belongs to one thread (see the header).
-        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &session->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
         if (rc != SQLITE_OK)
             ThrowSqlite(session->db, rc, context);
         sqlite3_extended_result_codes(session->db, 1);

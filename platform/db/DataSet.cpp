@@ -31,18 +31,24 @@ FieldType FieldTypeOfDeclaredType(const QString& declaredType)
     };
     // The names the database components know by name; everything else by SQLite's affinity.
     static const Name names[] = {
-        {u"BIT", FieldType::Boolean},         {u"BOOL", FieldType::Boolean},        {u"BOOLEAN", FieldType::Boolean},
-        {u"LOGICAL", FieldType::Boolean},     {u"YESNO", FieldType::Boolean},       {u"TINYINT", FieldType::ShortInt},
-        {u"SHORTINT", FieldType::ShortInt},   {u"INT8", FieldType::ShortInt},       {u"SMALLINT", FieldType::SmallInt},
-        {u"INT16", FieldType::SmallInt},      {u"MEDIUMINT", FieldType::Integer},   {u"INT", FieldType::Integer},
-        {u"INTEGER", FieldType::Integer},     {u"INT32", FieldType::Integer},       {u"BIGINT", FieldType::LargeInt},
-        {u"INT64", FieldType::LargeInt},      {u"LONG", FieldType::LargeInt},       {u"COUNTER", FieldType::LargeInt},
-        {u"REAL", FieldType::Float},          {u"FLOAT", FieldType::Float},         {u"DOUBLE", FieldType::Float},
-        {u"DOUBLE PRECISION", FieldType::Float}, {u"SINGLE", FieldType::Float},     {u"NUMERIC", FieldType::Float},
-        {u"DECIMAL", FieldType::Float},       {u"MONEY", FieldType::Float},         {u"CURRENCY", FieldType::Float},
-        {u"DATE", FieldType::Date},           {u"SMALLDATE", FieldType::Date},      {u"TIME", FieldType::Time},
-        {u"DATETIME", FieldType::DateTime},   {u"TIMESTAMP", FieldType::DateTime},  {u"BLOB", FieldType::Blob},
-        {u"BINARY", FieldType::Blob},         {u"VARBINARY", FieldType::Blob},      {u"IMAGE", FieldType::Blob},
+        {u"BIT", FieldType::Boolean},       {u"BOOL", FieldType::Boolean},
+        {u"BOOLEAN", FieldType::Boolean},   {u"LOGICAL", FieldType::Boolean},
+        {u"YESNO", FieldType::Boolean},     {u"TINYINT", FieldType::ShortInt},
+        {u"SHORTINT", FieldType::ShortInt}, {u"INT8", FieldType::ShortInt},
+        {u"SMALLINT", FieldType::SmallInt}, {u"INT16", FieldType::SmallInt},
+        {u"MEDIUMINT", FieldType::Integer}, {u"INT", FieldType::Integer},
+        {u"INTEGER", FieldType::Integer},   {u"INT32", FieldType::Integer},
+        {u"BIGINT", FieldType::LargeInt},   {u"INT64", FieldType::LargeInt},
+        {u"LONG", FieldType::LargeInt},     {u"COUNTER", FieldType::LargeInt},
+        {u"REAL", FieldType::Float},        {u"FLOAT", FieldType::Float},
+        {u"DOUBLE", FieldType::Float},      {u"DOUBLE PRECISION", FieldType::Float},
+        {u"SINGLE", FieldType::Float},      {u"NUMERIC", FieldType::Float},
+        {u"DECIMAL", FieldType::Float},     {u"MONEY", FieldType::Float},
+        {u"CURRENCY", FieldType::Float},    {u"DATE", FieldType::Date},
+        {u"SMALLDATE", FieldType::Date},    {u"TIME", FieldType::Time},
+        {u"DATETIME", FieldType::DateTime}, {u"TIMESTAMP", FieldType::DateTime},
+        {u"BLOB", FieldType::Blob},         {u"BINARY", FieldType::Blob},
+        {u"VARBINARY", FieldType::Blob},    {u"IMAGE", FieldType::Blob},
     };
     for (const Name& n : names) {
         if (base == QStringView(n.name))
@@ -146,8 +152,8 @@ bool IsTemporal(FieldType t)
 
 [[noreturn]] void ConvertFailure(const Field& f, const QString& value, const char* target)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value (field '%3')")
-                            .arg(value, QLatin1String(target), f.FieldName()));
+    throw EConvertError(
+        QStringLiteral("'%1' is not a valid %2 value (field '%3')").arg(value, QLatin1String(target), f.FieldName()));
 }
 
 } // namespace
@@ -185,8 +191,7 @@ qint64 Field::AsLargeInt() const
         return AsBoolean() ? 1 : 0;
     qint64 out = 0;
     switch (v->typeId()) {
-    case QMetaType::LongLong:
-        return v->toLongLong();
+    case QMetaType::LongLong: return v->toLongLong();
     case QMetaType::Double:
         if (!RoundToLargeInt(v->toDouble(), out))
             ConvertFailure(*this, QString::number(v->toDouble()), "integer");
@@ -220,10 +225,8 @@ double Field::AsFloat() const
     if (type == FieldType::Boolean)
         return AsBoolean() ? 1.0 : 0.0;
     switch (v->typeId()) {
-    case QMetaType::LongLong:
-        return double(v->toLongLong());
-    case QMetaType::Double:
-        return v->toDouble();
+    case QMetaType::LongLong: return double(v->toLongLong());
+    case QMetaType::Double: return v->toDouble();
     default: {
         const QString text = TextOf(*v);
         double d = 0;
@@ -246,10 +249,8 @@ bool Field::AsBoolean() const
     if (!v || !v->isValid())
         return false;
     switch (v->typeId()) {
-    case QMetaType::LongLong:
-        return v->toLongLong() != 0;
-    case QMetaType::Double:
-        return v->toDouble() != 0.0;
+    case QMetaType::LongLong: return v->toLongLong() != 0;
+    case QMetaType::Double: return v->toDouble() != 0.0;
     default: {
         const QString text = TextOf(*v);
         const QString t = text.trimmed().toLower();
@@ -271,10 +272,8 @@ QDateTime Field::AsDateTime() const
     if (!v || !v->isValid())
         return QDateTime();
     switch (v->typeId()) {
-    case QMetaType::LongLong:
-        return JulianDayToDateTime(double(v->toLongLong()));
-    case QMetaType::Double:
-        return JulianDayToDateTime(v->toDouble());
+    case QMetaType::LongLong: return JulianDayToDateTime(double(v->toLongLong()));
+    case QMetaType::Double: return JulianDayToDateTime(v->toDouble());
     default: {
         const QString text = TextOf(*v);
         const QDateTime dt = ParseDateTimeText(text);
@@ -310,12 +309,9 @@ QString Field::AsString() const
         return TextOf(*v);
     }
     switch (v->typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(v->toLongLong());
-    case QMetaType::Double:
-        return QString::number(v->toDouble(), 'g', 15);
-    default:
-        return TextOf(*v);
+    case QMetaType::LongLong: return QString::number(v->toLongLong());
+    case QMetaType::Double: return QString::number(v->toDouble(), 'g', 15);
+    default: return TextOf(*v);
     }
 }
 

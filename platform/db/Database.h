@@ -168,10 +168,10 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_active = false;
     bool m_eof = true;
-    int m_row = 0;                // position among the visible rows
+    int m_row = 0; // position among the visible rows
     QString m_filter;
     bool m_filtered = false;
-    std::vector<int> m_visible;   // the rows the filter shows, while filtering
+    std::vector<int> m_visible; // the rows the filter shows, while filtering
 };
 
 // The parameters of a connection, in the order they were added (the order is part of what the

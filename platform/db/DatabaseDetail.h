@@ -23,7 +23,7 @@ struct ResultData {
     QList<Column> columns;
     std::vector<QVariant> values; // rows * columns.size()
     int rows = 0;
-    QHash<QString, int> byName;   // case-folded name -> first column of that name
+    QHash<QString, int> byName; // case-folded name -> first column of that name
     // The same columns under their names as spelled: callers mostly spell a column as the
     // database does, and folding the name at every look-up of every row cost more than the rows.
     QHash<QString, int> bySpelling;

@@ -126,8 +126,8 @@ int main(int argc, char** argv)
             slowest_name = name;
         }
         if (PeakRssMb() > rss_limit_mb) {
-            std::fprintf(stderr, "fuzz replay: %s left the process at %ld MB, above the limit of %ld MB\n",
-                         name.c_str(), PeakRssMb(), rss_limit_mb);
+            std::fprintf(stderr, "fuzz replay: %s left the process at %ld MB, above the limit of %ld MB\n", name.c_str(),
+                         PeakRssMb(), rss_limit_mb);
             std::exit(71);
         }
     };

@@ -15,7 +15,7 @@ inline double ProcessorSeconds(const std::function<void()>& work, int runs = 3)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        timespec start {}, end {};
+        timespec start{}, end{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
         work();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);

@@ -31,8 +31,8 @@
 namespace kivotest {
 
 struct FileAccesses {
-    bool watched = false;            // the filter stood while the work ran
-    std::vector<std::string> calls;  // the system calls it trapped, in order (the first 64)
+    bool watched = false;           // the filter stood while the work ran
+    std::vector<std::string> calls; // the system calls it trapped, in order (the first 64)
 };
 
 #ifdef KIVO_FILE_ACCESS_WATCH
@@ -43,16 +43,21 @@ struct Call {
     const char* name;
 };
 
-#define KIVO_CALL(name) Call{SYS_##name, #name}
+#define KIVO_CALL(name)   \
+    Call                  \
+    {                     \
+        SYS_##name, #name \
+    }
 inline constexpr Call kCalls[] = {
-    KIVO_CALL(read), KIVO_CALL(write), KIVO_CALL(open), KIVO_CALL(stat), KIVO_CALL(fstat), KIVO_CALL(lstat),
-    KIVO_CALL(pread64), KIVO_CALL(pwrite64), KIVO_CALL(readv), KIVO_CALL(writev), KIVO_CALL(access),
-    KIVO_CALL(truncate), KIVO_CALL(ftruncate), KIVO_CALL(getdents), KIVO_CALL(getcwd), KIVO_CALL(chdir),
-    KIVO_CALL(rename), KIVO_CALL(mkdir), KIVO_CALL(rmdir), KIVO_CALL(creat), KIVO_CALL(link), KIVO_CALL(unlink),
-    KIVO_CALL(symlink), KIVO_CALL(readlink), KIVO_CALL(chmod), KIVO_CALL(fchmod), KIVO_CALL(chown),
-    KIVO_CALL(statfs), KIVO_CALL(fstatfs), KIVO_CALL(getdents64), KIVO_CALL(openat), KIVO_CALL(mkdirat),
-    KIVO_CALL(newfstatat), KIVO_CALL(unlinkat), KIVO_CALL(renameat), KIVO_CALL(readlinkat), KIVO_CALL(fchmodat),
-    KIVO_CALL(faccessat), KIVO_CALL(utimensat), KIVO_CALL(renameat2), KIVO_CALL(statx),
+    KIVO_CALL(read),       KIVO_CALL(write),    KIVO_CALL(open),       KIVO_CALL(stat),      KIVO_CALL(fstat),
+    KIVO_CALL(lstat),      KIVO_CALL(pread64),  KIVO_CALL(pwrite64),   KIVO_CALL(readv),     KIVO_CALL(writev),
+    KIVO_CALL(access),     KIVO_CALL(truncate), KIVO_CALL(ftruncate),  KIVO_CALL(getdents),  KIVO_CALL(getcwd),
+    KIVO_CALL(chdir),      KIVO_CALL(rename),   KIVO_CALL(mkdir),      KIVO_CALL(rmdir),     KIVO_CALL(creat),
+    KIVO_CALL(link),       KIVO_CALL(unlink),   KIVO_CALL(symlink),    KIVO_CALL(readlink),  KIVO_CALL(chmod),
+    KIVO_CALL(fchmod),     KIVO_CALL(chown),    KIVO_CALL(statfs),     KIVO_CALL(fstatfs),   KIVO_CALL(getdents64),
+    KIVO_CALL(openat),     KIVO_CALL(mkdirat),  KIVO_CALL(newfstatat), KIVO_CALL(unlinkat),  KIVO_CALL(renameat),
+    KIVO_CALL(readlinkat), KIVO_CALL(fchmodat), KIVO_CALL(faccessat),  KIVO_CALL(utimensat), KIVO_CALL(renameat2),
+    KIVO_CALL(statx),
 #ifdef SYS_openat2
     KIVO_CALL(openat2),
 #endif
@@ -95,8 +100,7 @@ inline bool InstallFilter()
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
-        && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter, 0, 0) == 0;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter, 0, 0) == 0;
 }
 
 inline const char* NameOf(long number)
@@ -118,7 +122,8 @@ inline FileAccesses FileAccessesOf(const std::function<void(const std::function<
 {
     FileAccesses result;
 #ifdef KIVO_FILE_ACCESS_WATCH
-    struct sigaction trap {}, previous {};
+    struct sigaction trap {
+    }, previous{};
     trap.sa_sigaction = fileaccess::OnTrap;
     trap.sa_flags = SA_SIGINFO;
     sigemptyset(&trap.sa_mask);

@@ -9,7 +9,7 @@ void SetUpTestHome();
 void TearDownTestHome();
 void InstallStateResets();
 bool StateResetsFailed();
-}
+} // namespace kivotest
 
 int main(int argc, char** argv)
 {

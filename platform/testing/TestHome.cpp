@@ -44,7 +44,8 @@ void SetUpTestHome()
     set("XDG_CACHE_HOME", QStringLiteral("/.cache"));
     set("XDG_RUNTIME_DIR", QStringLiteral("/run"));
     set("KIVO_PROGRAMDATA", QStringLiteral("/programdata"));
-    QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TearDownTestHome()

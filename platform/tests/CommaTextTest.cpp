@@ -9,11 +9,14 @@ using platform::SplitCommaText;
 
 TEST(CommaText, SplitsLikeTheWindowLibrary)
 {
-    struct Case { const char* text; QStringList entries; };
+    struct Case {
+        const char* text;
+        QStringList entries;
+    };
     for (const Case& c : {Case{"64,120,50", {"64", "120", "50"}},
                           {"", {}},
                           {"  a , b ", {"a", "b"}},
-                          {"a b,c", {"a", "b", "c"}},               // a blank separates outside quotes
+                          {"a b,c", {"a", "b", "c"}}, // a blank separates outside quotes
                           {"\"Neu Anlage\",\"x,y\",z", {"Neu Anlage", "x,y", "z"}},
                           {"\"sagt \"\"hallo\"\"\"", {"sagt \"hallo\""}},
                           {"a,,b", {"a", "", "b"}},
@@ -34,11 +37,18 @@ TEST(CommaText, JoinRoundTrips)
 // A settings value damaged by a crash holds NUL bytes; they end the text as in the window library.
 TEST(CommaText, NulEndsTheText)
 {
-    struct Case { QString text; QStringList entries; };
+    struct Case {
+        QString text;
+        QStringList entries;
+    };
     const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
     using namespace std::string_view_literals;
-    for (const Case& c : {Case{text("64,\0""120"sv), {"64", ""}},
-                          {text("\0""a,b"sv), {}},
+    for (const Case& c : {Case{text("64,\0"
+                                    "120"sv),
+                               {"64", ""}},
+                          {text("\0"
+                                "a,b"sv),
+                           {}},
                           {text("ab\0cd,e"sv), {"ab"}},
                           {text("a \0 b"sv), {"a"}},
                           {text("\"in \0quotes\",x"sv), {"in "}},

@@ -13,9 +13,9 @@
 #include <thread>
 #include <unistd.h>
 
-using platform::IniFile;
 using kivotest::ReadFile;
 using kivotest::WriteFile;
+using platform::IniFile;
 
 namespace {
 
@@ -79,7 +79,10 @@ TEST(IniFile, TypedReads)
                                 "f1=1.5\nf2=2,25\nf3=abc\n"
                                 "d1=24.12.2026 18:30:05\nd2=2026-01-02T03:04:05\nd3=24.12.2026\n");
     IniFile ini(path);
-    struct IntCase { const char* key; int expected; };
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
     for (const IntCase& c : {IntCase{"int", 42}, {"neg", -7}, {"hex", 31}, {"hex2", 16}, {"bad", 99}, {"none", 99}})
         EXPECT_EQ(ini.ReadInteger("s", c.key, 99), c.expected) << c.key;
     EXPECT_TRUE(ini.ReadBool("s", "b1", false));
@@ -114,9 +117,9 @@ TEST(IniFile, WritesKeepUntouchedLinesAndOrder)
 {
     const QString path = NewIni("; keep me\r\n[A]\r\nx=1\r\nY = 2 \r\n\r\n[B]\r\nz=3\r\n");
     IniFile ini(path);
-    ini.WriteString("a", "y", "20");   // replaced in place, original spelling of the key kept
-    ini.WriteString("A", "new", "n");  // appended after the last key of the section
-    ini.WriteString("C", "c", "c");    // new section at the end
+    ini.WriteString("a", "y", "20");  // replaced in place, original spelling of the key kept
+    ini.WriteString("A", "new", "n"); // appended after the last key of the section
+    ini.WriteString("C", "c", "c");   // new section at the end
     EXPECT_EQ(ReadFile(path), QByteArray("; keep me\r\n[A]\r\nx=1\r\nY=20\r\nnew=n\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nc=c\r\n"));
     ini.DeleteKey("a", "X");
     ini.EraseSection("b");
@@ -360,9 +363,19 @@ TEST(IniFile, DecodesUtf8AndFallsBackToWindows1252)
 
 TEST(IniFile, NumberTextHelpers)
 {
-    struct Case { const char* text; bool ok; double value; };
-    for (const Case& c : {Case{"1.5", true, 1.5}, {" 2,5 ", true, 2.5}, {"-0.125", true, -0.125}, {"1e3", true, 1000},
-                          {"", false, 0}, {"1.2.3", false, 0}, {"nan", false, 0}, {"inf", false, 0}}) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : {Case{"1.5", true, 1.5},
+                          {" 2,5 ", true, 2.5},
+                          {"-0.125", true, -0.125},
+                          {"1e3", true, 1000},
+                          {"", false, 0},
+                          {"1.2.3", false, 0},
+                          {"nan", false, 0},
+                          {"inf", false, 0}}) {
         double v = 0;
         EXPECT_EQ(IniFile::ParseFloat(c.text, v), c.ok) << c.text;
         if (c.ok) {
@@ -381,18 +394,18 @@ TEST(IniFile, ABatchReadsAsTheFileItWrites)
     IniFile ini(path);
     {
         IniFile::WriteBatch batch(ini);
-        ini.WriteString("a", "new", "in a");     // into the first section, before the others
-        ini.WriteString("b", "Y", " spaced ");   // an existing key in another spelling
+        ini.WriteString("a", "new", "in a");   // into the first section, before the others
+        ini.WriteString("b", "Y", " spaced "); // an existing key in another spelling
         ini.WriteString("b", "z", "\"quoted\"");
-        ini.WriteString("c", "k", "");           // into an empty section
+        ini.WriteString("c", "k", ""); // into an empty section
         ini.WriteString("d", "k", "new section");
-        ini.WriteString("a", "x", "one");        // the first [a], not the later one
+        ini.WriteString("a", "x", "one"); // the first [a], not the later one
         ini.WriteString("a", "x]", "bracket");
         ini.WriteString("e]f", "k", "odd name"); // a section whose header reads as "e"
         ini.WriteString("d", "k2", "after");
         ini.DeleteKey("a", "new");
         ini.WriteString("a", "again", "1");
-        ini.WriteString("a", ";c", "comment");   // reads as a comment line
+        ini.WriteString("a", ";c", "comment"); // reads as a comment line
     }
     IniFile fresh(path);
     for (IniFile* reader : {&ini, &fresh}) {

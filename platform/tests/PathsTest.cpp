@@ -11,7 +11,10 @@ using namespace platform;
 TEST(Paths, WindowsPathsMapIntoTheVexoTree)
 {
     const QString root = *KnownFolderPath(KnownFolder::LocalAppData) + "/VEXO";
-    struct Case { const char* in; QString out; };
+    struct Case {
+        const char* in;
+        QString out;
+    };
     for (const Case& c : {Case{"C:\\KALWIN\\TXDAT", root + "/drive_c/KALWIN/TXDAT"},
                           {"d:\\", root + "/drive_d/"},
                           {"E:file.txt", root + "/drive_e/file.txt"},

@@ -88,8 +88,7 @@ TEST(Version, MarkerIsReadBackFromTheFile)
     EXPECT_FALSE(ReadFileVersion(kivotest::Home() + "/none").has_value());
     // Built at run time so that this executable does not carry a marker itself.
     const QByteArray tag = QByteArray("\001KIVO-FILE-") + "VERSION:";
-    const QString fake = kivotest::WriteFile(kivotest::Home() + "/fake.bin",
-                                             "xx" + tag + "1.x\001yy" + tag + "2.3.4.5\001");
+    const QString fake = kivotest::WriteFile(kivotest::Home() + "/fake.bin", "xx" + tag + "1.x\001yy" + tag + "2.3.4.5\001");
     EXPECT_EQ(FormatFileVersion(*ReadFileVersion(fake)), "2.3.4.5");
     EXPECT_FALSE(OwnProgramVersion().has_value()) << "a test is no program of the build";
 }
@@ -98,7 +97,8 @@ TEST(Version, IsReadInPiecesAndAFileThatShrinksMeanwhileEndsTheSearch)
 {
     const QByteArray tag = QByteArray("\001KIVO-FILE-") + "VERSION:";
     // Markers where a piece of the read ends: across the boundary and right behind it.
-    for (const qint64 at : {qint64(1 << 20) - 10, qint64(1 << 20) - qint64(tag.size()) - 3, qint64(1 << 20), qint64(3 << 20) + 7}) {
+    for (const qint64 at :
+         {qint64(1 << 20) - 10, qint64(1 << 20) - qint64(tag.size()) - 3, qint64(1 << 20), qint64(3 << 20) + 7}) {
         QByteArray bytes(at, 'z');
         bytes += tag + "7.8.9.10\001tail";
         const QString file = kivotest::WriteFile(kivotest::Home() + "/pieces.bin", bytes);

@@ -45,8 +45,7 @@ protected:
                 return true;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }

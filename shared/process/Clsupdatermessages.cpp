@@ -53,7 +53,7 @@ qint64 GetLittleEndian(const unsigned char* in)
 
 bool WaitFor(int fd, short events, int timeoutMs)
 {
-    pollfd p {fd, events, 0};
+    pollfd p{fd, events, 0};
     int rc;
     do
         rc = ::poll(&p, 1, timeoutMs);
@@ -65,7 +65,7 @@ bool WaitFor(int fd, short events, int timeoutMs)
 // time.
 bool SendTo(const QByteArray& path, const std::vector<unsigned char>& data)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (!FillAddress(path, address))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -95,7 +95,7 @@ bool SendTo(const QByteArray& path, const std::vector<unsigned char>& data)
 
 bool PeerIsThisUser(int fd)
 {
-    ucred cred {};
+    ucred cred{};
     socklen_t len = sizeof cred;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
 }
@@ -113,7 +113,8 @@ int PostUpdaterMessages(const std::vector<cUpdaterMessage>& messages)
         PutLittleEndian(&data[i * kMessageSize + 8], messages[i].lParam);
     }
     int taken = 0;
-    const QStringList names = QDir(folder).entryList({QLatin1String(kSocketPrefix) + u'*'}, QDir::System | QDir::Files, QDir::Name);
+    const QStringList names = QDir(folder).entryList({QLatin1String(kSocketPrefix) + u'*'}, QDir::System | QDir::Files,
+                                                     QDir::Name);
     for (const QString& name : names)
         if (SendTo(QFile::encodeName(folder + u'/' + name), data))
             ++taken;
@@ -125,13 +126,13 @@ cUpdaterMessageQueue::cUpdaterMessageQueue()
     const QString folder = ProgramSocketFolder();
     if (folder.isEmpty())
         return;
-    static std::atomic<int> counter {0};
+    static std::atomic<int> counter{0};
     const QString name = QStringLiteral("%1%2-%3").arg(QLatin1String(kSocketPrefix)).arg(::getpid()).arg(++counter);
     // Bound under a name senders skip and renamed once it listens, so a sender never meets a
     // socket that refuses only because it is not listening yet.
     const QByteArray finalPath = QFile::encodeName(folder + u'/' + name);
     const QByteArray bindPath = QFile::encodeName(folder + QStringLiteral("/.") + name);
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (!FillAddress(finalPath, address) || !FillAddress(bindPath, address))
         return;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

@@ -59,7 +59,7 @@ private:
     void ReadPending();
 
     int m_listenFd = -1;
-    std::vector<char> m_path; // encoded file name of the socket
+    std::vector<char> m_path;  // encoded file name of the socket
     unsigned long m_inode = 0; // to leave a socket alone that a later listener put in its place
     std::vector<Connection> m_connections;
     std::deque<cUpdaterMessage> m_pending;

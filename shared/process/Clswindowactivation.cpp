@@ -12,13 +12,12 @@ namespace {
 
 bool PeerIsSameUser(QLocalSocket* socket)
 {
-    ucred cred {};
+    ucred cred{};
     socklen_t len = sizeof cred;
     if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
     return cred.uid == ::geteuid();
 }
-
 
 } // namespace
 

@@ -80,7 +80,10 @@ TEST_F(FileCompress, ZlibRoundTripReplacesTheTarget)
         const QByteArray packed = ReadFile(Path("packed"));
         QByteArray expanded(data.size() + 1, '\0');
         uLongf size = uLongf(expanded.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(expanded.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())), Z_OK) << name;
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(expanded.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                             uLong(packed.size())),
+                  Z_OK)
+            << name;
         EXPECT_EQ(expanded.left(qsizetype(size)), data) << name;
 
         ASSERT_EQ(zlib.DecompressFile(Path("packed"), Path("back")), 0) << name;

@@ -79,11 +79,13 @@ TEST_F(LogFile, LineHasTimeStampLevelWordTabsAndCrLf)
 
     EXPECT_EQ(log.GetFileName(), LogFolder() + "/Log_2403.log");
     EXPECT_EQ(Read("Log_2403.log"), QByteArray("2024-03-31 23:59:58:007\tdebug\tstart\r\n"
-                                              "2024-03-31 23:59:58:007\twarn \tdisk nearly full\r\n"
-                                              "2024-03-31 23:59:58:007\t\tlevel without a word\r\n"
-                                              "2024-03-31 23:59:58:007\tfatal\tGr\xFC\xDF" "e \x80\r\n"));
+                                               "2024-03-31 23:59:58:007\twarn \tdisk nearly full\r\n"
+                                               "2024-03-31 23:59:58:007\t\tlevel without a word\r\n"
+                                               "2024-03-31 23:59:58:007\tfatal\tGr\xFC\xDF"
+                                               "e \x80\r\n"));
     // The log folder lies beside the per-user settings file.
-    EXPECT_EQ(QFileInfo(log.GetFileName()).absolutePath() + "/", QFileInfo(cProgIniFileUAC::BuildPath(false)).absolutePath() + "/Log/");
+    EXPECT_EQ(QFileInfo(log.GetFileName()).absolutePath() + "/",
+              QFileInfo(cProgIniFileUAC::BuildPath(false)).absolutePath() + "/Log/");
 }
 
 TEST_F(LogFile, BelowTheThresholdNothingIsWrittenOrCreated)
@@ -115,7 +117,7 @@ TEST_F(LogFile, NewMonthGoesToANewFileInTheSameFolder)
     log.Info("same month a year later"); // only the month number counts
     EXPECT_EQ(Read("Log_2403.log"), QByteArray("2024-03-31 23:59:58:007\tinfo \tmarch\r\n"));
     EXPECT_EQ(Read("Log_2404.log"), QByteArray("2024-04-01 00:00:01:000\tinfo \tapril\r\n"
-                                              "2025-04-02 08:00:00:000\tinfo \tsame month a year later\r\n"));
+                                               "2025-04-02 08:00:00:000\tinfo \tsame month a year later\r\n"));
 }
 
 TEST_F(LogFile, LockedFileIsWrittenAfterOneWaitWithANotice)

@@ -39,7 +39,7 @@ TEST(MarkedText, FillsPlaceholdersOnceEach)
     cMarkedText text("${EXEPATH}\\Patchrun.exe;${DATAPATH}\\${UNKNOWN};${EXEPATH}", 0);
     text.SetValue("${EXEPATH}", "C:\\old");
     text.SetValue("${EXEPATH}", "C:\\KALWIN\\THERMOX"); // the last value counts
-    text.SetValue("${DATAPATH}", "${DATAPATH}\\sub");     // not expanded again
+    text.SetValue("${DATAPATH}", "${DATAPATH}\\sub");   // not expanded again
     EXPECT_EQ(text.GetText(), "C:\\KALWIN\\THERMOX\\Patchrun.exe;${DATAPATH}\\sub\\${UNKNOWN};C:\\KALWIN\\THERMOX");
     // GetText leaves the object as it was.
     EXPECT_EQ(text.GetText(), "C:\\KALWIN\\THERMOX\\Patchrun.exe;${DATAPATH}\\sub\\${UNKNOWN};C:\\KALWIN\\THERMOX");

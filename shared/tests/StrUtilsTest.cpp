@@ -4,7 +4,11 @@
 
 TEST(StrUtils, SplitAtChar)
 {
-    struct Case { const char* in; const char* head; const char* rest; };
+    struct Case {
+        const char* in;
+        const char* head;
+        const char* rest;
+    };
     for (const Case& c : {Case{"a;b;c", "a", "b;c"}, {"abc", "abc", ""}, {"abc;", "abc", ""}, {";x", "", "x"}, {"", "", ""}}) {
         QString text = c.in;
         EXPECT_EQ(SplitAtChar(text, ';'), c.head) << c.in;
@@ -24,7 +28,13 @@ TEST(StrUtils, SplitAtString)
 
 TEST(StrUtils, StrReplace)
 {
-    struct Case { const char* in; const char* search; const char* repl; bool all; const char* out; };
+    struct Case {
+        const char* in;
+        const char* search;
+        const char* repl;
+        bool all;
+        const char* out;
+    };
     for (const Case& c : {Case{"aaa", "a", "aa", true, "aaaaaa"},
                           {"aXbXc", "X", "Y", false, "aYbXc"},
                           {"aXbXc", "X", "Y", true, "aYbYc"},

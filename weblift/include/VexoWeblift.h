@@ -21,22 +21,20 @@ VEXOWEBLIFT_API int32_t releaseVexoWebliftDLL(int32_t handle);
 VEXOWEBLIFT_API int32_t VWLgetDLLVersion(int32_t handle, char* buffer, int32_t capacity);
 VEXOWEBLIFT_API int32_t VWLsetAlternateServer(int32_t handle, const char* location);
 VEXOWEBLIFT_API int32_t VWLsetIdentification(int32_t handle, const char* user, const char* password);
-VEXOWEBLIFT_API int32_t VWLsetProxyData(int32_t handle, const char* host, int32_t port, const char* text,
-                                        const char* user, const char* password);
+VEXOWEBLIFT_API int32_t VWLsetProxyData(int32_t handle, const char* host, int32_t port, const char* text, const char* user,
+                                        const char* password);
 VEXOWEBLIFT_API int32_t VWLgetDLL(int32_t handle, const char*, const char*, const char*, int32_t, char*, int32_t);
 /* Update queries of a program key "name" or "name:subkey". A no-connection-check flag of 0 tests
  * the internet connection first (-2 without one). */
 VEXOWEBLIFT_API int32_t VWLautoUpdateRequest(int32_t handle, const char* programKey, const char* version, char* bytes,
                                              int32_t bytesCapacity, char* seconds, int32_t secondsCapacity);
 /* The owner window handle is the caller's window (its process is the one the updater ends). */
-VEXOWEBLIFT_API int32_t VWLautoUpdateExecute(int32_t handle, uintptr_t ownerWindow, const char* programKey,
-                                             const char* version, void* owner);
+VEXOWEBLIFT_API int32_t VWLautoUpdateExecute(int32_t handle, uintptr_t ownerWindow, const char* programKey, const char* version,
+                                             void* owner);
 VEXOWEBLIFT_API int32_t VWLhasProgrammUpdate(int32_t handle, const char* programKey, const char* localVersion,
                                              int32_t noConnectionCheck);
-VEXOWEBLIFT_API int32_t VWLhasFileUpdate(int32_t handle, const char* programKey, const char* date,
-                                         int32_t noConnectionCheck);
-VEXOWEBLIFT_API int32_t VWLhasUpdateDLL(int32_t handle, const char* programKey, const char* date,
-                                        int32_t noConnectionCheck);
+VEXOWEBLIFT_API int32_t VWLhasFileUpdate(int32_t handle, const char* programKey, const char* date, int32_t noConnectionCheck);
+VEXOWEBLIFT_API int32_t VWLhasUpdateDLL(int32_t handle, const char* programKey, const char* date, int32_t noConnectionCheck);
 VEXOWEBLIFT_API int32_t VWLgetDataUpdate(int32_t handle, const char* programKey, const char* dataKey, char* buffer,
                                          int32_t capacity, int32_t noConnectionCheck);
 VEXOWEBLIFT_API int32_t VWLgetFile(int32_t handle, const char* programKey, const char* date, int32_t index,

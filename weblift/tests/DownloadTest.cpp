@@ -106,7 +106,8 @@ TEST_F(Download, RefusesWhatItCannotTrust)
     const Case cases[] = {
         {"certificate for another host", server.UrlByAddress("dl/file.bin"), kDownloadCertificate},
         {"redirect to plain http", server.Url("redirect/dl/file.bin"), kDownloadFailed},
-        {"plain http without the setting", "http://localhost:" + QString::number(server.Port()) + "/dl/file.bin", kDownloadHttpsOnly},
+        {"plain http without the setting", "http://localhost:" + QString::number(server.Port()) + "/dl/file.bin",
+         kDownloadHttpsOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,8 +160,8 @@ TEST_F(Download, StatusCodesBecomeResultCodes)
         int status;
         int result;
     };
-    for (const Case& c : {Case{404, -9}, Case{403, -4}, Case{401, -4}, Case{407, -103}, Case{305, -103}, Case{500, -1},
-                          Case{302, -1}}) {
+    for (const Case& c :
+         {Case{404, -9}, Case{403, -4}, Case{401, -4}, Case{407, -103}, Case{305, -103}, Case{500, -1}, Case{302, -1}}) {
         SCOPED_TRACE(c.status);
         auto d = Https();
         EXPECT_EQ(d->DownloadToFile(server.Url("status/" + QString::number(c.status)), target, 0, nullptr), c.result);

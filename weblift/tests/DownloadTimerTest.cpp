@@ -31,8 +31,8 @@ TEST(DownloadSpeed, EstimatesFromTheKeptRates)
         int64_t seconds;
     };
     const Case cases[] = {
-        {nullptr, 49999, 1}, {nullptr, 50000, 2}, {nullptr, 0, 1},  {"1000,3000", 4000, 3},
-        {"0,0", 4000, 3599}, {"x,3000", 4000, 3}, {"\"5 00\",3000", 4000, 3},
+        {nullptr, 49999, 1}, {nullptr, 50000, 2},        {nullptr, 0, 1}, {"1000,3000", 4000, 3}, {"0,0", 4000, 3599},
+        {"x,3000", 4000, 3}, {"\"5 00\",3000", 4000, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rates ? c.rates : "none");
@@ -85,10 +85,10 @@ TEST(DownloadSpeed, ElapsedTimeRoundsToSecondsOrFallsToMilliseconds)
         const char* stored;
     };
     const Case cases[] = {
-        {4000, 1600, "2000"},   // 1.6 s counts as 2 s
-        {4000, 1499, "4000"},   // 1.499 s counts as 1 s
-        {3000, 300, "10000"},   // rated by milliseconds
-        {3000, 0, "<none>"},    // nothing recorded
+        {4000, 1600, "2000"}, // 1.6 s counts as 2 s
+        {4000, 1499, "4000"}, // 1.499 s counts as 1 s
+        {3000, 300, "10000"}, // rated by milliseconds
+        {3000, 0, "<none>"},  // nothing recorded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);

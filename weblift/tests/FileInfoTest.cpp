@@ -25,8 +25,7 @@ double Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
     return weblift::ToDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm, ss)));
 }
 
-cFileInfo Entry(const QString& source, const QString& target, int32_t kind, double date = 0,
-                tFileVersion v = {0, 0, 0, 0})
+cFileInfo Entry(const QString& source, const QString& target, int32_t kind, double date = 0, tFileVersion v = {0, 0, 0, 0})
 {
     return cFileInfo(source, target, kind, 10, 0, date, v);
 }
@@ -34,8 +33,8 @@ cFileInfo Entry(const QString& source, const QString& target, int32_t kind, doub
 TEST(FileInfoLine, WritesTheSevenFieldsAndReadsThemBack)
 {
     cFileInfo e("/tmp/dl/a.dll", "/opt/kivo/A.DLL", 0x100, 3000000000u, 32, Date(2024, 3, 5, 14, 7, 9), {2, 4, 0, 117});
-    EXPECT_EQ(e.AsText(), "256" + kSep + "/tmp/dl/a.dll" + kSep + "/opt/kivo/A.DLL" + kSep + "3000000000" + kSep + "32"
-                              + kSep + "05.03.2024 14:07:09" + kSep + "2.4.0.117");
+    EXPECT_EQ(e.AsText(), "256" + kSep + "/tmp/dl/a.dll" + kSep + "/opt/kivo/A.DLL" + kSep + "3000000000" + kSep + "32" + kSep
+                              + "05.03.2024 14:07:09" + kSep + "2.4.0.117");
     const cFileInfo back(e.AsText());
     EXPECT_EQ(back.GetKind(), 0x100);
     EXPECT_EQ(back.GetSource(), "/tmp/dl/a.dll");
@@ -52,8 +51,8 @@ TEST(FileInfoLine, MidnightHasNoTimeAndTheDigestIsAnEighthField)
 {
     cFileInfo e("s", "t", 0, 1, 0, Date(2023, 12, 31), {1, 0, 0, 0});
     e.SetDigest(QByteArray(64, 'a'));
-    EXPECT_EQ(e.AsText(), "0" + kSep + "s" + kSep + "t" + kSep + "1" + kSep + "0" + kSep + "31.12.2023" + kSep + "1.0.0.0"
-                              + kSep + QString(64, u'a'));
+    EXPECT_EQ(e.AsText(), "0" + kSep + "s" + kSep + "t" + kSep + "1" + kSep + "0" + kSep + "31.12.2023" + kSep + "1.0.0.0" + kSep
+                              + QString(64, u'a'));
     const cFileInfo back(e.AsText());
     EXPECT_DOUBLE_EQ(back.GetDateTime(), Date(2023, 12, 31));
     EXPECT_EQ(back.GetDigest(), QByteArray(64, 'a'));
@@ -72,10 +71,18 @@ TEST(FileInfoLine, BadFieldsKeepTheirDefaults)
     const Case cases[] = {
         {"empty line", QString(), 0, 1, 0, {0, 0, 0, 0}},
         {"words for numbers", "x" + kSep + "s" + kSep + "t" + kSep + "big" + kSep + "ro", 0, 1, 0, {0, 0, 0, 0}},
-        {"short version", "1" + kSep + "s" + kSep + "t" + kSep + "5" + kSep + "2" + kSep + "" + kSep + "5.1", 1, 5, 2,
+        {"short version",
+         "1" + kSep + "s" + kSep + "t" + kSep + "5" + kSep + "2" + kSep + "" + kSep + "5.1",
+         1,
+         5,
+         2,
          {5, 1, 0, 0}},
-        {"long version", "1" + kSep + "s" + kSep + "t" + kSep + "5" + kSep + "2" + kSep + "" + kSep + "5.1.2.3.4", 1, 5,
-         2, {5, 1, 2, 3}},
+        {"long version",
+         "1" + kSep + "s" + kSep + "t" + kSep + "5" + kSep + "2" + kSep + "" + kSep + "5.1.2.3.4",
+         1,
+         5,
+         2,
+         {5, 1, 2, 3}},
         {"version with words", "1" + kSep + kSep + kSep + kSep + kSep + kSep + "5.x.2", 1, 1, 0, {5, 0, 2, 0}},
     };
     for (const Case& c : cases) {
@@ -136,7 +143,8 @@ TEST(ParamFile, WritesCrLfLinesInTheAnsiCodePageAndReadsThemBack)
     const QByteArray bytes = kivotest::ReadFile(path);
     EXPECT_EQ(bytes.count("\r\n"), 2);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_TRUE(bytes.contains("Gr\xF6\xDF" "e.txt\xAC"));
+    EXPECT_TRUE(bytes.contains("Gr\xF6\xDF"
+                               "e.txt\xAC"));
 
     // Appending keeps the old lines; the reader takes every line.
     cFileInfoLst more("m");
@@ -288,7 +296,7 @@ TEST(Containment, ALinkedFolderDoesNotLeadOutOfTheRoot)
         {root + "/linked/evil.so", root, false},
         {root + "/linked/not/yet/there/evil.so", root, false},
         {root + "/inner/x", root, true},
-        {root + "/filelink", root, true}, // the link itself is replaced
+        {root + "/filelink", root, true},             // the link itself is replaced
         {dir + "/moved/a.dll", dir + "/moved", true}, // the root may lie behind a link
         {dir + "/inst2/a", root, false},
     };
@@ -344,7 +352,7 @@ TEST(Versions, ADataFileOfFortyMegabytesIsReadToTheEndOfItsHeaderOnly)
 {
     const QString dir = kivotest::NewFolder();
     const auto peakKb = [] {
-        rusage usage {};
+        rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss;
     };

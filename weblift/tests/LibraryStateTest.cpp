@@ -56,8 +56,7 @@ TEST(TaskList, ShowsItsErrorOnlyWhenItHasOne)
     task.SetError(cTaskError(-4, "Dateizugriff verweigert."));
     EXPECT_EQ(task.GetErrorCode(), -4);
     task.ShowError();
-    EXPECT_EQ(weblifttest::Messages(),
-              (QStringList{"Error: Fatal error! Error ID: -9", "Error: Dateizugriff verweigert."}));
+    EXPECT_EQ(weblifttest::Messages(), (QStringList{"Error: Fatal error! Error ID: -9", "Error: Dateizugriff verweigert."}));
 }
 
 TEST(LibraryState, ADownloaderInUseIsReplacedOnlyWhenItsDownloadEnds)
@@ -88,8 +87,7 @@ TEST(LibraryState, ADownloaderInUseIsReplacedOnlyWhenItsDownloadEnds)
 TEST(LibraryState, DateTextsAndBuffers)
 {
     int result = 0;
-    EXPECT_DOUBLE_EQ(ParseDateText("05.03.2024 14:07", result),
-                     weblift::ToDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7))));
+    EXPECT_DOUBLE_EQ(ParseDateText("05.03.2024 14:07", result), weblift::ToDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7))));
     EXPECT_EQ(result, 0);
     for (const char* bad : {"2024-03-05", "31.02.2024", "5/3/2024", ""}) {
         result = 0;

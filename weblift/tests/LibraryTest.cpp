@@ -45,8 +45,8 @@ protected:
                lib.Bind<tVWLsetProxyData>("VWLsetProxyData"),
                lib.Bind<tVWLgetDLL>("VWLgetDLL"),
                lib.Bind<tVWLactAs32Bit>("VWLactAs32Bit")};
-        ASSERT_TRUE(api.init && api.release && api.version && api.alternate && api.identification && api.proxy
-                    && api.getDll && api.actAs32Bit);
+        ASSERT_TRUE(api.init && api.release && api.version && api.alternate && api.identification && api.proxy && api.getDll
+                    && api.actAs32Bit);
         code = AccessCode();
         ASSERT_EQ(code.size(), 29);
     }
@@ -64,11 +64,10 @@ TEST(WebliftExports, OnlyTheCFunctionsLeaveTheLibraryWithItsVersion)
     for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         exported << line.section(' ', 2);
     exported.sort();
-    EXPECT_EQ(exported, (QStringList{"VWLactAs32Bit", "VWLautoUpdateExecute", "VWLautoUpdateRequest",
-                                     "VWLdownloadProgramm", "VWLgetDLL", "VWLgetDLLVersion", "VWLgetDataUpdate",
-                                     "VWLgetFile", "VWLhasFileUpdate", "VWLhasProgrammUpdate", "VWLhasUpdateDLL",
-                                     "VWLsetAlternateServer", "VWLsetIdentification", "VWLsetProxyData",
-                                     "initVexoWebliftDLL", "releaseVexoWebliftDLL"}));
+    EXPECT_EQ(exported, (QStringList{"VWLactAs32Bit", "VWLautoUpdateExecute", "VWLautoUpdateRequest", "VWLdownloadProgramm",
+                                     "VWLgetDLL", "VWLgetDLLVersion", "VWLgetDataUpdate", "VWLgetFile", "VWLhasFileUpdate",
+                                     "VWLhasProgrammUpdate", "VWLhasUpdateDLL", "VWLsetAlternateServer", "VWLsetIdentification",
+                                     "VWLsetProxyData", "initVexoWebliftDLL", "releaseVexoWebliftDLL"}));
     const auto version = platform::ReadFileVersion(VEXOWEBLIFT_LIBRARY);
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(platform::FormatFileVersion(*version), KIVO_PROJECT_VERSION);

@@ -62,9 +62,9 @@ struct ServedFile {
 QString ListLine(const ServedFile& f, const QString& folder)
 {
     // "-" lists the file without a digest, as older servers do.
-    const QByteArray digest = f.listedDigest.isEmpty()
-                                ? QCryptographicHash::hash(f.content, QCryptographicHash::Sha256).toHex()
-                                : f.listedDigest == "-" ? QByteArray() : f.listedDigest;
+    const QByteArray digest = f.listedDigest.isEmpty() ? QCryptographicHash::hash(f.content, QCryptographicHash::Sha256).toHex()
+                            : f.listedDigest == "-"    ? QByteArray()
+                                                       : f.listedDigest;
     return QStringLiteral("%1=%2,%3\\%1,%4,0,01.01.2024 10:00:00,1.0.0.0,%5\n")
         .arg(f.name)
         .arg(f.kind)
@@ -125,10 +125,12 @@ protected:
     // The stand-in updater: records its arguments, one a line, and a copy of its parameter file.
     void WriteUpdater(const QString& path) const
     {
-        kivotest::WriteFile(path, ("#!/bin/sh\nout='" + record + "'\n"
-                                   "for a in \"$@\"; do case \"$a\" in /file:*) cp \"${a#/file:}\" \"$out/param.dta\";; esac; done\n"
-                                   "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\nmv \"$out/args.tmp\" \"$out/args\"\n")
-                                      .toUtf8());
+        kivotest::WriteFile(path,
+                            ("#!/bin/sh\nout='" + record
+                             + "'\n"
+                               "for a in \"$@\"; do case \"$a\" in /file:*) cp \"${a#/file:}\" \"$out/param.dta\";; esac; done\n"
+                               "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\nmv \"$out/args.tmp\" \"$out/args\"\n")
+                                .toUtf8());
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
@@ -173,16 +175,19 @@ protected:
 TEST_F(ProgramUpdate, AnUpdateIsDownloadedCheckedAndHandedOverToTheUpdater)
 {
     ServeProgram({{"main.txt", "new main program\n"}, {"data.bin", QByteArray(70000, 'd')}});
-    kivotest::WriteFile(updaterFolder + "/Patchrun.dta", "0\xAC/tmp/old\xAC/tmp/target\xAC" "1\xAC" "0\xAC" "01.01.2024\xAC" "1.0.0.0\r\n");
+    kivotest::WriteFile(updaterFolder + "/Patchrun.dta", "0\xAC/tmp/old\xAC/tmp/target\xAC"
+                                                         "1\xAC"
+                                                         "0\xAC"
+                                                         "01.01.2024\xAC"
+                                                         "1.0.0.0\r\n");
     ASSERT_EQ(Run(), 0) << detail.toStdString();
     EXPECT_EQ(questions, QStringList{LoadLibraryText(10002)}) << "the program must close: the user is asked first";
 
     ASSERT_TRUE(WaitForFile(record + "/args"));
     const QString paramFile = updaterFolder + "/Patchrun.dta";
     // After files alone the updater starts the program again, as the question promised.
-    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile,
-                                                "/vexoprog:kivo", "/webliftpath:" + updaterFolder,
-                                                "/restart:" + program + "/KIVO"}));
+    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile, "/vexoprog:kivo",
+                                                "/webliftpath:" + updaterFolder, "/restart:" + program + "/KIVO"}));
     cFileInfoLst handed;
     handed.LoadFromParamFile(record + "/param.dta");
     ASSERT_EQ(handed.Count(), 2);
@@ -214,10 +219,13 @@ TEST_F(ProgramUpdate, TheRunFetchesWhatTheRequestOfferedTheNewestListsFileOnce)
     server.Put("kivo/" + tomorrow + "/news.txt", newNews.content);
     server.Put("kivo/" + tomorrow + "/filelist.txt", ("filelist\n" + ListLine(newNews, "${mypath}")).toUtf8());
     const auto serveInfo = [&](bool withGone) {
-        server.Put("kivo/240101/filelist.txt",
-                   ("filelist\n" + ListLine(oldNews, "${mypath}") + (withGone ? ListLine(gone, "${mypath}") : QString())).toUtf8());
-        server.Put("kivo/info.txt", ("vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n"
-                                     + tomorrow + "_000000=" + tomorrow + "\n%%filemarkend%%\n").toUtf8());
+        server.Put(
+            "kivo/240101/filelist.txt",
+            ("filelist\n" + ListLine(oldNews, "${mypath}") + (withGone ? ListLine(gone, "${mypath}") : QString())).toUtf8());
+        server.Put("kivo/info.txt",
+                   ("vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n" + tomorrow
+                    + "_000000=" + tomorrow + "\n%%filemarkend%%\n")
+                       .toUtf8());
         Reread();
     };
     const auto handedNews = [&] {
@@ -294,10 +302,24 @@ TEST_F(ProgramUpdate, WhatCannotBeHandedOverIsToldApartFromAHandOver)
         {"automatic update not allowed", {{"main.txt", "x"}}, "allowautoupdate=0\n", true, -11},
         {"the user keeps the program open", {{"main.txt", "x"}}, "allowautoupdate=1\n", false, -201},
         {"wrong size", {{"main.txt", "abc", cFileInfo::Always, 4}}, "allowautoupdate=1\n", true, -13, 10044},
-        {"changed on the way", {{"main.txt", "abc", cFileInfo::Always, -1, QByteArray(64, 'a')}}, "allowautoupdate=1\n", true, -13, 10050},
+        {"changed on the way",
+         {{"main.txt", "abc", cFileInfo::Always, -1, QByteArray(64, 'a')}},
+         "allowautoupdate=1\n",
+         true,
+         -13,
+         10050},
         {"missing on the server", {{"gone.txt", "abc", cFileInfo::Always, -1, {}, false}}, "allowautoupdate=1\n", true, -9},
-        {"a program listed without digest", {{"tool.sh", "#!/bin/sh\n", cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13, 10051},
-        {"a setup listed without digest", {{"setup.txt", "x", cFileInfo::Setup | cFileInfo::Always, -1, "-"}}, "allowautoupdate=1\n", true, -13},
+        {"a program listed without digest",
+         {{"tool.sh", "#!/bin/sh\n", cFileInfo::Always, -1, "-"}},
+         "allowautoupdate=1\n",
+         true,
+         -13,
+         10051},
+        {"a setup listed without digest",
+         {{"setup.txt", "x", cFileInfo::Setup | cFileInfo::Always, -1, "-"}},
+         "allowautoupdate=1\n",
+         true,
+         -13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,7 +346,11 @@ TEST_F(ProgramUpdate, AListTheParameterFileCannotHoldFailsTheHandOverAndNamesThe
 {
     // A parameter file an earlier run left is never handed over with another run's files.
     const QString paramFile = updaterFolder + "/Patchrun.dta";
-    kivotest::WriteFile(paramFile, "0\xAC/tmp/old\xAC/tmp/target\xAC" "1\xAC" "0\xAC" "01.01.2024\xAC" "1.0.0.0\r\n");
+    kivotest::WriteFile(paramFile, "0\xAC/tmp/old\xAC/tmp/target\xAC"
+                                   "1\xAC"
+                                   "0\xAC"
+                                   "01.01.2024\xAC"
+                                   "1.0.0.0\r\n");
     const QByteArray digest = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
     server.Put("kivo/240101/main.txt", "x");
     server.Put("kivo/240101/filelist.txt",
@@ -473,7 +499,9 @@ TEST(UpdaterCommand, TextsAreSentAsAHeaderAndFourByteChunks)
         {"12345678", {{0x7FFFFFFF, 12}, {0, 0x31323334}, {4, 0x35363738}, {8, 0}}},
         {"123456789", {{0x7FFFFFFF, 13}, {0, 0x31323334}, {4, 0x35363738}, {8, 0x39000000}}},
         // Bytes are packed as unsigned values.
-        {"a\xE4\xFF" "b", {{0x7FFFFFFF, 8}, {0, 0x61E4FF62}, {4, 0}}},
+        {"a\xE4\xFF"
+         "b",
+         {{0x7FFFFFFF, 8}, {0, 0x61E4FF62}, {4, 0}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdaterCommandMessages(c.text), c.messages) << c.text.toHex().constData();
@@ -632,8 +660,9 @@ TEST_F(UpdateStatusWindow, AStalledDownloadEndsWithinASecondByEscapeCloseOrCance
     const QByteArray big(4000, 'x');
     server.Put("kivo/240101/big.bin", big);
     QProcess mute;
-    mute.start("/usr/bin/python3", {"-c", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\ns.listen()\n"
-                                          "print(s.getsockname()[1], flush=True)\nheld = []\nwhile True:\n    held.append(s.accept())\n"});
+    mute.start("/usr/bin/python3",
+               {"-c", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\ns.listen()\n"
+                      "print(s.getsockname()[1], flush=True)\nheld = []\nwhile True:\n    held.append(s.accept())\n"});
     ASSERT_TRUE(mute.waitForReadyRead(10000));
     const QString muteServer = "https://localhost:" + QString::fromLatin1(mute.readLine().trimmed()) + "/kivo/";
     const auto escape = [](TFrmUpdateStatus& w) { QTest::keyClick(&w, Qt::Key_Escape); };
@@ -654,7 +683,8 @@ TEST_F(UpdateStatusWindow, AStalledDownloadEndsWithinASecondByEscapeCloseOrCance
         Reread();
         GetServerInfoFileCache().Insert(c.base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
                                                              "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
-        GetServerInfoFileCache().Insert(c.base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+        GetServerInfoFileCache().Insert(c.base + "240101/filelist.txt",
+                                        ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
         TFrmUpdateStatus w(nullptr, task, 0, "kivo");
         w.open();
         ASSERT_TRUE(WaitForPage(w, 10014));
@@ -694,7 +724,8 @@ TEST_F(UpdateStatusWindow, ACutTransferIsNamedOnTheErrorPageAndTheMemoSpeaksTheD
     Reread();
     GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
                                                        "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
-    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt",
+                                    ("filelist\n" + ListLine({"big.bin", big}, "${mypath}")).toUtf8());
     const int language = GetThreadLanguage();
     ASSERT_TRUE(SetThreadLanguage(DialogLanguageToLcid(2)));
     TFrmUpdateStatus w(nullptr, task, 0, "kivo");
@@ -719,12 +750,14 @@ TEST_F(UpdateStatusWindow, ACutTransferIsNamedOnTheErrorPageAndTheMemoSpeaksTheD
 TEST_F(ProgramUpdate, ADownloadIsCutOffAtTheSizeItsListGives)
 {
     // The lists come at once; the listed file of 14 bytes comes without a length and without end.
-    server.Put("dl/prglinks.txt", ("kivo=" + server.Url("endless/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
+    server.Put("dl/prglinks.txt",
+               ("kivo=" + server.Url("endless/kivo/") + "\nvexoweblift=" + server.Url("vexoweblift/") + "\n").toUtf8());
     Reread();
     const QString base = server.Url("endless/kivo/");
     GetServerInfoFileCache().Insert(base + "info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n"
                                                        "%%filemarkstart%%\n240101_000000=240101\n%%filemarkend%%\n");
-    GetServerInfoFileCache().Insert(base + "240101/filelist.txt", ("filelist\n" + ListLine({"news.txt", "Neuigkeiten 1\n"}, "${mypath}")).toUtf8());
+    GetServerInfoFileCache().Insert(base + "240101/filelist.txt",
+                                    ("filelist\n" + ListLine({"news.txt", "Neuigkeiten 1\n"}, "${mypath}")).toUtf8());
     ASSERT_EQ(Run(), -13) << detail.toStdString();
     EXPECT_TRUE(server.Requests().contains("/endless/kivo/240101/news.txt"));
     EXPECT_TRUE(detail.contains("14")) << detail.toStdString();
@@ -762,9 +795,8 @@ TEST_F(UpdateStatusWindow, AnUpdateRunsAgainAfterAnErrorAndIsHandedOver)
     ASSERT_TRUE(WaitForFile(record + "/args"));
     const QString paramFile = updaterFolder + "/Patchrun.dta";
     // The window starts the updater with what the run handed over.
-    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile,
-                                                "/vexoprog:kivo", "/webliftpath:" + updaterFolder,
-                                                "/restart:" + program + "/KIVO"}));
+    EXPECT_EQ(RecordedArguments(), (QStringList{"/autoshutdown", "/shutdownpid:0", "/file:" + paramFile, "/vexoprog:kivo",
+                                                "/webliftpath:" + updaterFolder, "/restart:" + program + "/KIVO"}));
     cFileInfoLst handed;
     handed.LoadFromParamFile(record + "/param.dta");
     ASSERT_EQ(handed.Count(), 1);
@@ -823,8 +855,10 @@ TEST_F(UpdateQueries, TheAutomaticRequestAnswersTheSizeAndTimeOfWhatIsToFetch)
     // A sub key other than the one of the last update makes every listed file a candidate.
     weblifttest::WriteMainSettings("[Login]\nEXEPfad=C:\\KALWIN\\THERMOX\n[Webrenew]\nkivo=01.06.2024\nkivo_Year=2018\n");
     EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", ""), weblift::ToDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0))), 1e-9);
-    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2018"), weblift::ToDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0))), 1e-9);
-    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2019"), weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), 1e-9);
+    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2018"), weblift::ToDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0))),
+                1e-9);
+    EXPECT_NEAR(weblift::LastAutoUpdateDate("kivo", "2019"), weblift::ToDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+                1e-9);
     EXPECT_EQ(weblift::AutoUpdateRequest(task, "kivo", bytes, sizeof bytes, seconds, sizeof seconds), 0)
         << "the files are older than the last update";
     EXPECT_STREQ(bytes, "0");
@@ -907,8 +941,10 @@ TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
     // A file that is not what the list says never takes the caller's name; one that would be run
     // is not fetched without its digest.
     Reread();
-    ServeProgram({{"a.txt", "first", cFileInfo::ByDate}, {"b.txt", "second", cFileInfo::Always, 9},
-                  {"c.so", "lib", cFileInfo::Always, -1, "-"}, {"d.txt", "changed", cFileInfo::Always, -1, QByteArray(64, 'e')}},
+    ServeProgram({{"a.txt", "first", cFileInfo::ByDate},
+                  {"b.txt", "second", cFileInfo::Always, 9},
+                  {"c.so", "lib", cFileInfo::Always, -1, "-"},
+                  {"d.txt", "changed", cFileInfo::Always, -1, QByteArray(64, 'e')}},
                  "allowautoupdate=1\nprogfilename=KIVO.new\n");
     for (const int index : {1, 2, 3}) {
         SCOPED_TRACE(index);
@@ -937,7 +973,8 @@ TEST_F(UpdateQueries, SingleFilesAndTheProgramFileAreDownloaded)
     const QByteArray digest = QCryptographicHash::hash("new program", QCryptographicHash::Sha256).toHex();
     for (const QByteArray& announced : {QByteArray(64, 'e'), digest}) {
         Reread();
-        ServeProgram({{"a.txt", "first", cFileInfo::ByDate}}, "allowautoupdate=1\nprogfilename=KIVO.new\nprogfiledigest=" + announced + "\n");
+        ServeProgram({{"a.txt", "first", cFileInfo::ByDate}},
+                     "allowautoupdate=1\nprogfilename=KIVO.new\nprogfiledigest=" + announced + "\n");
         server.Put("kivo/KIVO.new", "new program");
         const int32_t expected = announced == digest ? 0 : -13;
         EXPECT_EQ(weblift::DownloadProgram(task, "kivo", "", (folder + "/KIVO").toUtf8(), 0, &resultKind), expected);

@@ -41,8 +41,7 @@ TEST(DownloadProgressWindow, LongAddressesLoseTheirFrontTwoCharactersAtATime)
     EXPECT_EQ((url.size() - tail.size()) % 2, 1) << "the first counter - 1 characters are dropped, counter even";
     EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(shown), w->Bevel1->width() - 20);
     // Two characters more would still have fitted? Then it was cut too far.
-    EXPECT_GT(QFontMetrics(w->font()).horizontalAdvance("..." + url.mid(url.size() - tail.size() - 2)),
-              w->Bevel1->width() - 20);
+    EXPECT_GT(QFontMetrics(w->font()).horizontalAdvance("..." + url.mid(url.size() - tail.size() - 2)), w->Bevel1->width() - 20);
 
     // Twelve characters or fewer are shown whole even when they do not fit.
     w->Bevel1->resize(30, w->Bevel1->height());

@@ -26,8 +26,14 @@ TEST(ServerFileText, DecodesByByteOrderMarkAndSplitsAtEveryLineEnd)
         QStringList lines;
     };
     const Case cases[] = {
-        {"windows-1252", "a\xA2" "b\r\nc\rd\ne\r\n", {"a\u00A2b", "c", "d", "e"}},
-        {"utf-8 mark", "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e\n", {"Größe"}},
+        {"windows-1252",
+         "a\xA2"
+         "b\r\nc\rd\ne\r\n",
+         {"a\u00A2b", "c", "d", "e"}},
+        {"utf-8 mark",
+         "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+         "e\n",
+         {"Größe"}},
         {"utf-16 mark", QByteArray("\xFF\xFEx\0=\0\xE4\0\r\0\n\0y\0", 14), {"x=ä", "y"}},
         {"empty lines stay", "\r\n\r\nz", {"", "", "z"}},
         {"nothing", "", {}},
@@ -134,7 +140,8 @@ TEST_F(ServerFiles, EachAddressIsFetchedOnceAndAFailedHttpsFetchStaysFailed)
     LibraryState().lastErrorText.clear();
     cServerInfoFile* wrongHost = cache.GetFile(server.UrlByAddress("dl/Info.txt"), nullptr);
     EXPECT_FALSE(wrongHost->IsLoaded());
-    EXPECT_TRUE(LibraryState().lastErrorText.contains(server.UrlByAddress("dl/Info.txt"))) << LibraryState().lastErrorText.toStdString();
+    EXPECT_TRUE(LibraryState().lastErrorText.contains(server.UrlByAddress("dl/Info.txt")))
+        << LibraryState().lastErrorText.toStdString();
     EXPECT_EQ(cache.GetFile(server.UrlByAddress("dl/Info.txt"), nullptr), wrongHost);
 
     EXPECT_FALSE(cache.GetFile("ftp://localhost/info.txt", nullptr)->IsLoaded());

@@ -162,7 +162,8 @@ TEST_F(UpdateStatus, BadMarkLinesAndListsGiveMinusNine)
         {"setup list of 2099", "%%setupmarkstart%%\n991231_000000=ok\n", -9},
         {"library list of 2099", "%%dllmarkstart%%\n991231_00001=ok/\n", -9},
         {"today, late", "%%filemarkstart%%\n" + QDate::currentDate().toString("yyMMdd").toLatin1() + "_235959=ok\n", 0},
-        {"the day after tomorrow", "%%filemarkstart%%\n" + QDate::currentDate().addDays(2).toString("yyMMdd").toLatin1() + "_000000=ok\n", -9},
+        {"the day after tomorrow",
+         "%%filemarkstart%%\n" + QDate::currentDate().addDays(2).toString("yyMMdd").toLatin1() + "_000000=ok\n", -9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,15 +179,16 @@ TEST_F(UpdateStatus, FileListLinesBecomeEntriesWithConfinedTargets)
 {
     weblifttest::WriteMainSettings("[Login]\nOffPfad=C:\\Angebote\n");
     const QString mine = platform::ProgramFolder();
-    Serve("https://upd.example/kivo/l/filelist.txt",
-          "filelist\n"
-          "A.DLL=256,  ${mypath}\\A.DLL  ,3000000000,32,05.03.2024 14:07:09,2.4.0.117," + kDigest.toLatin1() + "\n"
-          "=1,${mypath}\\skipped,1,0,01.01.2024\n"
-          "no sign\n"
-          "B.DAT=1024,${offpath}\\b.dat,,y,01.01.2024,1.2\n"
-          "C.DAT=128,${adrpath}\\c.dat,5,0,01.01.2024 00:00\n"
-          "D=0,,7,0,01.01.2024\n"
-          "a.dll=256,${mypath}\\a.DLL,1,0,01.01.2024,2.4.0.118\n");
+    Serve("https://upd.example/kivo/l/filelist.txt", "filelist\n"
+                                                     "A.DLL=256,  ${mypath}\\A.DLL  ,3000000000,32,05.03.2024 14:07:09,2.4.0.117,"
+                                                         + kDigest.toLatin1()
+                                                         + "\n"
+                                                           "=1,${mypath}\\skipped,1,0,01.01.2024\n"
+                                                           "no sign\n"
+                                                           "B.DAT=1024,${offpath}\\b.dat,,y,01.01.2024,1.2\n"
+                                                           "C.DAT=128,${adrpath}\\c.dat,5,0,01.01.2024 00:00\n"
+                                                           "D=0,,7,0,01.01.2024\n"
+                                                           "a.dll=256,${mypath}\\a.DLL,1,0,01.01.2024,2.4.0.118\n");
     const auto s = Read(Info("%%filemarkstart%%\n240101_000000=l\n%%filemarkend%%\n"));
     ASSERT_EQ(s->GetError(), 0);
     const cFileInfoLst& list = *s->FileLists().begin()->second;
@@ -256,12 +258,12 @@ TEST_F(UpdateStatus, TargetsOutsideTheInstallationMakeTheListInvalid)
     EXPECT_EQ(target, *platform::KnownFolderPath(platform::KnownFolder::LocalAppData) + "/VEXO/KIVO/x.ini");
     EXPECT_TRUE(cUpdateStatus::ResolveTarget("${appdatapath}\\VEXO\\x", values, target));
     // Server dates and digests have one form.
-    for (const QByteArray& line : {QByteArray("X=0,${mypath}\\x,1,0,2024-01-01,1"), QByteArray("X=0,${mypath}\\x,1,0,,1"),
-                                   QByteArray("X=0,${mypath}\\x,1,0,31.02.2024,1"),
-                                   QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc"),
-                                   // A size is a whole number of bytes within 32 bits, or the line is refused.
-                                   QByteArray("X=0,${mypath}\\x,-9,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,1'024,0,01.01.2024,1"),
-                                   QByteArray("X=0,${mypath}\\x,4294967296,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,x,0,01.01.2024,1")}) {
+    for (const QByteArray& line :
+         {QByteArray("X=0,${mypath}\\x,1,0,2024-01-01,1"), QByteArray("X=0,${mypath}\\x,1,0,,1"),
+          QByteArray("X=0,${mypath}\\x,1,0,31.02.2024,1"), QByteArray("X=0,${mypath}\\x,1,0,01.01.2024,1,abc"),
+          // A size is a whole number of bytes within 32 bits, or the line is refused.
+          QByteArray("X=0,${mypath}\\x,-9,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,1'024,0,01.01.2024,1"),
+          QByteArray("X=0,${mypath}\\x,4294967296,0,01.01.2024,1"), QByteArray("X=0,${mypath}\\x,x,0,01.01.2024,1")}) {
         SCOPED_TRACE(line.constData());
         Serve("https://upd.example/kivo/t/filelist.txt", "filelist\n" + line + "\n");
         EXPECT_EQ(Read(Info("%%filemarkstart%%\n240101_000000=t\n"))->GetError(), -9);
@@ -318,11 +320,10 @@ TEST_F(UpdateStatus, NewerListsAnswerWhichFilesAreNewAndNeeded)
     // Target paths must lie in the program's folder: the test program's folder stands in for it.
     platform::OverrideProgramFile(dir + "/KIVO");
     Serve("https://upd.example/kivo/old/filelist.txt", "filelist\nshared.txt=0,${mypath}\\s.txt,1,0,01.01.2023,1\n");
-    Serve("https://upd.example/kivo/new1/filelist.txt",
-          "filelist\nshared.txt=0,${mypath}\\s.txt,1,0,01.01.2024,1\n"
-          "lib.so=256,${mypath}\\lib.so,1,0,01.01.2024,0.0.0.1\n"
-          "cat.ini=1024,${mypath}\\catalog.ini,1,0,01.01.2024,3.2\n"
-          "new.so=256,${mypath}\\new.so,1,0,01.01.2024,0.0.0.1\n");
+    Serve("https://upd.example/kivo/new1/filelist.txt", "filelist\nshared.txt=0,${mypath}\\s.txt,1,0,01.01.2024,1\n"
+                                                        "lib.so=256,${mypath}\\lib.so,1,0,01.01.2024,0.0.0.1\n"
+                                                        "cat.ini=1024,${mypath}\\catalog.ini,1,0,01.01.2024,3.2\n"
+                                                        "new.so=256,${mypath}\\new.so,1,0,01.01.2024,0.0.0.1\n");
     Serve("https://upd.example/kivo/new2/filelist.txt",
           "filelist\nSHARED.TXT=0,${mypath}\\s.txt,2,0,01.01.2024,1\nshared.txt=0,${mypath}\\t.txt,3,0,01.01.2024,1\n"
           "lib.so=256,${mypath}\\lib.so,1,0,01.01.2024,999.0\n");
@@ -333,8 +334,8 @@ TEST_F(UpdateStatus, NewerListsAnswerWhichFilesAreNewAndNeeded)
     QStringList names;
     s->GetNewerFileNames("", StatusDate(2023, 6, 1), names);
     const QString base = "https://upd.example/kivo/";
-    EXPECT_EQ(names, (QStringList{base + "new1/shared.txt", base + "new1/lib.so", base + "new1/cat.ini",
-                                  base + "new1/new.so", base + "new2/SHARED.TXT", base + "new2/lib.so"}));
+    EXPECT_EQ(names, (QStringList{base + "new1/shared.txt", base + "new1/lib.so", base + "new1/cat.ini", base + "new1/new.so",
+                                  base + "new2/SHARED.TXT", base + "new2/lib.so"}));
     EXPECT_EQ(s->GetNewerFile("", StatusDate(2023, 6, 1), 1).GetSource(), base + "new1/lib.so");
     EXPECT_TRUE(s->GetNewerFile("", StatusDate(2023, 6, 1), names.size()).GetSource().isEmpty());
     EXPECT_TRUE(s->GetNewerFile("2024", StatusDate(2023, 6, 1), 0).GetSource().isEmpty()) << "no such edition";

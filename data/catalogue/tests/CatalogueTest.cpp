@@ -353,24 +353,24 @@ TEST_F(Catalogue, OutputsArePlausibleAndEveryProductKindIsThere)
 
     const char* const some[] = {
         "SELECT count(DISTINCT ProdukteGruppeNr) FROM Produktegruppe WHERE ProdukteGruppeNr BETWEEN 50 AND 199 AND "
-        "Heizkoerpertyp <> 7",                                                               // mass radiators
-        "SELECT count(*) FROM Produktegruppe WHERE Heizkoerpertyp = 7",                    // ceiling panels
-        "SELECT count(*) FROM Produktegruppe WHERE Aufbaukennzahl = 1",                    // sections
-        "SELECT count(*) FROM Produktegruppe WHERE Aufbaukennzahl = 3",                    // length groups
+        "Heizkoerpertyp <> 7",                                          // mass radiators
+        "SELECT count(*) FROM Produktegruppe WHERE Heizkoerpertyp = 7", // ceiling panels
+        "SELECT count(*) FROM Produktegruppe WHERE Aufbaukennzahl = 1", // sections
+        "SELECT count(*) FROM Produktegruppe WHERE Aufbaukennzahl = 3", // length groups
         "SELECT count(*) FROM Produktegruppe WHERE HerstellerNr = 1 AND ProdukteGruppeNr IN (175, 176, 182, 183, 184, "
-        "185)",                                                                            // air console
-        "SELECT count(*) FROM LuefterStufe",                                               // its fan steps
-        "SELECT count(*) FROM Modell WHERE OnlyElektro",                                   // electric only
-        "SELECT count(*) FROM Modell WHERE MixedHK",                                       // mixed operation
-        "SELECT count(*) FROM Laenge WHERE Sonderlaenge",                                  // special lengths
-        "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp = 5",            // cover colours
-        "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp NOT IN (1, 5)",  // options
-        "SELECT count(*) FROM AnschlussgruppeKupplung",                                    // couplings
-        "SELECT count(*) FROM Anschlussgruppe WHERE AnschlussTechnikNr = 1",               // valve technique
+        "185)",                                                                           // air console
+        "SELECT count(*) FROM LuefterStufe",                                              // its fan steps
+        "SELECT count(*) FROM Modell WHERE OnlyElektro",                                  // electric only
+        "SELECT count(*) FROM Modell WHERE MixedHK",                                      // mixed operation
+        "SELECT count(*) FROM Laenge WHERE Sonderlaenge",                                 // special lengths
+        "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp = 5",           // cover colours
+        "SELECT count(*) FROM Ausfuehrungszuteilung WHERE AusfuehrungsTyp NOT IN (1, 5)", // options
+        "SELECT count(*) FROM AnschlussgruppeKupplung",                                   // couplings
+        "SELECT count(*) FROM Anschlussgruppe WHERE AnschlussTechnikNr = 1",              // valve technique
         "SELECT count(*) FROM Anschlussgruppe WHERE EntlueftungObligatorisch AND EntleerungObligatorisch",
-        "SELECT count(*) FROM entlueftungspositionsgruppe WHERE DimensionsGruppeNr = 0",   // no venting dimension
-        "SELECT count(*) FROM AnschlussgruppeKupplung WHERE Positionsart <> 0",            // coded coupling kind
-        "SELECT count(*) FROM Befestigungstyp WHERE ParentID <> 0",                        // type tree
+        "SELECT count(*) FROM entlueftungspositionsgruppe WHERE DimensionsGruppeNr = 0", // no venting dimension
+        "SELECT count(*) FROM AnschlussgruppeKupplung WHERE Positionsart <> 0",          // coded coupling kind
+        "SELECT count(*) FROM Befestigungstyp WHERE ParentID <> 0",                      // type tree
     };
     for (const char* sql : some)
         EXPECT_GT(Count(QString::fromLatin1(sql)), 0) << sql;

@@ -200,8 +200,8 @@ QString cHTMLHelp::BuildWebURL(const QString& page, const QMap<QString, QString>
         const qsizetype slash = m_webAddress.indexOf(u'/') + 1;
         if (question > slash) {
             const qsizetype lastSlash = m_webAddress.left(question - 1).lastIndexOf(u'/');
-            result = (lastSlash >= 0 ? m_webAddress.left(lastSlash + 1) : QString()) + encodedPage +
-                     m_webAddress.mid(question - 1);
+            result = (lastSlash >= 0 ? m_webAddress.left(lastSlash + 1) : QString()) + encodedPage
+                   + m_webAddress.mid(question - 1);
         } else {
             result = m_webAddress + encodedPage;
         }
@@ -219,8 +219,8 @@ void cHTMLHelp::AppendQueryParams(QString& address, const QMap<QString, QString>
         return;
     QChar separator = address.contains(u'?') ? u'&' : u'?';
     for (auto it = parameters->cbegin(); it != parameters->cend(); ++it) {
-        address += separator + QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + u'=' +
-                   QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
+        address += separator + QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + u'='
+                 + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
         separator = u'&';
     }
 }

@@ -79,8 +79,7 @@ size_t Collect(char* bytes, size_t size, size_t count, void* user)
 bool cHTMLHelp::FetchLines(const QString& address, QStringList& lines)
 {
     const Curl* const api = LoadedCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api ? api->easy_init() : nullptr,
-                                                            api ? api->easy_cleanup : nullptr);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api ? api->easy_init() : nullptr, api ? api->easy_cleanup : nullptr);
     if (!curl) {
         cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("HTTP client not available"), QString());
         return false;

@@ -29,14 +29,14 @@ public:
     QString GetSurchargeDescr() const { return m_surchargeDescr; }
 
     // `material` is the material amount of the offer.
-    double GetWorkNet() const;                                 // W * time * price
+    double GetWorkNet() const; // W * time * price
     QString GetWorkNetText() const;
-    QString GetWorkReductionText() const;                      // (1 - W) * time * price
-    QString GetMaterialNetText(double material) const;         // M * material
-    QString GetMaterialReductionText(double material) const;   // (1 - M) * material
-    double GetSurchargeAmount(double material) const;          // a - a * S, a = net work + net material
+    QString GetWorkReductionText() const;                    // (1 - W) * time * price
+    QString GetMaterialNetText(double material) const;       // M * material
+    QString GetMaterialReductionText(double material) const; // (1 - M) * material
+    double GetSurchargeAmount(double material) const;        // a - a * S, a = net work + net material
     QString GetSurchargeAmountText(double material) const;
-    QString GetTotalText(double material) const;               // net material + surcharge + net work
+    QString GetTotalText(double material) const; // net material + surcharge + net work
 
 private:
     double m_workTime = 0;

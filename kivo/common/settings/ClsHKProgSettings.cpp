@@ -25,8 +25,7 @@ auto WithIni(const cSettingKey& k, cHKProgOptions* options, F use)
         cProgIniFileUAC file(false);
         return use(*file.GetIniFile());
     }
-    case eSettingsFile::Options:
-        break;
+    case eSettingsFile::Options: break;
     }
     std::unique_ptr<cHKProgOptions> temporary;
     if (!options) {

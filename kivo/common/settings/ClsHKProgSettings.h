@@ -93,10 +93,10 @@ extern const cSettingKey CompQWeighting;
 extern const cSettingKey MaxDivNeg, MaxDivPos, MaxDivHeightNeg, MaxDivHeightPos, MaxQUnderrun, MaxQOverrun;
 extern const cSettingKey LastUpdateCheck;
 extern const cSettingKey UserDefinedProxy;
-extern const cSettingKey ProxyServer;        // update check: empty; the mail dialog passes its mail server
-extern const cSettingKey ProxyPort;          // update check: 8080; the mail dialog passes 25
-extern const cSettingKey ProxyInfo1;         // proxy user name
-extern const cSettingKey ProxyInfo2;         // proxy password, kept scrambled
+extern const cSettingKey ProxyServer; // update check: empty; the mail dialog passes its mail server
+extern const cSettingKey ProxyPort;   // update check: 8080; the mail dialog passes 25
+extern const cSettingKey ProxyInfo1;  // proxy user name
+extern const cSettingKey ProxyInfo2;  // proxy password, kept scrambled
 extern const cSettingKey MailHost, MailPort, MailProg;
 extern const cSettingKey OfferMailDestinationAddr, CommandMailDestinationAddr, MailText;
 extern const cSettingKey RawTextMaxWidth, RawTextSeparator;
@@ -123,12 +123,12 @@ extern const cSettingKey TkmTurbulatorArtNr;
 extern const cSettingKey ImagePath; // the per-user file's folder + "db/images/"
 
 // ---- per-user keys named by the program's data
-cSettingKey ExecutionGroupColor(const QString& executionGroupKey);   // "colors"
-cSettingKey HintIgnore(const QString& hintId);                       // "HintIgnore", false
-cSettingKey DefaultAccession(int productGroup);                      // "defaultaccession"
-cSettingKey DefaultColor(int productGroup, bool second);             // "defaultcolor", "defaultcolor2"
-cSettingKey DefaultColorFlags(int productGroup, bool second);        // <number> + "Flags", 0
-cSettingKey GridColWidth(const QString& section, bool cooling);      // "gridcolwidth(_cool)"
+cSettingKey ExecutionGroupColor(const QString& executionGroupKey);            // "colors"
+cSettingKey HintIgnore(const QString& hintId);                                // "HintIgnore", false
+cSettingKey DefaultAccession(int productGroup);                               // "defaultaccession"
+cSettingKey DefaultColor(int productGroup, bool second);                      // "defaultcolor", "defaultcolor2"
+cSettingKey DefaultColorFlags(int productGroup, bool second);                 // <number> + "Flags", 0
+cSettingKey GridColWidth(const QString& section, bool cooling);               // "gridcolwidth(_cool)"
 cSettingKey RememberedSelection(const QString& form, const QString& control); // control + "Selection"
 cSettingKey RememberedData(const QString& form, const QString& control);      // control + "Data", false
 

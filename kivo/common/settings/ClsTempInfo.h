@@ -24,8 +24,7 @@ public:
 
     // Reads the three keys from the per-user settings; defaults are cut to whole degrees first.
     // The flags stay as they are.
-    cTempInfo& Read(const QString& section, const QString& suffix, double flowDefault, double returnDefault,
-                    double roomDefault);
+    cTempInfo& Read(const QString& section, const QString& suffix, double flowDefault, double returnDefault, double roomDefault);
     // Writes the three temperatures cut to whole degrees toward zero.
     void Write(const QString& section, const QString& suffix) const;
 

@@ -13,22 +13,22 @@ cAdresse Sample()
 
 QStringList Fields(const cAdresse& a)
 {
-    return {a.GetName(), a.GetKontakt(), a.GetAdresse(), a.GetPLZ(), a.GetOrt(), a.GetTel(), a.GetFax(), a.GetMail(), a.GetKundenNo()};
+    return {a.GetName(), a.GetKontakt(), a.GetAdresse(), a.GetPLZ(),     a.GetOrt(),
+            a.GetTel(),  a.GetFax(),     a.GetMail(),    a.GetKundenNo()};
 }
 
 } // namespace
 
 TEST(Adresse, LineForm)
 {
-    EXPECT_EQ(Sample().GetAsLine(),
-              R"("Muster AG", "", "Hauptstrasse 1&#0013;Postfach", "8000", "Zürich", "", "", "", "4711")");
+    EXPECT_EQ(Sample().GetAsLine(), R"("Muster AG", "", "Hauptstrasse 1&#0013;Postfach", "8000", "Zürich", "", "", "", "4711")");
     EXPECT_EQ(cAdresse().GetAsLine(), R"("", "", "", "", "", "", "", "", "")");
 }
 
 TEST(Adresse, LineFormRoundTripsEveryField)
 {
-    const cAdresse tricky("Firma \"Wärme\", Bern", "A\nB\r\nC\rD", "3000", "Bern", "Frau Meier", "031 111", "031 222",
-                          "a@b.ch", "K-1, 2");
+    const cAdresse tricky("Firma \"Wärme\", Bern", "A\nB\r\nC\rD", "3000", "Bern", "Frau Meier", "031 111", "031 222", "a@b.ch",
+                          "K-1, 2");
     const cAdresse back(tricky.GetAsLine());
     QStringList expected = Fields(tricky);
     expected[2] = "A\r\nB\r\nC\r\nD"; // every line break comes back as CR LF

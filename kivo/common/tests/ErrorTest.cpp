@@ -182,7 +182,9 @@ TEST_F(Installation, ProgErrorCodeWithoutUserTextGoesThroughTheHandler)
     display.shown.clear();
     RecordingHandler target;
     cKIVOErrorHandler::GetInstance()->SetTarget(&target);
-    { eDataBaseError e(1001, "", "", ""); }
+    {
+        eDataBaseError e(1001, "", "", "");
+    }
     ASSERT_EQ(target.texts.size(), 1);
     EXPECT_EQ(target.texts[0], "error:Keine Datenbank");
     EXPECT_TRUE(display.shown.isEmpty());
@@ -190,8 +192,12 @@ TEST_F(Installation, ProgErrorCodeWithoutUserTextGoesThroughTheHandler)
     // A user text wins over the code; code 0 with an empty text is an empty box with its caption.
     // The plain box goes through the handler too: this target takes only the three kinds, so it
     // passes the box on to the display, where a silencing target shows nothing.
-    { eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler"); }
-    { eHKProgError e(0, "", "", "fatal"); }
+    {
+        eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler");
+    }
+    {
+        eHKProgError e(0, "", "", "fatal");
+    }
     ASSERT_EQ(display.shown.size(), 2);
     EXPECT_EQ(display.shown[0].kind, iMessageDisplay::Kind::Plain);
     EXPECT_EQ(display.shown[0].text, "Modell nicht berechenbar");
@@ -202,7 +208,9 @@ TEST_F(Installation, ProgErrorCodeWithoutUserTextGoesThroughTheHandler)
 
     cKIVOErrorHandlerNoMsg silent;
     cKIVOErrorHandler::GetInstance()->SetTarget(&silent);
-    { eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler"); }
+    {
+        eHKProgError e(1003, "", "Modell nicht berechenbar", "Fehler");
+    }
     EXPECT_EQ(display.shown.size(), 2);
 }
 

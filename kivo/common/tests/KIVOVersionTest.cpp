@@ -14,15 +14,14 @@ TEST(KIVOVersion, TextAndNumberFromTheProgramFile)
         float number;
     };
     const Case cases[] = {
-        {"2.22.4.0", "4.22", 4.22f},
-        {"1.9.3.0", "3.09", 3.09f},
-        {"3.5.7.0", "7.05", 7.05f},
-        {"1.123.2.0", "2.123", 3.23f}, // minor numbers from 100 on do not fit the number
+        {"2.22.4.0", "4.22", 4.22f}, {"1.9.3.0", "3.09", 3.09f},
+        {"3.5.7.0", "7.05", 7.05f},  {"1.123.2.0", "2.123", 3.23f}, // minor numbers from 100 on do not fit the number
         {nullptr, "0.00", 0.0f},
     };
     const QString folder = kivotest::NewFolder("version");
     for (const Case& c : cases) {
-        QByteArray content = "\x7f" "ELF program bytes ";
+        QByteArray content = "\x7f"
+                             "ELF program bytes ";
         if (c.marker)
             content += QByteArray("\001KIVO-FILE-VERSION:") + c.marker + "\001";
         platform::OverrideProgramFile(kivotest::WriteFile(folder + "/KIVO", content + " more bytes"));

@@ -141,8 +141,8 @@ TEST_F(ShippedFiles, EachDialogLanguageFindsItsFileAndItsTexts)
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(language));
         EXPECT_EQ(GetTranslator()->GetStore()->GetFileName(), Prog() + "language/" + c.file);
         EXPECT_EQ(GetTextById(1013), c.text1013);
-        for (int id : {1001, 1002, 1003, 1005, 1011, 1012, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1026,
-                       2000, 2001, 3000, 4003})
+        for (int id : {1001, 1002, 1003, 1005, 1011, 1012, 1016, 1017, 1018, 1019, 1020,
+                       1021, 1022, 1023, 1024, 1025, 1026, 2000, 2001, 3000, 4003})
             GetTextById(id);
         GetTranslator()->GetText("global", "DeliveryKind", true);
         GetTranslator()->GetText("global", "DeliveryAddFeeText", true);
@@ -152,7 +152,8 @@ TEST_F(ShippedFiles, EachDialogLanguageFindsItsFileAndItsTexts)
     // The start-up error text ends with a line break and the support text.
     cDialogSprache().SetNewLanguage(1);
     GetTranslator()->LoadLanguageFile(cDialogSprache());
-    EXPECT_TRUE(ExpandTextMacros(GetTextById(1012)).endsWith("\r\nBitte wenden Sie sich an den technischen Support von Morvell."));
+    EXPECT_TRUE(
+        ExpandTextMacros(GetTextById(1012)).endsWith("\r\nBitte wenden Sie sich an den technischen Support von Morvell."));
 }
 
 TEST_F(ShippedFiles, ShippedSettingsMakeAStandAloneInstallation)

@@ -17,8 +17,8 @@ QStringList Passwords()
     QString latin;
     for (int c = 0xA0; c <= 0xF7; ++c) // up to the first character that some shift forbids
         latin += QChar(c);
-    return {"", "a", "geheim", "P@ss w%rd \"quoted\" 'x' ;=", QString::fromUtf8("Grüße€Šœ™"), latin,
-            QString(200, u'z'), QString::fromUtf8("ÿ"), QString::fromUtf8("øùúûüýþ"),
+    return {"", "a", "geheim", "P@ss w%rd \"quoted\" 'x' ;=", QString::fromUtf8("Grüße€Šœ™"), latin, QString(200, u'z'),
+            QString::fromUtf8("ÿ"), QString::fromUtf8("øùúûüýþ"),
             // every shift turns one of these into 0
             QString::fromUtf8("øùúûüýþÿ"), QString::fromUtf8("ÿþýüûúùøx")};
 }

@@ -135,7 +135,8 @@ TEST(Progress, WindowMessagesAtMostEveryFiftyMilliseconds)
     // Thousands of rows in a burst: messages are handled at the first row and then once per
     // interval, not once per row; every position still reaches the display.
     for (int row = 1; row <= 5000; ++row) {
-        QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
         display.SetPosition(row);
     }
     const qint64 elapsed = clock.elapsed();

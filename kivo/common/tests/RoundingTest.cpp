@@ -60,11 +60,28 @@ TEST(Rounding, MoreThanAThousandDecimalsCountAsAThousand)
 TEST(Rounding, RoundToIntHalvesAwayFromZero)
 {
     const std::pair<double, int> cases[] = {
-        {2.5, 3}, {2.4999, 2}, {0.5, 1}, {0.0, 0}, {-0.5, -1}, {-2.5, -3}, {-2.4, -2},
-        {-2.6, -3}, {-2.0, -2}, {-3.0, -3}, {-2.00005, -2}, {1e12, INT_MAX}, {-1e12, INT_MIN},
+        {2.5, 3},
+        {2.4999, 2},
+        {0.5, 1},
+        {0.0, 0},
+        {-0.5, -1},
+        {-2.5, -3},
+        {-2.4, -2},
+        {-2.6, -3},
+        {-2.0, -2},
+        {-3.0, -3},
+        {-2.00005, -2},
+        {1e12, INT_MAX},
+        {-1e12, INT_MIN},
         // Around the ends of the range and just below a half.
-        {2147483646.5, INT_MAX}, {2147483646.4, 2147483646}, {2147483647.0, INT_MAX}, {2147483647.6, INT_MAX},
-        {0.49999999999999994, 0}, {-0.0, 0}, {4503599627370497.0, INT_MAX}, {std::nan(""), 0},
+        {2147483646.5, INT_MAX},
+        {2147483646.4, 2147483646},
+        {2147483647.0, INT_MAX},
+        {2147483647.6, INT_MAX},
+        {0.49999999999999994, 0},
+        {-0.0, 0},
+        {4503599627370497.0, INT_MAX},
+        {std::nan(""), 0},
     };
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundToInt(value), expected) << value;
@@ -101,6 +118,10 @@ TEST(Rounding, HexToInt)
     EXPECT_EQ(HexToInt(u"G1", 8), 0);
     EXPECT_EQ(HexToInt(u"12345678", 4), 4660);
     EXPECT_EQ(HexToInt(u"", 8), 0);
-    EXPECT_EQ(HexToInt(QStringView(u"12\0" "34", 5), 8), 0x12);
+    EXPECT_EQ(HexToInt(QStringView(u"12\0"
+                                   "34",
+                                   5),
+                       8),
+              0x12);
     EXPECT_EQ(HexToInt(u"0000000D", 8), 13);
 }

@@ -49,12 +49,9 @@ TEST_F(SilencedMessages, NoPathOfTheCommonServicesReachesTheDisplay)
              t.GetText("strings", "1", true);
          }},
         {"translator, missing text", [](const QString&) { GetTranslator()->GetText("strings", "4711", true); }},
-        {"XML file that cannot be read",
-         [](const QString& prog) { cXMLImport(nullptr).ParseFile(prog + "missing.xml"); }},
+        {"XML file that cannot be read", [](const QString& prog) { cXMLImport(nullptr).ParseFile(prog + "missing.xml"); }},
         {"XML file that is not well-formed",
-         [](const QString& prog) {
-             cXMLImport(nullptr).ParseFile(kivotest::WriteFile(prog + "broken.xml", "<a><b></a>"));
-         }},
+         [](const QString& prog) { cXMLImport(nullptr).ParseFile(kivotest::WriteFile(prog + "broken.xml", "<a><b></a>")); }},
         {"password character of code zero", [](const QString&) { ShiftPasswordChars(QString(QChar(1)), -1); }},
         {"question by number", [](const QString&) { AskQuestionById(1100, true); }},
     };

@@ -15,14 +15,13 @@ protected:
     void SetUp() override
     {
         Installation::SetUp();
-        kivotest::WriteFile(Prog() + "language/german.ini",
-                            "[strings]\n"
-                            "1013=Support anrufen\n"
-                            "1100=Zeile 1%0000000D%0000000AZeile 2\n"
-                            "1101=Datei @1 fehlt (@1)\n"
-                            "1102=Preis in $waehrung, Rabatt 5 %\n"
-                            "1103=Weiter?\n"
-                            "1104=Fehler. $supportcallmsg\n");
+        kivotest::WriteFile(Prog() + "language/german.ini", "[strings]\n"
+                                                            "1013=Support anrufen\n"
+                                                            "1100=Zeile 1%0000000D%0000000AZeile 2\n"
+                                                            "1101=Datei @1 fehlt (@1)\n"
+                                                            "1102=Preis in $waehrung, Rabatt 5 %\n"
+                                                            "1103=Weiter?\n"
+                                                            "1104=Fehler. $supportcallmsg\n");
         ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
     }
 };
@@ -40,13 +39,13 @@ TEST_F(TextHelpers, ExpandTextMacrosTable)
         {"ohne Makro", "ohne Makro"},
         {"A%0000000D%0000000AB", "A\r\nB"},
         {"%00000041xyz", "Axyz"},
-        {"%41ghijklZ", "AZ"},             // two digits, six other characters swallowed
+        {"%41ghijklZ", "AZ"},               // two digits, six other characters swallowed
         {"%000000C4", QStringLiteral("Ä")}, // codes above 127 through Windows-1252
         {"%00000080", QStringLiteral("€")},
-        {"%0000014A", "J"},                // only the lowest eight bits
-        {"ab%4", "ab4"},                   // a "%" just before the last character is dropped
+        {"%0000014A", "J"}, // only the lowest eight bits
+        {"ab%4", "ab4"},    // a "%" just before the last character is dropped
         {"%4", "4"},
-        {"%00000000x", "x"},               // code 0 adds no NUL
+        {"%00000000x", "x"}, // code 0 adds no NUL
         // Percentages stay as written: no hexadecimal digit follows the "%".
         {"Rabatt 5 % auf alles", "Rabatt 5 % auf alles"},
         {"Rabatt 10%", "Rabatt 10%"},
@@ -144,14 +143,14 @@ TEST_F(Installation, FloatToTextKeepsThePointInEveryLocale)
             QString text;
         };
         const Case cases[] = {
-            {1234.5, 2, "1234.50"},      // no grouping
+            {1234.5, 2, "1234.50"}, // no grouping
             {-0.125, -1, "-0.125"},
             {3.0, -1, "3.0"},
             {0.1, -1, "0.1"},
-            {2.675, 2, "2.68"},          // halves away from zero on the decimal digits
+            {2.675, 2, "2.68"}, // halves away from zero on the decimal digits
             {-2.5, 0, "-3"},
             {0.004, 2, "0.00"},
-            {-0.004, 2, "0.00"},         // no minus sign on a zero
+            {-0.004, 2, "0.00"}, // no minus sign on a zero
             {99.996, 2, "100.00"},
             {1.0 / 3.0, 5, "0.33333"},
             {123456789.123, 1, "123456789.1"},

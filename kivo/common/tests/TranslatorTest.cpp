@@ -36,8 +36,8 @@ TEST_F(Translator, LanguageFileFallbackOrder)
         QString expected;
     };
     const Case cases[] = {
-        {"per-user entry wins", "[language]\n2=$progpath\\language\\mine.ini\n", "[language]\n2=$progpath\\language\\french.ini\n",
-         false, own},
+        {"per-user entry wins", "[language]\n2=$progpath\\language\\mine.ini\n",
+         "[language]\n2=$progpath\\language\\french.ini\n", false, own},
         {"program entry when the per-user one names a missing file", "[language]\n2=$progpath\\language\\gone.ini\n",
          "[language]\n2=$progpath\\language\\french.ini\n", false, french},
         {"entries in capitals are found", "", "[language]\n2=$PROGPATH\\LANGUAGE\\FRENCH.INI\n", false, french},

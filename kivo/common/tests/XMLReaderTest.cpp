@@ -219,7 +219,9 @@ TEST(XMLReader, WalkingABlockLeavesTheLookUpsAsTheyWere)
             QStringList expected;
             for (int i = 0; i < 12; ++i)
                 expected.append(QStringLiteral("E%1").arg(i));
-            expected << "E3" << "First" << "Last";
+            expected << "E3"
+                     << "First"
+                     << "Last";
             EXPECT_EQ(walked, expected);
             EXPECT_EQ(in.ReadText(block, "E3"), "3");
             EXPECT_EQ(in.ReadInt(block, "E11"), 11);
@@ -265,7 +267,8 @@ TEST(XMLReader, TextsOfElementsWithMoreThanOneChild)
     };
     QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root>";
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        content += "<T" + QByteArray::number(qulonglong(i)) + ">" + cases[i].content + "</T" + QByteArray::number(qulonglong(i)) + ">";
+        content += "<T" + QByteArray::number(qulonglong(i)) + ">" + cases[i].content + "</T" + QByteArray::number(qulonglong(i))
+                 + ">";
     content += "</Root>";
     cRecorder handler;
     handler.onNode = [&](cXMLImport& in, const cXMLNode& root) {
@@ -295,12 +298,11 @@ TEST(XMLReader, TextsOfElementsWithMoreThanOneChild)
 TEST(XMLReader, TextToFloatTakesOnlyPlainNumbers)
 {
     const std::tuple<const char*, QChar, bool, double> cases[] = {
-        {"12.5", u'.', true, 12.5},   {" -3.25 ", u'.', true, -3.25}, {"+7", u'.', true, 7.0},
-        {"1e3", u'.', true, 1000.0},  {"12,5", u',', true, 12.5},     {"12,5", u'.', false, 0},
-        {"1.234,5", u',', false, 0},  {"", u'.', false, 0},           {"inf", u'.', false, 0},
-        {"nan", u'.', false, 0},      {"1.2.3", u'.', false, 0},      {"0x10", u'.', false, 0},
-        {"1e999", u'.', false, 0},    {"+-2.5", u'.', false, 0},      {"+-1e3", u'.', false, 0},
-        {"+-2,5", u',', false, 0},    {"-+7", u'.', false, 0},
+        {"12.5", u'.', true, 12.5}, {" -3.25 ", u'.', true, -3.25}, {"+7", u'.', true, 7.0},     {"1e3", u'.', true, 1000.0},
+        {"12,5", u',', true, 12.5}, {"12,5", u'.', false, 0},       {"1.234,5", u',', false, 0}, {"", u'.', false, 0},
+        {"inf", u'.', false, 0},    {"nan", u'.', false, 0},        {"1.2.3", u'.', false, 0},   {"0x10", u'.', false, 0},
+        {"1e999", u'.', false, 0},  {"+-2.5", u'.', false, 0},      {"+-1e3", u'.', false, 0},   {"+-2,5", u',', false, 0},
+        {"-+7", u'.', false, 0},
     };
     for (const auto& [text, separator, ok, expected] : cases) {
         double value = -1;
@@ -316,8 +318,19 @@ TEST(XMLReader, DecimalsReadAsTheStandardParserReadsThem)
 {
     std::mt19937_64 random(20261216);
     std::uniform_real_distribution<double> spread(-1e9, 1e9);
-    std::vector<std::string> texts = {"0", "-0", "-0.00000", "1234567.89", "0.1", "2.675", ".5", "5.", "999999999999999",
-                                      "9999999999999999", "0.000000000000001", "123456789012345.6", "00000000000000012.5"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.00000",
+                                      "1234567.89",
+                                      "0.1",
+                                      "2.675",
+                                      ".5",
+                                      "5.",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "0.000000000000001",
+                                      "123456789012345.6",
+                                      "00000000000000012.5"};
     for (int i = 0; i < 20000; ++i) {
         const double value = spread(random) / std::pow(10.0, double(i % 12));
         char buffer[64];
@@ -401,7 +414,9 @@ TEST(XMLReader, NumbersOfElementsReadTheSameInEveryForm)
         {"1e3", std::nullopt, 1000.0},
         {"&#49;&#50;", 12, 12.0},
         {"<![CDATA[ 42 ]]>", 42, 42.0},
-        {"\xC2\xA0" "5", 5, 5.0},
+        {"\xC2\xA0"
+         "5",
+         5, 5.0},
         {"1.2,3", std::nullopt, std::nullopt},
         {"1.2.3", std::nullopt, std::nullopt},
         {"1,,5", std::nullopt, std::nullopt},
@@ -514,7 +529,8 @@ TEST(XMLReader, ReadsBackWhatTheWriterWrote)
         QString::fromUtf8("Smile 😀 and ∑"),
         "   ",
         "  leading and trailing  ",
-        QString::fromUtf8("bell\x07" "and vertical\x0Btab"),
+        QString::fromUtf8("bell\x07"
+                          "and vertical\x0Btab"),
         "",
     };
     const QString expected[] = {
@@ -572,10 +588,36 @@ TEST(XMLReader, ReadsBackWhatTheWriterWrote)
 TEST(XMLReader, ReferencesReadAsTheParserReadsThemAndSaveBackTheSame)
 {
     std::vector<QByteArray> forms = {
-        "&lt;&gt;&amp;&apos;&quot;", "&amp;lt;", "&unknown;", "&", "&;", "&#;", "&#x;", "&#X41;", "&#65", "&#x41",
-        "&#65;&#x41;&#x4a;&#x4A;&#0065;", "a&b", "&#x1F600;&#128512;", "&#252;&#xfc;", "&#13;&#10;&#9;", "& #65;",
-        "&#6 5;", "&am", "&ampx;", "&quot", "&#-1;", "&#+65;", "&#xg;", "&#6&#65;", "&apos", "&ap;", "&#8;x&#x1f;",
-        "&#xFFFE;y", "&#65533;", "\xC3\xBC&#x20AC;",
+        "&lt;&gt;&amp;&apos;&quot;",
+        "&amp;lt;",
+        "&unknown;",
+        "&",
+        "&;",
+        "&#;",
+        "&#x;",
+        "&#X41;",
+        "&#65",
+        "&#x41",
+        "&#65;&#x41;&#x4a;&#x4A;&#0065;",
+        "a&b",
+        "&#x1F600;&#128512;",
+        "&#252;&#xfc;",
+        "&#13;&#10;&#9;",
+        "& #65;",
+        "&#6 5;",
+        "&am",
+        "&ampx;",
+        "&quot",
+        "&#-1;",
+        "&#+65;",
+        "&#xg;",
+        "&#6&#65;",
+        "&apos",
+        "&ap;",
+        "&#8;x&#x1f;",
+        "&#xFFFE;y",
+        "&#65533;",
+        "\xC3\xBC&#x20AC;",
     };
     // Random runs of reference pieces against the parser's own decoding.
     std::mt19937 random(20261216);
@@ -601,7 +643,8 @@ TEST(XMLReader, ReferencesReadAsTheParserReadsThemAndSaveBackTheSame)
     const auto parsed = [](const QByteArray& form) {
         pugi::xml_document document;
         const QByteArray xml = "<V>" + form + "</V>";
-        EXPECT_TRUE(document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        EXPECT_TRUE(
+            document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single));
         return XMLCharsOnly(QString::fromUtf8(document.first_child().child_value()));
     };
     const std::pair<QByteArray, QString> unholdable[] = {
@@ -617,7 +660,8 @@ TEST(XMLReader, ReferencesReadAsTheParserReadsThemAndSaveBackTheSame)
         cases.emplace_back(form, parsed(form));
     cases.insert(cases.end(), std::begin(unholdable), std::end(unholdable));
     // A text longer than the quick paths and a reference at its very end.
-    cases.emplace_back(QByteArray(300, 'w') + "&#0;" + QByteArray(300, 'v') + "&#0;", QString(300, u'w') + QChar(0xFFFD) + QString(300, u'v') + QChar(0xFFFD));
+    cases.emplace_back(QByteArray(300, 'w') + "&#0;" + QByteArray(300, 'v') + "&#0;",
+                       QString(300, u'w') + QChar(0xFFFD) + QString(300, u'v') + QChar(0xFFFD));
 
     QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root>";
     for (const auto& [form, expected] : cases) {

@@ -34,10 +34,22 @@ TEST(XMLText, EncodingByMarkAndDeclaration)
 TEST(XMLText, Utf8CheckFindsTheFirstBadByteAndAgreesWithQt)
 {
     const std::pair<QByteArray, int> sequences[] = {
-        {"\xC3\xBC", -1},         {"\xE2\x82\xAC", -1},     {"\xF0\x9F\x98\x80", -1}, {"\xF4\x8F\xBF\xBF", -1},
-        {"\xC0\x80", 0},          {"\xC1\xBF", 0},          {"\xE0\x80\x80", 0},      {"\xED\xA0\x80", 0},
-        {"\xF0\x80\x80\x80", 0},  {"\xF4\x90\x80\x80", 0},  {"\xF5\x80\x80\x80", 0},  {"\x80", 0},
-        {"\xC3", 0},              {"\xE2\x82", 0},          {"\xC3\xBC\xFF", 2},      {"\xE2\x82\xAC\xC3\x28", 3},
+        {"\xC3\xBC", -1},
+        {"\xE2\x82\xAC", -1},
+        {"\xF0\x9F\x98\x80", -1},
+        {"\xF4\x8F\xBF\xBF", -1},
+        {"\xC0\x80", 0},
+        {"\xC1\xBF", 0},
+        {"\xE0\x80\x80", 0},
+        {"\xED\xA0\x80", 0},
+        {"\xF0\x80\x80\x80", 0},
+        {"\xF4\x90\x80\x80", 0},
+        {"\xF5\x80\x80\x80", 0},
+        {"\x80", 0},
+        {"\xC3", 0},
+        {"\xE2\x82", 0},
+        {"\xC3\xBC\xFF", 2},
+        {"\xE2\x82\xAC\xC3\x28", 3},
     };
     for (int before : {0, 1, 7, 31, 32, 33, 63, 64, 100}) {
         for (const auto& [sequence, at] : sequences) {

@@ -93,7 +93,11 @@ TEST(XMLWriter, WritesLinesAndTypedElementsByteForByte)
 // Tags are written in the file's encoding whatever their length, ASCII or not.
 TEST(XMLWriter, TagsInEveryEncoding)
 {
-    const char* const tags[] = {"P", "Quantity", "PriceSpecialAxisDistance", "Gr\xC3\xB6\xC3\x9F" "e", "Ma\xC3\x9F" "einheitFuerLaengen"};
+    const char* const tags[] = {"P", "Quantity", "PriceSpecialAxisDistance",
+                                "Gr\xC3\xB6\xC3\x9F"
+                                "e",
+                                "Ma\xC3\x9F"
+                                "einheitFuerLaengen"};
     for (int kind : {1, 2, 4}) {
         for (const char* tag : tags) {
             SCOPED_TRACE(std::to_string(kind) + " " + tag);
@@ -138,7 +142,10 @@ TEST(XMLWriter, EscapesEveryCharacterOutsidePrintableAscii)
         {"delete", QString(QChar(127)), true, "&#127;"},
         {"beyond U+FFFF is one reference", QString::fromUtf8("a😀b"), true, "a&#128512;b"},
         // An XML 1.0 file cannot hold these in any form; written, the file would not read back.
-        {"other controls left out", QString::fromUtf8("a\x01\x0B\x1F" "b"), true, "ab"},
+        {"other controls left out",
+         QString::fromUtf8("a\x01\x0B\x1F"
+                           "b"),
+         true, "ab"},
         {"unpaired surrogate left out", QString(QChar(0xD83D)) + "x" + QChar(0xDE00), true, "x"},
         {"non-characters left out", QString(QChar(0xFFFE)) + QChar(0xFFFF) + "z", true, "z"},
     };
@@ -151,9 +158,9 @@ TEST(XMLWriter, FormatsNumbersWithAPointAtFullPrecisionUnderAnyLocale)
     const std::tuple<double, int, const char*> cases[] = {
         {2.0, 2, "2.00"},
         {1.01, 2, "1.01"},
-        {1234567.89, 2, "1234567.89"},  // a price keeps every digit it has
+        {1234567.89, 2, "1234567.89"}, // a price keeps every digit it has
         {98765432.125, 3, "98765432.125"},
-        {0.125, 2, "0.13"},             // halves away from zero, as the value reads
+        {0.125, 2, "0.13"}, // halves away from zero, as the value reads
         {2.675, 2, "2.68"},
         {9.995, 2, "10.00"},
         {2.5, 0, "3"},

@@ -18,7 +18,10 @@ QString KeyName(const QString& key)
 
 cGridStateReminder::cGridStateReminder(QTableView* grid) : m_settings(std::make_unique<cProgIniFileUAC>(false)), m_grid(grid) {}
 
-cGridStateReminder::cGridStateReminder(QWidget* control) : m_settings(std::make_unique<cProgIniFileUAC>(false)), m_control(control) {}
+cGridStateReminder::cGridStateReminder(QWidget* control)
+    : m_settings(std::make_unique<cProgIniFileUAC>(false)), m_control(control)
+{
+}
 
 cGridStateReminder::~cGridStateReminder() = default;
 

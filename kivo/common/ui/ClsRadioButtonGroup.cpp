@@ -26,7 +26,8 @@ cRadioButtonGroup::cRadioButtonGroup(QWidget* parent) : m_parent(parent)
     for (QObject* o : parent->children())
         if (auto* b = qobject_cast<QRadioButton*>(o))
             m_buttons.append(b);
-    std::stable_sort(m_buttons.begin(), m_buttons.end(), [](QRadioButton* a, QRadioButton* b) { return TabIndex(a) < TabIndex(b); });
+    std::stable_sort(m_buttons.begin(), m_buttons.end(),
+                     [](QRadioButton* a, QRadioButton* b) { return TabIndex(a) < TabIndex(b); });
 }
 
 void cRadioButtonGroup::SetChecked(const QString& name)

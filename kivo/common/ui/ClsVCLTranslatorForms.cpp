@@ -269,7 +269,7 @@ bool cVCLTranslator::TranslateComboBox(const QString& section, QComboBox* combo)
         entries << combo->itemText(i);
     // The attached objects survive only when the first or second entry carries one.
     const bool keepObjects = (combo->count() > 0 && combo->itemData(0).isValid())
-        || (combo->count() > 1 && combo->itemData(1).isValid());
+                          || (combo->count() > 1 && combo->itemData(1).isValid());
     QList<QVariant> objects;
     if (keepObjects)
         for (int i = 0; i < combo->count(); ++i)

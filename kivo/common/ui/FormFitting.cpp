@@ -207,7 +207,7 @@ void FitToTexts(QWidget* root)
                    memo && memo->isReadOnly() && memo->lineWrapMode() == QPlainTextEdit::NoWrap) {
             // A read-only note of lines that do not wrap: as wide as its longest line.
             const int margins = 2 * int(memo->document()->documentMargin()) + 2 * memo->frameWidth()
-                + memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo) + 4;
+                              + memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo) + 4;
             Widen(memo, TextWidth(memo->fontMetrics(), memo->toPlainText()) + margins);
         }
     }

@@ -18,7 +18,7 @@
 // it never raises.
 void ReportCurrentException() noexcept;
 
-template<class F>
+template <class F>
 void GuardedCall(F&& f) noexcept
 {
     try {
@@ -30,12 +30,12 @@ void GuardedCall(F&& f) noexcept
 
 // A callable that runs `F` through GuardedCall with the arguments it is given. It takes exactly
 // the arguments `F` takes, so connect() hands it as many of the signal's arguments as `F` wants.
-template<class F>
+template <class F>
 class cGuarded {
 public:
     explicit cGuarded(F f) : m_f(std::move(f)) {}
 
-    template<class... A>
+    template <class... A>
     auto operator()(A&&... args) -> decltype(void(std::invoke(std::declval<F&>(), std::forward<A>(args)...)))
     {
         GuardedCall([&] { std::invoke(m_f, std::forward<A>(args)...); });
@@ -45,7 +45,7 @@ private:
     F m_f;
 };
 
-template<class F>
+template <class F>
 cGuarded<std::decay_t<F>> Guarded(F&& f)
 {
     return cGuarded<std::decay_t<F>>(std::forward<F>(f));
@@ -53,11 +53,11 @@ cGuarded<std::decay_t<F>> Guarded(F&& f)
 
 // A member function of `object` as a guarded slot; `object` must outlive the connection (pass it
 // as the connection's context too).
-template<class O, class M>
+template <class O, class M>
 auto Guarded(O* object, M method)
 {
-    return Guarded([object, method](auto&&... args) -> decltype(void(std::invoke(method, object,
-                                                                                 std::forward<decltype(args)>(args)...))) {
-        std::invoke(method, object, std::forward<decltype(args)>(args)...);
-    });
+    return Guarded(
+        [object, method](auto&&... args) -> decltype(void(std::invoke(method, object, std::forward<decltype(args)>(args)...))) {
+            std::invoke(method, object, std::forward<decltype(args)>(args)...);
+        });
 }

@@ -20,12 +20,8 @@ cDiscount::cDiscount(const platform::db::DataSet& row, const QString& valueColum
     m_type = std::int16_t(row.FieldByName(typeColumn).AsInteger());
     switch (m_type) {
     case 1:
-    case 3:
-        m_value = row.FieldByName(valueColumn).AsFloat();
-        break;
-    case 2:
-        m_value = row.FieldByName(valueColumn).AsFloat() * 0.01 + 1;
-        break;
+    case 3: m_value = row.FieldByName(valueColumn).AsFloat(); break;
+    case 2: m_value = row.FieldByName(valueColumn).AsFloat() * 0.01 + 1; break;
     default:
         m_value = 1.0;
         m_type = 2;
@@ -36,14 +32,10 @@ cDiscount::cDiscount(const platform::db::DataSet& row, const QString& valueColum
 bool cDiscount::IsActive() const
 {
     switch (m_type) {
-    case 1:
-        return m_value > 0;
-    case 2:
-        return m_value <= 0.9999 || m_value >= 1.0001;
-    case 3:
-        RaiseNoCalcAllowed();
-    default:
-        return false;
+    case 1: return m_value > 0;
+    case 2: return m_value <= 0.9999 || m_value >= 1.0001;
+    case 3: RaiseNoCalcAllowed();
+    default: return false;
     }
 }
 
@@ -52,14 +44,10 @@ double cDiscount::GetDelta(double price) const
     if (!IsActive())
         return 0.0;
     switch (m_type) {
-    case 1:
-        return m_value;
-    case 2:
-        return price * m_value - price;
-    case 3:
-        RaiseNoCalcAllowed();
-    default:
-        return 0.0;
+    case 1: return m_value;
+    case 2: return price * m_value - price;
+    case 3: RaiseNoCalcAllowed();
+    default: return 0.0;
     }
 }
 

@@ -10,15 +10,13 @@ constexpr int kCalcErrorCode = 2000;
 
 void cHKCalcer::RaisePowError()
 {
-    throw eHKProgCalcError(kCalcErrorCode, QStringLiteral("calcerror"), QStringLiteral("unknown"),
-                           QStringLiteral("fatal"));
+    throw eHKProgCalcError(kCalcErrorCode, QStringLiteral("calcerror"), QStringLiteral("unknown"), QStringLiteral("fatal"));
 }
 
 void cHKCalcer::RaiseZero()
 {
     throw eHKProgCalcError(kCalcErrorCode, QStringLiteral("cHKCalcer::IsNotZero"),
-                           QStringLiteral("Der Wert darf nicht Null sein"),
-                           QStringLiteral("Fehler bei der Berechnung"));
+                           QStringLiteral("Der Wert darf nicht Null sein"), QStringLiteral("Fehler bei der Berechnung"));
 }
 
 void cHKCalcer::RaiseLnOfZero()

@@ -76,7 +76,10 @@ bool cPrintAttributAnschlussBild::AddLeadLine(cPrintAttributList& list, const cA
     bool label = true;
     switch (p) {
     case 1: line = {L + W + 2, T + 2 * H, L + W + 2, T + 3 * H}; break;
-    case 2: line = {L + W + 5, T + 2 * H, L + W + 5, T + 3 * H}; label = pair; break;
+    case 2:
+        line = {L + W + 5, T + 2 * H, L + W + 5, T + 3 * H};
+        label = pair;
+        break;
     case 3: {
         const int x = Trunc(L + 1.5 * W - 3);
         line = {x, T + 2 * H, x, bottomMiddle};
@@ -94,14 +97,20 @@ bool cPrintAttributAnschlussBild::AddLeadLine(cPrintAttributList& list, const cA
         label = notReturn;
         break;
     }
-    case 6: line = {L + 2 * W - 5, T + 2 * H, L + 2 * W - 5, T + 3 * H}; label = pair; break;
+    case 6:
+        line = {L + 2 * W - 5, T + 2 * H, L + 2 * W - 5, T + 3 * H};
+        label = pair;
+        break;
     case 7: line = {L + 2 * W - 2, T + 2 * H, L + 2 * W - 2, T + 3 * H}; break;
     case 8:
     case 9: line = {L + 2 * W, T + 2 * H - 2, L + 3 * W, T + 2 * H - 2}; break;
     case 10:
     case 11: line = {L + 2 * W, T + H + 2, L + 3 * W, T + H + 2}; break;
     case 12: line = {L + 2 * W - 2, top, L + 2 * W - 2, T + H}; break;
-    case 13: line = {L + 2 * W - 5, top, L + 2 * W - 5, T + H}; label = pair; break;
+    case 13:
+        line = {L + 2 * W - 5, top, L + 2 * W - 5, T + H};
+        label = pair;
+        break;
     case 14:
     case 15:
     case 16: {
@@ -109,7 +118,10 @@ bool cPrintAttributAnschlussBild::AddLeadLine(cPrintAttributList& list, const cA
         line = {x, top, x, T + H};
         break;
     }
-    case 17: line = {L + W + 5, top, L + W + 5, T + H}; label = pair; break;
+    case 17:
+        line = {L + W + 5, top, L + W + 5, T + H};
+        label = pair;
+        break;
     case 18: line = {L + W + 2, top, L + W + 2, T + H}; break;
     case 19:
     case 20: line = {L, T + H + 2, L + W, T + H + 2}; break;
@@ -130,24 +142,68 @@ sPrintRect cPrintAttributAnschlussBild::GetLabelRect(const cAnschluss& connectio
     const int bottom = Trunc(T + 2.5 * H);
     int x = L, y = T, w = W, h = H;
     switch (NormPos(connection)) {
-    case 0: w = 1; h = 1; break;
+    case 0:
+        w = 1;
+        h = 1;
+        break;
     case 1: y = bottom; break;
-    case 2: y = bottom; w = W + 3; break;
-    case 3: x = Trunc(L + 0.4 * W); y = bottom; w = 2 * W; break;
-    case 4: x = Trunc(L + 0.5 * W); y = bottom; w = 2 * W; break;
-    case 5: x = Trunc(L + 0.7 * W); y = bottom; w = 2 * W; break;
-    case 6: x = L + 2 * W - 3; y = bottom; w = W + 3; break;
-    case 7: x = L + 2 * W; y = bottom; break;
+    case 2:
+        y = bottom;
+        w = W + 3;
+        break;
+    case 3:
+        x = Trunc(L + 0.4 * W);
+        y = bottom;
+        w = 2 * W;
+        break;
+    case 4:
+        x = Trunc(L + 0.5 * W);
+        y = bottom;
+        w = 2 * W;
+        break;
+    case 5:
+        x = Trunc(L + 0.7 * W);
+        y = bottom;
+        w = 2 * W;
+        break;
+    case 6:
+        x = L + 2 * W - 3;
+        y = bottom;
+        w = W + 3;
+        break;
+    case 7:
+        x = L + 2 * W;
+        y = bottom;
+        break;
     case 8:
-    case 9: x = L + 2 * W; y = T + 2 * H; break;
+    case 9:
+        x = L + 2 * W;
+        y = T + 2 * H;
+        break;
     case 10:
-    case 11: x = L + 2 * W; y = upper; break;
-    case 12: x = L + 2 * W; y = top; break;
-    case 13: x = L + 2 * W - 3; y = top; w = W + 3; break;
+    case 11:
+        x = L + 2 * W;
+        y = upper;
+        break;
+    case 12:
+        x = L + 2 * W;
+        y = top;
+        break;
+    case 13:
+        x = L + 2 * W - 3;
+        y = top;
+        w = W + 3;
+        break;
     case 14:
     case 15:
-    case 16: x = L + W; y = top; break;
-    case 17: y = top; w = W + 3; break;
+    case 16:
+        x = L + W;
+        y = top;
+        break;
+    case 17:
+        y = top;
+        w = W + 3;
+        break;
     case 18: y = top; break;
     case 19:
     case 20: y = upper; break;
@@ -158,8 +214,7 @@ sPrintRect cPrintAttributAnschlussBild::GetLabelRect(const cAnschluss& connectio
     return {x, y, x + w, y + h};
 }
 
-void cPrintAttributAnschlussBild::AddLabel(cPrintAttributList& list, const cAnschluss& connection,
-                                           const cPrintFont* font) const
+void cPrintAttributAnschlussBild::AddLabel(cPrintAttributList& list, const cAnschluss& connection, const cPrintFont* font) const
 {
     const sPrintRect rect = GetLabelRect(connection);
     if (rect.right - rect.left > 3)

@@ -96,10 +96,9 @@ TEST(AnschlussDef, FindPositionRetriesOnceFromACornerToItsInnerPosition)
         int index;
     };
     const Case cases[] = {
-        {1, true, 0},   {19, true, 1},  {12, true, 2}, {7, true, 3}, {11, true, 4},
-        {18, true, 5},  {22, true, 6},  {8, true, 7},
-        {1, false, -1}, {2, true, 0},   // an inner position finds itself only
-        {3, true, -1},  {9, false, 7},  // no retry from a middle or inner position
+        {1, true, 0},  {19, true, 1}, {12, true, 2}, {7, true, 3},   {11, true, 4},
+        {18, true, 5}, {22, true, 6}, {8, true, 7},  {1, false, -1}, {2, true, 0}, // an inner position finds itself only
+        {3, true, -1}, {9, false, 7},                                              // no retry from a middle or inner position
     };
     for (const Case& c : cases)
         EXPECT_EQ(definition.FindPosition(c.position, c.retry), c.index) << c.position << " retry " << c.retry;
@@ -148,11 +147,10 @@ TEST(AnschlussPos, NormalisedPositions)
         int expected;
     };
     const Case cases[] = {
-        {25, false, false, 3}, {44, false, false, 22}, {45, false, false, 1}, {259, false, false, 17},
-        {0, false, false, 0},  {-3, true, true, -3},   {3, true, false, 4},   {16, true, false, 15},
-        {3, false, true, 3},   {2, false, true, 1},    {21, false, true, 22}, {6, false, true, 7},
-        {9, false, true, 8},   {10, false, true, 11},  {13, false, true, 12}, {17, false, true, 18},
-        {20, false, true, 19}, {14, true, true, 15},   {5, false, false, 5},  {47, true, false, 4},
+        {25, false, false, 3}, {44, false, false, 22}, {45, false, false, 1}, {259, false, false, 17}, {0, false, false, 0},
+        {-3, true, true, -3},  {3, true, false, 4},    {16, true, false, 15}, {3, false, true, 3},     {2, false, true, 1},
+        {21, false, true, 22}, {6, false, true, 7},    {9, false, true, 8},   {10, false, true, 11},   {13, false, true, 12},
+        {17, false, true, 18}, {20, false, true, 19},  {14, true, true, 15},  {5, false, false, 5},    {47, true, false, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cAnschlussPos(c.code).GetNormPos(c.middle, c.corner), c.expected)
@@ -181,8 +179,8 @@ TEST(AnschlussPos, GroupRepresentativesAndSameGroup)
         bool same;
     };
     const Case cases[] = {
-        {3, 5, true},   {4, 3, true},    {5, 6, false},  {7, 8, false},  {1, 23, true},  {23, 2, true},
-        {0, 0, true},   {0, 22, false},  {22, 0, false}, {14, 16, true}, {13, 14, false}, {17, 18, true},
+        {3, 5, true},    {4, 3, true},   {5, 6, false},  {7, 8, false},  {1, 23, true},   {23, 2, true},
+        {0, 0, true},    {0, 22, false}, {22, 0, false}, {14, 16, true}, {13, 14, false}, {17, 18, true},
         {18, 19, false}, {21, 22, true}, {1, 22, false}, {10, 11, true}, {9, 10, false},  {-1, -1, true},
     };
     for (const Case& c : cases)
@@ -206,22 +204,13 @@ TEST(AnschlussDefMorvell, CompletesTheOpenDigitsFromVentingAndDraining)
         const char* expected;
     };
     const Case cases[] = {
-        {"1200", {{6, 19}, {7, 2}}, "1213"},
-        {"1200", {{6, 19}}, "1210"},
-        {"1200", {{7, 2}}, "1203"},
-        {"1200", {{2, 1}, {3, 7}}, "1200"},
-        {"1200", {{6, 19}, {7, 15}}, "1210"}, // top middle gives 0
-        {"1200", {{7, 15}}, "1200"},
-        {"1200", {{6, 25}}, "1240"},          // 25 is position 3: bottom middle
-        {"1230", {{6, 19}, {7, 11}}, "1237"}, // only the open place is filled
-        {"1204", {{6, 12}, {7, 11}}, "1284"},
-        {"1234", {{6, 19}, {7, 2}}, "1234"},
-        {"9900", {{6, 18}, {7, 22}}, "9992"},
-        {"120", {{6, 19}, {7, 2}}, "120"},
-        {"0120", {{6, 19}, {7, 2}}, "0120"},
-        {"AB00", {{6, 19}, {7, 2}}, "AB00"},
-        {"", {{6, 19}, {7, 2}}, ""},
-        {"12 0", {{6, 19}}, "12 0"},
+        {"1200", {{6, 19}, {7, 2}}, "1213"},  {"1200", {{6, 19}}, "1210"},          {"1200", {{7, 2}}, "1203"},
+        {"1200", {{2, 1}, {3, 7}}, "1200"},   {"1200", {{6, 19}, {7, 15}}, "1210"}, // top middle gives 0
+        {"1200", {{7, 15}}, "1200"},          {"1200", {{6, 25}}, "1240"},          // 25 is position 3: bottom middle
+        {"1230", {{6, 19}, {7, 11}}, "1237"},                                       // only the open place is filled
+        {"1204", {{6, 12}, {7, 11}}, "1284"}, {"1234", {{6, 19}, {7, 2}}, "1234"},  {"9900", {{6, 18}, {7, 22}}, "9992"},
+        {"120", {{6, 19}, {7, 2}}, "120"},    {"0120", {{6, 19}, {7, 2}}, "0120"},  {"AB00", {{6, 19}, {7, 2}}, "AB00"},
+        {"", {{6, 19}, {7, 2}}, ""},          {"12 0", {{6, 19}}, "12 0"},
     };
     for (const Case& c : cases) {
         cAnschlussDef definition = DefOf(c.connections);

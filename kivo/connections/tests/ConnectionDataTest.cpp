@@ -67,12 +67,7 @@ QString LayoutRows(const LayoutOf& l)
                       .arg(l.dimRL)
                       .arg(l.venting)
                       .arg(l.draining);
-    sql += QStringLiteral("%1, %2, %3, %4, %5, 5.0, 2, 12.5, 1);\n")
-               .arg(bit(1))
-               .arg(bit(2))
-               .arg(bit(4))
-               .arg(bit(8))
-               .arg(bit(16));
+    sql += QStringLiteral("%1, %2, %3, %4, %5, 5.0, 2, 12.5, 1);\n").arg(bit(1)).arg(bit(2)).arg(bit(4)).arg(bit(8)).arg(bit(16));
     for (int language = 1; language <= 3; ++language)
         sql += QStringLiteral("INSERT INTO AnschlussgruppeText VALUES (%1, %2, ' %3%4 ');\n")
                    .arg(l.id)
@@ -84,14 +79,14 @@ QString LayoutRows(const LayoutOf& l)
 
 const LayoutOf kLayouts[] = {
     {.id = 1, .code = 1, .dimRL = 2, .flags = 1 | 8 | 16, .text = "W1"}, // flow 19, return 8
-    {.id = 2, .code = 3, .technik = 1, .text = "VK"},                       // valve at 6
-    {.id = 3, .code = 4, .dimVL = 0, .text = "M"},                          // pair in the bottom middle
-    {.id = 4, .code = 5, .venting = 2, .flags = 2 | 4, .text = "1200"},     // flow 1, return 22
-    {.id = 5, .code = 99, .text = "X"},                                     // no connection code
-    {.id = 6, .code = 2, .dimVL = 9, .text = "D"},                          // unknown flow dimensions
-    {.id = 7, .code = 1, .number = 2, .text = "K"},                         // coupling ends 8 and 22
-    {.id = 8, .code = 1, .number = 2, .text = "K1"},                        // coupling ends 11 and 10
-    {.id = 9, .code = 1, .number = 2, .text = "K2"},                        // the same of kind 1
+    {.id = 2, .code = 3, .technik = 1, .text = "VK"},                    // valve at 6
+    {.id = 3, .code = 4, .dimVL = 0, .text = "M"},                       // pair in the bottom middle
+    {.id = 4, .code = 5, .venting = 2, .flags = 2 | 4, .text = "1200"},  // flow 1, return 22
+    {.id = 5, .code = 99, .text = "X"},                                  // no connection code
+    {.id = 6, .code = 2, .dimVL = 9, .text = "D"},                       // unknown flow dimensions
+    {.id = 7, .code = 1, .number = 2, .text = "K"},                      // coupling ends 8 and 22
+    {.id = 8, .code = 1, .number = 2, .text = "K1"},                     // coupling ends 11 and 10
+    {.id = 9, .code = 1, .number = 2, .text = "K2"},                     // the same of kind 1
 };
 
 QString Catalogue()
@@ -228,8 +223,9 @@ TEST_F(ConnectionData, GroupsByNumberInTheOrderOfTheirFirstRow)
     EXPECT_EQ(Ids(groups->Get(1)), std::vector<int>({7, 8, 9}));
 
     GetQK97Cache().clear();
-    Use<cKeyedTablesDatabase>(Catalogue() + QStringLiteral("INSERT INTO Anschlussgruppe VALUES (22, 1, 100, 7, 'x', 0, 0, 0, "
-                                                           "0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);"));
+    Use<cKeyedTablesDatabase>(Catalogue()
+                              + QStringLiteral("INSERT INTO Anschlussgruppe VALUES (22, 1, 100, 7, 'x', 0, 0, 0, "
+                                               "0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);"));
     // Without SQL every row of the table is read, with a text or not.
     EXPECT_EQ(Ids(Groups().Get(Groups().find(1, 100, 7))), std::vector<int>({22}));
 }
@@ -256,22 +252,18 @@ TEST_F(ConnectionData, CopiesBySideAndTechniqueAndTheSearchByPosition)
         int id; // 0: none
     };
     const Find finds[] = {
-        {3, false, false, 31}, // 31 (flow 4) is the first whose flow folds to 4
-        {5, false, false, 31},
-        {3, false, true, 35},  // exactly 3: only code 4
-        {5, false, true, 32},
-        {2, false, false, 30}, // flow 1 of code 6
-        {2, false, true, 0},
-        {21, true, false, 34}, // return 22 of code 5
-        {2, true, false, 30},  // return 2 of code 6, by its representative 1
-        {1, true, true, 0},
-        {19, false, false, 0},
-        {19, true, false, 0}, // the return of 32 is read from its own code 6: 2
+        {3, false, false, 31},                                              // 31 (flow 4) is the first whose flow folds to 4
+        {5, false, false, 31}, {3, false, true, 35},                        // exactly 3: only code 4
+        {5, false, true, 32},  {2, false, false, 30},                       // flow 1 of code 6
+        {2, false, true, 0},   {21, true, false, 34},                       // return 22 of code 5
+        {2, true, false, 30},                                               // return 2 of code 6, by its representative 1
+        {1, true, true, 0},    {19, false, false, 0}, {19, true, false, 0}, // the return of 32 is read from its own code 6: 2
         {1, true, false, 30},
     };
     for (const Find& f : finds) {
         const int index = group.FindByPosition(f.position, f.ruecklauf, f.exact);
-        EXPECT_EQ(index < 0 ? 0 : group.Get(index).getID(), f.id) << f.position << " return " << f.ruecklauf << " exact " << f.exact;
+        EXPECT_EQ(index < 0 ? 0 : group.Get(index).getID(), f.id)
+            << f.position << " return " << f.ruecklauf << " exact " << f.exact;
     }
 }
 
@@ -300,10 +292,10 @@ TEST_F(ConnectionData, SingleConnectionsAgainstTheLayouts)
         {1, {2, 1, 3}, true},   // layout 4 of the same product group has its flow there
         {1, {2, 19, 7}, false}, // group 1 lacks 1"
         {1, {3, 8, 5}, true},
-        {1, {3, 8, 3}, false},  // return group 2 holds 3/4" only
+        {1, {3, 8, 3}, false}, // return group 2 holds 3/4" only
         {1, {3, 12, 5}, false},
         {1, {3, 22, 5}, true},
-        {1, {2, 6, 3}, false},  // the same-side valve layout does not count for a flow
+        {1, {2, 6, 3}, false}, // the same-side valve layout does not count for a flow
         // Same-side pairs; a flow group of 0 takes any dimension.
         {3, {4, 4, 7}, true},
         {3, {5, 6, 1}, true},
@@ -318,7 +310,7 @@ TEST_F(ConnectionData, SingleConnectionsAgainstTheLayouts)
         {1, {7, 2, 3}, false},
         {1, {7, 7, 3}, true},
         {1, {7, 12, 3}, false},
-        {4, {6, 12, 7}, true},  // a dimension group the catalogue lacks admits any dimension here
+        {4, {6, 12, 7}, true}, // a dimension group the catalogue lacks admits any dimension here
         // Couplings at either end of a coupling position; none without a coupling group.
         {7, {8, 9, 3}, true},
         {7, {9, 21, 3}, true},
@@ -400,18 +392,18 @@ TEST_F(ConnectionData, WholeDefinitionsAgainstTheLayouts)
         {7, {{2, 19}, {3, 8}, {8, 9}, {9, 21}}, true},
         {7, {{2, 19}, {3, 8}, {8, 9}, {9, 21}, {10, 12}}, false},
         {7, {{2, 19}, {3, 8}, {8, 9}, {9, 20}}, false},
-        {7, {{8, 9}, {9, 21}}, true},           // a coupled radiator without flow and return
+        {7, {{8, 9}, {9, 21}}, true}, // a coupled radiator without flow and return
         {7, {{2, 19}, {8, 9}, {9, 21}}, true},
-        {7, {{2, 1}, {8, 9}, {9, 21}}, false},  // its flow must sit where the layout has it
+        {7, {{2, 1}, {8, 9}, {9, 21}}, false}, // its flow must sit where the layout has it
         {7, {{3, 8}, {8, 9}, {9, 21}}, true},
         {7, {{3, 22}, {8, 9}, {9, 21}}, false},
         {7, {{4, 19}, {8, 9}, {9, 21}}, false},
-        {7, {{9, 21}}, false},                  // couplings without the first coupling type
+        {7, {{9, 21}}, false}, // couplings without the first coupling type
         // One coupling position whose ends share a group: one coupling there.
         {8, {{2, 19}, {3, 8}, {8, 11}}, true},
         {8, {{2, 19}, {3, 8}, {8, 12}}, false},
         {8, {{2, 19}, {3, 8}, {8, 11}, {9, 12}}, false},
-        {9, {{2, 19}, {3, 8}, {8, 11}}, true},  // the same position written with kind 1
+        {9, {{2, 19}, {3, 8}, {8, 11}}, true}, // the same position written with kind 1
     };
     for (const Case& c : cases) {
         const cAnschlussDef definition = DefinitionOf(c.connections);

@@ -38,7 +38,10 @@ QStringList CodeNumbers(const cConnectionCodeListe& codes)
 {
     QStringList numbers;
     for (int i = 0; i < codes.Count(); ++i)
-        numbers << QStringLiteral("%1/%2/%3").arg(codes.get(i).GetHerstellerNr()).arg(codes.get(i).GetPosition()).arg(codes.get(i).GetPositionsart());
+        numbers << QStringLiteral("%1/%2/%3")
+                       .arg(codes.get(i).GetHerstellerNr())
+                       .arg(codes.get(i).GetPosition())
+                       .arg(codes.get(i).GetPositionsart());
     return numbers;
 }
 
@@ -97,8 +100,7 @@ TEST_F(ConnectionLists, CodesOfTheWholeTableTakeTheirTextsByKey)
     RecordingProgress progress;
     const cConnectionCodeListe* codes = GetQK97Cache().getConnectionCodeListe(nullptr, &progress);
     ASSERT_NE(codes, nullptr);
-    EXPECT_EQ(CodeNumbers(*codes),
-              QStringList({"1/12/1", "1/12/2", "2/12/1", "1/3/1", "1/4/1", "1/10/1", "1/11/1", "1/14/1"}));
+    EXPECT_EQ(CodeNumbers(*codes), QStringList({"1/12/1", "1/12/2", "2/12/1", "1/3/1", "1/4/1", "1/10/1", "1/11/1", "1/14/1"}));
     const cConnectionCode& first = codes->get(0);
     EXPECT_EQ(first.GetHerstellerCode(1), QStringLiteral("R"));
     EXPECT_EQ(first.GetHerstellerCode(2), QStringLiteral("R-fr"));
@@ -266,7 +268,7 @@ INSERT INTO entleerungspositionsgruppe VALUES (1, 100, 1, 7, 4, 1, 1, 4, 0.0, 0)
         int index;
     };
     const Find finds[] = {
-        {12, false, 1}, {13, false, 1}, {20, false, 2}, {19, false, 2}, {1, false, -1},
+        {12, false, 1}, {13, false, 1}, {20, false, 2}, {19, false, 2},  {1, false, -1},
         {14, false, 3}, {15, false, 3}, {16, false, 3}, {17, false, -1}, {34, false, 1}, // 34 is 12
         {13, true, -1}, {12, true, 1},  {15, true, 3},  {14, true, -1},
     };

@@ -30,8 +30,8 @@ std::int16_t StandardOf(const cConnectionData& row, int number)
 // place of their groups.
 cAnschlussDef ArrangementOf(const cConnectionData& row)
 {
-    const cConnectionCode* code = GetQK97Cache().getConnectionCodeListe(nullptr, nullptr)->findCode(
-        row.getHerstellerNr(), row.getPositionVL(), -1);
+    const cConnectionCode* code =
+        GetQK97Cache().getConnectionCodeListe(nullptr, nullptr)->findCode(row.getHerstellerNr(), row.getPositionVL(), -1);
     EXPECT_NE(code, nullptr) << row.getID();
     cAnschlussDef definition(true);
     if (!code)
@@ -62,8 +62,9 @@ cAnschlussDef ArrangementOf(const cConnectionData& row)
     const auto placeOf = [&](const cVentOrDrainingGroup& places, std::int16_t t) {
         if (places.Count() == 0)
             return;
-        const cConnectionCode* place = GetQK97Cache().getConnectionCodeListe(nullptr, nullptr)->findCode(
-            places.GetHerstellerNr(), places.Get(0).GetPosition(), -1);
+        const cConnectionCode* place = GetQK97Cache()
+                                           .getConnectionCodeListe(nullptr, nullptr)
+                                           ->findCode(places.GetHerstellerNr(), places.Get(0).GetPosition(), -1);
         if (place)
             definition.Add(cAnschluss(t, StandardOf(row, places.Get(0).GetDimensionGruppeNr()), place->GetVLPosition()));
     };
@@ -141,12 +142,12 @@ TEST_F(ShippedConnections, LayoutsOfTheChecksPassAndFailAsTheCatalogueSays)
         {10007, 2, 5, 1, true},   {10007, 2, 7, 1, true},   {10007, 2, 3, 1, false}, // 3/4" and 1" only
         {10007, 3, 17, 22, true},                                                    // any return dimension
         {10007, 6, 3, 12, true},  {10007, 6, 3, 18, false}, {10007, 6, 3, 1, false}, // no dimension top left
-        {10007, 7, 5, 7, true},   {10007, 7, 7, 7, false},  {10007, 7, 3, 1, true},
-        {10001, 6, 3, 18, true},  {10001, 7, 7, 1, false},                           // dimension group 1
+        {10007, 7, 5, 7, true},   {10007, 7, 7, 7, false},  {10007, 7, 3, 1, true},   {10001, 6, 3, 18, true},
+        {10001, 7, 7, 1, false}, // dimension group 1
         {10004, 1, 6, 6, true},   {10004, 1, 3, 6, false},  {10004, 2, 3, 11, false}, {10004, 6, 3, 12, true},
-        {10001, 1, 6, 6, false},  {10001, 2, 3, 11, true},  {10001, 2, 3, 14, false},
-        {10008, 4, 3, 15, true},  {10008, 5, 3, 14, true},  {10008, 4, 3, 19, false},
-        {10005, 8, 0, 10, true},  {10005, 9, 0, 19, true},  {10005, 8, 0, 3, false},  {10001, 8, 0, 10, false},
+        {10001, 1, 6, 6, false},  {10001, 2, 3, 11, true},  {10001, 2, 3, 14, false}, {10008, 4, 3, 15, true},
+        {10008, 5, 3, 14, true},  {10008, 4, 3, 19, false}, {10005, 8, 0, 10, true},  {10005, 9, 0, 19, true},
+        {10005, 8, 0, 3, false},  {10001, 8, 0, 10, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Layout(c.layout).isValidConnection(cAnschluss(std::int16_t(c.typ), std::int16_t(c.dimension), c.position)),

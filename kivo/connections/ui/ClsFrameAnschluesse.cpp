@@ -47,14 +47,14 @@ int TagOf(const QObject* object)
 QColor GlyphColour(int index)
 {
     switch (index) {
-    case 1: return QColor(200, 30, 30);   // flow
-    case 2: return QColor(30, 70, 200);   // return
+    case 1: return QColor(200, 30, 30); // flow
+    case 2: return QColor(30, 70, 200); // return
     case 3:
-    case 4: return QColor(140, 30, 160);  // same-side pairs
-    case 5: return QColor(20, 130, 60);   // valve
-    case 6: return QColor(90, 160, 220);  // venting
-    case 7: return QColor(120, 90, 40);   // draining
-    case 8: return QColor(60, 60, 60);    // coupling
+    case 4: return QColor(140, 30, 160); // same-side pairs
+    case 5: return QColor(20, 130, 60);  // valve
+    case 6: return QColor(90, 160, 220); // venting
+    case 7: return QColor(120, 90, 40);  // draining
+    case 8: return QColor(60, 60, 60);   // coupling
     default: return QColor(160, 160, 160);
     }
 }
@@ -265,16 +265,18 @@ void TFrameAnschluesse::BuildPositionMenu()
         bool submenu;
     };
     static const Item items[] = {
-        {"N11", -102, false, true},        {"N121", -103, false, true},        {"N181", -104, false, true},
-        {"GleichseitigVorlaufrechts1", -105, false, true}, {"TKMVentil1", -101, false, false},
-        {"N381", -106, true, true},        {"N12", -107, true, true},           {"Kupplung1", -108, true, true},
+        {"N11", -102, false, true},         {"N121", -103, false, true},
+        {"N181", -104, false, true},        {"GleichseitigVorlaufrechts1", -105, false, true},
+        {"TKMVentil1", -101, false, false}, {"N381", -106, true, true},
+        {"N12", -107, true, true},          {"Kupplung1", -108, true, true},
     };
     for (const Item& item : items) {
         QAction* typeAction = FindAction(item.tag, kCategoryAnschluesse);
         if (!item.submenu) {
             // The valve item places its connection at once: there is no dimension to choose.
             PopupPosDef->addAction(typeAction);
-            connect(typeAction, &QAction::triggered, this, Guarded([this, typeAction] { AnyAnschlussDefClick(TagOf(typeAction)); }));
+            connect(typeAction, &QAction::triggered, this,
+                    Guarded([this, typeAction] { AnyAnschlussDefClick(TagOf(typeAction)); }));
             continue;
         }
         auto* sub = new QMenu(typeAction->text(), PopupPosDef);
@@ -484,8 +486,7 @@ void TFrameAnschluesse::UpdatePositionButtons()
     for (const auto& [position, button] : positionButtons) {
         bool shown = false;
         for (QAction* a : ActionList1) {
-            if (a->property(kCategory).toString() == kCategoryAnschluesse &&
-                IsTypeAllowed(position, std::abs(TagOf(a) + 100))) {
+            if (a->property(kCategory).toString() == kCategoryAnschluesse && IsTypeAllowed(position, std::abs(TagOf(a) + 100))) {
                 shown = true;
                 break;
             }

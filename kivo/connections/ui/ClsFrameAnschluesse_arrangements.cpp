@@ -189,7 +189,8 @@ void TFrameAnschluesse::ApplyStandardData()
 std::int16_t TFrameAnschluesse::StandardDimension(int dimensionGroup) const
 {
     const cAnschlDimGroupList* dims = GetQK97Cache().getAnschlDimGroupList(nullptr, nullptr);
-    const int index = dims ? dims->find(connectionGroup->GetHerstellerNr(), connectionGroup->GetProdukteGruppeNr(), dimensionGroup) : -1;
+    const int index =
+        dims ? dims->find(connectionGroup->GetHerstellerNr(), connectionGroup->GetProdukteGruppeNr(), dimensionGroup) : -1;
     return index < 0 ? 0 : dims->Get(index).GetStd().GetDimensionNr();
 }
 
@@ -232,8 +233,8 @@ void TFrameAnschluesse::AddLayout(const cConnectionData& row)
         throw eHKProgError(1, QStringLiteral("fatal: multiple return connection defined"), QStringLiteral("unknown"),
                            QStringLiteral("fatal"));
 
-    const auto addPlace = [&](int flag, int number, const cVentilationGroupList* list,
-                              const cVentOrDrainingGroup& ownPlaces, std::int16_t typ) {
+    const auto addPlace = [&](int flag, int number, const cVentilationGroupList* list, const cVentOrDrainingGroup& ownPlaces,
+                              std::int16_t typ) {
         if (!(row.getFlags() & flag) || number <= 0)
             return;
         const int index = list ? list->find(maker, group, number) : -1;
@@ -296,7 +297,7 @@ bool TFrameAnschluesse::EvalDefinition()
     bool found = false;
     const auto take = [&](const cConnectionData& row) {
         definition.SetAddPrice(row.getMPAnschlusstechnik().IsActive() ? row.getMPAnschlusstechnik()
-                                                                        : row.getMPAnschlussAnordnung());
+                                                                      : row.getMPAnschlussAnordnung());
         chosen = row.getText();
     };
     for (int i = 0; i < valid->Count(); ++i) {

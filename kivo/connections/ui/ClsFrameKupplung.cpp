@@ -96,7 +96,8 @@ void cConnectionSymbolPainter::AddSymbol(const cConnectionData& row)
     const QString text = row.getText();
     if (symbols.count(text))
         return;
-    const QString file = pictureDealer->GetConnectionPosPicture(row.getHerstellerNr(), row.getPositionVL(), row.getPositionsartVL());
+    const QString file = pictureDealer->GetConnectionPosPicture(row.getHerstellerNr(), row.getPositionVL(),
+                                                                row.getPositionsartVL());
     QImage image;
     if (!file.isEmpty() && QFileInfo::exists(file) && image.load(file))
         symbols[text] = image;

@@ -56,10 +56,7 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    static QString Source(const QString& relative)
-    {
-        return QStringLiteral(KIVO_SOURCE_DIR "/") + relative;
-    }
+    static QString Source(const QString& relative) { return QStringLiteral(KIVO_SOURCE_DIR "/") + relative; }
 
     static QString Schema()
     {
@@ -69,10 +66,7 @@ protected:
     }
 
     // The schema with `rows`, as the registered database.
-    void Open(const QString& rows)
-    {
-        Use<cDatabaseSQLite>(rows);
-    }
+    void Open(const QString& rows) { Use<cDatabaseSQLite>(rows); }
 
     // The same with a database of another class built from the plain file.
     template <class Database>

@@ -121,9 +121,9 @@ TEST_F(CacheSeams, InstalledLoadersAreCalledByTheStartUpLoadInOrderAndServed)
     RecordingProgress display;
     cache.loadAll(nullptr, &display);
     EXPECT_EQ(log, QStringList({"groups", "codes", "connection groups", "accessories"}));
-    EXPECT_EQ(display.calls.mid(0, 6), QStringList({QStringLiteral("start ") + GetTextById(1017), "end",
-                                                    QStringLiteral("start ") + GetTextById(1021), "end",
-                                                    QStringLiteral("start ") + GetTextById(1022), "end"}));
+    EXPECT_EQ(display.calls.mid(0, 6),
+              QStringList({QStringLiteral("start ") + GetTextById(1017), "end", QStringLiteral("start ") + GetTextById(1021),
+                           "end", QStringLiteral("start ") + GetTextById(1022), "end"}));
 
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     ASSERT_NE(groups, nullptr);
@@ -140,7 +140,9 @@ TEST_F(CacheSeams, LoadersHandedOverWithSomeUnfilledAreRefusedByName)
 {
     cache.getLoaders().zubehoerListe = [this] { return Make<cZubehoerListe>(QStringLiteral("accessories")); };
     cQK97CacheLoaders loaders;
-    loaders.produkteGruppenListe = [](cHKDatabase&, cUrProgressHndl*) { return Make<cProdukteGruppenListe>(QStringLiteral("groups")); };
+    loaders.produkteGruppenListe = [](cHKDatabase&, cUrProgressHndl*) {
+        return Make<cProdukteGruppenListe>(QStringLiteral("groups"));
+    };
     loaders.modell = nullptr;
     try {
         cache.setLoaders(loaders);

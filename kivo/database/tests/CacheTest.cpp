@@ -74,12 +74,12 @@ TEST_F(Cache, StartUpLoadsItsTablesInOrderWithTheirProgressTexts)
     RecordingProgress display;
     GetQK97Cache().loadAll(nullptr, &display);
     EXPECT_EQ(display.calls, QStringList({
-                                 Start(1017), "end",                 // product groups
-                                 Start(1021), "end",                 // connection codes
-                                 Start(1022), "end",                 // connection groups
-                                 Start(1025), "pos 1", "pos 2", "end", // execution assignments
-                                 "max 1", "pos 1",                   // mounting structure, under text 1025
-                                 "max 3", "pos 1", "pos 2", "pos 3", // execution model groups
+                                 Start(1017), "end",                                     // product groups
+                                 Start(1021), "end",                                     // connection codes
+                                 Start(1022), "end",                                     // connection groups
+                                 Start(1025), "pos 1", "pos 2", "end",                   // execution assignments
+                                 "max 1",     "pos 1",                                   // mounting structure, under text 1025
+                                 "max 3",     "pos 1", "pos 2", "pos 3",                 // execution model groups
                                  Start(1019), "max 3", "pos 1", "pos 2", "pos 3", "end", // length groups
                              }));
     EXPECT_EQ(Start(1017), QStringLiteral("start Produktgruppen werden geladen ..."));
@@ -140,8 +140,7 @@ TEST_F(Cache, AnItemWhoseLoaderWasNeverInstalledFailsNamingTheLoader)
             get();
             ADD_FAILURE() << "no error";
         } catch (const std::logic_error& error) {
-            EXPECT_NE(std::string(error.what()).find(std::string("\"") + loader + "\""), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::string("\"") + loader + "\""), std::string::npos) << error.what();
         }
     }
 }
@@ -343,11 +342,14 @@ TEST_F(Cache, LengthGroupsOfTheStartUpLoad)
         std::vector<std::pair<cLaengenGruppeKey, QStringList>> groups;
     };
     const Case cases[] = {
-        {"two groups", "(1, 10, 3, 600, 0), (1, 10, 3, 800, 1), (1, 10, 4, 600, 0)",
+        {"two groups",
+         "(1, 10, 3, 600, 0), (1, 10, 3, 800, 1), (1, 10, 4, 600, 0)",
          {{{1, 10, 3}, {"600/600", "800/800s"}}, {{1, 10, 4}, {"600/600"}}}},
-        {"a run split by another key", "(1, 10, 3, 600, 0), (1, 10, 4, 500, 0), (1, 10, 3, 800, 1)",
+        {"a run split by another key",
+         "(1, 10, 3, 600, 0), (1, 10, 4, 500, 0), (1, 10, 3, 800, 1)",
          {{{1, 10, 3}, {"600/600", "800/800s"}}, {{1, 10, 4}, {"500/500"}}}},
-        {"makers share an entry, the first wins", "(2, 10, 3, 500, 0), (1, 10, 3, 600, 0)",
+        {"makers share an entry, the first wins",
+         "(2, 10, 3, 500, 0), (1, 10, 3, 600, 0)",
          {{{1, 10, 3}, {"500/500"}}, {{2, 10, 3}, {"500/500"}}}},
     };
     for (const Case& c : cases) {

@@ -86,17 +86,23 @@ TEST_F(SQLiteDatabase, ConnectionParameters)
         const char* encrypt; // null: no "Encrypt"
     };
     const Case cases[] = {
-        {"aes-256", "enAes_256"},         {"aes-192", "enAes_192"},         {"aes-128", "enAes_128"},
-        {"aes-ctr-256", "enAes_ctr_256"}, {"aes-ctr-192", "enAes_ctr_192"}, {"aes-ctr-128", "enAes_ctr_128"},
-        {"aes-ecb-256", "enAes_ecb_256"}, {"aes-ecb-192", "enAes_ecb_192"}, {"aes-ecb-128", "enAes_ecb_128"},
-        {"AES-256", nullptr},             {"blowfish", nullptr},
+        {"aes-256", "enAes_256"},
+        {"aes-192", "enAes_192"},
+        {"aes-128", "enAes_128"},
+        {"aes-ctr-256", "enAes_ctr_256"},
+        {"aes-ctr-192", "enAes_ctr_192"},
+        {"aes-ctr-128", "enAes_ctr_128"},
+        {"aes-ecb-256", "enAes_ecb_256"},
+        {"aes-ecb-192", "enAes_ecb_192"},
+        {"aes-ecb-128", "enAes_ecb_128"},
+        {"AES-256", nullptr},
+        {"blowfish", nullptr},
     };
     for (const Case& c : cases) {
         platform::db::ConnectionParams params;
         cDatabaseSQLite::setEncryptParam(params, QString::fromLatin1(c.cipher));
         if (c.encrypt)
-            EXPECT_EQ(params.Items(), (QList<QPair<QString, QString>>{{"Encrypt", QString::fromLatin1(c.encrypt)}}))
-                << c.cipher;
+            EXPECT_EQ(params.Items(), (QList<QPair<QString, QString>>{{"Encrypt", QString::fromLatin1(c.encrypt)}})) << c.cipher;
         else
             EXPECT_TRUE(params.Items().isEmpty()) << c.cipher;
     }
@@ -193,11 +199,11 @@ TEST_F(SQLiteDatabase, FailingQueriesRaiseTheDatabaseError)
     display.shown.clear();
 
     // Parameters reach the statement bound, in order; text stays text.
-    EXPECT_EQ(db.createNewQuery(QStringLiteral("SELECT * FROM ProduktegruppeText WHERE ProdukteGruppeNr = ? AND Sprache = ?"),
-                                {100, 2})
-                  ->FieldByName(QStringLiteral("ProduktName"))
-                  .AsString(),
-              QStringLiteral("Planora plat"));
+    EXPECT_EQ(
+        db.createNewQuery(QStringLiteral("SELECT * FROM ProduktegruppeText WHERE ProdukteGruppeNr = ? AND Sprache = ?"), {100, 2})
+            ->FieldByName(QStringLiteral("ProduktName"))
+            .AsString(),
+        QStringLiteral("Planora plat"));
     EXPECT_EQ(db.createNewQuery(QStringLiteral("SELECT count(*) AS n FROM HERSTELLER WHERE GueltigAb = ?"),
                                 {QStringLiteral("x' OR '1'='1")})
                   ->FieldByName(QStringLiteral("n"))
@@ -236,11 +242,8 @@ TEST_F(SQLiteDatabase, BadCatalogueFilesAreReportedOnceAndLeaveTheProgramUsable)
         const char* reason; // part of the box text
     };
     const Case cases[] = {
-        {"db/missing.db", "does not exist"},
-        {"db/wrongkey.db", "password"},
-        {"db/plain.db", "password"},
-        {"db/text.db", "no database"},
-        {"", "No database file"},
+        {"db/missing.db", "does not exist"}, {"db/wrongkey.db", "password"}, {"db/plain.db", "password"},
+        {"db/text.db", "no database"},       {"", "No database file"},
     };
     for (const Case& c : cases) {
         display.shown.clear();

@@ -135,8 +135,8 @@ INSERT INTO b VALUES (2, 0, 0, 0, 0, 'False', 1, 0);
         const char* column;
         bool first, second;
     };
-    const Case plain[] = {{"Small", true, false}, {"Tiny", true, false}, {"Flag", true, false},
-                          {"Plain", true, false}, {"Word", true, false}};
+    const Case plain[] = {
+        {"Small", true, false}, {"Tiny", true, false}, {"Flag", true, false}, {"Plain", true, false}, {"Word", true, false}};
     for (const Case& c : plain) {
         row.First();
         EXPECT_EQ(cHKDatabase::fieldAsBool(row, QString::fromLatin1(c.column)), c.first) << c.column;
@@ -306,8 +306,13 @@ TEST(CatalogueTexts, SlotsAndTrimming)
     for (int language : {0, 1, 2, 3, 6})
         texts.set(language, QStringLiteral("text %1").arg(language));
     // 4 and 5 share the German slot; numbers of no language have none.
-    const QString expected[] = {QString(), QStringLiteral("text 1"), QStringLiteral("text 2"), QStringLiteral("text 3"),
-                                QStringLiteral("text 1"), QStringLiteral("text 1"), QString()};
+    const QString expected[] = {QString(),
+                                QStringLiteral("text 1"),
+                                QStringLiteral("text 2"),
+                                QStringLiteral("text 3"),
+                                QStringLiteral("text 1"),
+                                QStringLiteral("text 1"),
+                                QString()};
     for (int language = 0; language <= 6; ++language)
         EXPECT_EQ(texts.get(language), expected[language]) << language;
     texts.set(5, QStringLiteral("Deutsch"));

@@ -118,8 +118,8 @@ TEST_F(ExecutionModelGroups, MembershipOfAModel)
     groups.load(*database, &progress);
     ASSERT_EQ(groups.size(), 5);
     // 5 groups and 4 members, each row one position.
-    EXPECT_EQ(progress.calls, QStringList({"max 9", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5", "pos 6", "pos 7",
-                                           "pos 8", "pos 9"}));
+    EXPECT_EQ(progress.calls,
+              QStringList({"max 9", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5", "pos 6", "pos 7", "pos 8", "pos 9"}));
     EXPECT_EQ(groups.get(0).getInternBezeichnung(), QStringLiteral("alle"));
 
     struct Case {
@@ -131,9 +131,8 @@ TEST_F(ExecutionModelGroups, MembershipOfAModel)
         {0, {1, 12, 77}, true},  // group 1 without members: every model of its product group
         {0, {1, 13, 77}, false}, // another product group
         {0, {2, 12, 77}, false}, // another maker
-        {1, {1, 12, 4}, true},   {1, {1, 12, 5}, true}, {1, {1, 12, 6}, false},
-        {2, {1, 12, 5}, true},   {2, {1, 12, 4}, false},
-        {3, {1, 12, 4}, false}, // the second group 3 got no member: the members went to the first
+        {1, {1, 12, 4}, true},   {1, {1, 12, 5}, true},  {1, {1, 12, 6}, false}, {2, {1, 12, 5}, true},
+        {2, {1, 12, 4}, false},  {3, {1, 12, 4}, false}, // the second group 3 got no member: the members went to the first
     };
     for (const Case& c : cases)
         EXPECT_EQ(groups.get(c.group).isModelInGroup(c.model), c.in) << c.group << " " << c.model.GetModellNr();

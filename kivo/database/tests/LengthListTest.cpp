@@ -89,8 +89,8 @@ TEST_F(LengthLists, TextsRoundTheLengthWithItsDeviation)
         double deviation;
         const char* text;
     };
-    for (const Case c : {Case{599, 0.5, "600"}, Case{600, -0.5, "600"}, Case{600, -0.6, "599"}, Case{600, 0.0, "600"},
-                         Case{0, -0.5, "-1"}}) {
+    for (const Case c :
+         {Case{599, 0.5, "600"}, Case{600, -0.5, "600"}, Case{600, -0.6, "599"}, Case{600, 0.0, "600"}, Case{0, -0.5, "-1"}}) {
         SCOPED_TRACE(c.text);
         cLaengenListe list;
         list.Add(cLaenge(3, c.length, false));
@@ -129,8 +129,8 @@ TEST_F(LengthLists, LengthGroupDescriptions)
         int entry;
         const char* text;
     };
-    for (const Case& c : {Case{{400, 500, 600, 700}, 600, "600 / 6"}, Case{{400, 500, 650}, 650, "6"},
-                          Case{{500}, 500, "500"}, Case{{400, 500, 600, 750}, 600, "6"},
+    for (const Case& c : {Case{{400, 500, 600, 700}, 600, "600 / 6"}, Case{{400, 500, 650}, 650, "6"}, Case{{500}, 500, "500"},
+                          Case{{400, 500, 600, 750}, 600, "6"},
                           // No step to count in: the length stands alone.
                           Case{{500, 500, 600}, 600, "600"}, Case{{500, 500, 500, 500}, 500, "500"}}) {
         SCOPED_TRACE(c.text);

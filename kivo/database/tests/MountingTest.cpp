@@ -28,7 +28,8 @@ INSERT INTO Befestigungstyp VALUES (1, 10, 0), (1, 11, 10), (1, 20, 0), (2, 20, 
 INSERT INTO BefestigungstypText VALUES
   (1, 10, 1, ' Wand '), (1, 10, 2, 'Mur'), (1, 11, 1, 'Konsolen'), (1, 11, 2, 'Consoles'),
   (1, 20, 1, 'Boden'), (1, 20, 2, 'Sol'), (2, 20, 1, 'Boden 2'), (2, 20, 2, 'Sol 2'), (1, 30, 1, 'Decke');
-INSERT INTO Befestigungsmaterial )SQL") + kArticleColumns + QStringLiteral(R"SQL( VALUES
+INSERT INTO Befestigungsmaterial )SQL")
+         + kArticleColumns + QStringLiteral(R"SQL( VALUES
   (1, 102, 11, 1, 0, 1, 2, 3, 4, 300, 900, 400, 2000, 10, 60, 500, 200, 300, 1, 2, 3, 7, 8, 9, 10, 11, 6.5, 1.25, 10, 2, 'W'),
   (1, 101, 11, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3.0, 0, 0, 0, ''),
   (2, 101, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4.0, 0, 0, 0, ''),
@@ -99,12 +100,27 @@ TEST_F(MountingCatalogue, TypesAndArticlesInTheDialogLanguage)
     EXPECT_TRUE(k2.isAuszugDispositiv());
     EXPECT_FALSE(k2.isKeinArtikel());
     EXPECT_TRUE(catalogue.getArtikel(101)->isKeinArtikel());
-    const int numbers[] = {k2.getGrundMenge(), k2.getMengeProAchse(), k2.getMengeProBefestigungsPunkt(),
-                           k2.getAusschlussnummer(), k2.getMinHeizkoerperHoehe(), k2.getMaxHeizkoerperHoehe(),
-                           k2.getMinimalLaenge(), k2.getMaximalLaenge(), k2.getMinimalGewicht(), k2.getMaximalGewicht(),
-                           k2.getMaxGrundLaenge(), k2.getLaenge1(), k2.getLaenge2(), k2.getAchsenPlusProAbschnitt(),
-                           k2.getAnzahlLen1(), k2.getAnzahlLen2(), k2.getKommentarID(), k2.getVerpackungID(),
-                           k2.getAusfuehrungID(), k2.getVerwendungID(), k2.getPassendZuID()};
+    const int numbers[] = {k2.getGrundMenge(),
+                           k2.getMengeProAchse(),
+                           k2.getMengeProBefestigungsPunkt(),
+                           k2.getAusschlussnummer(),
+                           k2.getMinHeizkoerperHoehe(),
+                           k2.getMaxHeizkoerperHoehe(),
+                           k2.getMinimalLaenge(),
+                           k2.getMaximalLaenge(),
+                           k2.getMinimalGewicht(),
+                           k2.getMaximalGewicht(),
+                           k2.getMaxGrundLaenge(),
+                           k2.getLaenge1(),
+                           k2.getLaenge2(),
+                           k2.getAchsenPlusProAbschnitt(),
+                           k2.getAnzahlLen1(),
+                           k2.getAnzahlLen2(),
+                           k2.getKommentarID(),
+                           k2.getVerpackungID(),
+                           k2.getAusfuehrungID(),
+                           k2.getVerwendungID(),
+                           k2.getPassendZuID()};
     EXPECT_EQ(std::vector<int>(std::begin(numbers), std::end(numbers)),
               std::vector<int>({1, 2, 3, 4, 300, 900, 400, 2000, 10, 60, 500, 200, 300, 1, 2, 3, 7, 8, 9, 10, 11}));
     EXPECT_DOUBLE_EQ(k2.getPreisProMeter(), 1.25);
@@ -225,7 +241,7 @@ TEST_F(MountingCatalogue, ArticlesFitRadiatorsWithinTheirInclusiveLimits)
         bool fits;
     };
     const Case cases[] = {
-        {400, 300, 10.0, true},   {2000, 900, 60.0, true},   {399, 500, 20.0, false}, {2001, 500, 20.0, false},
+        {400, 300, 10.0, true},   {2000, 900, 60.0, true},  {399, 500, 20.0, false}, {2001, 500, 20.0, false},
         {1000, 299, 20.0, false}, {1000, 901, 20.0, false}, {1000, 500, 9.5, false}, {1000, 500, 60.5, false},
     };
     for (const Case& c : cases) {

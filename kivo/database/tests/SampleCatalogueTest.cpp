@@ -20,8 +20,7 @@
 
 namespace {
 
-class SampleCatalogue : public ShippedCatalogue {
-};
+class SampleCatalogue : public ShippedCatalogue {};
 
 QList<int> SurchargeNumbers(const cConstructionDispatchList& list)
 {
@@ -79,8 +78,8 @@ TEST_F(SampleCatalogue, StartUpLoadAndWhatItHandsOut)
     EXPECT_TRUE(walls.get(4).isKeinArtikel());
 
     const cBefestigungsStruktur& structure = *cache.getBefestigungsStruktur(nullptr, nullptr);
-    EXPECT_EQ(Tree(structure), QStringList({"Wandmontage=Konsolen,Badheizkörper-Halter", "Bodenmontage=Standfüsse",
-                                            "Deckenmontage=Abhängung"}));
+    EXPECT_EQ(Tree(structure),
+              QStringList({"Wandmontage=Konsolen,Badheizkörper-Halter", "Bodenmontage=Standfüsse", "Deckenmontage=Abhängung"}));
     EXPECT_EQ(Tree(*structure.filterForModel(1, 100, 9)), QStringList({"Wandmontage=Konsolen", "Bodenmontage=Standfüsse"}));
     EXPECT_EQ(Tree(*structure.filterForModel(1, 100, 5)), QStringList({"Wandmontage=Konsolen"}));
     EXPECT_EQ(Tree(*structure.filterForModel(1, 120, 1)), QStringList({"Deckenmontage=Abhängung"}));

@@ -20,19 +20,17 @@ public:
 
 class TablesOnly : public CacheTest {
 protected:
-    void OpenTablesOnly(const QString& rows)
-    {
-        Use<cTablesOnlyDatabase>(rows);
-    }
+    void OpenTablesOnly(const QString& rows) { Use<cTablesOnlyDatabase>(rows); }
 };
 
 } // namespace
 
 TEST_F(TablesOnly, LengthsOfOneKeyOnly)
 {
-    OpenTablesOnly(QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 1, 400, 0), (1, 105, 1, 999, 0), (2, 100, 1, 888, 0),"
-                                  " (1, 100, 2, 600, 1);"
-                                  "INSERT INTO LaengengruppeDef VALUES (1, 10, 3, 600, 0), (1, 10, 4, 500, 0), (1, 11, 3, 700, 0);"));
+    OpenTablesOnly(
+        QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 1, 400, 0), (1, 105, 1, 999, 0), (2, 100, 1, 888, 0),"
+                       " (1, 100, 2, 600, 1);"
+                       "INSERT INTO LaengengruppeDef VALUES (1, 10, 3, 600, 0), (1, 10, 4, 500, 0), (1, 11, 3, 700, 0);"));
     cQK97Cache& cache = GetQK97Cache();
     const cLaengenListe& list = *cache.getLaengenListe(nullptr, cProdukteGruppeKey(1, 100));
     ASSERT_EQ(list.Count(), 2);

@@ -47,10 +47,11 @@ public:
         if (!withCatalogue)
             return;
         const QByteArray sql = Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/schema.sql"))
-            + Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/sample.sql"));
+                             + Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/sample.sql"));
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(prog + QStringLiteral("db/catalogue.db")).constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                != SQLITE_OK
             || sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
         sqlite3_close(db);

@@ -20,7 +20,7 @@ public:
     cHostileCatalogue() : m_installation(false)
     {
         const QByteArray sql = fuzzinstallation::Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/schema.sql"))
-            + fuzzinstallation::Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/sample.sql"));
+                             + fuzzinstallation::Read(QStringLiteral(KIVO_SOURCE_DIR "/data/catalogue/sample.sql"));
         fuzzinstallation::Require(!sql.isEmpty());
         m_template = Folder() + QStringLiteral("/template.db");
         sqlite3* db = Open(m_template);
@@ -57,8 +57,9 @@ private:
     static sqlite3* Open(const QString& path)
     {
         sqlite3* db = nullptr;
-        fuzzinstallation::Require(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK);
+        fuzzinstallation::Require(
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            == SQLITE_OK);
         return db;
     }
 
@@ -88,7 +89,7 @@ private:
             return;
         const QByteArray quotedTable = '"' + table.toUtf8() + '"';
         QByteArray sql = column == u"*" ? "DELETE FROM " + quotedTable
-                                         : "UPDATE " + quotedTable + " SET \"" + column.toUtf8() + "\" = ?1";
+                                        : "UPDATE " + quotedTable + " SET \"" + column.toUtf8() + "\" = ?1";
         if (oneRow)
             sql += " WHERE rowid = ?2";
         sqlite3_stmt* statement = nullptr;

@@ -79,10 +79,7 @@ unsigned En442(double qn, double difference, double reference, double n)
 
 class ModelOutput : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
     std::unique_ptr<cModell> Model(int group, int nr)
     {
         auto model = std::make_unique<cModell>(*database, cModellKey(1, group, nr));
@@ -95,10 +92,21 @@ TEST_F(ModelOutput, ASectionsModelAtSeveralSectionCounts)
 {
     Open(CalcGroup(60, 1, 1)
          + CalcModel(60, 1,
-                     {{"NormleistungEN", "100"}, {"Exponent", "130"}, {"Hoehe", "600.8"}, {"Bautiefe", "110"},
-                      {"ElementAbstand", "50"}, {"ElementFlaeche", "0.25"}, {"ElementLeergewicht", "1.5"},
-                      {"ElementVolumen", "0.4"}, {"AnschlGrNrNormal", "12"}, {"Lamellen", "1"}, {"Sondermodell", "1"},
-                      {"Grundpreis", "10"}, {"ElementPreis", "8"}, {"MinAbschnitt", "1"}, {"MaxAbschnitt", "40"}},
+                     {{"NormleistungEN", "100"},
+                      {"Exponent", "130"},
+                      {"Hoehe", "600.8"},
+                      {"Bautiefe", "110"},
+                      {"ElementAbstand", "50"},
+                      {"ElementFlaeche", "0.25"},
+                      {"ElementLeergewicht", "1.5"},
+                      {"ElementVolumen", "0.4"},
+                      {"AnschlGrNrNormal", "12"},
+                      {"Lamellen", "1"},
+                      {"Sondermodell", "1"},
+                      {"Grundpreis", "10"},
+                      {"ElementPreis", "8"},
+                      {"MinAbschnitt", "1"},
+                      {"MaxAbschnitt", "40"}},
                      QStringLiteral("Gliederheizkoerper")));
     const auto model = Model(60, 1);
     struct Case {
@@ -150,9 +158,14 @@ TEST_F(ModelOutput, APanelRadiatorAtSeveralLengths)
     // only, not for surface, weight, water content or price.
     Open(CalcGroup(70, 1, 2)
          + CalcModel(70, 1,
-                     {{"NormleistungEN", "1500"}, {"Exponent", "133"}, {"Laengenabweichung", "20.7"},
-                      {"ElementFlaeche", "2"}, {"ElementLeergewicht", "30"}, {"ElementVolumen", "5"},
-                      {"Grundpreis", "50"}, {"ElementPreis", "100"}}));
+                     {{"NormleistungEN", "1500"},
+                      {"Exponent", "133"},
+                      {"Laengenabweichung", "20.7"},
+                      {"ElementFlaeche", "2"},
+                      {"ElementLeergewicht", "30"},
+                      {"ElementVolumen", "5"},
+                      {"Grundpreis", "50"},
+                      {"ElementPreis", "100"}}));
     const auto model = Model(70, 1);
     for (const int length : {400, 1000, 2600}) {
         SCOPED_TRACE(length);
@@ -180,8 +193,8 @@ TEST_F(ModelOutput, DeviationFromTheOutputNeeded)
         unsigned needed;
         int difference;
     };
-    for (const Case c : {Case{1, 1000, -5}, Case{2, 1000, 23}, Case{3, 1000, -1}, Case{1, 950, 0}, Case{2, 0, 9999},
-                         Case{1, 1, 94900}}) {
+    for (const Case c :
+         {Case{1, 1000, -5}, Case{2, 1000, 23}, Case{3, 1000, -1}, Case{1, 950, 0}, Case{2, 0, 9999}, Case{1, 1, 94900}}) {
         SCOPED_TRACE(c.model * 10000 + int(c.needed));
         cHKDataRecord record = CalcRecord(75, 65, 4, 0, 0, c.needed);
         Model(80, c.model)->calcRadData(record, 0, 20);
@@ -191,11 +204,16 @@ TEST_F(ModelOutput, DeviationFromTheOutputNeeded)
 
 TEST_F(ModelOutput, Cooling)
 {
-    Open(CalcGroup(90, 1, 4)
-         + CalcModel(90, 1, {{"NormleistungCool", "500"}, {"NormleistungCoolS", "300"}, {"ExponentC", "100"},
-                             {"Exponent", "130"}, {"NormleistungSIA", "800.9"}})
-         + CalcModel(90, 2, {{"NormleistungSIA", "800"}, {"NormleistungCoolS", "600"}, {"NormleistungCool", "500"},
-                             {"Exponent", "110"}}));
+    Open(
+        CalcGroup(90, 1, 4)
+        + CalcModel(90, 1,
+                    {{"NormleistungCool", "500"},
+                     {"NormleistungCoolS", "300"},
+                     {"ExponentC", "100"},
+                     {"Exponent", "130"},
+                     {"NormleistungSIA", "800.9"}})
+        + CalcModel(
+            90, 2, {{"NormleistungSIA", "800"}, {"NormleistungCoolS", "600"}, {"NormleistungCool", "500"}, {"Exponent", "110"}}));
     {
         cHKDataRecord record = CalcRecord(16, 20, 4, 0, 0);
         Model(90, 1)->calcRadData(record, 0, 26);
@@ -223,8 +241,12 @@ TEST_F(ModelOutput, Cooling)
 TEST_F(ModelOutput, CoolingOfACeilingPanelScalesWithItsLength)
 {
     Open(CalcGroup(120, 7, 2)
-         + CalcModel(120, 1, {{"NormleistungCool", "500"}, {"ExponentC", "100"}, {"Laengenabweichung", "100"},
-                              {"NormleistungEN", "200"}, {"Exponent", "110"}}));
+         + CalcModel(120, 1,
+                     {{"NormleistungCool", "500"},
+                      {"ExponentC", "100"},
+                      {"Laengenabweichung", "100"},
+                      {"NormleistungEN", "200"},
+                      {"Exponent", "110"}}));
     const auto model = Model(120, 1);
     for (const int length : {1000, 3000}) {
         SCOPED_TRACE(length);
@@ -266,9 +288,16 @@ TEST_F(ModelOutput, ElectricOnAZeroFilledRecord)
 {
     Open(CalcGroup(110, 1, 1)
          + CalcModel(110, 1,
-                     {{"QElektro", "1500.7"}, {"CodeOnlyElektro", "'EL-1500'"}, {"Hoehe", "700"}, {"HoeheEPatrone", "45"},
-                      {"NormleistungEN", "1162.4"}, {"OnlyElektro", "1"}, {"NotOnlyWaterHK", "1"}, {"Grundpreis", "300"},
-                      {"MPNurElektro", "140"}, {"MPMNurElektro", "1"}}));
+                     {{"QElektro", "1500.7"},
+                      {"CodeOnlyElektro", "'EL-1500'"},
+                      {"Hoehe", "700"},
+                      {"HoeheEPatrone", "45"},
+                      {"NormleistungEN", "1162.4"},
+                      {"OnlyElektro", "1"},
+                      {"NotOnlyWaterHK", "1"},
+                      {"Grundpreis", "300"},
+                      {"MPNurElektro", "140"},
+                      {"MPMNurElektro", "1"}}));
     cHKDataRecord record{};
     Model(110, 1)->calcRadData(record, 0, 0);
     EXPECT_EQ(record.PowerReal, 1500u);
@@ -289,8 +318,8 @@ TEST_F(ModelOutput, ElectricOnAZeroFilledRecord)
 TEST_F(ModelOutput, ModelTextsInTheCodePageOfTheRecord)
 {
     const QString longName(300, u'x');
-    Open(CalcGroup(130, 1, 4) + CalcModel(130, 1, {{"NormleistungEN", "100"}, {"Exponent", "130"}},
-                                          QStringLiteral("Kühler € Łódź"))
+    Open(CalcGroup(130, 1, 4)
+         + CalcModel(130, 1, {{"NormleistungEN", "100"}, {"Exponent", "130"}}, QStringLiteral("Kühler € Łódź"))
          + CalcModel(130, 2, {{"NormleistungEN", "100"}, {"Exponent", "130"}}, longName));
     cHKDataRecord record = CalcRecord(75, 65, 4, 0, 0);
     std::memset(record.ModelText, 'z', sizeof record.ModelText);
@@ -366,8 +395,13 @@ TEST_F(ModelOutput, MountingQuantities)
     // article with its count of 0, so it has no end (9999 steps).
     Open(CalcGroup(150, 1, 2)
          + CalcModel(150, 1,
-                     {{"AchsenGrundanzahl", "2"}, {"MaxLaengeGrundanzAchsen", "1000"}, {"AchsenPlusProAbschnitt", "1"},
-                      {"Laenge1Achse", "500"}, {"AnzahlLen1", "2"}, {"Laenge2Achse", "1000"}, {"AchsenBefestigungen", "2"}})
+                     {{"AchsenGrundanzahl", "2"},
+                      {"MaxLaengeGrundanzAchsen", "1000"},
+                      {"AchsenPlusProAbschnitt", "1"},
+                      {"Laenge1Achse", "500"},
+                      {"AnzahlLen1", "2"},
+                      {"Laenge2Achse", "1000"},
+                      {"AchsenBefestigungen", "2"}})
          + CalcModel(150, 2, {{"AchsenGrundanzahl", "2"}, {"AchsenBefestigungen", "2"}})
          + QStringLiteral("INSERT INTO Befestigungsmaterial (HerstellerNr, BefestigungNr, BefestigungsTyp, GrundMenge, "
                           "MengeProAchse, MengeProBefestigungsPunkt, MaxGrundLaenge, Laenge1, Laenge2, "
@@ -386,13 +420,12 @@ TEST_F(ModelOutput, MountingQuantities)
         const cBefMatArtikel* artikel;
         int length, quantity;
     };
-    for (const Case c : {Case{model.get(), &perAxis, 1000, 2}, Case{model.get(), &perAxis, 1001, 3},
-                         Case{model.get(), &perAxis, 2000, 4}, Case{model.get(), &perAxis, 2001, 5},
-                         Case{model.get(), &perAxis, 500, 2},
-                         // 3 + 2 per axis + 1 per fixing point (2 a axis); 2 axes up to 800 mm, one
-                         // step of 600 mm adding 2
-                         Case{bare.get(), &withRanges, 800, 3 + 2 * 2 + 2 * 2},
-                         Case{bare.get(), &withRanges, 1400, 3 + 2 * 4 + 2 * 4}}) {
+    for (const Case c :
+         {Case{model.get(), &perAxis, 1000, 2}, Case{model.get(), &perAxis, 1001, 3}, Case{model.get(), &perAxis, 2000, 4},
+          Case{model.get(), &perAxis, 2001, 5}, Case{model.get(), &perAxis, 500, 2},
+          // 3 + 2 per axis + 1 per fixing point (2 a axis); 2 axes up to 800 mm, one
+          // step of 600 mm adding 2
+          Case{bare.get(), &withRanges, 800, 3 + 2 * 2 + 2 * 2}, Case{bare.get(), &withRanges, 1400, 3 + 2 * 4 + 2 * 4}}) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(c.model->calcAnzahl(*c.artikel, c.length), c.quantity);
     }

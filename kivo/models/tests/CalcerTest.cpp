@@ -64,20 +64,20 @@ TEST(Calcer, LogarithmicMeanTemperatureDifference)
         double flow, ret, room, expected;
     };
     const Case cases[] = {
-        {75, 65, 20, 49.832887},     // EN 442 standard conditions
+        {75, 65, 20, 49.832887}, // EN 442 standard conditions
         {55, 45, 20, 29.720134},
         {90, 70, 20, 59.440268},
-        {15, 10, 20, -7.213475},     // heating below the room: a negative difference, no error
-        {16, 20, 26, 7.830461},      // cooling
+        {15, 10, 20, -7.213475}, // heating below the room: a negative difference, no error
+        {16, 20, 26, 7.830461},  // cooling
         {16, 18, 26, 8.962840},
         {14, 18, 26, 9.865214},
-        {7, 12, 27, 17.380297},      // standard cooling conditions
-        {70, 70, 20, -50},           // equal flow and return take the cooling branch
-        {16, 16.00005, 26, 10},      // nearly equal in cooling: the plain difference to the room
+        {7, 12, 27, 17.380297}, // standard cooling conditions
+        {70, 70, 20, -50},      // equal flow and return take the cooling branch
+        {16, 16.00005, 26, 10}, // nearly equal in cooling: the plain difference to the room
         {70.00005, 70, 20, 50.00005},
-        {20, 16, 20, 0},             // flow at room temperature
+        {20, 16, 20, 0}, // flow at room temperature
         {20.00005, 16, 20, 0},
-        {30, 20, 20, 0},             // return at room temperature
+        {30, 20, 20, 0}, // return at room temperature
         {16, 26, 26, 0},
         {16, 26.00009, 26, 0},
         // Flow and return on different sides of the room, or a ratio near zero: the logarithm
@@ -85,11 +85,10 @@ TEST(Calcer, LogarithmicMeanTemperatureDifference)
         {30, 10, 20, kRaises},
         {16, 30, 26, kRaises},
         {20.0002, 120, 20, kRaises},
-        {120, 20.0002, 20, 7.620563},  // a huge ratio is fine
+        {120, 20.0002, 20, 7.620563}, // a huge ratio is fine
     };
     for (const Case& c : cases)
-        ExpectResult([&] { return cHKCalcer::calcLMTD(c.flow, c.ret, c.room); }, c.expected, 1e-5,
-                     Args(c.flow, c.ret, c.room));
+        ExpectResult([&] { return cHKCalcer::calcLMTD(c.flow, c.ret, c.room); }, c.expected, 1e-5, Args(c.flow, c.ret, c.room));
     EXPECT_TRUE(display.shown.isEmpty()) << "the zero tests are silent and the errors were handled";
 }
 
@@ -119,14 +118,8 @@ TEST(Calcer, Logarithm)
         double value, expected;
     };
     const Case cases[] = {
-        {std::exp(2.0), 2.0},
-        {1.0, 0.0},
-        {0.00011, -9.115030},
-        {0.0001, kRaises},
-        {0.00005, kRaises},
-        {0.0, kRaises},
-        {-0.0001, kRaises},
-        {-0.00011, kRaises}, // negative: not a number
+        {std::exp(2.0), 2.0}, {1.0, 0.0},     {0.00011, -9.115030}, {0.0001, kRaises},
+        {0.00005, kRaises},   {0.0, kRaises}, {-0.0001, kRaises},   {-0.00011, kRaises}, // negative: not a number
         {-5.0, kRaises},
     };
     for (const Case& c : cases)
@@ -149,27 +142,27 @@ TEST(Calcer, GuardedPower)
     const Case cases[] = {
         {2, 0, kRaises},
         {2, 0.00005, kRaises},
-        {2, 0.0001, kRaises},       // |exponent| must be greater than 0.0001
+        {2, 0.0001, kRaises}, // |exponent| must be greater than 0.0001
         {2, -0.0001, kRaises},
         {2, 0.00011, 1.0000762491},
         {2, -0.00011, 0.9999237567},
         {1.75, 1.1, 1.8507248381},
         {0, 1.1, 0},
-        {0, -1, kRaises},           // infinite
-        {-1, 0.5, kRaises},         // negative base, exponent below 1
-        {-2, 1.5, kRaises},         // and at or above 1: not a number
-        {-2, 1, kRaises},           // an output of the wrong sign
+        {0, -1, kRaises},   // infinite
+        {-1, 0.5, kRaises}, // negative base, exponent below 1
+        {-2, 1.5, kRaises}, // and at or above 1: not a number
+        {-2, 1, kRaises},   // an output of the wrong sign
         {-2, 2, kRaises},
         {60, 60, 4.887367798068926e+106},
         {60.0001, 60.0001, kRaises},
         {61, 61, kRaises},
         {60, 61, 2.9324206788413555e+108},
         {61, 60, 1.317619764351794e+107},
-        {1e200, 2, kRaises},        // overflows below the limits
+        {1e200, 2, kRaises}, // overflows below the limits
     };
     for (const Case& c : cases)
-        ExpectResult([&] { return cHKCalcer::checkedPow(c.base, c.exponent); }, c.expected,
-                     std::fabs(c.expected) * 1e-9, Args(c.base, c.exponent));
+        ExpectResult([&] { return cHKCalcer::checkedPow(c.base, c.exponent); }, c.expected, std::fabs(c.expected) * 1e-9,
+                     Args(c.base, c.exponent));
 
     const auto error = CalcErrorOf([] { cHKCalcer::checkedPow(2, 0); });
     ASSERT_TRUE(error.has_value());
@@ -195,19 +188,19 @@ TEST(Calcer, HeatAndCoolOutputOfRadiatorsAndCeilingPanels)
         // Radiators, heating: nominal at 49.8329073 K.
         {radiator.get(), Heat, 1000, 49.8329073, 1.3, 1000},
         {radiator.get(), Heat, 1000, 49.8329073, 0.0002, 1000},
-        {radiator.get(), Heat, 1000, 49.8328865, 1.3, 999.99946}, // 75/65/20 computed, not the constant
-        {radiator.get(), Heat, 1000, 29.7201341, 1.3, 510.73415},  // 55/45/20
+        {radiator.get(), Heat, 1000, 49.8328865, 1.3, 999.99946},   // 75/65/20 computed, not the constant
+        {radiator.get(), Heat, 1000, 29.7201341, 1.3, 510.73415},   // 55/45/20
         {radiator.get(), Heat, 1500, 39.1523038, 1.25, 1109.53915}, // 70/50/20
         {radiator.get(), Heat, 800, 59.4402682, 1.33, 1011.39504},  // 90/70/20
         {radiator.get(), Heat, 1000, 49.8329073, 0, kRaises},
         {radiator.get(), Heat, 1000, 0, 1.3, 0},
-        {radiator.get(), Heat, 1000, 0, 0, 0},                      // no output, no error
+        {radiator.get(), Heat, 1000, 0, 0, 0}, // no output, no error
         {radiator.get(), Heat, 1000, -5, 0, 0},
         {radiator.get(), Heat, 1000, -5, 1.3, 0},
         // Radiators, cooling: nominal at 10 K.
-        {radiator.get(), Cool, 500, 8, 1.0, 400},                   // 16/20/26
+        {radiator.get(), Cool, 500, 8, 1.0, 400}, // 16/20/26
         {radiator.get(), Cool, 500, 8, 1.08, 392.92276},
-        {radiator.get(), Cool, 800, 17.5, 1.1, 1480.57987},         // 7/12/27
+        {radiator.get(), Cool, 800, 17.5, 1.1, 1480.57987}, // 7/12/27
         {radiator.get(), Cool, 500, 0, 1.0, 0},
         {radiator.get(), Cool, 500, -2, 1.0, 0},
         {radiator.get(), Cool, 500, 8, 0, kRaises},
@@ -227,7 +220,7 @@ TEST(Calcer, HeatAndCoolOutputOfRadiatorsAndCeilingPanels)
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.calcer == panel.get() ? "panel " : "radiator ")
-            + (c.formula == Heat ? "heat " : "cool ") + Args(c.qn, c.difference, c.exponent);
+                               + (c.formula == Heat ? "heat " : "cool ") + Args(c.qn, c.difference, c.exponent);
         ExpectResult(
             [&] {
                 return c.formula == Heat ? c.calcer->calcHeatOutput(c.qn, c.difference, c.exponent)
@@ -246,14 +239,10 @@ TEST(Calcer, MassFlow)
         double q, dT, expected;
     };
     const Case cases[] = {
-        {1162, 10, 100},
-        {1000, 10, 86.058520},
-        {400, 4, 86.058520},
-        {1000, -4, -215.146299}, // heating formula at cooling temperatures: the sign is kept
-        {1162, 0.0001, 1e7},
-        {1000, 0, kRaises},
-        {1000, 0.00005, kRaises},
-        {1000, -0.00005, kRaises},
+        {1162, 10, 100},          {1000, 10, 86.058520},
+        {400, 4, 86.058520},      {1000, -4, -215.146299}, // heating formula at cooling temperatures: the sign is kept
+        {1162, 0.0001, 1e7},      {1000, 0, kRaises},
+        {1000, 0.00005, kRaises}, {1000, -0.00005, kRaises},
     };
     for (const Case& c : cases)
         ExpectResult([&] { return calcer.calcMassFlow(c.q, c.dT); }, c.expected, 1e-6, Args(c.q, c.dT));

@@ -32,10 +32,7 @@ QString FanRow(int m, int g, int n, int l, int s, int waerme, int flags = 1, int
 
 class FanSteps : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
     const cFanStepLst& Steps()
     {
         const cFanStepLst* list = GetQK97Cache().getFanStepLst(nullptr, nullptr);
@@ -59,15 +56,14 @@ TEST_F(FanSteps, TheMostSpecificRowOfTheStepIsTaken)
         int taken;
     };
     const Case cases[] = {
-        {1, 5, 17, 3, 2, 517},  // the model's row for every length
-        {1, 5, 17, 4, 2, 5174}, // the exact row
-        {1, 5, 18, 3, 2, 500},  // another model: the product group's row
-        {1, 9, 4, 1, 2, 100},   // another product group: the maker's row
-        {1, 5, 17, 3, 1, 0},    // no row of the step
-        {1, 5, 17, 3, 3, 103},  // step 3 has a maker row and another group's row only
-        {1, 6, 1, 1, 3, 603},
-        {2, 5, 17, 3, 2, 9999}, // the other maker's model row
-        {2, 5, 18, 3, 2, 0},    // the other maker has no group or maker row
+        {1, 5, 17, 3, 2, 517},                          // the model's row for every length
+        {1, 5, 17, 4, 2, 5174},                         // the exact row
+        {1, 5, 18, 3, 2, 500},                          // another model: the product group's row
+        {1, 9, 4, 1, 2, 100},                           // another product group: the maker's row
+        {1, 5, 17, 3, 1, 0},                            // no row of the step
+        {1, 5, 17, 3, 3, 103},                          // step 3 has a maker row and another group's row only
+        {1, 6, 1, 1, 3, 603},   {2, 5, 17, 3, 2, 9999}, // the other maker's model row
+        {2, 5, 18, 3, 2, 0},                            // the other maker has no group or maker row
         {3, 5, 17, 4, 2, 0},
     };
     for (const Case& c : cases) {

@@ -16,10 +16,7 @@ using namespace modelrows;
 
 class ModelConditions : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
     const cModelConditionLst& Conditions()
     {
         const cModelConditionLst* list = GetQK97Cache().getModelConditionLst(nullptr, nullptr);
@@ -40,16 +37,33 @@ TEST(ModelCondition, EachOperatorComparesAsItSays)
         bool holds;
     };
     const Case cases[] = {
-        {1, "600", "600", true},      {1, "600", "601", false},      {1, "600", "600.00005", true},
-        {6, "600", "600", false},     {6, "600", "601", true},       {2, "600", "599.9", true},
-        {2, "600", "600", false},     {3, "600", "600.0001", true},  {3, "600", "600", false},
-        {4, "600", "600", true},      {4, "600", "600.00001", false}, {5, "600", "600", true},
-        {5, "600", "599", false},     {7, "12", "1200", true},       {7, "12", "512", true},
-        {7, "12", "1300", false},     {8, "1200", "12", true},       {8, "1200", "200", true},
-        {8, "1200", "1300", false},   {7, "", "1200", false},        {8, "1200", "", false},
-        {7, "ab", "AB", false},       {9, "600", "600", false},      {0, "600", "600", false},
+        {1, "600", "600", true},
+        {1, "600", "601", false},
+        {1, "600", "600.00005", true},
+        {6, "600", "600", false},
+        {6, "600", "601", true},
+        {2, "600", "599.9", true},
+        {2, "600", "600", false},
+        {3, "600", "600.0001", true},
+        {3, "600", "600", false},
+        {4, "600", "600", true},
+        {4, "600", "600.00001", false},
+        {5, "600", "600", true},
+        {5, "600", "599", false},
+        {7, "12", "1200", true},
+        {7, "12", "512", true},
+        {7, "12", "1300", false},
+        {8, "1200", "12", true},
+        {8, "1200", "200", true},
+        {8, "1200", "1300", false},
+        {7, "", "1200", false},
+        {8, "1200", "", false},
+        {7, "ab", "AB", false},
+        {9, "600", "600", false},
+        {0, "600", "600", false},
         // Either decimal separator, blanks around the stored value dropped.
-        {1, "  12,5 ", "12.5", true}, {2, "12.5", "12,4", true},
+        {1, "  12,5 ", "12.5", true},
+        {2, "12.5", "12,4", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wert) + " op " + std::to_string(c.op) + " " + c.value);
@@ -85,12 +99,19 @@ TEST_F(ModelConditions, FiltersHoldWhenAllTheirConditionsHold)
         bool holds;
     };
     const Case cases[] = {
-        {5, 1, 599, false}, {5, 1, 600, true},   {5, 1, 1200, true}, {5, 1, 1201, false},
+        {5, 1, 599, false},
+        {5, 1, 600, true},
+        {5, 1, 1200, true},
+        {5, 1, 1201, false},
         // Length numbers: only 2 (600 mm) lies in [600, 1000).
-        {6, 1, 1, false},   {6, 1, 2, true},     {6, 1, 3, false},   {6, 1, 4, false},
+        {6, 1, 1, false},
+        {6, 1, 2, true},
+        {6, 1, 3, false},
+        {6, 1, 4, false},
         // A model without that length number in its list fails a length condition.
         {6, 2, 2, false},
-        {7, 1, 600, false}, {8, 1, 1, true},
+        {7, 1, 600, false},
+        {8, 1, 1, true},
         // No conditions: holds even for a model the catalogue lacks.
         {4, 9, 1, true},
         // A model that is not valid fails every filter with a condition.

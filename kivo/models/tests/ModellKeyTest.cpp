@@ -24,7 +24,7 @@ TEST(ModellKey, CombinedNumberAndBack)
     };
     const Case cases[] = {
         {1, 150, 7, 1500007, 150, 7},
-        {2, 150, 7, 1500007, 150, 7},     // the maker takes no part
+        {2, 150, 7, 1500007, 150, 7}, // the maker takes no part
         {1, 149, 9999, 1499999, 149, 9999},
         {1, 150, 10000, 1510000, 151, 0}, // a model number out of range spills into the group
         {0, 0, 0, 0, 0, 0},               // no model

@@ -24,11 +24,11 @@ using namespace modelrows;
 QString ListRows()
 {
     return ModelGroup(100, 2) + ModelGroup(101, 2) + ModelRow(1, 100, 3) + ModelRow(1, 100, 1) + ModelRow(1, 100, 2)
-        + ModelRow(1, 101, 1) + ModelRow(1, 100, 4) + ModelText(1, 100, 3, 1, QStringLiteral("C3"), QStringLiteral("Drei"))
-        + ModelText(1, 100, 1, 1, QStringLiteral("C1"), QStringLiteral("Eins"))
-        + ModelText(1, 100, 2, 1, QStringLiteral("C2"), QStringLiteral("Zwei"))
-        + ModelText(1, 101, 1, 1, QStringLiteral("D1"), QStringLiteral("Anders"))
-        + ModelText(1, 100, 4, 2, QStringLiteral("C4"), QStringLiteral("Quatre"));
+         + ModelRow(1, 101, 1) + ModelRow(1, 100, 4) + ModelText(1, 100, 3, 1, QStringLiteral("C3"), QStringLiteral("Drei"))
+         + ModelText(1, 100, 1, 1, QStringLiteral("C1"), QStringLiteral("Eins"))
+         + ModelText(1, 100, 2, 1, QStringLiteral("C2"), QStringLiteral("Zwei"))
+         + ModelText(1, 101, 1, 1, QStringLiteral("D1"), QStringLiteral("Anders"))
+         + ModelText(1, 100, 4, 2, QStringLiteral("C4"), QStringLiteral("Quatre"));
 }
 
 QStringList TextsOf(const platform::Strings& strings)
@@ -51,10 +51,7 @@ struct cCodeText : cTextEdit {
 
 class ModelList : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
     std::vector<int> NumbersOf(const cModellListe& list)
     {
         std::vector<int> numbers;

@@ -25,8 +25,9 @@ using namespace modelrows;
 // An execution assignment of type 6 (special dimension) for every model of the product group.
 QString SpecialDimension(int group, int zuschlag, int minLaenge, int maxLaenge, double grundpreis, double mehrpreis, int mode)
 {
-    return QStringLiteral("INSERT INTO Ausfuehrungszuteilung VALUES (1, %1, 1, %2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, %3, %4, 0, 0, "
-                          "%5, 0, 6, %6, %7); INSERT INTO Ausfuehrungszuteilungtext VALUES (1, %1, 1, %2, 1, 'SD', 'Sondermass', '');")
+    return QStringLiteral(
+               "INSERT INTO Ausfuehrungszuteilung VALUES (1, %1, 1, %2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, %3, %4, 0, 0, "
+               "%5, 0, 6, %6, %7); INSERT INTO Ausfuehrungszuteilungtext VALUES (1, %1, 1, %2, 1, 'SD', 'Sondermass', '');")
         .arg(group)
         .arg(zuschlag)
         .arg(minLaenge)
@@ -54,33 +55,39 @@ std::vector<cLengthEntry> EntriesOf(const cLaengenListe& list)
 
 class ModelRecord : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
-    std::unique_ptr<cModell> Read(int group, int nr)
-    {
-        return std::make_unique<cModell>(*database, cModellKey(1, group, nr));
-    }
+    void SetUp() override { CacheTest::SetUp(); }
+    std::unique_ptr<cModell> Read(int group, int nr) { return std::make_unique<cModell>(*database, cModellKey(1, group, nr)); }
 };
 
 TEST_F(ModelRecord, ColumnsByTheirRules)
 {
     Open(ModelGroup(100, 2)
          + ModelRow(1, 100, 7,
-                    {{QStringLiteral("Exponent"), QStringLiteral("130")}, {QStringLiteral("ExponentC"), QStringLiteral("105")},
-                     {QStringLiteral("NPKNr1"), QStringLiteral("12")}, {QStringLiteral("HoeheEPatrone"), QStringLiteral("60")},
-                     {QStringLiteral("NormleistungCool"), QStringLiteral("250")}, {QStringLiteral("NormleistungCoolS"), QStringLiteral("180")},
-                     {QStringLiteral("NormleistungEN"), QStringLiteral("504.5")}, {QStringLiteral("OnlyElektro"), QStringLiteral("1")},
-                     {QStringLiteral("NotOnlyWaterHK"), QStringLiteral("1")}, {QStringLiteral("EntschKriterium2"), QStringLiteral("1")},
-                     {QStringLiteral("HKGroessereTiefe"), QStringLiteral("9")}, {QStringLiteral("HKKleinereHoehe"), QStringLiteral("0")},
-                     {QStringLiteral("HKKleinereTiefe"), QStringLiteral("5")}, {QStringLiteral("HKGroessereHoehe"), QStringLiteral("11")},
+                    {{QStringLiteral("Exponent"), QStringLiteral("130")},
+                     {QStringLiteral("ExponentC"), QStringLiteral("105")},
+                     {QStringLiteral("NPKNr1"), QStringLiteral("12")},
+                     {QStringLiteral("HoeheEPatrone"), QStringLiteral("60")},
+                     {QStringLiteral("NormleistungCool"), QStringLiteral("250")},
+                     {QStringLiteral("NormleistungCoolS"), QStringLiteral("180")},
+                     {QStringLiteral("NormleistungEN"), QStringLiteral("504.5")},
+                     {QStringLiteral("OnlyElektro"), QStringLiteral("1")},
+                     {QStringLiteral("NotOnlyWaterHK"), QStringLiteral("1")},
+                     {QStringLiteral("EntschKriterium2"), QStringLiteral("1")},
+                     {QStringLiteral("HKGroessereTiefe"), QStringLiteral("9")},
+                     {QStringLiteral("HKKleinereHoehe"), QStringLiteral("0")},
+                     {QStringLiteral("HKKleinereTiefe"), QStringLiteral("5")},
+                     {QStringLiteral("HKGroessereHoehe"), QStringLiteral("11")},
                      {QStringLiteral("CodeOnlyElektro"), QStringLiteral("'  BE-1200 '")},
-                     {QStringLiteral("MPSonderlaenge"), QStringLiteral("15")}, {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")},
-                     {QStringLiteral("MPZwischenbauHoehe"), QStringLiteral("99")}, {QStringLiteral("MPMZwischenbauHoehe"), QStringLiteral("5")},
-                     {QStringLiteral("MPSteuerart"), QStringLiteral("40")}, {QStringLiteral("MPMSteuerart"), QStringLiteral("1")},
-                     {QStringLiteral("MPMixed"), QStringLiteral("7")}, {QStringLiteral("MPMMixed"), QStringLiteral("3")}})
-         + ModelText(1, 100, 7, 1, QStringLiteral(" PL-7 "), QStringLiteral("Planora 7")) + ModelText(1, 100, 7, 2, QStringLiteral("PL-7F"), QStringLiteral("Planora 7 FR")));
+                     {QStringLiteral("MPSonderlaenge"), QStringLiteral("15")},
+                     {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")},
+                     {QStringLiteral("MPZwischenbauHoehe"), QStringLiteral("99")},
+                     {QStringLiteral("MPMZwischenbauHoehe"), QStringLiteral("5")},
+                     {QStringLiteral("MPSteuerart"), QStringLiteral("40")},
+                     {QStringLiteral("MPMSteuerart"), QStringLiteral("1")},
+                     {QStringLiteral("MPMixed"), QStringLiteral("7")},
+                     {QStringLiteral("MPMMixed"), QStringLiteral("3")}})
+         + ModelText(1, 100, 7, 1, QStringLiteral(" PL-7 "), QStringLiteral("Planora 7"))
+         + ModelText(1, 100, 7, 2, QStringLiteral("PL-7F"), QStringLiteral("Planora 7 FR")));
     SetLanguage(2);
     const auto model = Read(100, 7);
     EXPECT_TRUE(model->IsValid());
@@ -122,7 +129,8 @@ TEST_F(ModelRecord, ColumnsByTheirRules)
         int direction;
         int nr;
     };
-    for (const Neighbour& n : {Neighbour{-3, 7}, Neighbour{-1, 5}, Neighbour{1, 9}, Neighbour{3, 11}, Neighbour{2, 7}, Neighbour{0, 7}}) {
+    for (const Neighbour& n :
+         {Neighbour{-3, 7}, Neighbour{-1, 5}, Neighbour{1, 9}, Neighbour{3, 11}, Neighbour{2, 7}, Neighbour{0, 7}}) {
         SCOPED_TRACE(n.direction);
         const cModellKey key = model->GetNeighbourKey(n.direction);
         EXPECT_EQ(key.GetHerstellerNr(), 1);
@@ -138,8 +146,10 @@ TEST_F(ModelRecord, ColumnsThatOlderCataloguesLack)
                          {QStringLiteral("HoeheEPatrone"), QStringLiteral("PatroneAlt")}};
     Open(ModelGroup(100, 2) + ModelTable(older)
          + ModelRow(1, 100, 1,
-                    {{QStringLiteral("NormleistungCRB"), QStringLiteral("250")}, {QStringLiteral("NormleistungCoolS"), QStringLiteral("180")},
-                     {QStringLiteral("ExponentAlt"), QStringLiteral("120")}, {QStringLiteral("PatroneAlt"), QStringLiteral("60")}},
+                    {{QStringLiteral("NormleistungCRB"), QStringLiteral("250")},
+                     {QStringLiteral("NormleistungCoolS"), QStringLiteral("180")},
+                     {QStringLiteral("ExponentAlt"), QStringLiteral("120")},
+                     {QStringLiteral("PatroneAlt"), QStringLiteral("60")}},
                     older)
          + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B")));
     const auto model = Read(100, 1);
@@ -162,7 +172,9 @@ TEST_F(ModelRecord, ASecondNpkNumberOfItsOwn)
 
 TEST_F(ModelRecord, AKeyWithoutARowGivesAnInvalidModel)
 {
-    Open(ModelGroup(100, 2) + ModelRow(1, 100, 1, {{QStringLiteral("Exponent"), QStringLiteral("130")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("3")}})
+    Open(ModelGroup(100, 2)
+         + ModelRow(1, 100, 1,
+                    {{QStringLiteral("Exponent"), QStringLiteral("130")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("3")}})
          + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
          + QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 0, 300, 0);"));
     for (const auto& [group, nr, language] : {std::tuple{100, 2, 1}, std::tuple{100, 1, 2}}) {
@@ -183,17 +195,23 @@ TEST_F(ModelRecord, AKeyWithoutARowGivesAnInvalidModel)
 TEST_F(ModelRecord, LengthListByCompositionCode)
 {
     Open(ModelGroup(210, 1, 2) + ModelGroup(211, 1, 0) + ModelGroup(100, 2) + ModelGroup(300, 3)
-         + ModelRow(1, 210, 1, {{QStringLiteral("MinAbschnitt"), QStringLiteral("4")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("10")},
-                                {QStringLiteral("ElementAbstand"), QStringLiteral("46.5")}})
-         + ModelRow(1, 211, 1, {{QStringLiteral("MinAbschnitt"), QStringLiteral("2")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("4")},
-                                {QStringLiteral("ElementAbstand"), QStringLiteral("50")}})
-         + ModelRow(1, 100, 1, {{QStringLiteral("MinAbschnitt"), QStringLiteral("2")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("4")},
-                                {QStringLiteral("Laengenabweichung"), QStringLiteral("12.5")}})
-         + ModelRow(1, 300, 1, {{QStringLiteral("LaengengruppeNr"), QStringLiteral("2")}})
-         + ModelRow(1, 400, 1)
-         + QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 1, 400, 0), (1, 100, 2, 600, 0), (1, 100, 3, 800, 1), (1, 100, 4, 1000, 0),"
-                          " (1, 100, 5, 1200, 0);"
-                          "INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 450, 0), (1, 300, 2, 500, 0), (1, 300, 2, 750, 1);"));
+         + ModelRow(1, 210, 1,
+                    {{QStringLiteral("MinAbschnitt"), QStringLiteral("4")},
+                     {QStringLiteral("MaxAbschnitt"), QStringLiteral("10")},
+                     {QStringLiteral("ElementAbstand"), QStringLiteral("46.5")}})
+         + ModelRow(1, 211, 1,
+                    {{QStringLiteral("MinAbschnitt"), QStringLiteral("2")},
+                     {QStringLiteral("MaxAbschnitt"), QStringLiteral("4")},
+                     {QStringLiteral("ElementAbstand"), QStringLiteral("50")}})
+         + ModelRow(1, 100, 1,
+                    {{QStringLiteral("MinAbschnitt"), QStringLiteral("2")},
+                     {QStringLiteral("MaxAbschnitt"), QStringLiteral("4")},
+                     {QStringLiteral("Laengenabweichung"), QStringLiteral("12.5")}})
+         + ModelRow(1, 300, 1, {{QStringLiteral("LaengengruppeNr"), QStringLiteral("2")}}) + ModelRow(1, 400, 1)
+         + QStringLiteral(
+             "INSERT INTO Laenge VALUES (1, 100, 1, 400, 0), (1, 100, 2, 600, 0), (1, 100, 3, 800, 1), (1, 100, 4, 1000, 0),"
+             " (1, 100, 5, 1200, 0);"
+             "INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 450, 0), (1, 300, 2, 500, 0), (1, 300, 2, 750, 1);"));
     for (int group : {210, 211, 100, 300, 400})
         for (int language : {1, 2, 3})
             Execute(ModelText(1, group, 1, language, QStringLiteral("C"), QStringLiteral("N")));
@@ -221,7 +239,8 @@ TEST_F(ModelRecord, LengthListByCompositionCode)
 TEST_F(ModelRecord, WholeTablesKeepEveryLanguage)
 {
     Use<cKeyedTablesDatabase>(ModelGroup(100, 2) + ModelRow(1, 100, 1, {{QStringLiteral("Exponent"), QStringLiteral("125")}})
-                              + ModelText(1, 100, 1, 1, QStringLiteral("PL-1"), QStringLiteral("Planora")) + ModelText(1, 100, 1, 3, QStringLiteral("PL-1I"), QStringLiteral("Planora IT")));
+                              + ModelText(1, 100, 1, 1, QStringLiteral("PL-1"), QStringLiteral("Planora"))
+                              + ModelText(1, 100, 1, 3, QStringLiteral("PL-1I"), QStringLiteral("Planora IT")));
     const auto model = Read(100, 1);
     ASSERT_TRUE(model->IsValid());
     EXPECT_DOUBLE_EQ(model->GetDouble(cModell::Exponent), 1.25);
@@ -275,10 +294,14 @@ TEST_F(ModelRecord, ARowWithoutAColumnFails)
 TEST_F(ModelRecord, RadiatorPriceByCompositionCode)
 {
     Open(ModelGroup(100, 2)
-         + ModelRow(1, 100, 1, {{QStringLiteral("Grundpreis"), QStringLiteral("100")}, {QStringLiteral("ElementPreis"), QStringLiteral("20")},
-                                {QStringLiteral("Laengenabweichung"), QStringLiteral("40.7")}, {QStringLiteral("ElementAbstand"), QStringLiteral("50")}})
+         + ModelRow(1, 100, 1,
+                    {{QStringLiteral("Grundpreis"), QStringLiteral("100")},
+                     {QStringLiteral("ElementPreis"), QStringLiteral("20")},
+                     {QStringLiteral("Laengenabweichung"), QStringLiteral("40.7")},
+                     {QStringLiteral("ElementAbstand"), QStringLiteral("50")}})
          + ModelRow(1, 100, 2, {{QStringLiteral("Laengenabweichung"), QStringLiteral("-40.7")}})
-         + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B")) + ModelText(1, 100, 2, 1, QStringLiteral("A"), QStringLiteral("B")));
+         + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
+         + ModelText(1, 100, 2, 1, QStringLiteral("A"), QStringLiteral("B")));
     const auto model = Read(100, 1);
     struct Case {
         int code;
@@ -301,10 +324,11 @@ TEST_F(ModelRecord, RadiatorPriceByCompositionCode)
 
 TEST_F(ModelRecord, WeightPriceAboveTheLimitOnly)
 {
-    Open(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 1.1, 2),"
-                        " (1, 101, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 25, 1), (1, 102, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 25, 1);"
-                        "INSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName) VALUES"
-                        " (1, 100, 1, 'F'), (1, 101, 1, 'A'), (1, 102, 1, 'N');")
+    Open(QStringLiteral(
+             "INSERT INTO Produktegruppe VALUES (1, 100, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 1.1, 2),"
+             " (1, 101, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 50, 25, 1), (1, 102, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 25, 1);"
+             "INSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName) VALUES"
+             " (1, 100, 1, 'F'), (1, 101, 1, 'A'), (1, 102, 1, 'N');")
          + ModelRow(1, 100, 1) + ModelRow(1, 101, 1) + ModelRow(1, 102, 1) + ModelRow(1, 103, 1));
     for (int group : {100, 101, 102, 103})
         Execute(ModelText(1, group, 1, 1, QStringLiteral("A"), QStringLiteral("B")));
@@ -328,15 +352,22 @@ TEST_F(ModelRecord, SpecialDimensionAndSpecialLengthPrices)
     Open(ModelGroup(100, 2) + QStringLiteral("INSERT INTO Ausfuehrungsmodellgruppenintern VALUES (1, 100, 1, 'alle');")
          + SpecialDimension(100, 1, 0, 0, 10, 5, 1) + SpecialDimension(100, 2, 0, 0, 20, 1, 1)
          + SpecialDimension(100, 3, 1000, 2000, 500, 0, 1)
-         + ModelRow(1, 100, 1, {{QStringLiteral("MinAbschnitt"), QStringLiteral("1")}, {QStringLiteral("MaxAbschnitt"), QStringLiteral("9")},
-                                {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")}, {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")},
-                                {QStringLiteral("MPNurElektro"), QStringLiteral("140")}, {QStringLiteral("MPMNurElektro"), QStringLiteral("1")},
-                                {QStringLiteral("Grundpreis"), QStringLiteral("100")}, {QStringLiteral("ElementPreis"), QStringLiteral("200")}})
+         + ModelRow(1, 100, 1,
+                    {{QStringLiteral("MinAbschnitt"), QStringLiteral("1")},
+                     {QStringLiteral("MaxAbschnitt"), QStringLiteral("9")},
+                     {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")},
+                     {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")},
+                     {QStringLiteral("MPNurElektro"), QStringLiteral("140")},
+                     {QStringLiteral("MPMNurElektro"), QStringLiteral("1")},
+                     {QStringLiteral("Grundpreis"), QStringLiteral("100")},
+                     {QStringLiteral("ElementPreis"), QStringLiteral("200")}})
          + ModelText(1, 100, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
          + QStringLiteral("INSERT INTO Laenge VALUES (1, 100, 1, 600, 0), (1, 100, 2, 1000, 0), (1, 100, 20, 1100, 1);")
          + ModelGroup(300, 3)
-         + ModelRow(1, 300, 1, {{QStringLiteral("LaengengruppeNr"), QStringLiteral("1")}, {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")},
-                                {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")}})
+         + ModelRow(1, 300, 1,
+                    {{QStringLiteral("LaengengruppeNr"), QStringLiteral("1")},
+                     {QStringLiteral("MPSonderlaenge"), QStringLiteral("20")},
+                     {QStringLiteral("MPMSonderlaenge"), QStringLiteral("2")}})
          + ModelText(1, 300, 1, 1, QStringLiteral("A"), QStringLiteral("B"))
          + QStringLiteral("INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 600, 0), (1, 300, 1, 750, 1);"));
     const auto model = Read(100, 1);

@@ -20,10 +20,7 @@
 
 class ShippedModels : public ShippedCatalogue {
 protected:
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
 };
 
 TEST_F(ShippedModels, EveryKindReadsAsMeant)
@@ -74,7 +71,8 @@ TEST_F(ShippedModels, ListsKindsAndConditionsOfTheSample)
     EXPECT_EQ(cache.getModell(cModellKey(1, 100, 3)), panels->GetAt(panels->IndexOf(cModellKey(1, 100, 3))));
 
     bool elektro = false;
-    EXPECT_EQ(FindModellByCode(*cHKDatabase::GetInstance(), QStringLiteral(" be-1200-ds"), elektro, nullptr), cModellKey(1, 310, 1));
+    EXPECT_EQ(FindModellByCode(*cHKDatabase::GetInstance(), QStringLiteral(" be-1200-ds"), elektro, nullptr),
+              cModellKey(1, 310, 1));
     EXPECT_TRUE(elektro);
     EXPECT_EQ(FindModellByCode(*cHKDatabase::GetInstance(), QStringLiteral("pl11-600"), elektro, nullptr), cModellKey(1, 100, 3));
     EXPECT_FALSE(elektro);

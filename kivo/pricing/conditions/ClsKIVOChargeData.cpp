@@ -38,7 +38,7 @@ double cKIVOChargeData::GetCharge(const cHKProgProject*, cHKProgOptions* options
     double fee = kDefaultCustomColorFee;
     if (options)
         fee = options->GetIniFile()->GetIniFile()->ReadFloat(QStringLiteral("glob"), QStringLiteral("fix_customcolor_fee"),
-                                                              kDefaultCustomColorFee);
+                                                             kDefaultCustomColorFee);
     return double(m_customColorCodes.size()) * fee;
 }
 

@@ -36,23 +36,16 @@ QString CurrentUserAddressLine()
 } // namespace
 
 cREK::cREK()
-    : m_plumberReduction(StoredPlumberReduction()),
-      m_createDate(QDate::currentDate()),
+    : m_plumberReduction(StoredPlumberReduction()), m_createDate(QDate::currentDate()),
       m_groupStructure(std::make_unique<cProdukteGruppenStrukturListe>())
 {
 }
 
 cREK::cREK(const cREK& other)
-    : m_type(other.m_type),
-      m_plumberReduction(other.m_plumberReduction),
-      m_mass(other.m_mass),
-      m_design(other.m_design),
-      m_acc(other.m_acc),
-      m_createDate(other.m_createDate),
+    : m_type(other.m_type), m_plumberReduction(other.m_plumberReduction), m_mass(other.m_mass), m_design(other.m_design),
+      m_acc(other.m_acc), m_createDate(other.m_createDate),
       m_groupStructure(std::make_unique<cProdukteGruppenStrukturListe>(*other.m_groupStructure)),
-      m_groupValues(other.m_groupValues),
-      m_accGroupValues(other.m_accGroupValues),
-      m_defined(other.m_defined)
+      m_groupValues(other.m_groupValues), m_accGroupValues(other.m_accGroupValues), m_defined(other.m_defined)
 {
 }
 

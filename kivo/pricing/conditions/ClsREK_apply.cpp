@@ -88,19 +88,13 @@ cBefMatGruppe cREK::GetAccGroup(const cBefMatGruppe& group)
     }
     switch (type) {
     case 0:
-    case 15:
-        return group;
-    case 13:
-        return cBefMatGruppe(1, 3, false);
-    case 14:
-        return cBefMatGruppe(1, 2, false);
+    case 15: return group;
+    case 13: return cBefMatGruppe(1, 3, false);
+    case 14: return cBefMatGruppe(1, 2, false);
     case 17:
-    case 20:
-        return cBefMatGruppe(1, 4, false);
-    case 19:
-        return cBefMatGruppe(1, 5, false);
-    default:
-        return cBefMatGruppe(1, 1, false);
+    case 20: return cBefMatGruppe(1, 4, false);
+    case 19: return cBefMatGruppe(1, 5, false);
+    default: return cBefMatGruppe(1, 1, false);
     }
 }
 
@@ -144,9 +138,7 @@ void cREK::visitCustom(cHKProgPrjEleCustom& record)
         SetDiscounts(record, it->second);
 }
 
-void cREK::visitDSP(cHKProgPrjEleDSP&)
-{
-}
+void cREK::visitDSP(cHKProgPrjEleDSP&) {}
 
 void cREK::ApplyToProject(cHKProgProject& project)
 {

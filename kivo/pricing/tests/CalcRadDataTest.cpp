@@ -31,9 +31,9 @@ TEST_F(CalcRadDataEntry, LengthAndSectionsByCompositionCode)
 {
     Open(ModelGroup(210, 1, 1) + Model(210, 1, 50, {{"ElementAbstand", "60.0"}, {"Laengenabweichung", "5.0"}})
          + ModelGroup(100, 2) + Lengths(100, {{1, 400, false}, {2, 1000, false}})
-         + Model(100, 1, 1000, {{"Laengenabweichung", "-0.7"}})
-         + ModelGroup(300, 3) + Model(300, 1, 100, {{"ElementAbstand", "100.0"}, {"Laengenabweichung", "2.5"}})
-         + ModelGroup(400, 4) + Lengths(400, {{7, 700, false}}) + Model(400, 1, 800));
+         + Model(100, 1, 1000, {{"Laengenabweichung", "-0.7"}}) + ModelGroup(300, 3)
+         + Model(300, 1, 100, {{"ElementAbstand", "100.0"}, {"Laengenabweichung", "2.5"}}) + ModelGroup(400, 4)
+         + Lengths(400, {{7, 700, false}}) + Model(400, 1, 800));
     struct Case {
         cModellKey key;
         int laengeNr;

@@ -20,8 +20,9 @@ namespace {
 // (value and mode as the catalogue stores them: mode 2 a percentage).
 QString ColourExecution(int group, int ausfModGrp, int zuschlag, int colourGroup, double mehrpreis, int mode, int typ = 1)
 {
-    return QStringLiteral("INSERT INTO Ausfuehrungszuteilung VALUES (1, %1, %2, %3, 1, 1, 1, 0, 0, 0, %4, 0, 0, 0, 0, 0, 0, "
-                          "0, 0, 0, 0, %5, %6, %7); INSERT INTO Ausfuehrungszuteilungtext VALUES (1, %1, %2, %3, 1, 'F', 'Farbe', '');")
+    return QStringLiteral(
+               "INSERT INTO Ausfuehrungszuteilung VALUES (1, %1, %2, %3, 1, 1, 1, 0, 0, 0, %4, 0, 0, 0, 0, 0, 0, "
+               "0, 0, 0, 0, %5, %6, %7); INSERT INTO Ausfuehrungszuteilungtext VALUES (1, %1, %2, %3, 1, 'F', 'Farbe', '');")
         .arg(group)
         .arg(ausfModGrp)
         .arg(zuschlag)
@@ -109,17 +110,10 @@ TEST_F(ColourPrices, ByModelAndCatalogue)
         std::optional<cDiscount> surcharge;
     };
     const Case cases[] = {
-        {100, "9016", cDiscount(1.0, 2, 0)},
-        {301, "9016", cDiscount(1.0, 2, 0)},
-        {100, "3000", cDiscount(1.22, 2, 0)},
-        {301, "3000", cDiscount(1.3, 2, 0)},
-        {302, "3000", cDiscount(1.4, 2, 0)},
-        {303, "3000", std::nullopt},
-        {304, "3000", cDiscount(1.2, 2, 0)},
-        {305, "3000", std::nullopt},
-        {306, "3000", std::nullopt},
-        {307, "3000", std::nullopt},
-        {308, "3000", cDiscount(45.0, 1, 0)},
+        {100, "9016", cDiscount(1.0, 2, 0)}, {301, "9016", cDiscount(1.0, 2, 0)},  {100, "3000", cDiscount(1.22, 2, 0)},
+        {301, "3000", cDiscount(1.3, 2, 0)}, {302, "3000", cDiscount(1.4, 2, 0)},  {303, "3000", std::nullopt},
+        {304, "3000", cDiscount(1.2, 2, 0)}, {305, "3000", std::nullopt},          {306, "3000", std::nullopt},
+        {307, "3000", std::nullopt},         {308, "3000", cDiscount(45.0, 1, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << " " << c.code);
@@ -141,11 +135,12 @@ TEST_F(ColourPrices, SelfDefinedFactorFromTheSettings)
 
 TEST_F(ColourPrices, ANotCalculableSurchargeRaises)
 {
-    EXPECT_THROW(try { Price(309, QStringLiteral("3000")); } catch (const eHKProgError& e) {
-        e.MarkHandled();
-        throw;
-    },
-                 eHKProgCalcErrorNoCalcAllowed);
+    EXPECT_THROW(
+        try { Price(309, QStringLiteral("3000")); } catch (const eHKProgError& e) {
+            e.MarkHandled();
+            throw;
+        },
+        eHKProgCalcErrorNoCalcAllowed);
     // The standard colour asks the catalogue nothing.
     EXPECT_EQ(Price(309, QStringLiteral("9016")), cDiscount(1.0, 2, 0));
 }

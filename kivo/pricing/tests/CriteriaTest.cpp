@@ -16,8 +16,7 @@ protected:
 
 TEST_F(SeekCriteria, EachCriterionAndItsCopy)
 {
-    Open(ModelGroup(100, 2)
-         + Model(100, 1, 100, {{"EntschKriterium2", "1"}, {"Lamellen", "1"}, {"ElementAbstand", "60.0"}})
+    Open(ModelGroup(100, 2) + Model(100, 1, 100, {{"EntschKriterium2", "1"}, {"Lamellen", "1"}, {"ElementAbstand", "60.0"}})
          + Model(100, 2, 100, {{"EntschKriterium1", "1"}, {"EntschKriterium3", "1"}, {"ElementAbstand", "60.5"}}));
     cCriteriaElementAbstaende spacings;
     spacings.AddAbstand(50);

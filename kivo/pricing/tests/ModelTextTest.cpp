@@ -33,7 +33,8 @@ TEST_F(ModelTexts, SectionSpacingInWholeMillimetres)
         const char* spacing;
         const char* text;
     };
-    const Case cases[] = {{1, "60.0", "60 mm"}, {2, "62.5", "63 mm"}, {3, "62.49", "62 mm"}, {4, "0", "0 mm"}, {5, "49.5", "50 mm"}};
+    const Case cases[] = {
+        {1, "60.0", "60 mm"}, {2, "62.5", "63 mm"}, {3, "62.49", "62 mm"}, {4, "0", "0 mm"}, {5, "49.5", "50 mm"}};
     QString rows = ModelGroup(300, 1);
     for (const Case& c : cases)
         rows += Model(300, c.nr, 100, {{"ElementAbstand", c.spacing}});

@@ -109,11 +109,12 @@ TEST(PrjDiscount, UnknownAndNotCalculableRecordDiscountsRaiseOnlyWhenUsed)
         eHKProgCalcErrorNoCalcAllowed);
 
     cHKProgPrjEleDSP panel;
-    EXPECT_THROW(try { cPrjDiscountData().CalcNetPrice(panel); } catch (const eHKProgError& e) {
-        e.MarkHandled();
-        throw;
-    },
-                 eHKProgCalcErrorNoCalcAllowed);
+    EXPECT_THROW(
+        try { cPrjDiscountData().CalcNetPrice(panel); } catch (const eHKProgError& e) {
+            e.MarkHandled();
+            throw;
+        },
+        eHKProgCalcErrorNoCalcAllowed);
 }
 
 TEST(PrjDiscount, RoundedNetPrices)
@@ -122,8 +123,11 @@ TEST(PrjDiscount, RoundedNetPrices)
     struct Case {
         double price, rad, acc;
     };
-    const Case cases[] = {{1234.5, 1235.0, 1234.5}, {-0.5, -1.0, -0.5}, {12.346, 12.0, 12.35},
-                          {12.344, 12.0, 12.34},   {1234567.89, 1234568.0, 1234567.89}};
+    const Case cases[] = {{1234.5, 1235.0, 1234.5},
+                          {-0.5, -1.0, -0.5},
+                          {12.346, 12.0, 12.35},
+                          {12.344, 12.0, 12.34},
+                          {1234567.89, 1234568.0, 1234567.89}};
     for (const Case& c : cases) {
         auto record = Priced(c.price);
         EXPECT_EQ(plain.GetNetPriceRad(*record), c.rad) << c.price;
@@ -162,8 +166,12 @@ TEST(PrjDiscount, HasDiscountAndItsTexts)
         bool sign;
         const char* text;
     };
-    const Text texts[] = {{0.85, 1, false, "15.0"},  {0.875, 2, true, "12.50%"},       {1.05, 0, false, "-5"},
-                          {0.5, 1, false, "50.0"},   {0.8765432, 7, false, "12.345680"}, {0.8765432, 5, false, "12.34568"},
+    const Text texts[] = {{0.85, 1, false, "15.0"},
+                          {0.875, 2, true, "12.50%"},
+                          {1.05, 0, false, "-5"},
+                          {0.5, 1, false, "50.0"},
+                          {0.8765432, 7, false, "12.345680"},
+                          {0.8765432, 5, false, "12.34568"},
                           {0.8765432, -1, false, "12.345680"}};
     for (const Text& t : texts) {
         SetOwn(*record, 0, cDiscount(t.factor, 1, 0)); // an amount is shown like a factor

@@ -36,8 +36,5 @@ inline QString Model(int group, int nr, double perUnit, std::map<QString, QStrin
 
 class SearchTest : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
 };

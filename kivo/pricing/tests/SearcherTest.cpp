@@ -125,8 +125,7 @@ TEST_F(Searcher, TiesGoToTheSmallerModelThenTheSmallerLengthNumber)
 {
     // Length groups keep the catalogue's order, so 1100 mm is walked before 900 mm; both give
     // 10 % off the target.
-    Open(ModelGroup(300, 3)
-         + QStringLiteral("INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 1100, 0), (1, 300, 1, 900, 0);")
+    Open(ModelGroup(300, 3) + QStringLiteral("INSERT INTO LaengengruppeDef VALUES (1, 300, 1, 1100, 0), (1, 300, 1, 900, 0);")
          + Model(300, 7, 1000, {{"LaengengruppeNr", "1"}}) + Model(300, 3, 1000, {{"LaengengruppeNr", "1"}}));
     cSearcherProbe searcher(nullptr, cHKSearchRanges(), true);
     ASSERT_TRUE(searcher.Search(kRating, Output(1000), Group(300), nullptr));
@@ -246,8 +245,7 @@ TEST_F(Searcher, ProgressAndCancelling)
         cSearcherProbe searcher(nullptr, cHKSearchRanges(), true);
         RecordingProgress progress;
         ASSERT_TRUE(searcher.Search(kRating, Output(1050), Group(100), &progress));
-        EXPECT_EQ(progress.calls,
-                  QStringList({QStringLiteral("start ") + GetTextById(1016), "max 2", "pos 0", "pos 1", "end"}));
+        EXPECT_EQ(progress.calls, QStringList({QStringLiteral("start ") + GetTextById(1016), "max 2", "pos 0", "pos 1", "end"}));
     }
     cSearcherProbe searcher(nullptr, cHKSearchRanges(), true);
     cCancellingDisplay cancelling;

@@ -181,8 +181,7 @@ bool cVEXOExportXLSDLL::selectSheetIdx()
 
 bool cVEXOExportXLSDLL::setSheetProperties(int value)
 {
-    return Ready() && m_exports->setSheetProperties &&
-           m_exports->setSheetProperties(m_handle, m_document, value, 0, 0) == 0;
+    return Ready() && m_exports->setSheetProperties && m_exports->setSheetProperties(m_handle, m_document, value, 0, 0) == 0;
 }
 
 void cVEXOExportXLSDLL::setFieldValueText(int row, int column, const QString& text)
@@ -245,8 +244,7 @@ void cVEXOExportXLSDLL::setPrintScale(int scale)
         m_exports->setPrintOptions(m_handle, m_document, -1, -1, -1, scale);
 }
 
-void cVEXOExportXLSDLL::setMargins(double left, double right, double top, double bottom, double header,
-                                   double footer)
+void cVEXOExportXLSDLL::setMargins(double left, double right, double top, double bottom, double header, double footer)
 {
     if (Ready() && m_exports->setMargins)
         m_exports->setMargins(m_handle, m_document, left, right, top, bottom, header, footer);

@@ -38,8 +38,7 @@ const char* Text(const char* text)
 
 } // namespace
 
-cVEXO_MAPI_DLL::cVEXO_MAPI_DLL(quintptr applicationWindow, quintptr ownerWindow)
-    : m_exports(std::make_unique<Exports>())
+cVEXO_MAPI_DLL::cVEXO_MAPI_DLL(quintptr applicationWindow, quintptr ownerWindow) : m_exports(std::make_unique<Exports>())
 {
     LoadDLL(applicationWindow, ownerWindow);
 }
@@ -83,8 +82,7 @@ void cVEXO_MAPI_DLL::LoadDLL(quintptr applicationWindow, quintptr ownerWindow)
         const QByteArray access = OutsideLibraryAccess(QStringLiteral("vxmapi32"));
         m_handle = e.init(intptr_t(applicationWindow), intptr_t(ownerWindow), access.constData());
     } else {
-        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("Fehler beim Initialisieren der VEXOMAPI-DLL"),
-                                                      QString());
+        cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("Fehler beim Initialisieren der VEXOMAPI-DLL"), QString());
     }
 }
 

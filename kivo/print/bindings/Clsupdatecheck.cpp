@@ -47,8 +47,7 @@ struct Exports {
 
     bool Complete() const
     {
-        return init && release && hasProgramUpdate && getDataUpdate && autoUpdateRequest && autoUpdateExecute
-            && setProxyData;
+        return init && release && hasProgramUpdate && getDataUpdate && autoUpdateRequest && autoUpdateExecute && setProxyData;
     }
 };
 
@@ -122,7 +121,10 @@ bool UpdateServerIsSet()
 {
     const QString library = platform::ProgramLibraryPath(QStringLiteral("VexoWeblift.dll"));
     const QString settings = QFileInfo(library).absolutePath() + QStringLiteral("/libVexoWeblift.ini");
-    QString host = platform::IniFile(settings).ReadString(QStringLiteral("weblift"), QStringLiteral("updatehost"), QString()).trimmed().toLower();
+    QString host = platform::IniFile(settings)
+                       .ReadString(QStringLiteral("weblift"), QStringLiteral("updatehost"), QString())
+                       .trimmed()
+                       .toLower();
     host = host.section(u':', 0, 0);
     while (host.endsWith(u'.'))
         host.chop(1);
@@ -178,7 +180,8 @@ void CheckForUpdate(bool showErrors, bool report, quintptr mainWindow)
     char seconds[kBufferSize] = {};
     const int result = e.autoUpdateRequest(handle, kProgramKey, version.constData(), bytes, kBufferSize, seconds, kBufferSize);
     if (result > 0)
-        ReportUpdate(e.autoUpdateExecute(handle, uintptr_t(mainWindow), kProgramKey, version.constData(), nullptr), showErrors, report);
+        ReportUpdate(e.autoUpdateExecute(handle, uintptr_t(mainWindow), kProgramKey, version.constData(), nullptr), showErrors,
+                     report);
     else
         ReportRequest(result, showErrors, report);
     e.release(handle);

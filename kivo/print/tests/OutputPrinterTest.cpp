@@ -122,8 +122,7 @@ TEST_F(OutputPrinter, PdfThatCannotBeWrittenIsAnErrorAndLeavesNoFile)
          QString(notWritten).replace("@1", Prog() + "missing/out.pdf")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { cOutputPrinter(1, -1, c.last).PrintToVEXOPDF(c.file, "KIVO", c.list, 2970, 2100); }),
-                  c.error)
+        EXPECT_EQ(ErrorOf([&] { cOutputPrinter(1, -1, c.last).PrintToVEXOPDF(c.file, "KIVO", c.list, 2970, 2100); }), c.error)
             << c.name;
         EXPECT_FALSE(QFile::exists(c.file)) << c.name;
     }

@@ -48,8 +48,7 @@ TEST(PrintAttributList, FlowHeightClosesBandsAtLineFeedsAndNestedLists)
              l.Add(Text("a", 0, 100))->Add(inner);
          },
          60},
-        {"bottoms are taken as they stand",
-         [](cPrintAttributList& l) { l.Add(Text("a", 200, 250)); }, 250},
+        {"bottoms are taken as they stand", [](cPrintAttributList& l) { l.Add(Text("a", 200, 250)); }, 250},
     };
     for (const auto& c : cases) {
         cPrintAttributList list(0, 1);
@@ -175,9 +174,8 @@ TEST(PrintAttributGraphic, EachKindReachesItsOwnVisitOperation)
     RecordingVisitor visitor;
     visitor.unsupported = {6};
     list.accept(visitor);
-    EXPECT_EQ(visitor.calls, QStringList({"text t @0", "block b @0", "rotated r @0", "text fixed @0",
-                                          "line 1,2,3,4 @0", "circle 1,2,3,4 @0", "rect 1,2,3,4 @0", "image  @0",
-                                          "feed 7 @0"}));
+    EXPECT_EQ(visitor.calls, QStringList({"text t @0", "block b @0", "rotated r @0", "text fixed @0", "line 1,2,3,4 @0",
+                                          "circle 1,2,3,4 @0", "rect 1,2,3,4 @0", "image  @0", "feed 7 @0"}));
 }
 
 TEST_F(PrintTest, AnImageThatCannotBeReadIsReportedAndDrawsNothing)
@@ -207,7 +205,10 @@ QByteArray Bitmap(qint32 width, qint32 height, const QByteArray& codes, bool rle
 {
     QByteArray b;
     const auto u16 = [&b](quint32 v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    const auto u32 = [&](quint32 v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const auto u32 = [&](quint32 v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     const quint32 offset = 14 + 40 + (rle ? 4 : 0);
     b += "BM";
     u32(offset + quint32(codes.size()));
@@ -260,8 +261,8 @@ TEST_F(PrintTest, PicturesAreBoundByWhatTheirBytesDescribeAndWhatAPageShows)
     const struct {
         const char* name;
         QByteArray bytes;
-        QSize size;        // empty: refused
-        const char* why;   // the reason the message names
+        QSize size;      // empty: refused
+        const char* why; // the reason the message names
     } cases[] = {
         {"honest.bmp", Bitmap(2040, 600, Repeated(honestRow, 600) + QByteArray("\x00\x01", 2)), {2040, 600}, ""},
         {"sparse.bmp", Bitmap(5000, 4000, sparse + QByteArray("\x00\x01", 2)), {}, "picture data incomplete"},
@@ -292,7 +293,11 @@ TEST_F(PrintTest, PicturesAreBoundByWhatTheirBytesDescribeAndWhatAPageShows)
     ASSERT_TRUE(huge.resize(qint64(2480) * 3508 * 4 + (2 << 20)));
     huge.close();
     display.shown.clear();
-    const double seconds = kivotest::ProcessorSeconds([&] { cPrintAttributImage image(0, {0, 0, 100, 100}, folder + "huge.bmp"); }, 1);
+    const double seconds = kivotest::ProcessorSeconds(
+        [&] {
+            cPrintAttributImage image(0, {0, 0, 100, 100}, folder + "huge.bmp");
+        },
+        1);
     ASSERT_EQ(display.shown.size(), 1u);
     EXPECT_TRUE(display.shown[0].text.contains(QLatin1String("file too large"))) << display.shown[0].text.toStdString();
     EXPECT_LT(seconds, 0.01);

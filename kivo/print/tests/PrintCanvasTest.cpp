@@ -30,7 +30,6 @@ QRect Px(int left, int top, int right, int bottom)
                  QPoint(static_cast<int>(right * kScale) - 1, static_cast<int>(bottom * kScale) - 1));
 }
 
-
 } // namespace
 
 TEST(PrintCanvas, UnsetTextsAndUnknownAlignmentsDrawNothingWhileShapesWithTheMarkerDo)
@@ -108,8 +107,7 @@ TEST(PrintCanvas, TextBlocksDrawUpToTheirLimitClippedAtTheBlockBottom)
     for (const auto& c : cases) {
         OnePage p;
         const cPrintFont font = Font(40);
-        p.page->Add(new cPrintAttributTextBlock(0, {100, 100, 1500, c.bottom}, "HHH,HHH,HHH", 50, c.limit, 0, &font,
-                                                nullptr));
+        p.page->Add(new cPrintAttributTextBlock(0, {100, 100, 1500, c.bottom}, "HHH,HHH,HHH", 50, c.limit, 0, &font, nullptr));
         const QImage image = p.Draw();
         int lines = 0;
         for (int i = 0; i < 3; ++i)

@@ -84,15 +84,18 @@ TEST(PrintList, PrintDrawsHeaderPageAndFooterWithTheirOffsets)
     list.AddFooter(footer);
     for (int p = 0; p < 2; ++p) {
         auto* page = new cPrintAttributList(0, 1);
-        page->Add(Text("body", 0, 10))->Add(new cPrintAttributLineFeed(0, 50))->Add(new cPrintAttributLineFeed(0, 30))->Add(Text("after", 0, 10));
+        page->Add(Text("body", 0, 10))
+            ->Add(new cPrintAttributLineFeed(0, 50))
+            ->Add(new cPrintAttributLineFeed(0, 30))
+            ->Add(Text("after", 0, 10));
         list.AddPage(page);
     }
 
     RecordingVisitor visitor;
     list.print(2, visitor);
     list.print(1, visitor);
-    const QStringList onePage = {"text head @0", "feed 80 @0", "text body @80", "feed 50 @80", "feed 30 @130",
-                                 "text after @160", "pageno %1 @2820"};
+    const QStringList onePage = {"text head @0", "feed 80 @0",      "text body @80",  "feed 50 @80",
+                                 "feed 30 @130", "text after @160", "pageno %1 @2820"};
     QStringList expected;
     for (const QString& s : onePage)
         expected.append(s.contains("%1") ? s.arg(2) : s);

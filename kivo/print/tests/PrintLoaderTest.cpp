@@ -62,7 +62,9 @@ TEST_F(Loader, EachCodeMakesItsElement)
         const char* value;
         const char* kind;
     } cases[] = {
-        {"002,1,0,0,500,90,a\xc2\xa2" "b,45,2,1,f,65535", "block"},
+        {"002,1,0,0,500,90,a\xc2\xa2"
+         "b,45,2,1,f,65535",
+         "block"},
         {"003,1,0,0,50,500,Up,270,0,f,-1", "rotated"},
         {"004,1,0,0,500,0,2,255,2", "line"},
         {"005,1,0,0,100,100,1,0,65280", "circle"},
@@ -77,16 +79,16 @@ TEST_F(Loader, EachCodeMakesItsElement)
         const auto list = Line(c.value);
         ASSERT_EQ(list->getCount(), 1) << c.value;
         cPrintAttribut* e = list->getElement(0);
-        const QString kind = dynamic_cast<cPrintAttributTextBlock*>(e)     ? "block"
-                             : dynamic_cast<cPrintAttributTextRotated*>(e) ? "rotated"
-                             : dynamic_cast<cPrintAttributPageNo*>(e)      ? "pageno"
-                             : dynamic_cast<cPrintAttributPageCount*>(e)   ? "count"
-                             : dynamic_cast<cPrintAttributDateTime*>(e)    ? "datetime"
-                             : dynamic_cast<cPrintAttributLine*>(e)        ? "line"
-                             : dynamic_cast<cPrintAttributCircle*>(e)      ? "circle"
-                             : dynamic_cast<cPrintAttributImage*>(e)       ? "image"
-                             : dynamic_cast<cPrintAttributRect*>(e)        ? "rect"
-                                                                           : "other";
+        const QString kind = dynamic_cast<cPrintAttributTextBlock*>(e)   ? "block"
+                           : dynamic_cast<cPrintAttributTextRotated*>(e) ? "rotated"
+                           : dynamic_cast<cPrintAttributPageNo*>(e)      ? "pageno"
+                           : dynamic_cast<cPrintAttributPageCount*>(e)   ? "count"
+                           : dynamic_cast<cPrintAttributDateTime*>(e)    ? "datetime"
+                           : dynamic_cast<cPrintAttributLine*>(e)        ? "line"
+                           : dynamic_cast<cPrintAttributCircle*>(e)      ? "circle"
+                           : dynamic_cast<cPrintAttributImage*>(e)       ? "image"
+                           : dynamic_cast<cPrintAttributRect*>(e)        ? "rect"
+                                                                         : "other";
         EXPECT_EQ(kind, c.kind) << c.value;
     }
     EXPECT_TRUE(display.shown.isEmpty()) << Shown().join("\n").toStdString();
@@ -104,10 +106,10 @@ TEST_F(Loader, LinesThatMakeNoElementAreSkippedSilently)
 TEST_F(Loader, LinesThatCannotBeReadAreReportedWithTheFileName)
 {
     const char* cases[] = {
-        "001,x,0,0,1000,50,Offer,0,title,-1",  // field number not an integer
-        "004,1,0,0,500,0,thick,255,2",         // pen width not an integer
-        "001,1,0,0,1000,50,Offer,0,bad,-1",    // font whose colour is not an integer
-        "001,1,0,0,1000,50,Offer,0,short,-1",  // font with too few items
+        "001,x,0,0,1000,50,Offer,0,title,-1", // field number not an integer
+        "004,1,0,0,500,0,thick,255,2",        // pen width not an integer
+        "001,1,0,0,1000,50,Offer,0,bad,-1",   // font whose colour is not an integer
+        "001,1,0,0,1000,50,Offer,0,short,-1", // font with too few items
     };
     for (const char* value : cases) {
         display.shown.clear();
@@ -166,8 +168,8 @@ TEST_F(Loader, DateTimeFormatDefaultsUnlessANinthFieldGivesOne)
     cDialogSprache().SetNewLanguage(2);
     const QDate today = QDate::currentDate();
     const QString printed = First<cPrintAttributDateTime>(list)->getText();
-    EXPECT_TRUE(printed.startsWith(today.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("  ")) ||
-                QDate::currentDate() != today)
+    EXPECT_TRUE(printed.startsWith(today.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("  "))
+                || QDate::currentDate() != today)
         << printed.toStdString();
     EXPECT_EQ(printed.size(), 18) << printed.toStdString();
     cDialogSprache().SetNewLanguage(1);
@@ -207,8 +209,8 @@ TEST_F(Loader, SectionsCloseWithALineFeedOfTheFlowHeight)
     // Drawn, the second section stands 180 lower and what follows moves down by 460.
     RecordingVisitor visitor;
     list.accept(visitor);
-    EXPECT_EQ(visitor.calls, QStringList({"rect 0,0,100,180 @0", "text x @0", "feed 180 @0", "rect 0,0,100,100 @180",
-                                          "feed 280 @180"}));
+    EXPECT_EQ(visitor.calls,
+              QStringList({"rect 0,0,100,180 @0", "text x @0", "feed 180 @0", "rect 0,0,100,100 @180", "feed 280 @180"}));
     EXPECT_EQ(visitor.getYOffset(), 460);
 }
 
@@ -225,7 +227,8 @@ TEST_F(Loader, MissingOrUnnamedFilesReadAsEmpty)
 
 TEST_F(Loader, LanguageTextCodesReadSectionPrintforms)
 {
-    UseLanguageFile("[strings]\n1013=Support\n[printforms]\nTitle=Offerte%00000021 in $waehrung\nBlock=eins\xc2\xa2zwei\nSide=Seite\n");
+    UseLanguageFile(
+        "[strings]\n1013=Support\n[printforms]\nTitle=Offerte%00000021 in $waehrung\nBlock=eins\xc2\xa2zwei\nSide=Seite\n");
     auto list = Line("011,1,0,0,1000,50,Title,0,f,-1");
     ASSERT_NE(First<cPrintAttributText>(list), nullptr);
     EXPECT_TRUE(First<cPrintAttributText>(list)->getText().startsWith("Offerte! in "));

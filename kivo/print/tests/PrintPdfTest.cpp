@@ -166,8 +166,8 @@ TEST_F(PdfTest, RotatedTextBitmapIsPlacedByAlignmentAlongTheBox)
     EXPECT_EQ(placed.top, 1100 - up.height());
     EXPECT_EQ(placed.right - placed.left, up.width());
     EXPECT_EQ(placed.left, 100 + (200 - up.width()) / 2);
-    cPrintVisitorPDF::RotatedTextBitmap(
-        cPrintAttributTextRotated(0, {100, 100, 300, 1100}, "Upward", 270, 1, &font, nullptr), &placed);
+    cPrintVisitorPDF::RotatedTextBitmap(cPrintAttributTextRotated(0, {100, 100, 300, 1100}, "Upward", 270, 1, &font, nullptr),
+                                        &placed);
     EXPECT_EQ(placed.top, 100);
     const QImage flip = cPrintVisitorPDF::RotatedTextBitmap(
         cPrintAttributTextRotated(0, {100, 100, 1100, 300}, "Flipped", 180, 2, &font, nullptr), &placed);
@@ -199,7 +199,8 @@ TEST_F(PdfTest, PdfShowsTheSamePageAsTheCanvas)
     page->Add(new cPrintAttributLine(0, {100, 1600, 2000, 1900}, 8, 0, 0));
     page->Add(new cPrintAttributRect(0, {1800, 2300, 2000, 2500}, 8, 0, kNoColor));
     const cPrintFont body = Font(50);
-    page->Add(new cPrintAttributTextBlock(0, {100, 2000, 1000, 2300}, "\"first line\",\"second line\"", 60, 2, 0, &body, nullptr));
+    page->Add(
+        new cPrintAttributTextBlock(0, {100, 2000, 1000, 2300}, "\"first line\",\"second line\"", 60, 2, 0, &body, nullptr));
     page->Add(new cPrintAttributTextRotated(0, {1500, 2000, 1600, 2600}, "Vertical", 270, 2, &body, nullptr));
     list.AddPage(page);
 
@@ -339,8 +340,8 @@ TEST_F(PdfTest, PicturesOfEveryKindTheCanvasShowsReachThePdfAndALostOneFailsTheF
     red.fill(QColor(255, 0, 0));
     ASSERT_TRUE(red.save(Prog() + "red.png", "PNG"));
     QProcess convert;
-    convert.start(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("40x20"), QStringLiteral("xc:#0000FF"),
-                                              Prog() + "blue.gif"});
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-size"), QStringLiteral("40x20"), QStringLiteral("xc:#0000FF"), Prog() + "blue.gif"});
     ASSERT_TRUE(convert.waitForFinished(20000) && convert.exitCode() == 0) << convert.readAllStandardError().toStdString();
     cPrintList list(cPrintFormRanges(2970, 2100, 0, 0, 0, 0));
     auto* page = new cPrintAttributList(0, 1);
@@ -391,8 +392,8 @@ TEST_F(PdfTest, NoTextIsDrawnBelowSixPointsAndWhatDoesNotFitIsFoundBeforeDrawing
     QString remark;
     while (remark.size() < 10000)
         remark += QStringLiteral("Anlieferung nur werktags zwischen 07.30 und 11.45 Uhr, Rampe Nord. ");
-    auto* block = new cPrintAttributTextBlock(0, {100, 500, 1900, 617}, platform::JoinCommaText({remark}), 39, 3, 0,
-                                              &font, nullptr);
+    auto* block = new cPrintAttributTextBlock(0, {100, 500, 1900, 617}, platform::JoinCommaText({remark}), 39, 3, 0, &font,
+                                              nullptr);
     block->setCaption(QStringLiteral("Bemerkungen"));
     page->Add(block);
     page->Add(new cPrintAttributText(0, {100, 620, 1900, 660}, QStringLiteral("Fusszeile"), 0, &font, nullptr));

@@ -109,8 +109,7 @@ inline cPrintFont Font(int height, tPrintColor colour = 0, int style = 0)
 inline QImage DrawPage(cPrintList& list, int page, double scale)
 {
     const cPrintFormRanges& r = list.GetRanges();
-    QImage image(static_cast<int>(r.getWidth() * scale), static_cast<int>(r.getHeight() * scale),
-                 QImage::Format_RGB32);
+    QImage image(static_cast<int>(r.getWidth() * scale), static_cast<int>(r.getHeight() * scale), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     cPrintVisitorCanvas canvas(painter, scale, scale);
@@ -149,8 +148,8 @@ inline QRect InkBox(const QImage& image, const QRect& area)
 // A colour close to the expected one (anti-aliasing and colour conversions aside).
 inline bool Near(QColor a, QColor b, int tolerance = 40)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace printtest
@@ -176,9 +175,15 @@ protected:
         ASSERT_TRUE(QFile::link(library, Prog() + QStringLiteral("libVexoPDF32.so")));
     }
 #ifdef STUB_PDF_DIR
-    void InstallStub(const char* kind) { InstallLibrary(QStringLiteral(STUB_PDF_DIR "/%1/libVexoPDF32.so").arg(kind)); }
+    void InstallStub(const char* kind)
+    {
+        InstallLibrary(QStringLiteral(STUB_PDF_DIR "/%1/libVexoPDF32.so").arg(kind));
+    }
 #endif
-    QString Out(const QString& name = QStringLiteral("out.pdf")) const { return Prog() + name; }
+    QString Out(const QString& name = QStringLiteral("out.pdf")) const
+    {
+        return Prog() + name;
+    }
     // Page 1 of the list on the canvas and, written to Out(name), as pdftoppm renders it, both at
     // 0.5 pixels per 0.1 mm; kept as PNGs beside the PDF with KIVO_KEEP_TEST_HOME.
     void DrawOnBoth(cPrintList& list, const QString& name, QImage& canvas, QImage& pdf);

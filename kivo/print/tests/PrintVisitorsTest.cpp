@@ -46,25 +46,36 @@ TEST(RawText, LinesAndSeparators)
         {"unknown", twoOnOneLine, 9, {"firstsecond"}},
         {"blanks to the column", twoOnOneLine, 2, {"first" + QString(79, u' ') + "second"}},
         {"blanks when the column is already passed",
-         [](cPrintAttributList& p) { p.Add(At(QString(90, u'x'), 100, 10))->Add(At("y", 1100, 10)); }, 2,
+         [](cPrintAttributList& p) { p.Add(At(QString(90, u'x'), 100, 10))->Add(At("y", 1100, 10)); },
+         2,
          {QString(90, u'x') + "y"}},
         {"same top and left: no separator",
-         [](cPrintAttributList& p) { p.Add(At("a", 100, 10))->Add(At("b", 100, 10)); }, 1, {"ab"}},
+         [](cPrintAttributList& p) { p.Add(At("a", 100, 10))->Add(At("b", 100, 10)); },
+         1,
+         {"ab"}},
         {"a new top starts a new line",
-         [](cPrintAttributList& p) { p.Add(At("a", 100, 10))->Add(At("b", 100, 50)); }, 1, {"a", "b"}},
+         [](cPrintAttributList& p) { p.Add(At("a", 100, 10))->Add(At("b", 100, 50)); },
+         1,
+         {"a", "b"}},
         {"top 0 always starts a new line",
-         [](cPrintAttributList& p) { p.Add(At("a", 100, 0))->Add(At("b", 300, 0)); }, 1, {"a", "b"}},
+         [](cPrintAttributList& p) { p.Add(At("a", 100, 0))->Add(At("b", 300, 0)); },
+         1,
+         {"a", "b"}},
         {"after a negative top the next top joins the line",
-         [](cPrintAttributList& p) { p.Add(At("a", 100, -5))->Add(At("b", 300, 20))->Add(At("c", 300, 40)); }, 1,
+         [](cPrintAttributList& p) { p.Add(At("a", 100, -5))->Add(At("b", 300, 20))->Add(At("c", 300, 40)); },
+         1,
          {"ab", "c"}},
         {"line breaks inside a text",
-         [](cPrintAttributList& p) { p.Add(At("a\r\nb", 100, 10))->Add(At("c", 100, 10)); }, 1, {"a", "b", "c"}},
+         [](cPrintAttributList& p) { p.Add(At("a\r\nb", 100, 10))->Add(At("c", 100, 10)); },
+         1,
+         {"a", "b", "c"}},
         {"a lone CR stays", [](cPrintAttributList& p) { p.Add(At("a\rb", 100, 10)); }, 1, {"a\rb"}},
         {"a block as one text: its lines, never the comma text's quoting, up to its limit",
          [](cPrintAttributList& p) {
              p.Add(new cPrintAttributTextBlock(0, {100, 10, 900, 100}, "x,\"y z\",\"\",dritte", 45, 3, 0, nullptr, nullptr));
          },
-         1, {"x, y z"}},
+         1,
+         {"x, y z"}},
         {"headers and footers of the forms are left out",
          [](cPrintAttributList& p) {
              for (int kind : {2, 3, 4, 5, 9, 10, 12}) {
@@ -76,12 +87,14 @@ TEST(RawText, LinesAndSeparators)
              block->Add(At("yes", 100, 10));
              p.Add(block);
          },
-         1, {"yes"}},
+         1,
+         {"yes"}},
         {"lines, frames and pictures are not written",
          [](cPrintAttributList& p) {
              p.Add(new cPrintAttributLine(0, {0, 5, 100, 5}, 1, 0, 0))->Add(Box(5, 50))->Add(At("t", 100, 10));
          },
-         1, {"t"}},
+         1,
+         {"t"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RawText(c.fill, c.separator), c.lines) << c.name;
@@ -100,7 +113,8 @@ TEST(RawText, BlocksLineByLineWhenNotOneText)
 TEST(RawText, FileHoldsWindows1252LinesEndingInCrLf)
 {
     const QByteArray bytes = RawTextFileBytes({QStringLiteral("Größe 5 €"), QString(), QStringLiteral("b")});
-    EXPECT_EQ(bytes, QByteArray("Gr\xf6\xdf" "e 5 \x80\r\n\r\nb\r\n"));
+    EXPECT_EQ(bytes, QByteArray("Gr\xf6\xdf"
+                                "e 5 \x80\r\n\r\nb\r\n"));
     const QString file = kivotest::NewFolder() + "/out.txt";
     ASSERT_TRUE(SaveRawTextFile({"a"}, file));
     EXPECT_EQ(kivotest::ReadFile(file), QByteArray("a\r\n"));

@@ -102,8 +102,8 @@ TEST_F(ShippedDefinitions, EverySectionLoadsInEveryLanguageWithItsFields)
                         // the order leaves 515 unfilled, so neither has a column there.
                         if (*variant == 'r' && std::string(expected.section) == "line" && (field == 506 || field == 515))
                             continue;
-                        EXPECT_TRUE(contents.fields.count(field)) << file.toStdString() << " [" << expected.section
-                                                                  << "] lacks field " << field;
+                        EXPECT_TRUE(contents.fields.count(field))
+                            << file.toStdString() << " [" << expected.section << "] lacks field " << field;
                     }
                     // The raw files hold texts alone.
                     if (*variant == 'r') {

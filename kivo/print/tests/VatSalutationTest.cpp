@@ -23,9 +23,8 @@ TEST_F(PrintTest, VatFactorFollowsTheRateOfTheDate)
         QDateTime date;
         double factor;
     } cases[] = {
-        {At(1999, 6, 1), 1.076},       {At(2010, 12, 31, 23, 59), 1.076}, {At(2011, 1, 1), 1.08},
-        {At(2017, 12, 31, 23, 59), 1.08}, {At(2018, 1, 1), 1.077},         {At(2023, 12, 31, 23, 59), 1.077},
-        {At(2024, 1, 1), 1.081},       {At(2031, 7, 1), 1.081},
+        {At(1999, 6, 1), 1.076}, {At(2010, 12, 31, 23, 59), 1.076}, {At(2011, 1, 1), 1.08},  {At(2017, 12, 31, 23, 59), 1.08},
+        {At(2018, 1, 1), 1.077}, {At(2023, 12, 31, 23, 59), 1.077}, {At(2024, 1, 1), 1.081}, {At(2031, 7, 1), 1.081},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(VatFactor(c.date), c.factor) << c.date.toString().toStdString();
@@ -48,11 +47,21 @@ TEST_F(PrintTest, SalutationReplacesTheLeadingWordByTheGreetingOfItsKind)
         const char* name;
         const char* greeting;
     } cases[] = {
-        {"Herr Meier", "T1 Meier"},     {"Hr.Meier", "T1 Meier"},      {"Hr. Meier", "T1  Meier"},
-        {"Monsieur Roux", "T1 Roux"},   {"Mr.Smith", "T1 Smith"},      {"Signore Neri", "T1 Neri"},
-        {"Madame Dubois", "T2 Dubois"}, {"Mme.Dubois", "T2 Dubois"},   {"Signora Neri", "T2 Neri"},
-        {"Frau Herr", "T2 Herr"},       {"Fräulein Roth", "T3 Roth"}, {"Signorina Neri", "T3 Neri"},
-        {"Frl.Roth", "T3 Roth"},        {"Famiglia Rossi", "T4 Rossi"}, {"Fam. Huber", "T4  Huber"},
+        {"Herr Meier", "T1 Meier"},
+        {"Hr.Meier", "T1 Meier"},
+        {"Hr. Meier", "T1  Meier"},
+        {"Monsieur Roux", "T1 Roux"},
+        {"Mr.Smith", "T1 Smith"},
+        {"Signore Neri", "T1 Neri"},
+        {"Madame Dubois", "T2 Dubois"},
+        {"Mme.Dubois", "T2 Dubois"},
+        {"Signora Neri", "T2 Neri"},
+        {"Frau Herr", "T2 Herr"},
+        {"Fräulein Roth", "T3 Roth"},
+        {"Signorina Neri", "T3 Neri"},
+        {"Frl.Roth", "T3 Roth"},
+        {"Famiglia Rossi", "T4 Rossi"},
+        {"Fam. Huber", "T4  Huber"},
         {"Dr. Herr Meier", "Sehr geehrte Damen und Herren"},
         {"herr Meier", "Sehr geehrte Damen und Herren"},
         {"Herr", "Sehr geehrte Damen und Herren"},

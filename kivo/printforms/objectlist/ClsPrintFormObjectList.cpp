@@ -31,8 +31,7 @@ constexpr int kCommentFields = 3;
 
 } // namespace
 
-cPrintFormObjectList::cPrintFormObjectList(cKIVOProject* project, const cPrintFormRanges& ranges,
-                                           const cPrntProps& props)
+cPrintFormObjectList::cPrintFormObjectList(cKIVOProject* project, const cPrintFormRanges& ranges, const cPrntProps& props)
     : cPrintForm(ranges, props), m_project(project)
 {
 }
@@ -102,8 +101,8 @@ void cPrintFormObjectList::PrintPage(cPrintAttributListLoader& loader)
     m_currentPage->Add(commentLine.release());
     m_currentPage->Add(headEnd.release());
 
-    m_usableHeight = GetRanges().getHeight() - (getPrintList()->getHeaderHeight(1, false) +
-                                                getPrintList()->getFooterHeight(1, false));
+    m_usableHeight = GetRanges().getHeight()
+                   - (getPrintList()->getHeaderHeight(1, false) + getPrintList()->getFooterHeight(1, false));
     PrintTitle();
 
     m_positionCounter = 0;
@@ -168,9 +167,7 @@ int cPrintFormObjectList::GetExtraHeight(cHKProgProjectElement& record)
     // The closing line of a record takes room as well: left out, every record would let the page
     // grow by its height, and a long list would run into the page footer.
     // Outside a run there are no sections, and nothing to count.
-    const auto heightOf = [](const std::unique_ptr<cPrintAttributList>& section) {
-        return section ? section->getHeight() : 0;
-    };
+    const auto heightOf = [](const std::unique_ptr<cPrintAttributList>& section) { return section ? section->getHeight() : 0; };
     int height = heightOf(m_endSection);
     if (!record.GetComment().isEmpty())
         height += heightOf(m_commentSection);

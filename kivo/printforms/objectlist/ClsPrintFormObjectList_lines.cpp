@@ -86,12 +86,11 @@ void cPrintFormObjectList::WriteSoundLevel(cPrintAttributList* line, const cHKDa
     }
     int soundPower = 0;
     if (const cFanStepLst* steps = GetQK97Cache().getFanStepLst(nullptr, nullptr)) {
-        if (const cFanStep* step =
-                steps->find(data.Producer, data.ProductGroup, data.Model, data.LenNo, data.VentilatorStep))
+        if (const cFanStep* step = steps->find(data.Producer, data.ProductGroup, data.Model, data.LenNo, data.VentilatorStep))
             soundPower = step->Schallleistung;
     }
-    const QString level = QString::number(soundPower) + QStringLiteral(" (") + GetPrintFormText(QStringLiteral("Object_Level")) +
-                          u' ' + QString::number(data.VentilatorStep) + u')';
+    const QString level = QString::number(soundPower) + QStringLiteral(" (") + GetPrintFormText(QStringLiteral("Object_Level"))
+                        + u' ' + QString::number(data.VentilatorStep) + u')';
     QString label = GetTranslator()->GetText(
         QStringLiteral("strings"),
         data.ProductGroup >= kFirstSoundPowerGroup && data.ProductGroup <= kLastSoundPowerGroup ? QStringLiteral("1091")
@@ -138,8 +137,7 @@ void cPrintFormObjectList::FillRadiatorLine(cPrintAttributList* line, cHKProgPrj
     }
     SetFieldValue(line, 519, QStringLiteral("-"));
     WriteSoundLevel(line, data);
-    WritePrices(line, record,
-                [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); });
+    WritePrices(line, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceRad(r); });
 }
 
 void cPrintFormObjectList::FillDSPLine(cPrintAttributList* line, cHKProgPrjEleDSP& record)
@@ -180,8 +178,7 @@ void cPrintFormObjectList::FillAccessoryLine(cPrintAttributList* line, cHKProgPr
     SetFieldValue(line, 504, accessory.GetArtNo());
     if (!record.GetComment().isEmpty())
         PrintElementComment(record.GetComment());
-    WritePrices(nullptr, record,
-                [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceAcc(r); });
+    WritePrices(nullptr, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceAcc(r); });
 }
 
 void cPrintFormObjectList::FillCustomLine(cPrintAttributList* line, cHKProgPrjEleCustom& record)
@@ -194,6 +191,5 @@ void cPrintFormObjectList::FillCustomLine(cPrintAttributList* line, cHKProgPrjEl
     SetFieldValue(line, 504, QStringLiteral("?"));
     if (!record.GetComment().isEmpty())
         PrintElementComment(record.GetComment());
-    WritePrices(nullptr, record,
-                [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); });
+    WritePrices(nullptr, record, [](const cPrjDiscountData& d, cHKProgProjectElement& r) { return d.GetNetPriceCustom(r); });
 }

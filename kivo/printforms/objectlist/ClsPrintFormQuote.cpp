@@ -88,12 +88,10 @@ void cPrintFormQuote::FillDataHeader(cPrintAttributList* group)
     cPrintFormCommand::FillDataHeader(group);
     cKIVOProject& project = *GetProject();
     // The comment is the user's lines; the block shows each whole.
-    SetFieldValue(group, 105,
-                  GetPrntProps().IsWithComment() ? printforms::StoredCommaText(project.GetComment()) : QString());
-    SetFieldValue(group, 401, GetPrintFormText(QStringLiteral("Adr_Line1")) + u' ' +
-                                  GetPrintFormText(QStringLiteral("Adr_Line2")) + u' ' +
-                                  GetPrintFormText(QStringLiteral("Adr_Line4")) + u' ' +
-                                  GetPrintFormText(QStringLiteral("Adr_Line5")));
+    SetFieldValue(group, 105, GetPrntProps().IsWithComment() ? printforms::StoredCommaText(project.GetComment()) : QString());
+    SetFieldValue(group, 401,
+                  GetPrintFormText(QStringLiteral("Adr_Line1")) + u' ' + GetPrintFormText(QStringLiteral("Adr_Line2")) + u' '
+                      + GetPrintFormText(QStringLiteral("Adr_Line4")) + u' ' + GetPrintFormText(QStringLiteral("Adr_Line5")));
     // A new project has no client address until its project data are entered; its letter shows
     // an empty address block.
     const cAdresse* client = project.GetClientAddress();
@@ -171,6 +169,6 @@ void cPrintFormQuote::FillDataFooter(cPrintAttributList* group)
     SetFieldValue(group, 611,
                   platform::JoinCommaText({QStringLiteral("KIVO (") + ValidityDateOfProductData() + u')',
                                            GetPrintFormText(QStringLiteral("Quote_KonditionenText3b"))}));
-    SetFieldValue(group, 612, GetPrintFormText(QStringLiteral("Quote_GueltigBis")) + u' ' +
-                                  ValidUntilText(project.GetPurchaseOrderDate()));
+    SetFieldValue(group, 612,
+                  GetPrintFormText(QStringLiteral("Quote_GueltigBis")) + u' ' + ValidUntilText(project.GetPurchaseOrderDate()));
 }

@@ -19,8 +19,7 @@ class cHKProgUser;
 class cPrintFormQuote : public cPrintFormCommand {
 public:
     // The user is borrowed and must outlive the form.
-    cPrintFormQuote(cKIVOProject* project, const cPrintFormRanges& ranges, const cPrntProps& props,
-                    cHKProgUser* currentUser);
+    cPrintFormQuote(cKIVOProject* project, const cPrintFormRanges& ranges, const cPrntProps& props, cHKProgUser* currentUser);
     ~cPrintFormQuote() override;
 
     cKIVOProject* GetProject() const;

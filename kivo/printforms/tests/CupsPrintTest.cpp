@@ -87,15 +87,15 @@ protected:
             QFile::setPermissions(root + QLatin1String(dir), QFileDevice::Permissions(0x7755));
         socket = root + QStringLiteral("/cups.sock");
         kivotest::WriteFile(root + QStringLiteral("/etc/cupsd.conf"),
-                            ("Listen " + socket.toUtf8() +
-                             "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n"));
+                            ("Listen " + socket.toUtf8()
+                             + "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                               "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n"));
         const QByteArray r = root.toUtf8();
         kivotest::WriteFile(root + QStringLiteral("/etc/cups-files.conf"),
-                            "ServerRoot " + r + "/etc\nRequestRoot " + r + "/spool\nCacheDir " + r + "/cache\nStateDir " +
-                                r + "/state\nTempDir " + r + "/spool/tmp\nErrorLog " + r + "/log/error_log\nAccessLog " +
-                                r + "/log/access_log\nPageLog " + r + "/log/page_log\nFileDevice Yes\n");
+                            "ServerRoot " + r + "/etc\nRequestRoot " + r + "/spool\nCacheDir " + r + "/cache\nStateDir " + r
+                                + "/state\nTempDir " + r + "/spool/tmp\nErrorLog " + r + "/log/error_log\nAccessLog " + r
+                                + "/log/access_log\nPageLog " + r + "/log/page_log\nFileDevice Yes\n");
         server.setProgram(QStringLiteral("/usr/sbin/cupsd"));
         server.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
                              QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
@@ -155,8 +155,7 @@ TEST_F(CupsPrint, AnOfferPrintedToThePdfQueueReadsAsTheOffer)
     cOutputPrinter output(1, -1, -1);
     // The job's title is the project's name as it stands, umlauts and all.
     const QString title = QStringLiteral("KIVO - Überbauung Grünau");
-    output.Print(list.get(), title, offer.GetRanges().getHeight(),
-                 offer.GetRanges().getWidth());
+    output.Print(list.get(), title, offer.GetRanges().getHeight(), offer.GetRanges().getWidth());
 
     const QString pdf = root + QStringLiteral("/out/job.pdf");
     const QDeadlineTimer done(30000);

@@ -164,8 +164,7 @@ TEST_F(FormsPdf, TheOrderAndTheQuotationRequestInEveryLanguage)
             Sample(project, 40);
             project.SetDiscountData(cPrjDiscountData(0.85, 1.0, 1.0, false, false));
             project.AddElement(Accessory(12.5, 4, QStringLiteral("K-1"), QStringLiteral("Konsole")));
-            cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100),
-                                      cPrntProps(true, true, true));
+            cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
             auto list = command.CreatePrintList(definition);
             ASSERT_GT(list->getPageCount(), 1) << "the sample takes more than a page";
             const QString file = Pdf(*list, QLatin1String(word) + QStringLiteral(".pdf"), false);
@@ -257,7 +256,7 @@ TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
     const struct {
         const char* key; // null: the VAT line, labelled by its rate
         const char* amount;
-    } rows[] = {{"Best_TotGross", "1000.00"},    {"Best_TotNet", "1000.00"},      {"Best_TotRounding", "0.00"},
+    } rows[] = {{"Best_TotGross", "1000.00"},      {"Best_TotNet", "1000.00"},     {"Best_TotRounding", "0.00"},
                 {"Best_TotNetRounded", "1000.00"}, {"Best_TotExclVat", "1010.00"}, {nullptr, "81.00"},
                 {"Best_TotPayable", "1091.00"}};
     for (const char* word : {"command", "offer"}) {
@@ -267,8 +266,7 @@ TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
         Plain(project);
         project.SetDeliveryDate(QDate(2025, 4, 1));
         project.AddElement(Custom(1000, 1, QStringLiteral("Montage")));
-        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100),
-                                  cPrntProps(true, true, true));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
         auto list = command.CreatePrintList(definition);
         const QString file = Pdf(*list, QLatin1String(word) + QStringLiteral(".pdf"), false);
         const std::vector<pdftest::WordBox> words = pdftest::Words(file);
@@ -291,8 +289,7 @@ TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
                 if (!before.endsWith(label) || (before.size() > label.size() && before[before.size() - label.size() - 1] != u' '))
                     continue;
                 // The label ends here, not in the middle of a longer one ("Total netto gerundet").
-                if (std::any_of(line.begin(), line.end(),
-                                [&](const auto& o) { return o.xMin > w.xMax && o.xMin < w.xMax + 10; }))
+                if (std::any_of(line.begin(), line.end(), [&](const auto& o) { return o.xMin > w.xMax && o.xMin < w.xMax + 10; }))
                     continue;
                 ++found;
                 for (const auto& other : line)
@@ -305,7 +302,6 @@ TEST_F(FormsPdf, EachTotalOfTheOrderStandsBesideItsLabel)
     }
 }
 
-
 TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
 {
     // The project data dialog keeps the remark and the object address as comma text, one entry a
@@ -315,9 +311,9 @@ TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
          QStringLiteral("Montage nur vormittags"), QStringLiteral("vierte Zeile"), QStringLiteral("fünfte Zeile")});
     const auto prepare = [&](cKIVOProject& project) {
         Sample(project, 2);
-        const cAdresse client(QStringLiteral("Haustech GmbH"), QStringLiteral("Bahnhofweg 3\r\nPostfach"),
-                              QStringLiteral("6000"), QStringLiteral("Luzern"), QStringLiteral("Anna Keller"), QString(),
-                              QString(), QString(), QStringLiteral("4711"));
+        const cAdresse client(QStringLiteral("Haustech GmbH"), QStringLiteral("Bahnhofweg 3\r\nPostfach"), QStringLiteral("6000"),
+                              QStringLiteral("Luzern"), QStringLiteral("Anna Keller"), QString(), QString(), QString(),
+                              QStringLiteral("4711"));
         project.SetClientAddress(&client);
         project.SetComment(remark);
         project.SetObjectAddress(platform::JoinCommaText({QStringLiteral("Hauptstrasse 12"), QStringLiteral("Eingang B")}));
@@ -366,8 +362,7 @@ TEST_F(FormsPdf, RemarksAndAddressesPrintTheirLinesInsideTheirBoxes)
         const QString definition = Shipped(QLatin1String(word) + QStringLiteral(".ini"));
         cKIVOProject project;
         prepare(project);
-        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100),
-                                  cPrntProps(true, true, true));
+        cPrintFormCommand command(&project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
         auto list = command.CreatePrintList(definition);
         check(Pdf(*list, QStringLiteral("remark-%1.pdf").arg(QLatin1String(word)), false));
     }
@@ -413,7 +408,9 @@ TEST_F(FormsPdf, TheOfferHeadAndFootSpeakTheDialogLanguageOnASystemOfAnother)
         EXPECT_TRUE(numbered) << page << ", language " << language;
         // The foot's moment of printing in the form of the head's dates, the dialog language's
         // short one, whatever the system's locale: no month name in another language's pattern.
-        const QLocale swiss(language == 2 ? QLocale::French : language == 3 ? QLocale::Italian : QLocale::German,
+        const QLocale swiss(language == 2   ? QLocale::French
+                            : language == 3 ? QLocale::Italian
+                                            : QLocale::German,
                             QLocale::Switzerland);
         const std::string today = swiss.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
         const std::string month = swiss.monthName(QDate::currentDate().month()).toStdString();

@@ -153,8 +153,8 @@ TEST_F(OfferForm, PricesCarryTheMarginAndTheTotalsWorkOut)
     for (const auto& t : page.texts)
         if (t.rect.bottom == 2000 && (t.rect.left == 2500 || t.rect.left == 422 || t.rect.left == 1422))
             amounts.append(t.text);
-    EXPECT_EQ(amounts, QStringList({"1000.00", "100.00", "900.00", "8.0", "95.00", "760.00", "0.00", "760.00", "83.00",
-                                    "1743.00"}));
+    EXPECT_EQ(amounts,
+              QStringList({"1000.00", "100.00", "900.00", "8.0", "95.00", "760.00", "0.00", "760.00", "83.00", "1743.00"}));
     EXPECT_TRUE(page.Has(QStringLiteral("Zuschlag 5%")));
     EXPECT_TRUE(page.Has(QStringLiteral("Total netto")));
 }
@@ -189,8 +189,8 @@ TEST_F(OfferForm, EveryPrintedFigureIsRoundedOnceAndTheTotalsAddThePrintedFigure
     // Material 163.47 less 12.26 (7.5 % of it is 12.26025); work 14.75 x 98.50 = 1452.875, printed
     // 1452.88, less 72.64 (72.644); surcharge 2.5 % of 151.21 + 1380.24 = 38.28625; the total adds
     // the printed figures.
-    EXPECT_EQ(amounts, QStringList({"163.47", "12.26", "151.21", "14.75", "98.50", "1452.88", "72.64", "1380.24",
-                                    "38.29", "1569.74"}));
+    EXPECT_EQ(amounts,
+              QStringList({"163.47", "12.26", "151.21", "14.75", "98.50", "1452.88", "72.64", "1380.24", "38.29", "1569.74"}));
 }
 
 TEST_F(OfferForm, NoSurchargeIsNeitherShownNorAdded)

@@ -128,8 +128,8 @@ TEST_F(OrderForm, LinesThatGrowWhenFilledStillStayOnTheirPage)
         auto radiator = Radiator(100, 1, 1000);
         cHKProgExecutionList executions;
         for (int k = 0; k < 5; ++k)
-            executions.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k), QStringLiteral("A%1").arg(k),
-                                    cDiscount(), QString(), 0, 0, 0, 0);
+            executions.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k), QStringLiteral("A%1").arg(k), cDiscount(),
+                                    QString(), 0, 0, 0, 0);
         radiator->GetRadData().SetExecutions(executions);
         radiator->SetComment(QStringLiteral("Nische"));
         project.AddElement(std::move(radiator));
@@ -317,8 +317,8 @@ TEST_F(OrderForm, ExecutionsCouplingAndCommentsMakeOneItemEach)
         auto radiator = Radiator(100, 1, 1000);
         cHKProgExecutionList executions;
         for (int k = 0; k < count; ++k)
-            executions.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k),
-                                    QString(QChar(u'A' + k)), cDiscount(), QString(), 0, 0, 0, 0);
+            executions.emplace_back(cConstructionDispatchKey(1, 12, 1, 30 + k, 30 + k), QString(QChar(u'A' + k)), cDiscount(),
+                                    QString(), 0, 0, 0, 0);
         if (count > 0)
             radiator->GetRadData().SetExecutions(executions);
         if (coupled) {
@@ -433,8 +433,8 @@ TEST_F(OrderForm, TheConnectionSketchNamesFlowAndReturnInTheDialogLanguage)
 
 TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
 {
-    const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
-                          QStringLiteral("Zürich"), QStringLiteral("Hans Meier"), QString(), QString(), QString(), QString());
+    const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"), QStringLiteral("Zürich"),
+                          QStringLiteral("Hans Meier"), QString(), QString(), QString(), QString());
     const cAdresse invoice(QStringLiteral("Meier Holding"), QStringLiteral("Postfach"), QStringLiteral("8001"),
                            QStringLiteral("Zürich"), QString(), QString(), QString(), QString(), QString());
     const cAdresse delivery(QStringLiteral("Lager Ost"), QStringLiteral("Ring 9"), QStringLiteral("9000"),
@@ -444,10 +444,10 @@ TEST_F(OrderForm, AddressesFollowTheDeliveryKind)
         bool ownInvoice;
         QString expected;
     } cases[] = {
-        {0, false, cAdresse(QStringLiteral("Schulhaus Nord"), QStringLiteral("Bahnhofstrasse 3"), QStringLiteral("3000"),
-                            QStringLiteral("Bern"), QStringLiteral("Gemeinde Bern"), QString(), QString(), QString(),
-                            QStringLiteral("0"))
-                       .GetAsCommaText(false)},
+        {0, false,
+         cAdresse(QStringLiteral("Schulhaus Nord"), QStringLiteral("Bahnhofstrasse 3"), QStringLiteral("3000"),
+                  QStringLiteral("Bern"), QStringLiteral("Gemeinde Bern"), QString(), QString(), QString(), QStringLiteral("0"))
+             .GetAsCommaText(false)},
         {1, true, client.GetAsCommaText(false)},
         {2, false, delivery.GetAsCommaText(false)},
         {3, true, invoice.GetAsCommaText(false)},
@@ -614,8 +614,8 @@ e004=002,905,0,0,1000,40,,40,3,0,text,-1
         options.GetUser()->SetAddress(cAdresse(QStringLiteral("Installateur"), QString(), QString(), QString(), QString(),
                                                QString(), QString(), QString(), QStringLiteral("K-77")));
     }
-    const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"),
-                          QStringLiteral("Zürich"), QStringLiteral("Hans Meier"), QString(), QString(), QString(), QString());
+    const cAdresse client(QStringLiteral("Meier AG"), QStringLiteral("Gasse 1"), QStringLiteral("8000"), QStringLiteral("Zürich"),
+                          QStringLiteral("Hans Meier"), QString(), QString(), QString(), QString());
     cKIVOProject project;
     Plain(project);
     project.SetClientAddress(&client);

@@ -42,10 +42,7 @@ protected:
 
 class PrintFormTest : public PrintTest {
 protected:
-    QString Definition(const QByteArray& text)
-    {
-        return kivotest::WriteFile(Prog() + QStringLiteral("printing/form.ini"), text);
-    }
+    QString Definition(const QByteArray& text) { return kivotest::WriteFile(Prog() + QStringLiteral("printing/form.ini"), text); }
     static QStringList Draw(cPrintList& list, int page)
     {
         RecordingVisitor visitor;

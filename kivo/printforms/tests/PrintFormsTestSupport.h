@@ -133,8 +133,8 @@ protected:
         record->SetQuantity(quantity);
         return record;
     }
-    static std::unique_ptr<cHKProgPrjEleAcc> Accessory(double price, double quantity, const QString& artNo,
-                                                       const QString& text, int materialNo = 0)
+    static std::unique_ptr<cHKProgPrjEleAcc> Accessory(double price, double quantity, const QString& artNo, const QString& text,
+                                                       int materialNo = 0)
     {
         auto record = std::make_unique<cHKProgPrjEleAcc>();
         record->SetAccData(cHKProgAccData(materialNo, price, artNo, text, nullptr));

@@ -129,9 +129,8 @@ void cPictureDealer::ExcludePictureFormat(int format)
 
 QString cPictureDealer::GetImagePath()
 {
-    const QString folder = kivosettings::ReadBool(kivosettings::ProgNetwork)
-                               ? kivosettings::ReadText(kivosettings::ProgImagePath)
-                               : kivosettings::ReadText(kivosettings::ImagePath);
+    const QString folder = kivosettings::ReadBool(kivosettings::ProgNetwork) ? kivosettings::ReadText(kivosettings::ProgImagePath)
+                                                                             : kivosettings::ReadText(kivosettings::ImagePath);
     return platform::ToNativePath(folder);
 }
 
@@ -249,8 +248,8 @@ QString cPictureDealer::GetPGPicture(int herstellerNr, int produkteGruppeNr)
 
 QString cPictureDealer::GetModelPicture(int herstellerNr, int produkteGruppeNr, int modellNr)
 {
-    return single("ModellBild",
-                  {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}, {"ModellNr", modellNr}}, false);
+    return single("ModellBild", {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}, {"ModellNr", modellNr}},
+                  false);
 }
 
 QString cPictureDealer::GetBefMatPicture(int herstellerNr, int befestigungNr)
@@ -267,12 +266,11 @@ QString cPictureDealer::GetConnectionPosPicture(int herstellerNr, int position, 
 QString cPictureDealer::GetSurfacePicture(const QString& code) const
 {
     static const std::pair<const char*, const char*> kSwatches[] = {
-        {"Cu", "surface_Cu.bmp"},     {"9522", "surface_Cu.bmp"},     {"CuZn", "surface_CuZn.bmp"},
-        {"Cr", "surface_Cr.bmp"},     {"9511", "surface_Cr.bmp"},     {"Cr2", "surface_Cr2.bmp"},
-        {"9514", "surface_Cr2.bmp"},  {"Cr3", "surface_Cr3.bmp"},     {"Cr4", "surface_Cr4.bmp"},
-        {"Cr5", "surface_Cr5.bmp"},   {"Cr6", "surface_Cr6.bmp"},     {"Cr7", "surface_Cr7.bmp"},
-        {"Al", "surface_Al.bmp"},     {"9501", "surface_Al.bmp"},     {"9505", "surface_9505.bmp"},
-        {"9601", "surface_9601.bmp"}, {"9603", "surface_9603.bmp"},   {"9604", "surface_9604.bmp"},
+        {"Cu", "surface_Cu.bmp"},     {"9522", "surface_Cu.bmp"},   {"CuZn", "surface_CuZn.bmp"}, {"Cr", "surface_Cr.bmp"},
+        {"9511", "surface_Cr.bmp"},   {"Cr2", "surface_Cr2.bmp"},   {"9514", "surface_Cr2.bmp"},  {"Cr3", "surface_Cr3.bmp"},
+        {"Cr4", "surface_Cr4.bmp"},   {"Cr5", "surface_Cr5.bmp"},   {"Cr6", "surface_Cr6.bmp"},   {"Cr7", "surface_Cr7.bmp"},
+        {"Al", "surface_Al.bmp"},     {"9501", "surface_Al.bmp"},   {"9505", "surface_9505.bmp"}, {"9601", "surface_9601.bmp"},
+        {"9603", "surface_9603.bmp"}, {"9604", "surface_9604.bmp"},
     };
     if (code.toUpper() == QStringLiteral("V4A"))
         return FileInFolder(GetImagePath(), QStringLiteral("surface_v4a.bmp"));
@@ -339,8 +337,8 @@ QString cPictureDealer::GetLinkText(int linkId)
     if (const auto text = m_texts.find(textId); text != m_texts.end())
         return text->second;
     const QString text = m_textTable->findKey({textId})
-                             ? Column(*m_textTable->getDataSet(), QStringLiteral("Text")).AsString().trimmed()
-                             : kInvalidText;
+                           ? Column(*m_textTable->getDataSet(), QStringLiteral("Text")).AsString().trimmed()
+                           : kInvalidText;
     m_texts.emplace(textId, text);
     return text;
 }
@@ -398,12 +396,10 @@ QStringList cPictureDealer::pgSeries(int herstellerNr, int produkteGruppeNr, eSe
 QStringList cPictureDealer::modelSeries(int herstellerNr, int produkteGruppeNr, int modellNr, int laenge, eSeries kind)
 {
     QStringList series;
-    const cModelConditionLst* conditions =
-        laenge != -1 ? GetQK97Cache().getModelConditionLst(nullptr, nullptr) : nullptr;
+    const cModelConditionLst* conditions = laenge != -1 ? GetQK97Cache().getModelConditionLst(nullptr, nullptr) : nullptr;
     const cLaengenKey key(cModellKey(herstellerNr, produkteGruppeNr, modellNr), laenge);
-    walkHeld("ModellBild",
-             {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}, {"ModellNr", modellNr}}, false,
-             [&](const cRow& row) {
+    walkHeld("ModellBild", {{"HerstellerNr", herstellerNr}, {"ProdukteGruppeNr", produkteGruppeNr}, {"ModellNr", modellNr}},
+             false, [&](const cRow& row) {
                  if (conditions && !conditions->check(row.Int(cRow::Filter), key))
                      return true;
                  if (acceptsSeriesRow(row))

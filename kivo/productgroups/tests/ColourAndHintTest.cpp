@@ -17,13 +17,20 @@ TEST_F(ColourNames, CodingsGiveTheNamesOfEveryLanguage)
         const char* german;
         const char* french;
     } cases[] = {
-        {"->HK", "wie Heizkörper", "comme le radiateur"}, {"f6f6f3", "Verkehrsweiss RAL 9016", "Blanc signalisation RAL 9016"},
-        {"Zn", "verzinkt", "zingué"},                     {"d2d2d2", "verchromt", "chromé"},
-        {"d1d1d1", "hellgrau", "gris clair"},             {"818181", "dunkelgrau", "gris foncé"},
-        {"Ni", "vernickelt", "nickelé"},                  {"CuZn", "Messing", "laiton"},
-        {"V4A", "Edelstahl V4A", "acier inoxydable V4A"}, {"V4Alk", "Edelstahl-Look", "aspect inox"},
-        {"c0c0c0", "aluminiumfarbig", "couleur aluminium"}, {"000000", "schwarz", "noir"},
-        {"0", "schwarz", "noir"},                         {"ffffff", "weiss", "blanc"},
+        {"->HK", "wie Heizkörper", "comme le radiateur"},
+        {"f6f6f3", "Verkehrsweiss RAL 9016", "Blanc signalisation RAL 9016"},
+        {"Zn", "verzinkt", "zingué"},
+        {"d2d2d2", "verchromt", "chromé"},
+        {"d1d1d1", "hellgrau", "gris clair"},
+        {"818181", "dunkelgrau", "gris foncé"},
+        {"Ni", "vernickelt", "nickelé"},
+        {"CuZn", "Messing", "laiton"},
+        {"V4A", "Edelstahl V4A", "acier inoxydable V4A"},
+        {"V4Alk", "Edelstahl-Look", "aspect inox"},
+        {"c0c0c0", "aluminiumfarbig", "couleur aluminium"},
+        {"000000", "schwarz", "noir"},
+        {"0", "schwarz", "noir"},
+        {"ffffff", "weiss", "blanc"},
         {"-", "roh", "brut"},
     };
     for (const auto& c : cases)
@@ -87,9 +94,9 @@ TEST_F(ElectroHints, TheSmallestKeyInTheNameWins)
         const char* name;
         int id; // 0: no hint
     } cases[] = {
-        {"Tubea/IPS", 1086},       {"Tubea /S und /DS", 1083}, {"Tubea/DS/S", 1083}, {"Tubea/S", 1081},
-        {"Tubea/ips", 0},          {"Tubea IPS", 0},           {"Tubea/", 0},        {"", 0},
-        {"Tubea/GPS", 1098},       {"Tubea/ZS/X", 1099},
+        {"Tubea/IPS", 1086}, {"Tubea /S und /DS", 1083}, {"Tubea/DS/S", 1083}, {"Tubea/S", 1081},
+        {"Tubea/ips", 0},    {"Tubea IPS", 0},           {"Tubea/", 0},        {"", 0},
+        {"Tubea/GPS", 1098}, {"Tubea/ZS/X", 1099},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hints.GetHint(nullptr, QString::fromLatin1(c.name)), c.id ? GetTextById(c.id) : QString()) << c.name;

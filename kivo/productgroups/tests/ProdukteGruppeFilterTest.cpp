@@ -67,11 +67,10 @@ TEST_F(ProductGroupFilters, CoolingCondensationAndAirConsoleByMakerAndNumber)
         bool airConsole;
     };
     const Case cases[] = {
-        {1, 176, true, false, false, true},  {1, 175, true, false, false, true},
-        {1, 182, true, false, true, true},   {1, 184, true, false, true, true},
-        {1, 185, false, true, false, true},  {1, 177, false, true, false, false},
-        {1, 120, false, true, false, false}, {2, 175, false, false, false, false},
-        {2, 120, false, false, false, false}, {2, 183, false, false, true, false},
+        {1, 176, true, false, false, true},  {1, 175, true, false, false, true},   {1, 182, true, false, true, true},
+        {1, 184, true, false, true, true},   {1, 185, false, true, false, true},   {1, 177, false, true, false, false},
+        {1, 120, false, true, false, false}, {2, 175, false, false, false, false}, {2, 120, false, false, false, false},
+        {2, 183, false, false, true, false},
     };
     const cProdukteGruppeFilterCoolingAllowed cooling;
     const cProdukteGruppeFilterPreventCondensation condensation;
@@ -119,15 +118,12 @@ TEST_F(ProductGroupFilters, ProductKinds)
         bool isDsp;
     };
     const Case cases[] = {
-        {1, 120, true, false, true},   // a ceiling panel in the mass range is both
-        {1, 199, true, false, false},
-        {1, 200, false, true, false},
-        {1, 300, false, true, false},
-        {1, 310, false, false, true},  // a ceiling panel outside the mass range
-        {2, 120, true, false, false},  // another maker's key finds no ceiling panel
-        {1, 400, false, true, false},  // not in the list
-        {1, 49, false, true, false},
-        {1, -12, false, true, false},  // an electric variant of a structure
+        {1, 120, true, false, true}, // a ceiling panel in the mass range is both
+        {1, 199, true, false, false}, {1, 200, false, true, false},
+        {1, 300, false, true, false}, {1, 310, false, false, true}, // a ceiling panel outside the mass range
+        {2, 120, true, false, false},                               // another maker's key finds no ceiling panel
+        {1, 400, false, true, false},                               // not in the list
+        {1, 49, false, true, false},  {1, -12, false, true, false}, // an electric variant of a structure
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maker << "/" << c.number);

@@ -98,8 +98,8 @@ TEST_F(ProductGroups, WeightSurchargeOnlyWithModeAmountAndLimit)
 
 TEST_F(ProductGroups, JoinedRowsFillThePlaceOfTheDialogLanguage)
 {
-    Open(GroupRow(1, 100, 0, 0, 0) + GroupText(1, 100, 1, QStringLiteral("  Planora \t")) + GroupText(1, 100, 2, QStringLiteral("Planora FR"))
-         + GroupText(1, 100, 4, QStringLiteral("Planora L4")));
+    Open(GroupRow(1, 100, 0, 0, 0) + GroupText(1, 100, 1, QStringLiteral("  Planora \t"))
+         + GroupText(1, 100, 2, QStringLiteral("Planora FR")) + GroupText(1, 100, 4, QStringLiteral("Planora L4")));
     const cProdukteGruppe* group = Groups().find(cProdukteGruppeKey(1, 100));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetProduktName(), QStringLiteral("Planora"));
@@ -135,9 +135,10 @@ TEST_F(ProductGroups, JoinedRowsFillThePlaceOfTheDialogLanguage)
 
 TEST_F(ProductGroups, WholeTablesReadEveryLanguageFound)
 {
-    Use<cKeyedTablesDatabase>(QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 1, 1, 0, 0, 0, 0, 7, 2, 0, 0, 0, 0, 0, 0);")
-                              + GroupText(1, 100, 1, QStringLiteral("Caelo")) + GroupText(1, 100, 3, QStringLiteral("Caelo IT"))
-                              + GroupRow(1, 101, 0, 0, 0));
+    Use<cKeyedTablesDatabase>(
+        QStringLiteral("INSERT INTO Produktegruppe VALUES (1, 100, 1, 1, 0, 0, 0, 0, 7, 2, 0, 0, 0, 0, 0, 0);")
+        + GroupText(1, 100, 1, QStringLiteral("Caelo")) + GroupText(1, 100, 3, QStringLiteral("Caelo IT"))
+        + GroupRow(1, 101, 0, 0, 0));
     RecordingProgress progress;
     const cProdukteGruppe* group = Groups(&progress).find(cProdukteGruppeKey(1, 100));
     ASSERT_NE(group, nullptr);
@@ -162,8 +163,9 @@ TEST_F(ProductGroups, WholeTablesReadEveryLanguageFound)
 
 TEST_F(ProductGroups, ListKeepsTheFirstGroupOfANumber)
 {
-    Open(GroupRow(1, 120, 0, 0, 0) + GroupRow(2, 120, 0, 0, 0) + GroupRow(1, 130, 0, 0, 0) + GroupText(1, 120, 1, QStringLiteral("eins"))
-         + GroupText(2, 120, 1, QStringLiteral("zwei")) + GroupText(1, 130, 1, QStringLiteral("drei")));
+    Open(GroupRow(1, 120, 0, 0, 0) + GroupRow(2, 120, 0, 0, 0) + GroupRow(1, 130, 0, 0, 0)
+         + GroupText(1, 120, 1, QStringLiteral("eins")) + GroupText(2, 120, 1, QStringLiteral("zwei"))
+         + GroupText(1, 130, 1, QStringLiteral("drei")));
     RecordingProgress progress;
     const cProdukteGruppenListe& list = Groups(&progress);
     EXPECT_EQ(list.size(), 2);

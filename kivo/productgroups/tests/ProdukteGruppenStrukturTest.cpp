@@ -93,12 +93,10 @@ TEST_F(ProductGroupStructures, HeldByCaptionAndFoundByMember)
                                                QStringLiteral("pos 4"), QStringLiteral("pos 5")}));
 
         const std::pair<cProdukteGruppeKey, int> finds[] = {
-            {{1, 300}, 0},  // in A and B: the first by caption
-            {{1, 310}, 0}, {{1, 320}, 1}, {{2, 330}, 4}, {{1, 340}, 3},
-            {{1, 330}, -1}, // the number of a member, another maker
-            {{2, 300}, -1},
-            {{1, 350}, -1}, // a member row of no structure
-            {{1, 12}, -1},  // a structure is no member of itself
+            {{1, 300}, 0},                                                                // in A and B: the first by caption
+            {{1, 310}, 0},  {{1, 320}, 1},  {{2, 330}, 4}, {{1, 340}, 3}, {{1, 330}, -1}, // the number of a member, another maker
+            {{2, 300}, -1}, {{1, 350}, -1},                                               // a member row of no structure
+            {{1, 12}, -1},                                                                // a structure is no member of itself
         };
         for (const auto& [key, index] : finds) {
             SCOPED_TRACE(key.getProdukteGruppeNr());
@@ -137,9 +135,10 @@ protected:
              + StructureGroupRows(300, QStringLiteral("X1")) + StructureGroupRows(310, QStringLiteral("X2"))
              + StructureGroupRows(320, QStringLiteral("X3")) + StructureGroupRows(400, QStringLiteral("Z1"))
              + StructureGroupRows(500, QStringLiteral("U1")) + StructureGroupRows(600, QStringLiteral("Sechshundert"))
-             + StructureGroupRows(700, QStringLiteral("W1")) + StructureDef(12, QStringLiteral("X")) + StructureDef(7, QStringLiteral("Z"))
-             + StructureDef(600, QStringLiteral("U")) + StructureDef(70, QStringLiteral("W")) + StructureDef(40, QStringLiteral("Leer"))
-             + StructureMember(12, 1, 300) + StructureMember(12, 1, 310) + StructureMember(12, 1, 320) + StructureMember(7, 1, 400)
+             + StructureGroupRows(700, QStringLiteral("W1")) + StructureDef(12, QStringLiteral("X"))
+             + StructureDef(7, QStringLiteral("Z")) + StructureDef(600, QStringLiteral("U"))
+             + StructureDef(70, QStringLiteral("W")) + StructureDef(40, QStringLiteral("Leer")) + StructureMember(12, 1, 300)
+             + StructureMember(12, 1, 310) + StructureMember(12, 1, 320) + StructureMember(7, 1, 400)
              + StructureMember(600, 1, 500) + StructureMember(70, 1, 700));
     }
 };
@@ -150,9 +149,10 @@ TEST_F(StructureLists, StructuresStandInForTheirMembers)
     const std::unique_ptr<cProdukteGruppenListe> list = creator.Create(nullptr, true);
     ASSERT_NE(list, nullptr);
     const std::vector<std::pair<int, QString>> expected = {
-        {5, QStringLiteral("Fuenf")},   {7, QStringLiteral("Sieben")},        {12, QStringLiteral("X")},
-        {-12, QStringLiteral("X (Elektro)")}, {70, QStringLiteral("W")},      {-70, QStringLiteral("W (Elektro)")},
-        {600, QStringLiteral("U")},     {-600, QStringLiteral("U (Elektro)")},
+        {5, QStringLiteral("Fuenf")}, {7, QStringLiteral("Sieben")},
+        {12, QStringLiteral("X")},    {-12, QStringLiteral("X (Elektro)")},
+        {70, QStringLiteral("W")},    {-70, QStringLiteral("W (Elektro)")},
+        {600, QStringLiteral("U")},   {-600, QStringLiteral("U (Elektro)")},
     };
     EXPECT_EQ(Visit(*list), expected);
     // Group 7 outside came first: structure 7 adds no electric variant to it.
@@ -182,7 +182,10 @@ TEST_F(StructureLists, TheFilterDecidesWhichMembersCount)
     const std::unique_ptr<cProdukteGruppenListe> list = creator.Create(&filter, false);
     // 310 still brings in X; W has no member left; with 600 refused, U comes from its member.
     const std::vector<std::pair<int, QString>> expected = {
-        {5, QStringLiteral("Fuenf")}, {7, QStringLiteral("Sieben")}, {12, QStringLiteral("X")}, {600, QStringLiteral("U")},
+        {5, QStringLiteral("Fuenf")},
+        {7, QStringLiteral("Sieben")},
+        {12, QStringLiteral("X")},
+        {600, QStringLiteral("U")},
     };
     EXPECT_EQ(Visit(*list), expected);
 
@@ -190,9 +193,9 @@ TEST_F(StructureLists, TheFilterDecidesWhichMembersCount)
     Execute(QStringLiteral("DELETE FROM ProduktegruppeStrukturDef"));
     const std::unique_ptr<cProdukteGruppenListe> again = creator.Create(nullptr, false);
     EXPECT_EQ(Visit(*again), (std::vector<std::pair<int, QString>>{{5, QStringLiteral("Fuenf")},
-                                                                    {7, QStringLiteral("Sieben")},
-                                                                    {12, QStringLiteral("X")},
-                                                                    {70, QStringLiteral("W")},
-                                                                    {600, QStringLiteral("U")}}));
+                                                                   {7, QStringLiteral("Sieben")},
+                                                                   {12, QStringLiteral("X")},
+                                                                   {70, QStringLiteral("W")},
+                                                                   {600, QStringLiteral("U")}}));
     EXPECT_EQ(list->size(), 4);
 }

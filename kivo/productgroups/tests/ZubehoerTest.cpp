@@ -105,9 +105,10 @@ TEST_F(Accessories, LanguagesWithoutSlotReadTheFirst)
 TEST_F(Accessories, TableWithoutAdditionalArticleColumn)
 {
     Open(kAccessories);
-    Execute(QStringLiteral("DROP TABLE Zusatzmaterial;"
-                           "CREATE TABLE Zusatzmaterial (HerstellerNr INTEGER, ZusatzmatNr INTEGER, Preis REAL, NurMitHK BOOLEAN);"
-                           "INSERT INTO Zusatzmaterial VALUES (1, 1, 10.5, 1), (1, 2, 20.0, 0)"));
+    Execute(
+        QStringLiteral("DROP TABLE Zusatzmaterial;"
+                       "CREATE TABLE Zusatzmaterial (HerstellerNr INTEGER, ZusatzmatNr INTEGER, Preis REAL, NurMitHK BOOLEAN);"
+                       "INSERT INTO Zusatzmaterial VALUES (1, 1, 10.5, 1), (1, 2, 20.0, 0)"));
     cZubehoerArtikelLst articles;
     articles.load();
     ASSERT_EQ(articles.Count(), 2);

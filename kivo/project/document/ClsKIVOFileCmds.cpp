@@ -46,8 +46,8 @@ void WriteReductionPerPosition(cXMLExport& writer, int position, const cPrjDisco
 {
     const QString tag = QStringLiteral("ReductionPerPosition") + QString::number(position + 1);
     if (discounts.IsActivated(position))
-        writer.WriteLine(u'<' + tag + QStringLiteral(" Activated=\"true\">") +
-                         cXMLExport::FormatFloat(discounts.GetReduction(position), 5) + QStringLiteral("</") + tag + u'>');
+        writer.WriteLine(u'<' + tag + QStringLiteral(" Activated=\"true\">")
+                         + cXMLExport::FormatFloat(discounts.GetReduction(position), 5) + QStringLiteral("</") + tag + u'>');
     else
         writer.WriteLine(u'<' + tag + QStringLiteral(" Activated=\"false\">1.00000</") + tag + u'>');
 }
@@ -226,8 +226,8 @@ bool cKIVOFileLoadCmd::ReadHeader(const cXMLNode& data, cHKProgProject* project,
         }
         if (!day)
             loader.RaiseFileError(QStringLiteral("cKIVOFileLoadCmd::ReadHeader failed: ") + name,
-                                  QStringLiteral(" enthält im Element \"") + name +
-                                      QStringLiteral("\" kein gültiges Datum. Datei kann nicht gelesen werden!"));
+                                  QStringLiteral(" enthält im Element \"") + name
+                                      + QStringLiteral("\" kein gültiges Datum. Datei kann nicht gelesen werden!"));
         (p.*setDate)(*day);
     };
     date("StartOfConstrucion", &cKIVOProject::SetStartOfConstruction);

@@ -24,8 +24,7 @@ private:
 
 class cKIVOFileLoadCmd : public IXMLFileLoadCmd {
 public:
-    explicit cKIVOFileLoadCmd(cKIVOProject* project)
-        : m_project(project), m_notRecalculated(std::make_shared<std::vector<int>>())
+    explicit cKIVOFileLoadCmd(cKIVOProject* project) : m_project(project), m_notRecalculated(std::make_shared<std::vector<int>>())
     {
     }
     // The clone reports into the same list of positions.

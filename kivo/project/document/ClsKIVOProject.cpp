@@ -130,15 +130,10 @@ void cKIVOProject::KeepCoolingCount(const cProjectCoolingCount& count)
 }
 
 cKIVOProject::cKIVOProject(eConditions conditions)
-    : m_deliveryCond(std::make_unique<cDeliveryCond>()),
-      m_purchaseOrderDate(QDate::currentDate()),
-      m_deliveryDate(m_purchaseOrderDate),
-      m_startOfConstruction(m_purchaseOrderDate),
-      m_endOfConstruction(m_purchaseOrderDate),
-      m_discounts(std::make_unique<cPrjDiscountData>()),
-      m_rek(std::make_unique<cREK>()),
-      m_elements(std::make_unique<cHKPrgPrjEleLst>()),
-      m_offerData(std::make_unique<cAngebotData>())
+    : m_deliveryCond(std::make_unique<cDeliveryCond>()), m_purchaseOrderDate(QDate::currentDate()),
+      m_deliveryDate(m_purchaseOrderDate), m_startOfConstruction(m_purchaseOrderDate), m_endOfConstruction(m_purchaseOrderDate),
+      m_discounts(std::make_unique<cPrjDiscountData>()), m_rek(std::make_unique<cREK>()),
+      m_elements(std::make_unique<cHKPrgPrjEleLst>()), m_offerData(std::make_unique<cAngebotData>())
 {
     m_notedDiscounts = std::make_unique<cPrjDiscountData>(*m_discounts);
     cHKProgOptions options;
@@ -619,8 +614,7 @@ void cKIVOProject::SaveAs(QWidget* owner)
         return;
     const QString shortName = GetShortFileName();
     // A named project is saved again beside itself, a new one in the projects folder.
-    const QString folder =
-        shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QFileInfo(m_fileName).absolutePath();
+    const QString folder = shortName.isEmpty() ? cHKProgOptions().GetProjectPath() : QFileInfo(m_fileName).absolutePath();
     QString chosen = Chooser()(owner, GetTextById(textid::ProjectFileFilter), folder, shortName);
     if (chosen.isEmpty())
         return;

@@ -214,8 +214,8 @@ public:
     void SaveAs(QWidget* owner);
     // The save dialog: owner, filter, start folder and proposed name; answers the chosen name or
     // an empty text when cancelled. The main window installs it; without one SaveAs does nothing.
-    using SaveFileChooser = std::function<QString(QWidget* owner, const QString& filter, const QString& folder,
-                                                  const QString& proposal)>;
+    using SaveFileChooser =
+        std::function<QString(QWidget* owner, const QString& filter, const QString& folder, const QString& proposal)>;
     static void SetSaveFileChooser(SaveFileChooser chooser);
 
     // The purchase-conditions file a new project reads: the user's when it exists, else the
@@ -228,7 +228,8 @@ public:
 private:
     struct cKept;
     void TakeContentsOf(cKIVOProject& other);
-    template <class T> void Put(T& field, const T& value)
+    template <class T>
+    void Put(T& field, const T& value)
     {
         if (field == value)
             return;
@@ -296,7 +297,11 @@ public:
 
     cHKProgProjectElement& Copy() { return *m_copy; }
     // The copy as the record's own kind.
-    template <class Record> Record* As() { return static_cast<Record*>(m_copy.get()); }
+    template <class Record>
+    Record* As()
+    {
+        return static_cast<Record*>(m_copy.get());
+    }
     // The record takes over the copy; the copy then shows the record as it is now.
     void Apply();
     // The copy shows the record as it is now (after others changed it, the conditions dialog

@@ -88,7 +88,8 @@ void cKIVOProjectList::Load(QObject* owner, const cProgressCreator* creator)
     m_searched.clear();
     SortByDate();
     if (!unreadable.isEmpty())
-        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ProjectFilesUnreadable) + u'\n' + unreadable.join(u'\n'));
+        cKIVOErrorHandler::GetInstance()->ShowWarning(GetTextById(textid::ProjectFilesUnreadable) + u'\n'
+                                                      + unreadable.join(u'\n'));
 }
 
 void cKIVOProjectList::ScanProjectFolder(const QString& folder, cProgress& progress, const QString& relative)
@@ -103,8 +104,8 @@ void cKIVOProjectList::ScanProjectFolder(const QString& folder, cProgress& progr
         const QString target = entry.canonicalFilePath();
         return !target.isEmpty() && (target == root || target.startsWith(AddPathDelimiter(root)));
     };
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                           QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (entry.isSymLink() && !inside(entry))

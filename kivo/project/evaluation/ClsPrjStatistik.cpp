@@ -119,8 +119,7 @@ void cPrjStatistik::visitRad(cHKProgPrjEleRad& record)
     m_totals.weight += calc.Mass * q;
     m_totals.volume += calc.Volume * q;
     AddPrices(
-        record,
-        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceRad(r, price); },
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceRad(r, price); },
         [&] {
             if (cooling && cooling->PowerReal != 0)
                 AddCount(m_totals.coolingCount, q);
@@ -132,8 +131,7 @@ void cPrjStatistik::visitAcc(cHKProgPrjEleAcc& record)
     m_totals.quantity += record.GetQuantity();
     AddCount(m_totals.articleCount, record.GetQuantity());
     AddPrices(
-        record,
-        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceAcc(r, price); },
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceAcc(r, price); },
         [] {});
 }
 
@@ -142,8 +140,7 @@ void cPrjStatistik::visitCustom(cHKProgPrjEleCustom& record)
     m_totals.quantity += record.GetQuantity();
     AddCount(m_totals.articleCount, record.GetQuantity());
     AddPrices(
-        record,
-        [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceCustom(r, price); },
+        record, [](const cPrjDiscountData& d, cHKProgProjectElement& r, double price) { return d.GetNetPriceCustom(r, price); },
         [] {});
 }
 

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cHKProgOptions again;
     Require(LoadProfile(again, first));
     Require(cXMLFileSaver(nullptr).SaveProfile(&again, second));
-    Require(projectfiletest::MaskedRunLines(fuzzinstallation::Read(first)) == projectfiletest::MaskedRunLines(fuzzinstallation::Read(second)));
+    Require(projectfiletest::MaskedRunLines(fuzzinstallation::Read(first))
+            == projectfiletest::MaskedRunLines(fuzzinstallation::Read(second)));
     return 0;
 }

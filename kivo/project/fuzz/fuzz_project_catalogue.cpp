@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     again.SetFileName(second);
     again.Save();
-    Require(projectfiletest::MaskedRunLines(fuzzinstallation::Read(first)) == projectfiletest::MaskedRunLines(fuzzinstallation::Read(second)));
+    Require(projectfiletest::MaskedRunLines(fuzzinstallation::Read(first))
+            == projectfiletest::MaskedRunLines(fuzzinstallation::Read(second)));
     return 0;
 }

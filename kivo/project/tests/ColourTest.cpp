@@ -23,7 +23,7 @@ TEST(Colour, FlagsAsOneNumberAndTheirTest)
         bool has0, has2;
     };
     const Case cases[] = {
-        {{}, 0, true, false},    {{0}, 0, true, false}, {{8}, 8, false, false},
+        {{}, 0, true, false},     {{0}, 0, true, false}, {{8}, 8, false, false},
         {{1, 2}, 3, false, true}, {{2}, 2, false, true}, {{3}, 3, false, false},
     };
     for (const Case& c : cases) {

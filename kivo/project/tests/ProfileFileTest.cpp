@@ -41,7 +41,8 @@ TEST_F(ProfileFileTest, ASavedProfileBringsTheSettingsBack)
 {
     {
         cHKProgOptions options;
-        options.GetUser()->SetAddress(cAdresse(QStringLiteral("\"Muster AG\", \"Frau Beispiel\", \"Weg 1\", \"8000\", \"Zürich\"")));
+        options.GetUser()->SetAddress(
+            cAdresse(QStringLiteral("\"Muster AG\", \"Frau Beispiel\", \"Weg 1\", \"8000\", \"Zürich\"")));
         options.SetProjectPath(folder + QStringLiteral("/objekte"));
         options.SetFlag(cHKProgOptions::FlagLoadProjectOnStart, true);
         options.SetWaehrung(cWaehrung(QStringLiteral("CHF"), 1, 2, 1.0815));
@@ -102,8 +103,9 @@ TEST_F(ProfileFileTest, OlderAndPartialProfilesChangeOnlyWhatTheyCarry)
     EXPECT_FALSE(options.GetFlags() & cHKProgOptions::FlagLoadProjectOnStart);
     EXPECT_EQ(options.GetProjectPath(), QStringLiteral("/bleibt"));
 
-    WriteProfile(path, "<Language>1</Language><FlowTemperature_H>55</FlowTemperature_H><ReturnTemperature_H>45</ReturnTemperature_H>"
-                       "<RoomTemperature_H>20</RoomTemperature_H>");
+    WriteProfile(path,
+                 "<Language>1</Language><FlowTemperature_H>55</FlowTemperature_H><ReturnTemperature_H>45</ReturnTemperature_H>"
+                 "<RoomTemperature_H>20</RoomTemperature_H>");
     ASSERT_TRUE(cXMLFileLoader(nullptr).LoadProfile(nullptr, path));
     cHKProgOptions after;
     EXPECT_DOUBLE_EQ(after.GetTempInfoHeating()->GetTemperaturVL(), 55);

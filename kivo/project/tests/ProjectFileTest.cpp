@@ -451,11 +451,11 @@ TEST_F(ProjectFileTest, OlderVariantsAreRead)
     ASSERT_TRUE(data.HasCoolingData());
     EXPECT_DOUBLE_EQ(data.PeekCoolingData()->OutgoingTemperature, 14);
     const cHKDataRecord& h = *data.PeekHeatingData();
-    EXPECT_DOUBLE_EQ(h.ExponentCooling, 0);  // only ExponentCooling present
-    EXPECT_EQ(h.Producer, 0);                // missing: no marker bits
-    EXPECT_TRUE(h.WaterRadiatorExists);      // missing boolean
+    EXPECT_DOUBLE_EQ(h.ExponentCooling, 0); // only ExponentCooling present
+    EXPECT_EQ(h.Producer, 0);               // missing: no marker bits
+    EXPECT_TRUE(h.WaterRadiatorExists);     // missing boolean
     EXPECT_EQ(h.VentilatorStep, 0);
-    EXPECT_DOUBLE_EQ(h.PriceColor, 0);       // 2147483647
+    EXPECT_DOUBLE_EQ(h.PriceColor, 0); // 2147483647
     EXPECT_EQ(h.Len, kNoDataRecordValue);
     ASSERT_NE(rad->GetRelation(), nullptr);
     EXPECT_EQ(rad->GetRelation()->GetRelationshipID(), 5); // ChildID
@@ -581,10 +581,17 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
         {"", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QString::fromUtf8("Müller")},
         // Control characters a file cannot hold are left out on reading as on writing.
-        {"<?xml version=\"1.0\"?>", "a&#8;b\x01" "c&#x1F;d\te", QString::fromUtf8("abcd\te"), true},
-        {"<?xml version=\"1.0\"?>", "A\x01" "B", QStringLiteral("AB"), true},
+        {"<?xml version=\"1.0\"?>",
+         "a&#8;b\x01"
+         "c&#x1F;d\te",
+         QString::fromUtf8("abcd\te"), true},
+        {"<?xml version=\"1.0\"?>",
+         "A\x01"
+         "B",
+         QStringLiteral("AB"), true},
         // What a file can hold stays: tab, line breaks and the controls beyond ASCII.
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "a&#9;b&#13;&#10;c\xC2\x85\x7F", QString::fromUtf8("a\tb\r\nc\u0085\u007F")},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "a&#9;b&#13;&#10;c\xC2\x85\x7F",
+         QString::fromUtf8("a\tb\r\nc\u0085\u007F")},
         // A reference to a character no file can hold in any form stands for one replacement
         // character: the rest of the text stays, and the saved file reads back the same.
         {"<?xml version=\"1.0\"?>", "a&#0;b&#x0000;c", QString::fromUtf8("a\uFFFDb\uFFFDc")},
@@ -595,15 +602,19 @@ TEST_F(ProjectFileTest, TextsReadAsTheirEncodingAndSurviveASave)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const QString path = folder + QStringLiteral("/text.KIVO");
-        WriteAll(path, c.declaration + "\r\n<KIVOData><FileType>object</FileType><Data><RecordList><Record>"
-                       "<RecordType>Custom</RecordType><Text>" + c.text + "</Text></Record></RecordList></Data></KIVOData>\r\n");
+        WriteAll(path, c.declaration
+                           + "\r\n<KIVOData><FileType>object</FileType><Data><RecordList><Record>"
+                             "<RecordType>Custom</RecordType><Text>"
+                           + c.text + "</Text></Record></RecordList></Data></KIVOData>\r\n");
         cHKPrgPrjEleLst first;
         display.shown.clear();
         ASSERT_TRUE(Load(path, first));
         if (c.leftOut) {
             ASSERT_EQ(display.shown.size(), 1);
-            EXPECT_EQ(display.shown[0].text, QStringLiteral("Die Texte der Datei %1 enthielten Steuerzeichen, die eine KIVO-Datei "
-                                                            "nicht aufnehmen kann. Sie wurden weggelassen.").arg(path));
+            EXPECT_EQ(display.shown[0].text,
+                      QStringLiteral("Die Texte der Datei %1 enthielten Steuerzeichen, die eine KIVO-Datei "
+                                     "nicht aufnehmen kann. Sie wurden weggelassen.")
+                          .arg(path));
         } else {
             EXPECT_TRUE(display.shown.isEmpty()) << display.shown.value(0).text.toStdString();
         }
@@ -639,7 +650,8 @@ TEST_F(ProjectFileTest, AFileBeyondAnyProjectsSizeIsRefusedUnread)
         error.MarkHandled();
         EXPECT_EQ(error.Code(), 4002);
         // The user learns why, and where the limit lies.
-        EXPECT_EQ(error.UserText(), path + QStringLiteral(" ist grösser als die 64 MB, die das Programm öffnet. Datei kann nicht gelesen werden!"));
+        EXPECT_EQ(error.UserText(),
+                  path + QStringLiteral(" ist grösser als die 64 MB, die das Programm öffnet. Datei kann nicht gelesen werden!"));
     }
     EXPECT_EQ(back.GetCount(), 0);
 }
@@ -724,11 +736,13 @@ TEST_F(ProjectFileTest, ManyChildrenOfOneElementCostWhatTheirNumberCosts)
         // A file of 4 MB opens in the time a user waits for one.
         const QByteArray large = RecordWithManyChildren(100000, alike);
         ASSERT_GE(large.size(), 4'000'000);
-        const double seconds = kivotest::ProcessorSeconds([&] {
-            WriteAll(path, large);
-            cHKPrgPrjEleLst back;
-            ASSERT_TRUE(Load(path, back));
-        }, 1);
+        const double seconds = kivotest::ProcessorSeconds(
+            [&] {
+                WriteAll(path, large);
+                cHKPrgPrjEleLst back;
+                ASSERT_TRUE(Load(path, back));
+            },
+            1);
         EXPECT_LT(seconds, 2.0) << (alike ? "alike" : "numbered");
     }
 }

@@ -75,8 +75,7 @@ TEST(RadData, NewDataHoldsOnlyTheDesignTemperatures)
     EXPECT_EQ(rad.GetRoomTemperatureHeat(), 20.0);
     EXPECT_EQ(rad.GetRoomTemperatureCool(), 26.0);
     EXPECT_EQ(rad.GetFlags(), 0);
-    EXPECT_FALSE(rad.HasData() || rad.HasMainColor() || rad.HasSecondColor() || rad.HasConnection()
-                 || rad.HasExecutions());
+    EXPECT_FALSE(rad.HasData() || rad.HasMainColor() || rad.HasSecondColor() || rad.HasConnection() || rad.HasExecutions());
     EXPECT_TRUE(rad.GetConnection().IsUniqueTypes());
 
     const cHKProgAccData acc;

@@ -31,8 +31,7 @@ struct Listener : IPrjEleLstListener {
     int order;
     QString who;
     Listener(std::vector<QString>* l, int o, QString w) : log(l), order(o), who(std::move(w)) {}
-    void OnPrjEleLstChanged(cHKPrgPrjEleLst*, cHKProgProjectElement* record, int code,
-                            cHKProgProjectElement* newRecord) override
+    void OnPrjEleLstChanged(cHKPrgPrjEleLst*, cHKProgProjectElement* record, int code, cHKProgProjectElement* newRecord) override
     {
         QString text = who + QLatin1Char(' ') + QString::number(code);
         for (cHKProgProjectElement* r : {record, newRecord}) {
@@ -111,11 +110,10 @@ TEST(RecordList, WhateverLeavesTheListIsDeletedAfterItsNotification)
         list.AddListener(&listener);
     }
     const std::vector<QString> expected = {
-        "L 1 a", "L 1 b", "L 1 c",
-        "L 2 c n", "deleted c",             // the old record is alive while the listener hears of it
-        "L 4 a", "L 16", "deleted a",       // the removed record goes last
-        "deleted s",                        // a stranger is not the list's to delete
-        "L 4 b", "deleted b", "L 4 n", "deleted n", "L 4 z", "deleted z", "L 16", // destruction
+        "L 1 a",     "L 1 b",     "L 1 c",     "L 2 c n",   "deleted c", // the old record is alive while the listener hears of it
+        "L 4 a",     "L 16",      "deleted a",                           // the removed record goes last
+        "deleted s",                                                     // a stranger is not the list's to delete
+        "L 4 b",     "deleted b", "L 4 n",     "deleted n", "L 4 z",     "deleted z", "L 16", // destruction
     };
     EXPECT_EQ(log, expected);
 }

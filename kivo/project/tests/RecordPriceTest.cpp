@@ -26,7 +26,7 @@ QString PriceRows()
 {
     return QStringLiteral("INSERT INTO HERSTELLER VALUES (1, NULL, 0, 1), (2, NULL, 0, 2), (3, NULL, 0, 3), (4, NULL, 0, 7);"
                           "INSERT INTO Ausfuehrungszuteilung ")
-        + kPriceDispatchColumns + QStringLiteral(R"SQL( VALUES
+         + kPriceDispatchColumns + QStringLiteral(R"SQL( VALUES
   (1, 12, 1, 8, 1,1,1,0,0,0, 0, 0,0,0,0,0,0,0, 0,0,0, 9999, 15, 2),
   (1, 13, 1, 8, 1,1,1,0,0,0, 0, 0,0,0,0,0,0,0, 0,0,0, 9999, 15, 1);
 INSERT INTO Ausfuehrungszuteilungtext VALUES
@@ -66,8 +66,8 @@ protected:
 
     static cHKProgExecution Execution(const cDiscount& surcharge, double priceFix, double pricePerUnit)
     {
-        return cHKProgExecution(cConstructionDispatchKey(1, 12, 1, 1, 1), QStringLiteral("e"), surcharge, QString(),
-                                priceFix, pricePerUnit, 0.0, 0);
+        return cHKProgExecution(cConstructionDispatchKey(1, 12, 1, 1, 1), QStringLiteral("e"), surcharge, QString(), priceFix,
+                                pricePerUnit, 0.0, 0);
     }
 
     template <class F>
@@ -95,9 +95,15 @@ TEST_F(RecordPrice, RoundingModesThenTheExchangeRate)
         double price;
     };
     const Case cases[] = {
-        {1, 1.0, 1000.0, 1000.0},  {1, 0.9, 1000.49, 900.0}, {2, 0.9, 1000.49, 900.45},
-        {3, 0.9, 1000.49, 900.441}, {2, 1.0, 12.32, 12.3},   {2, 1.0, 12.33, 12.35},
-        {4, 1.0, 10.5, 11.0},      {9, 1.0, 10.5, 11.0},     {1, 1.0, -10.5, -11.0},
+        {1, 1.0, 1000.0, 1000.0},
+        {1, 0.9, 1000.49, 900.0},
+        {2, 0.9, 1000.49, 900.45},
+        {3, 0.9, 1000.49, 900.441},
+        {2, 1.0, 12.32, 12.3},
+        {2, 1.0, 12.33, 12.35},
+        {4, 1.0, 10.5, 11.0},
+        {9, 1.0, 10.5, 11.0},
+        {1, 1.0, -10.5, -11.0},
         // A large price keeps every digit where the maker does not round it.
         {3, 1.0, 1234567.89, 1234567.89},
     };
@@ -127,10 +133,11 @@ TEST_F(RecordPrice, BasePriceSumsEveryPart)
 {
     cHKProgRadData data;
     cHKDataRecord& r = data.GetHeatingData();
-    double* parts[] = {&r.PriceFix, &r.PriceRadiator, &r.PriceAccession, &r.PriceAccessionSystem, &r.PriceDimension,
-                       &r.PriceWeight, &r.PriceSpecialLen, &r.PriceInBetweenHeight, &r.PriceInBetweenLen,
-                       &r.PriceElectroPart, &r.PriceColor, &r.PriceControlType, &r.PriceVentilation,
-                       &r.PriceDraining, &r.PriceSpecialAxisDistance, &r.PriceValve};
+    double* parts[] = {
+        &r.PriceFix,    &r.PriceRadiator,    &r.PriceAccession,       &r.PriceAccessionSystem, &r.PriceDimension,
+        &r.PriceWeight, &r.PriceSpecialLen,  &r.PriceInBetweenHeight, &r.PriceInBetweenLen,    &r.PriceElectroPart,
+        &r.PriceColor,  &r.PriceControlType, &r.PriceVentilation,     &r.PriceDraining,        &r.PriceSpecialAxisDistance,
+        &r.PriceValve};
     double value = 1.0;
     for (double* part : parts) {
         *part = value;
@@ -161,13 +168,13 @@ TEST_F(RecordPrice, ExecutionsAddSurchargeOnTheReferenceFixedAndPerUnitParts)
         double expected;
     };
     const Case cases[] = {
-        {cDiscount(1.10, 2, 0), 0.0, 0.0, 1, 60.0},  // 10 % of 100 + 400 + 10 x 10
+        {cDiscount(1.10, 2, 0), 0.0, 0.0, 1, 60.0}, // 10 % of 100 + 400 + 10 x 10
         {cDiscount(1.10, 2, 0), 5.0, 0.0, 1, 65.0},
         {cDiscount(25.0, 1, 0), 0.0, 0.0, 1, 25.0},
         {cDiscount(1.00005, 2, 0), 0.0, 0.0, 1, 0.0}, // inactive
         {cDiscount(), 0.0, 50.0, 2, 60.0},            // per metre on 1200 mm
         {cDiscount(), 0.0, 50.0, 4, 60.0},
-        {cDiscount(), 0.0, 50.0, 1, 500.0},           // per section
+        {cDiscount(), 0.0, 50.0, 1, 500.0}, // per section
         {cDiscount(), 0.0, 50.0, 3, 500.0},
         {cDiscount(), 0.0, 50.0, 0, 0.0},
         {cDiscount(), 0.0, 50.0, 5, 0.0},

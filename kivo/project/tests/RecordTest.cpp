@@ -120,8 +120,8 @@ TEST(Record, SetRadDataTakesASecondColourOnlyWithAMainColour)
     held.SetMainColor(Blue());
     held.GetCoolingData().Model = 8;
     held.GetConnection();
-    held.GetExecutions().push_back(cHKProgExecution(cConstructionDispatchKey(1, 2, 3, 4, 4), QStringLiteral("x"),
-                                                    cDiscount(), QString(), 1.0, 0.0, 0.0, 0));
+    held.GetExecutions().push_back(
+        cHKProgExecution(cConstructionDispatchKey(1, 2, 3, 4, 4), QStringLiteral("x"), cDiscount(), QString(), 1.0, 0.0, 0.0, 0));
     source.SetRoomTemperatureHeat(15.0);
     source.SetFlags(1);
     record.SetRadData(source);

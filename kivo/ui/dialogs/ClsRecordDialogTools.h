@@ -12,7 +12,10 @@ class QObject;
 class QPlainTextEdit;
 class QString;
 class QWidget;
-namespace vcl { class Panel; class SpeedButton; }
+namespace vcl {
+class Panel;
+class SpeedButton;
+} // namespace vcl
 class TFrameRecordDetails;
 class cHTMLHelp;
 class cKIVOProject;

@@ -166,8 +166,7 @@ TFrmBefMat::~TFrmBefMat()
     ReleaseData();
 }
 
-bool TFrmBefMat::Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* help, cHKProgPrjEleRad* record,
-                         int coupledCount)
+bool TFrmBefMat::Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* help, cHKProgPrjEleRad* record, int coupledCount)
 {
     TFrmBefMat form(owner);
     form.setHTMLHelp(help);
@@ -176,7 +175,8 @@ bool TFrmBefMat::Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* help,
     if (offered) {
         cProgIniFileUAC settings;
         platform::IniFile* ini = settings.GetIni();
-        form.ChkBoxShowItEverytime->setChecked(!ini || ini->ReadBool(QStringLiteral("user"), QStringLiteral("showfastening"), true));
+        form.ChkBoxShowItEverytime->setChecked(!ini
+                                               || ini->ReadBool(QStringLiteral("user"), QStringLiteral("showfastening"), true));
         form.setWindowTitle(form.CaptionFor(coupledCount));
         if (form.exec() == QDialog::Accepted)
             form.CreateRecords(project, coupledCount);
@@ -204,7 +204,8 @@ QString TFrmBefMat::CaptionFor(int coupledCount) const
         if (coupledCount < 2)
             caption += u' ' + Text(kForm, QStringLiteral("CaptionQuantity"), true);
         else
-            caption += QStringLiteral(" x ") + QString::number(coupledCount) + u' ' + Text(kForm, QStringLiteral("CaptionCoupled"), true);
+            caption += QStringLiteral(" x ") + QString::number(coupledCount) + u' '
+                     + Text(kForm, QStringLiteral("CaptionCoupled"), true);
         caption += QStringLiteral(" )");
     }
     return caption;
@@ -262,8 +263,8 @@ void TFrmBefMat::FillArticleList()
     LVArtikel->clear();
     m_group->clear();
     const auto* sub = CBSubType->currentIndex() >= 0
-                          ? reinterpret_cast<const cBefSubStructure*>(CBSubType->currentData().value<quintptr>())
-                          : nullptr;
+                        ? reinterpret_cast<const cBefSubStructure*>(CBSubType->currentData().value<quintptr>())
+                        : nullptr;
     if (sub) {
         const cHKDataRecord& calc = m_record->GetRadData().GetCalcData();
         for (int groupNr : sub->getMaterialGroups())
@@ -380,11 +381,11 @@ void TFrmBefMat::ActionExtInfoExecute()
             text += group->getBeschreibung() + crlf;
         if (article) {
             text += Text(details, QStringLiteral("CaptionInfoCol1"), true) + u' '
-                    + Text(accessory, QStringLiteral("use%1").arg(article->getVerwendungID()), false) + crlf;
+                  + Text(accessory, QStringLiteral("use%1").arg(article->getVerwendungID()), false) + crlf;
             text += Text(details, QStringLiteral("CaptionInfoCol2"), true) + u' '
-                    + Text(accessory, QStringLiteral("constr%1").arg(article->getAusfuehrungID()), false) + crlf;
+                  + Text(accessory, QStringLiteral("constr%1").arg(article->getAusfuehrungID()), false) + crlf;
             text += Text(details, QStringLiteral("CaptionInfoCol3"), true) + u' '
-                    + Text(accessory, QStringLiteral("packingunit%1").arg(article->getVerpackungID()), false);
+                  + Text(accessory, QStringLiteral("packingunit%1").arg(article->getVerpackungID()), false);
         }
         if (article && group) {
             const QString header = Text(accessory, QStringLiteral("header%1").arg(group->getBefestigungsTyp()), false);
@@ -396,7 +397,8 @@ void TFrmBefMat::ActionExtInfoExecute()
                     const qsizetype open = name.indexOf(u'[');
                     text += crlf;
                     if (open >= 0 && name.endsWith(u']'))
-                        text += name.left(open) + QStringLiteral(": ") + values[i] + u' ' + name.mid(open + 1, name.size() - open - 2);
+                        text += name.left(open) + QStringLiteral(": ") + values[i] + u' '
+                              + name.mid(open + 1, name.size() - open - 2);
                     else
                         text += name + QStringLiteral(": ") + values[i];
                 }

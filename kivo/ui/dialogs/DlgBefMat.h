@@ -23,7 +23,9 @@ class cBefMatListe;
 class cHKProgPrjEleRad;
 class cKIVOProject;
 class cModell;
-namespace vcl { class Panel; }
+namespace vcl {
+class Panel;
+}
 
 class TFrmBefMat : public TUrForm {
     Q_OBJECT
@@ -33,8 +35,7 @@ public:
 
     // True whenever the dialog was shown (OK or Cancel); false when there was nothing to offer.
     // `coupledCount` is the number of radiators that make up the position.
-    static bool Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* help, cHKProgPrjEleRad* record,
-                        int coupledCount);
+    static bool Execute(QWidget* owner, cKIVOProject* project, cHTMLHelp* help, cHKProgPrjEleRad* record, int coupledCount);
 
     bool Init();
     void FillSubTypes();

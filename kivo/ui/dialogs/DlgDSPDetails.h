@@ -14,7 +14,9 @@ class TFrameRecordDetails;
 class cHKProgPrjEleDSP;
 class cKIVOProject;
 class cRecordEdit;
-namespace vcl { class Panel; }
+namespace vcl {
+class Panel;
+}
 
 class TFrmDSPDetails : public TUrForm {
     Q_OBJECT

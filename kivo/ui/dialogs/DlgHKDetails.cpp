@@ -60,7 +60,8 @@
 namespace {
 
 constexpr int kClNone = 0x1FFFFFFF;
-const char* const kSurfaces[] = {"V4A", "Cu", "CuZn", "Cr", "Cr2", "Cr3", "Cr4", "Cr5", "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"};
+const char* const kSurfaces[] = {"V4A", "Cu",  "CuZn", "Cr",   "Cr2",  "Cr3",  "Cr4", "Cr5",
+                                 "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"};
 
 int DispatchIndex(const cHKDataRecord& calc, int from, int to, int type)
 {
@@ -261,8 +262,10 @@ void TFrmHKDetails::initDialog(cKIVOProject* project, int positionNo, cHKProgPrj
     FrameColorList2->setSurfaceImages(m_swatches.get());
     FrameColorList3->setSurfaceImages(m_swatches.get());
     FrameColorList1->initFrame([this](TFrameColorList*) { EditColor->setText(FrameColorList1->getSelectedColor()); }, &drawer);
-    FrameColorList2->initFrame([this](TFrameColorList*) { EditColorRohre->setText(FrameColorList2->getSelectedColor()); }, &drawer);
-    FrameColorList3->initFrame([this](TFrameColorList*) { EditColorBlende->setText(FrameColorList3->getSelectedColor()); }, &drawer);
+    FrameColorList2->initFrame([this](TFrameColorList*) { EditColorRohre->setText(FrameColorList2->getSelectedColor()); },
+                               &drawer);
+    FrameColorList3->initFrame([this](TFrameColorList*) { EditColorBlende->setText(FrameColorList3->getSelectedColor()); },
+                               &drawer);
     m_positionNo = positionNo;
     m_record = record;
     m_project = project;
@@ -379,7 +382,8 @@ void TFrmHKDetails::fillModels()
 {
     const cHKDataRecord& calc = m_record->GetRadData().GetCalcData();
     platform::StringList entries;
-    const cModellListe* models = GetQK97Cache().getModellListe(nullptr, cProdukteGruppeKey(calc.Producer, calc.ProductGroup), nullptr);
+    const cModellListe* models = GetQK97Cache().getModellListe(nullptr, cProdukteGruppeKey(calc.Producer, calc.ProductGroup),
+                                                               nullptr);
     if (models) {
         if (isElectricOnly()) {
             cModellFilterElektro filter;
@@ -491,8 +495,9 @@ bool TFrmHKDetails::checkInput()
     }
     const bool multi = GBColors->isHidden();
     if ((!multi && EditColor->text().isEmpty() && FrameColorList1->isEnabled())
-        || (multi && ((EditColorRohre->text().isEmpty() && FrameColorList2->isEnabled())
-                      || (EditColorBlende->text().isEmpty() && FrameColorList3->isEnabled())))) {
+        || (multi
+            && ((EditColorRohre->text().isEmpty() && FrameColorList2->isEnabled())
+                || (EditColorBlende->text().isEmpty() && FrameColorList3->isEnabled())))) {
         ShowErrorById(textid::EnterAColour);
         return false;
     }
@@ -550,7 +555,8 @@ void TFrmHKDetails::showConnectionNotice(const cHKProgRadData& data)
 {
     try {
         if (data.HasConnection() && data.PeekConnection()->GetAddPrice().IsActive())
-            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ConnectionSurcharge, QStringLiteral("accessionsurcharge"), 0, false);
+            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ConnectionSurcharge, QStringLiteral("accessionsurcharge"), 0,
+                                     false);
     } catch (const eHKProgCalcErrorNoCalcAllowed& error) {
         error.MarkHandled();
         TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::PriceOnRequest, QStringLiteral("pricecalcimpossible"), 0, false);
@@ -637,7 +643,8 @@ void TFrmHKDetails::applyToRecord()
         data->SetExecutions(*executions);
     for (const cHKProgExecution& execution : *executions) {
         if (execution.getPriceFix() > 0 || execution.getPricePerUnit() > 0 || execution.getAddPrice().IsActive()) {
-            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ExecutionSurcharge, QStringLiteral("exceutionsurcharge"), 0, false);
+            TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ExecutionSurcharge, QStringLiteral("exceutionsurcharge"), 0,
+                                     false);
             break;
         }
     }
@@ -708,7 +715,8 @@ void TFrmHKDetails::applyToRecord()
             FrameRecDetails->applyToRecord(control);
             captions.SetCaption(*control, caption);
             if (control->GetPrice() > 0.01)
-                TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ElectricControlPosition, QStringLiteral("electroheatsurcharge"), 0, false);
+                TFrmSpecialInfo::Execute(this, getHTMLHelp(), textid::ElectricControlPosition,
+                                         QStringLiteral("electroheatsurcharge"), 0, false);
         }
     }
     showConnectionNotice(*data);

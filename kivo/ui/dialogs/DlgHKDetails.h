@@ -27,7 +27,9 @@ class cHKProgRadData;
 class cKIVOProject;
 class cRecordEdit;
 class cSurfaceImages;
-namespace vcl { class Panel; }
+namespace vcl {
+class Panel;
+}
 
 class TFrmHKDetails : public TUrForm {
     Q_OBJECT

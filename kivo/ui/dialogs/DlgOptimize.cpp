@@ -253,9 +253,8 @@ QTreeWidget* NewListPane(QSplitter* splitter, QLabel*& head, const QString& head
 }
 
 // The alignment of the cells from the model column on, and the fixed widths (0 fits the content).
-constexpr Qt::Alignment kCellAlignment[CellCount] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignHCenter,
-                                                     Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
-                                                     Qt::AlignRight,   Qt::AlignHCenter};
+constexpr Qt::Alignment kCellAlignment[CellCount] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
+                                                     Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight,   Qt::AlignHCenter};
 constexpr int kCellWidth[CellCount] = {0, 0, 32, 33, 27, 0, 0, 50};
 
 void AlignCells(QTreeWidgetItem& item, int firstColumn)
@@ -456,7 +455,8 @@ cHKProgProjectElement* TFrmOptimize::RecordOf(const QTreeWidgetItem* item)
 
 void TFrmOptimize::FormCreate()
 {
-    for (auto [list, id] : {std::pair{LVOrigData, textid::OptimiseOriginalColumns}, std::pair{LVResults, textid::OptimiseResultColumns}}) {
+    for (auto [list, id] :
+         {std::pair{LVOrigData, textid::OptimiseOriginalColumns}, std::pair{LVResults, textid::OptimiseResultColumns}}) {
         const QStringList captions = platform::SplitCommaText(GetTextById(id));
         for (int k = 0; k < list->columnCount() && k < captions.size(); ++k)
             list->headerItem()->setText(k, captions[k]);
@@ -560,8 +560,7 @@ cTempInfo TFrmOptimize::MakeTempInfo(const cHKProgPrjEleRad* record) const
     if (!CheckBoxTemperatures->isChecked() && record) {
         const cHKDataRecord* calc = HeldCalcData(*record);
         if (calc)
-            return cTempInfo(calc->OutgoingTemperature, calc->ReturnTemperature,
-                             record->PeekRadData()->GetRoomTemperatureHeat());
+            return cTempInfo(calc->OutgoingTemperature, calc->ReturnTemperature, record->PeekRadData()->GetRoomTemperatureHeat());
     }
     return FrameTemps->getTempInfo();
 }
@@ -637,8 +636,7 @@ bool TFrmOptimize::OptimizeRecord(cHKSearcher& searcher, cHKProgPrjEleRad* sourc
     // must not keep the old model's cooling output. It stays at its own cooling temperatures.
     if (const cHKDataRecord* cooling = data->PeekCoolingData(); cooling && cooling->Model != 0) {
         cHKDataRecord coolingRecord = *cooling;
-        cTempInfo coolingTemperatures(cooling->OutgoingTemperature, cooling->ReturnTemperature,
-                                      data->GetRoomTemperatureCool());
+        cTempInfo coolingTemperatures(cooling->OutgoingTemperature, cooling->ReturnTemperature, data->GetRoomTemperatureCool());
         coolingTemperatures.SetCooling(true);
         CalcRadDataForModel(coolingTemperatures, coolingRecord, key, length, cooling->PowerNeeded, cooling->VentilatorStep);
         data->SetCoolingData(coolingRecord);

@@ -88,8 +88,8 @@ void TFrmSpecialInfo::Execute(QWidget* owner, cHTMLHelp* help, int textId, const
     ShowDialog(owner, help, GetTextById(textId), key, caption, forced);
 }
 
-void TFrmSpecialInfo::ShowDialog(QWidget* owner, cHTMLHelp* help, const QString& text, const QString& key,
-                                 const QString& caption, bool forced)
+void TFrmSpecialInfo::ShowDialog(QWidget* owner, cHTMLHelp* help, const QString& text, const QString& key, const QString& caption,
+                                 bool forced)
 {
     if (!forced && IsSwitchedOff(key))
         return;

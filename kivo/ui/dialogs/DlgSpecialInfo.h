@@ -16,8 +16,8 @@ public:
 
     // The text of `textId`; the caption of `captionId` unless it is 0 (the form's own caption).
     static void Execute(QWidget* owner, cHTMLHelp* help, int textId, const QString& key, int captionId, bool forced);
-    static void ShowDialog(QWidget* owner, cHTMLHelp* help, const QString& text, const QString& key,
-                           const QString& caption, bool forced);
+    static void ShowDialog(QWidget* owner, cHTMLHelp* help, const QString& text, const QString& key, const QString& caption,
+                           bool forced);
     // True when the notice of `key` was switched off by the user.
     static bool IsSwitchedOff(const QString& key);
 

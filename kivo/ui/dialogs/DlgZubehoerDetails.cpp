@@ -166,7 +166,8 @@ TFrmZubehoerDetails::TFrmZubehoerDetails(QWidget* owner) : TUrForm(owner)
     MemoInfo = new QPlainTextEdit(table);
     MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
     MemoInfo->setReadOnly(true);
-    MemoInfo->setPlainText(QStringLiteral("Bohrdurchmesser\nH = für hartes Mauerwerk (Beton, etc.)\nW = für weiches Mauerwerk (Gips, Backstein, etc.)"));
+    MemoInfo->setPlainText(QStringLiteral(
+        "Bohrdurchmesser\nH = für hartes Mauerwerk (Beton, etc.)\nW = für weiches Mauerwerk (Gips, Backstein, etc.)"));
     MemoInfo->setVisible(false);
     tableLayout->addWidget(MemoInfo);
     middle->addWidget(table, 2);
@@ -287,7 +288,8 @@ void TFrmZubehoerDetails::fillTable()
             group->parseArtikel(eval);
             colors = eval.hasColors();
         }
-        const QString groupHeader = group ? Text(kAccessory, QStringLiteral("header%1").arg(group->getBefestigungsTyp()), false) : QString();
+        const QString groupHeader = group ? Text(kAccessory, QStringLiteral("header%1").arg(group->getBefestigungsTyp()), false)
+                                          : QString();
         QString headerText = Text(kForm, QStringLiteral("CaptionGridHeaderType1"));
         if (!groupHeader.isEmpty())
             headerText += u',' + groupHeader;
@@ -530,9 +532,8 @@ void TFrmZubehoerDetails::showArticleInfo()
         row(1)->setText(1, first);
         row(2)->setText(1, rest);
     }
-    const QString comment = article->getKommentarID() > 0
-                                ? Text(kAccessory, QStringLiteral("comment%1").arg(article->getKommentarID()))
-                                : QString();
+    const QString comment =
+        article->getKommentarID() > 0 ? Text(kAccessory, QStringLiteral("comment%1").arg(article->getKommentarID())) : QString();
     MemoInfo->setPlainText(platform::SplitCommaText(comment).join(u'\n'));
     MemoInfo->setVisible(!comment.isEmpty());
 }

@@ -23,7 +23,9 @@ class cBefMatListe;
 class cHKProgPrjEleAcc;
 class cKIVOProject;
 class cRecordEdit;
-namespace vcl { class Panel; }
+namespace vcl {
+class Panel;
+}
 
 class TFrmZubehoerDetails : public TUrForm {
     Q_OBJECT

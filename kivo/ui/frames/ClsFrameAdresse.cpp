@@ -159,9 +159,8 @@ std::unique_ptr<cAdresse> TFrameAdresse::getAdresse() const
         for (const QString& line : list)
             lines += line + QStringLiteral("\r\n");
     }
-    return std::make_unique<cAdresse>(EditName->text(), lines, EditPLZ->text(), EditOrt->text(), EditKontakt->text(),
-                                      m_tel, m_fax, m_mail,
-                                      PanelKundenNo->isHidden() ? QString() : EditKundenNo->text());
+    return std::make_unique<cAdresse>(EditName->text(), lines, EditPLZ->text(), EditOrt->text(), EditKontakt->text(), m_tel,
+                                      m_fax, m_mail, PanelKundenNo->isHidden() ? QString() : EditKundenNo->text());
 }
 
 void TFrameAdresse::setReadOnly(bool readOnly)

@@ -28,8 +28,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, 
 // The sound level of the fan step's row in the table, 0 without one.
 int Schallleistung(const cFanStepLst& steps, const cModellKey& key, int laengeNr, int stufe)
 {
-    const cFanStep* row =
-        steps.find(key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr(), laengeNr, stufe);
+    const cFanStep* row = steps.find(key.GetHerstellerNr(), key.GetProdukteGruppeNr(), key.GetModellNr(), laengeNr, stufe);
     return row && row->HerstellerNr == key.GetHerstellerNr() ? row->Schallleistung : 0;
 }
 
@@ -82,8 +81,7 @@ TFrameAirConsole::TFrameAirConsole(QWidget* parent, const QString& name) : vcl::
 
     // Every change of the position, by the user or by code, counts, as the owner's results
     // follow the step.
-    connect(TrackBarSolvane, &QSlider::valueChanged, this,
-            Guarded([this](int) { TrackBarSolvaneChange(TrackBarSolvane); }));
+    connect(TrackBarSolvane, &QSlider::valueChanged, this, Guarded([this](int) { TrackBarSolvaneChange(TrackBarSolvane); }));
 }
 
 void TFrameAirConsole::setModell(const cProdukteGruppeKey& key)

@@ -262,8 +262,7 @@ cDiscount TFrameColorList::getColorSurcharge() const
         return NeutralSurcharge();
     if (isSelfDefined(*colour)) {
         cProgIniFileUAC settings(false);
-        return cDiscount(settings.GetIniFile()->ReadFloat(QStringLiteral("global"), QStringLiteral("selfdefcolor"), 1.22),
-                         2, 0);
+        return cDiscount(settings.GetIniFile()->ReadFloat(QStringLiteral("global"), QStringLiteral("selfdefcolor"), 1.22), 2, 0);
     }
     return colour->GetAddPrice();
 }
@@ -281,8 +280,7 @@ void TFrameColorList::LBColorsClick()
             answer = m_inputQuery(title, prompt, kDefaultSelfDefined);
         } else {
             bool ok = false;
-            const QString text =
-                QInputDialog::getText(this, title, prompt, QLineEdit::Normal, kDefaultSelfDefined, &ok);
+            const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, kDefaultSelfDefined, &ok);
             if (ok)
                 answer = text;
         }

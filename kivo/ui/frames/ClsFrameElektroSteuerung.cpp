@@ -160,8 +160,8 @@ void TFrameElektrosteuerung::fillGrid()
         int number = 0;
         const cBefMatListe* mounting = GetQK97Cache().getBefMatListe(nullptr);
         if (mounting && mounting->getArtikelInfo(code0, parent, type, number)) {
-            QString typeHeader =
-                translator->GetText(QStringLiteral("accessory"), QStringLiteral("header") + QString::number(type), false);
+            QString typeHeader = translator->GetText(QStringLiteral("accessory"),
+                                                     QStringLiteral("header") + QString::number(type), false);
             typeHeader.remove(u'"');
             if (!typeHeader.isEmpty())
                 header << typeHeader;
@@ -210,7 +210,9 @@ void TFrameElektrosteuerung::DrawGridTableDrawCell(QPainter& canvas, int column,
         return;
     const QString text = m_rows[size_t(row)][column];
     const QFontMetrics metrics = canvas.fontMetrics();
-    const auto centred = [&](const QString& t) { return rect.left() + int(0.5 * rect.width() - 0.5 * metrics.horizontalAdvance(t)); };
+    const auto centred = [&](const QString& t) {
+        return rect.left() + int(0.5 * rect.width() - 0.5 * metrics.horizontalAdvance(t));
+    };
     const auto draw = [&](const QRect& clip, int x, int top, const QString& t) {
         canvas.save();
         canvas.setClipRect(clip);

@@ -29,8 +29,7 @@ class cZubehoerGroupList;
 class TFrameElektrosteuerung : public vcl::Frame {
     Q_OBJECT
 public:
-    explicit TFrameElektrosteuerung(QWidget* parent = nullptr,
-                                    const QString& name = QStringLiteral("FrameElectrocontrol"));
+    explicit TFrameElektrosteuerung(QWidget* parent = nullptr, const QString& name = QStringLiteral("FrameElectrocontrol"));
     ~TFrameElektrosteuerung() override;
 
     void initFrame(const cProdukteGruppeKey& key);

@@ -28,10 +28,7 @@ public:
             std::memcpy(m_method.data(), &method, sizeof(method));
         }
         void operator()(QObject* sender) const { m_call(sender); }
-        bool operator==(const cChangeHandler& other) const
-        {
-            return m_object == other.m_object && m_method == other.m_method;
-        }
+        bool operator==(const cChangeHandler& other) const { return m_object == other.m_object && m_method == other.m_method; }
 
     private:
         const void* m_object;

@@ -131,8 +131,8 @@ TFrameExtCalcParams::TFrameExtCalcParams(QWidget* parent, const QString& name) :
     LabelLenComp = NewLabel(gb, "LabelLenComp", QStringLiteral("± 0"), true);
     LabelHeightComp = NewLabel(gb, "LabelHeightComp", QStringLiteral("± 0"), true);
     LabelQComp = NewLabel(gb, "LabelQComp", QStringLiteral("± 0"), true);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTCool, UpDownVLTCool, EditRLTCool, UpDownRLTCool,
-                                                      EditRTCool, UpDownRoomTCool, EditQSollCool, EditQIstCool})
+    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTCool, UpDownVLTCool, EditRLTCool, UpDownRLTCool, EditRTCool,
+                                                      UpDownRoomTCool, EditQSollCool, EditQIstCool})
         w->hide();
 
     // Heating and cooling controls of a row share their cells; the shape lies behind the values.
@@ -192,7 +192,7 @@ TFrameExtCalcParams::TFrameExtCalcParams(QWidget* parent, const QString& name) :
     connect(CBCalcType, &QComboBox::activated, this, Guarded([this](int) { CBCalcTypeChange(); }));
     connect(ShapeHeatOrCool, &cShape::MouseUp, this, Guarded(this, &TFrameExtCalcParams::ShapeHeatOrCoolMouseUp));
     const QList<std::tuple<QLineEdit*, cUpDown*, bool, Leading>> checks{
-        {EditVLTHeat, UpDownVLTHeat, false, Flow}, {EditRLTHeat, UpDownRLTHeat, false, Return},
+        {EditVLTHeat, UpDownVLTHeat, false, Flow},  {EditRLTHeat, UpDownRLTHeat, false, Return},
         {EditRTHeat, UpDownRoomTHeat, false, Room}, {EditVLTCool, UpDownVLTCool, true, Flow},
         {EditRLTCool, UpDownRLTCool, true, Return}, {EditRTCool, UpDownRoomTCool, true, Room}};
     for (const auto& [edit, upDown, cooling, leading] : checks) {
@@ -228,8 +228,7 @@ void TFrameExtCalcParams::setTemperatures(bool cooling, double flow, double ret,
 
 cTempInfo TFrameExtCalcParams::getTempInfo(bool cooling) const
 {
-    return cTempInfo((cooling ? UpDownVLTCool : UpDownVLTHeat)->Position(),
-                     (cooling ? UpDownRLTCool : UpDownRLTHeat)->Position(),
+    return cTempInfo((cooling ? UpDownVLTCool : UpDownVLTHeat)->Position(), (cooling ? UpDownRLTCool : UpDownRLTHeat)->Position(),
                      (cooling ? UpDownRoomTCool : UpDownRoomTHeat)->Position());
 }
 
@@ -295,11 +294,11 @@ void TFrameExtCalcParams::ShapeHeatOrCoolMouseUp()
 void TFrameExtCalcParams::showHeatOrCoolControls()
 {
     const bool heating = isHeating();
-    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTHeat, UpDownVLTHeat, EditRLTHeat, UpDownRLTHeat,
-                                                      EditRTHeat, UpDownRoomTHeat, EditQSollHeat, EditQIstHeat})
+    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTHeat, UpDownVLTHeat, EditRLTHeat, UpDownRLTHeat, EditRTHeat,
+                                                      UpDownRoomTHeat, EditQSollHeat, EditQIstHeat})
         w->setVisible(heating);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTCool, UpDownVLTCool, EditRLTCool, UpDownRLTCool,
-                                                      EditRTCool, UpDownRoomTCool, EditQSollCool, EditQIstCool})
+    for (QWidget* w : std::initializer_list<QWidget*>{EditVLTCool, UpDownVLTCool, EditRLTCool, UpDownRLTCool, EditRTCool,
+                                                      UpDownRoomTCool, EditQSollCool, EditQIstCool})
         w->setVisible(!heating);
 }
 
@@ -325,9 +324,18 @@ void TFrameExtCalcParams::setTargetEnabled(QLineEdit* edit, bool enabled)
     }
 }
 
-void TFrameExtCalcParams::checkFlowTemperature(bool cooling) { checkTemperature(cooling, Flow); }
-void TFrameExtCalcParams::checkReturnTemperature(bool cooling) { checkTemperature(cooling, Return); }
-void TFrameExtCalcParams::checkRoomTemperature(bool cooling) { checkTemperature(cooling, Room); }
+void TFrameExtCalcParams::checkFlowTemperature(bool cooling)
+{
+    checkTemperature(cooling, Flow);
+}
+void TFrameExtCalcParams::checkReturnTemperature(bool cooling)
+{
+    checkTemperature(cooling, Return);
+}
+void TFrameExtCalcParams::checkRoomTemperature(bool cooling)
+{
+    checkTemperature(cooling, Room);
+}
 
 void TFrameExtCalcParams::checkTemperature(bool cooling, Leading leading)
 {

@@ -38,8 +38,7 @@ private:
 class TFrameExtCalcParams : public vcl::Frame {
     Q_OBJECT
 public:
-    explicit TFrameExtCalcParams(QWidget* parent = nullptr,
-                                 const QString& name = QStringLiteral("FrameCalcParamsDSP"));
+    explicit TFrameExtCalcParams(QWidget* parent = nullptr, const QString& name = QStringLiteral("FrameCalcParamsDSP"));
 
     void setOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
     // Reads the search tolerances, switches the criteria off and shows the set of the type.

@@ -35,8 +35,8 @@ public:
 
     // Without a heating record the filler is not called and the list stays empty; a filler must
     // be given whenever a heating record is. An exception of the filler passes to the caller.
-    void Fill(iHKResFrameFiller* filler, const cHKDataRecord* heating, const cHKDataRecord* cooling,
-              double coolingRoom, cHKProgOptions* options);
+    void Fill(iHKResFrameFiller* filler, const cHKDataRecord* heating, const cHKDataRecord* cooling, double coolingRoom,
+              cHKProgOptions* options);
     void clear();
 
     // Fits the caption and value columns to the list's width; the unit column keeps its width.

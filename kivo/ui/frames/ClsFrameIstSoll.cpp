@@ -143,8 +143,8 @@ cHKCompInfo TFrameIstSoll::getCompInfo() const
 
 QLineEdit* TFrameIstSoll::invalidTarget() const
 {
-    for (const auto& [box, edit] : {std::pair{CheckBoxLen, EditLenSoll}, std::pair{CheckBoxHeight, EditHeightSoll},
-                                    std::pair{CheckBoxQ, EditQSoll}})
+    for (const auto& [box, edit] :
+         {std::pair{CheckBoxLen, EditLenSoll}, std::pair{CheckBoxHeight, EditHeightSoll}, std::pair{CheckBoxQ, EditQSoll}})
         if (box->isChecked() && !(TargetValue(edit) > 0))
             return edit;
     return nullptr;

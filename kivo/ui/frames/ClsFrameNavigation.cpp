@@ -118,7 +118,6 @@ void TFrameHKNavigation::UpdateButtons(bool enabled)
         }
     }
     setEnabled(enabled);
-    for (QAction* a : {ActionModellPlus, ActionModellMinus, ActionLenPlus, ActionLenMinus, ActionHeightPlus,
-                       ActionHeightMinus})
+    for (QAction* a : {ActionModellPlus, ActionModellMinus, ActionLenPlus, ActionLenMinus, ActionHeightPlus, ActionHeightMinus})
         a->setEnabled(enabled);
 }

@@ -102,8 +102,7 @@ TFrameProduktegruppe::TFrameProduktegruppe(QWidget* parent, const QString& name)
 
     // Code sets the tab and the lists' selections with their signals blocked, so these run for
     // the user only; the box and the tree report changes by code too, as the steps below expect.
-    connect(TabControlTyp, &QTabBar::currentChanged, this,
-            Guarded([this](int) { TabControlTypChange(TabControlTyp); }));
+    connect(TabControlTyp, &QTabBar::currentChanged, this, Guarded([this](int) { TabControlTypChange(TabControlTyp); }));
     for (QListWidget* list : {LBMassHK, LBDesignHK, LBDeckenstrahler})
         // The selection, not the current row: a mouse press moves the current row before it
         // selects, and a list that gets the focus makes its first row current with nothing chosen.

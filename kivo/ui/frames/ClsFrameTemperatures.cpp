@@ -130,8 +130,8 @@ void TFrameTemperatures::setCooling(bool cooling)
 
 void TFrameTemperatures::setEnabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{UpDownRoomT, UpDownRLT, UpDownVLT, EditVLT, EditRLT, EditRT,
-                                                      LabelVLTemp, LabelRLTemp, LabelRoomTemp, GBDeltaT, LabelDeltaT})
+    for (QWidget* w : std::initializer_list<QWidget*>{UpDownRoomT, UpDownRLT, UpDownVLT, EditVLT, EditRLT, EditRT, LabelVLTemp,
+                                                      LabelRLTemp, LabelRoomTemp, GBDeltaT, LabelDeltaT})
         w->setEnabled(enabled);
 }
 
@@ -269,9 +269,27 @@ void TFrameTemperatures::userChange(Leading leading, QObject* sender)
         m_onChange(sender);
 }
 
-void TFrameTemperatures::EditVLTExit() { userChange(Flow, EditVLT); }
-void TFrameTemperatures::EditRLTExit() { userChange(Return, EditRLT); }
-void TFrameTemperatures::EditRTExit() { userChange(Room, EditRT); }
-void TFrameTemperatures::UpDownVLTClick() { userChange(Flow, UpDownVLT); }
-void TFrameTemperatures::UpDownRLTClick() { userChange(Return, UpDownRLT); }
-void TFrameTemperatures::UpDownRoomTClick() { userChange(Room, UpDownRoomT); }
+void TFrameTemperatures::EditVLTExit()
+{
+    userChange(Flow, EditVLT);
+}
+void TFrameTemperatures::EditRLTExit()
+{
+    userChange(Return, EditRLT);
+}
+void TFrameTemperatures::EditRTExit()
+{
+    userChange(Room, EditRT);
+}
+void TFrameTemperatures::UpDownVLTClick()
+{
+    userChange(Flow, UpDownVLT);
+}
+void TFrameTemperatures::UpDownRLTClick()
+{
+    userChange(Return, UpDownRLT);
+}
+void TFrameTemperatures::UpDownRoomTClick()
+{
+    userChange(Room, UpDownRoomT);
+}

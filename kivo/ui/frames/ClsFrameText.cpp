@@ -91,8 +91,8 @@ void ShowOutputDeviation(QLabel* label, const QLineEdit* target, const QLineEdit
     Show(label, digits + u'%', d < 0 ? vclcolor::clRed : vclcolor::clBlack);
 }
 
-void ShowDimensionDeviation(QLabel* label, const QLineEdit* target, const QLineEdit* actual, int tolBelow,
-                            int tolAbove, bool metres)
+void ShowDimensionDeviation(QLabel* label, const QLineEdit* target, const QLineEdit* actual, int tolBelow, int tolAbove,
+                            bool metres)
 {
     double t = 0;
     double a = 0;

@@ -30,8 +30,8 @@ void ShowNoDeviation(QLabel* label);
 void ShowOutputDeviation(QLabel* label, const QLineEdit* target, const QLineEdit* actual);
 // actual - target in whole millimetres; red beyond the search's tolerances, which are percentages
 // of the target. With `metres` a difference above 9999 mm shows in metres, else as "????mm".
-void ShowDimensionDeviation(QLabel* label, const QLineEdit* target, const QLineEdit* actual, int tolBelow,
-                            int tolAbove, bool metres);
+void ShowDimensionDeviation(QLabel* label, const QLineEdit* target, const QLineEdit* actual, int tolBelow, int tolAbove,
+                            bool metres);
 
 #include <functional>
 

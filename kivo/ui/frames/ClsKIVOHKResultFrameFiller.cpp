@@ -71,8 +71,7 @@ void cKIVOHKResultFrameFiller::FillRadiator(const cHKDataRecord& h, const cHKDat
     }
     if (cooling) {
         AddIntRow(QStringLiteral("CaptionEffQHeat"), h.PowerReal, kW, clWindowText);
-        AddIntRow(QStringLiteral("CaptionEffQCoolSS"), static_cast<long long>(std::trunc(c->qIstSensible)), kW,
-                  clWindowText);
+        AddIntRow(QStringLiteral("CaptionEffQCoolSS"), static_cast<long long>(std::trunc(c->qIstSensible)), kW, clWindowText);
     } else {
         AddIntRow(QStringLiteral("CaptionEffQ"), h.PowerReal, kW, clWindowText);
     }
@@ -80,13 +79,12 @@ void cKIVOHKResultFrameFiller::FillRadiator(const cHKDataRecord& h, const cHKDat
         AddFloatRow(QStringLiteral("CaptionWaterQuantity"), h.WaterQuantity, 1, kKgH, clWindowText);
         AddIntRow(QStringLiteral("CaptionMassComp"), h.MassFlowDifference, QStringLiteral("%"), MassFlowColour(h));
         AddFloatRow(QStringLiteral("CaptionNormMass"), h.NormMassFlow, 1, kKgH, clWindowText);
-        AddIntRow(IsSolvaneProdukteGruppe(group) ? QStringLiteral("CaptionEN16430Q") : QStringLiteral("CaptionEN442Q"),
-                  h.PowerEN, kW, clWindowText);
+        AddIntRow(IsSolvaneProdukteGruppe(group) ? QStringLiteral("CaptionEN16430Q") : QStringLiteral("CaptionEN442Q"), h.PowerEN,
+                  kW, clWindowText);
         if (cooling && cProdukteGruppeFilterCoolingAllowed::IsCoolingNormGroup(group)) {
             AddIntRow(QStringLiteral("CaptionEffQCoolSNorm_7_12_27"), c->qNormSensible, kW, clWindowText);
             // The norm conditions 7 / 12 / 27 °C; other design conditions get a note.
-            if (!(RoundToLong(c->OutgoingTemperature) == 7 && RoundToLong(c->ReturnTemperature) == 12
-                  && RoundToLong(t) == 27))
+            if (!(RoundToLong(c->OutgoingTemperature) == 7 && RoundToLong(c->ReturnTemperature) == 12 && RoundToLong(t) == 27))
                 AddRow(QStringLiteral("CommentCoolS"), QString(), QString(), clWindowText);
         }
     }
@@ -154,8 +152,7 @@ void cKIVOHKResultFrameFiller::AddIntRow(const QString& key, long long value, co
     AddRow(key, QString::number(value), unit, colour);
 }
 
-void cKIVOHKResultFrameFiller::AddFloatRow(const QString& key, double value, int decimals, const QString& unit,
-                                           int colour)
+void cKIVOHKResultFrameFiller::AddFloatRow(const QString& key, double value, int decimals, const QString& unit, int colour)
 {
     AddRow(key, FloatToText(value, decimals), unit, colour);
 }

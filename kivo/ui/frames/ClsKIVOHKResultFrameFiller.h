@@ -14,8 +14,7 @@ public:
 
     void SetProgOptions(cHKProgOptions* options) override { m_options = options; }
     void SetMarkedRows(cMarkedRows& rows) override { m_marked = &rows; }
-    void Fill(QTreeWidget& items, const cHKDataRecord& heating, const cHKDataRecord* cooling,
-              double coolingRoom) override;
+    void Fill(QTreeWidget& items, const cHKDataRecord& heating, const cHKDataRecord* cooling, double coolingRoom) override;
 
 private:
     void FillRadiator(const cHKDataRecord& h, const cHKDataRecord* c, double coolingRoom);

@@ -20,8 +20,8 @@ const QImage* cSurfaceImages::Get(const QString& name) const
 
 void LoadSurfaceSwatches(cSurfaceImages& cache)
 {
-    static const char* const kCodes[] = {"V4A",  "Cu",   "CuZn", "Cr",   "Cr2",  "Cr3",  "Cr4", "Cr5",
-                                         "Cr6",  "Cr7",  "9505", "9601", "9603", "9604", "Al"};
+    static const char* const kCodes[] = {"V4A", "Cu",  "CuZn", "Cr",   "Cr2",  "Cr3",  "Cr4", "Cr5",
+                                         "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"};
     cPictureDealer dealer(101, false);
     for (const char* code : kCodes) {
         const QString file = dealer.GetSurfacePicture(QString::fromLatin1(code));

@@ -31,8 +31,8 @@ void LayOutUpDownArrows(QWidget* control, QToolButton* up, QToolButton* down)
 }
 
 cUpDown::cUpDown(QWidget* parent, const QString& name, QLineEdit* associate, int min, int max, int position)
-    : QWidget(parent), m_edit(associate), m_up(new QToolButton(this)), m_down(new QToolButton(this)), m_min(min),
-      m_max(max), m_position(std::clamp(position, min, max))
+    : QWidget(parent), m_edit(associate), m_up(new QToolButton(this)), m_down(new QToolButton(this)), m_min(min), m_max(max),
+      m_position(std::clamp(position, min, max))
 {
     setObjectName(name);
     LayOutUpDownArrows(this, m_up, m_down);

@@ -5,8 +5,8 @@
 
 #include <QAction>
 
-vcl::Panel* CommandButton(QWidget* parent, const QString& panelName, const QString& buttonName, QAction* action,
-                          int x, int y, int width, int height, vcl::SpeedButton*& button)
+vcl::Panel* CommandButton(QWidget* parent, const QString& panelName, const QString& buttonName, QAction* action, int x, int y,
+                          int width, int height, vcl::SpeedButton*& button)
 {
     auto* panel = new vcl::Panel(parent, panelName);
     panel->SetColor(cHKProgDesigner::ButtonPanelColor());

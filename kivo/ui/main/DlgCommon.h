@@ -14,8 +14,8 @@ class SpeedButton;
 constexpr int ModalResultYes = 6;
 
 // A panel of `width` x `height` at (x, y) holding one flat speed button that runs `action`.
-vcl::Panel* CommandButton(QWidget* parent, const QString& panelName, const QString& buttonName, QAction* action,
-                          int x, int y, int width, int height, vcl::SpeedButton*& button);
+vcl::Panel* CommandButton(QWidget* parent, const QString& panelName, const QString& buttonName, QAction* action, int x, int y,
+                          int width, int height, vcl::SpeedButton*& button);
 // A white panel along the bottom of a dialog, `height` high.
 vcl::Panel* BottomPanel(QWidget* form, const QString& name, int height);
 // An action of the form with its caption.

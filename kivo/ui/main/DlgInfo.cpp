@@ -121,8 +121,8 @@ TFrmInfo::TFrmInfo(QWidget* owner, cHKProgUser* user) : TUrForm(owner), m_user(u
     PanelButAGB = CommandButton(this, QStringLiteral("PanelButAGB"), QStringLiteral("ButAGB"), ActionShowAGB, 307, 8, 107, 28,
                                 ButAGB);
     PanelBottom = BottomPanel(this, QStringLiteral("PanelBottom"), 41);
-    PanelButClose = CommandButton(PanelBottom, QStringLiteral("PanelButClose"), QStringLiteral("ButClose"), ActionClose, 161,
-                                  9, 100, 23, ButClose);
+    PanelButClose = CommandButton(PanelBottom, QStringLiteral("PanelButClose"), QStringLiteral("ButClose"), ActionClose, 161, 9,
+                                  100, 23, ButClose);
     connect(ActionShowAGB, &QAction::triggered, this, Guarded(this, &TFrmInfo::ActionShowAGBExecute));
     connect(ActionClose, &QAction::triggered, this, Guarded(this, &TFrmInfo::ActionCloseExecute));
 }
@@ -220,8 +220,7 @@ void TFrmInfo::LabelHomePageMsgClick()
     // desktop's to open from a click on the maker's home page.
     const QUrl address(HomePageAddress(), QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || address.host().isEmpty()) {
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || address.host().isEmpty()) {
         QApplication::beep();
         return;
     }

@@ -188,7 +188,8 @@ void TFrmMain::BuildActions()
     ActionViewIcons = NewAction("ActionViewIcons", QStringLiteral("&Icons anzeigen"), "View");
     ActionViewMoreImages = NewAction("ActionViewMoreImages", QStringLiteral("Weitere Bilder zu aktuellem Heizkörper..."), "View");
     ActionViewMoreCAD = NewAction("ActionViewMoreCAD", QStringLiteral("CAD-Daten online abrufen..."), "View");
-    ActionViewFixingImages = NewAction("ActionViewFixingImages", QStringLiteral("Montagebilder zu aktuellem Heizkörper..."), "View");
+    ActionViewFixingImages = NewAction("ActionViewFixingImages", QStringLiteral("Montagebilder zu aktuellem Heizkörper..."),
+                                       "View");
     ActionViewImageAlways = NewAction("ActionViewImageAlways", QStringLiteral("Produkt immer anzeigen"), "View");
     ActionViewImageNoLenOnly = NewAction("ActionViewImageNoLenOnly", QStringLiteral("Ergebnisse bevorzugt behandeln"), "View");
     ActionViewImageNever = NewAction("ActionViewImageNever", QStringLiteral("Produkt nie anzeigen"), "View");
@@ -513,38 +514,38 @@ void TFrmMain::FormCreate()
     std::unique_ptr<cKIVOInitProgress> progress;
     std::unique_ptr<cProgressCreatorKIVO> creator;
     try {
-        options = std::make_unique<cHKProgOptions>();                      // 1
+        options = std::make_unique<cHKProgOptions>(); // 1
         // The language and the help first: whatever fails from here on speaks the user's language.
-        const cDialogSprache language;                                       // 5
-        SetHelpFile();                                                       // 6
-        cVCLTranslator::GetInstance()->LoadLanguageFile(language);           // 8
+        const cDialogSprache language;                             // 5
+        SetHelpFile();                                             // 6
+        cVCLTranslator::GetInstance()->LoadLanguageFile(language); // 8
         WarnOfOversizedSettings();
-        progress = std::make_unique<cKIVOInitProgress>(this);               // 2
+        progress = std::make_unique<cKIVOInitProgress>(this); // 2
         progress->Start(QString());
-        cHKProgDesigner::GetInstance()->EnableFlatButtonUpdate();           // 3
+        cHKProgDesigner::GetInstance()->EnableFlatButtonUpdate(); // 3
         cHKProgDesigner::GetInstance()->Activate();
-        Database = CreateDatabase(*options, true);                          // 4
+        Database = CreateDatabase(*options, true); // 4
         m_registration = std::make_unique<cHKDatabaseRegistration>(*Database);
-        RestoreView();                                                       // 7
+        RestoreView(); // 7
         cVCLTranslator::GetInstance()->TranslateComponent(QStringLiteral("FrmMain"), this, &TranslateExclusions);
-        GetQK97Cache().loadAll(this, progress.get());                        // 9
-        creator = std::make_unique<cProgressCreatorKIVO>();                  // 10
+        GetQK97Cache().loadAll(this, progress.get());       // 9
+        creator = std::make_unique<cProgressCreatorKIVO>(); // 10
         GetQK97Cache().setProgressCreator(creator.get());
-        Project.ResetDeliveryCond();                                         // 11
+        Project.ResetDeliveryCond(); // 11
         Project.LoadPurchaseConditions();
         MainCaption = windowTitle() + QLatin1Char(' ') + cKIVOVersion().GetVersionText(); // 12
         setWindowTitle(MainCaption);
-        FrameProductGroup->FillProductGroups();                              // 13
-        FrameObjRecListe->initFrame(&Project, GetHTMLHelp());                 // 14
+        FrameProductGroup->FillProductGroups();               // 13
+        FrameObjRecListe->initFrame(&Project, GetHTMLHelp()); // 14
         FrameObjRecListe->setSelectCallback([this](QObject*) { GuardedCall([this] { ShowProject(); }); });
-        FrameIstSollComp->initFrame();                                       // 15
+        FrameIstSollComp->initFrame(); // 15
         FrameCalcParamsDSP->initFrame();
         FramePicture1->initFrame();
-        UpdateControls();                                                    // 16
+        UpdateControls(); // 16
 
         cProgIniFileUAC userIni;
         platform::IniFile* user = userIni.GetIniFile();
-        const QStringList arguments = ProgramArguments();                    // 17
+        const QStringList arguments = ProgramArguments(); // 17
         if (!arguments.isEmpty()) {
             const QString file = ProjectFromCommandLine(arguments);
             if (!file.isEmpty()) {
@@ -557,12 +558,12 @@ void TFrmMain::FormCreate()
                     user->WriteString(QStringLiteral("user"), QStringLiteral("lastobject"), QString());
             }
         }
-        if (options->GetFlags() & cHKProgOptions::FlagLoadProjectOnStart) {  // 18
+        if (options->GetFlags() & cHKProgOptions::FlagLoadProjectOnStart) { // 18
             LoadProgress = progress.get();
             OpenProjectFile(user->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QString()));
             LoadProgress = nullptr;
         }
-        ActionViewMoreCAD->setVisible(                                       // 20
+        ActionViewMoreCAD->setVisible( // 20
             options->GetIniFile()->GetIniFile()->ReadBool(QStringLiteral("global"), QStringLiteral("api"), false));
         InstallHelpEvent();                                                  // 21
         QCoreApplication::postEvent(this, new QEvent(DeferredStartupEvent)); // 22

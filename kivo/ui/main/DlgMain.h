@@ -353,4 +353,3 @@ private:
     bool m_destroyed = false;
     bool m_created = false;
 };
-

@@ -236,13 +236,11 @@ bool TFrmMain::AskSaveChanges()
     if (!Project.IsChanged())
         return true;
     switch (AskQuestionById(textid::AskSaveChanges, true)) {
-    case iMessageDisplay::Cancel:
-        return false;
+    case iMessageDisplay::Cancel: return false;
     case iMessageDisplay::Yes:
         // A save that failed or a name that was not chosen keeps the project (and the window).
         return SaveProjectChanges();
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -287,15 +285,9 @@ cHTMLHelp* TFrmMain::GetHTMLHelp()
 void TFrmMain::SetHelpFile()
 {
     switch (cDialogSprache().GetValue()) {
-    case 1:
-        GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_d.chm"));
-        break;
-    case 2:
-        GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_f.chm"));
-        break;
-    case 3:
-        GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_i.chm"));
-        break;
+    case 1: GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_d.chm")); break;
+    case 2: GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_f.chm")); break;
+    case 3: GetHTMLHelp()->setHelpFile(QStringLiteral("kivo_i.chm")); break;
     default:
         cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("language not yet supported"),
                                                       QStringLiteral("fatal error"));

@@ -283,21 +283,11 @@ void TFrmMain::ActionMoveRecordToBottomExecute()
 void TFrmMain::ActionSortRecordsExecute()
 {
     switch (TFrmSortTypeSelection::Execute(this, GetHTMLHelp())) {
-    case 0:
-        Project.SortByCaption();
-        break;
-    case 1:
-        Project.SortByRoomNo();
-        break;
-    case 2:
-        Project.SortByType();
-        break;
-    case 3:
-        Project.SortByProductGroup();
-        break;
-    default:
-        FrameObjRecListe->refresh(true);
-        return;
+    case 0: Project.SortByCaption(); break;
+    case 1: Project.SortByRoomNo(); break;
+    case 2: Project.SortByType(); break;
+    case 3: Project.SortByProductGroup(); break;
+    default: FrameObjRecListe->refresh(true); return;
     }
     FrameObjRecListe->refresh(true);
 }

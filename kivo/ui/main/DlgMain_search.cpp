@@ -117,8 +117,8 @@ void TFrmMain::ActionReloadModelleExecute()
             filter = std::make_unique<cModellFilterNoElektro>();
         }
         cListBoxStrings items(*LBModelle);
-        if (const cModellListe* models =
-                GetQK97Cache().getModellListe(this, cProdukteGruppeKey(GetHerstellerNr(), group), LoadProgress))
+        if (const cModellListe* models = GetQK97Cache().getModellListe(this, cProdukteGruppeKey(GetHerstellerNr(), group),
+                                                                       LoadProgress))
             models->FillStrings(items, filter.get(), text.get());
         else
             items.Clear();
@@ -243,7 +243,8 @@ void TFrmMain::ActionSuchenErweitertExecute()
 void TFrmMain::ActionGotoModellExecute()
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(this, GetTextById(textid::GoToModel), GetTextById(textid::ModelName), QLineEdit::Normal, QString(), &ok);
+    const QString typed = QInputDialog::getText(this, GetTextById(textid::GoToModel), GetTextById(textid::ModelName),
+                                                QLineEdit::Normal, QString(), &ok);
     if (!ok || typed.isEmpty())
         return;
     cModellKey key(0, 0, 0);

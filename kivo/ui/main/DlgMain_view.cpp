@@ -202,8 +202,9 @@ void TFrmMain::ShowProject()
         FrameProductGroup->SelectProductGroup(data.ProductGroup, data.OutgoingTemperature == data.ReturnTemperature);
         ProductGroupChanged();
         ActionReloadModelle->trigger();
-        cListBoxStrings::Select(*LBModelle, cListBoxStrings::IndexOfObject(
-                                                *LBModelle, cModellKey(data.Producer, data.ProductGroup, data.Model).GetCombinedNo()));
+        cListBoxStrings::Select(
+            *LBModelle,
+            cListBoxStrings::IndexOfObject(*LBModelle, cModellKey(data.Producer, data.ProductGroup, data.Model).GetCombinedNo()));
         ActionReloadLenOrGlieder->trigger();
         FrameLaengen->selectItem(data.LenNo);
         SetCompTarget(kind.rad);
@@ -218,8 +219,8 @@ void TFrmMain::ShowProject()
         ProductGroupChanged();
         ActionReloadModelle->trigger();
         cListBoxStrings::Select(
-            *LBModelle,
-            cListBoxStrings::IndexOfObject(*LBModelle, cModellKey(heating.Producer, heating.ProductGroup, heating.Model).GetCombinedNo()));
+            *LBModelle, cListBoxStrings::IndexOfObject(
+                            *LBModelle, cModellKey(heating.Producer, heating.ProductGroup, heating.Model).GetCombinedNo()));
         ActionReloadLenOrGlieder->trigger();
         FrameLaengen->selectItem(heating.LenNo);
         FrameCalcParamsDSP->setTemperatures(false, heating.OutgoingTemperature, heating.ReturnTemperature,
@@ -236,8 +237,7 @@ void TFrmMain::ShowProject()
         FrameResults->clear();
         ResetComparison();
     }
-    FramePicture1->showProductGroupPicture(
-        cProdukteGruppeKey(GetHerstellerNr(), FrameProductGroup->getSelectedProductGroupNr()));
+    FramePicture1->showProductGroupPicture(cProdukteGruppeKey(GetHerstellerNr(), FrameProductGroup->getSelectedProductGroupNr()));
     UpdateControls();
 }
 

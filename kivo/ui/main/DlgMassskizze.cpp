@@ -328,8 +328,7 @@ bool TFrmMassskizze::ExecuteForRecord(QWidget* owner, const cHKDataRecord* data,
     return ExecuteData(owner, key, false, help);
 }
 
-bool TFrmMassskizze::ExecuteAccessory(QWidget* owner, const QStringList& files, const QStringList& captions,
-                                      cHTMLHelp* help)
+bool TFrmMassskizze::ExecuteAccessory(QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp* help)
 {
     if (files.isEmpty())
         return false;

@@ -83,12 +83,12 @@ TFrmObjList::TFrmObjList(QWidget* owner) : TUrForm(owner), m_projects(std::make_
     ActionObjLoad = FormAction(this, "ActionObjLoad", QStringLiteral("&Objekt laden"));
     ActionObjCreate = FormAction(this, "ActionObjCreate", QStringLiteral("&Neues Objekt"));
     ActionCancel = FormAction(this, "ActionCancel", QStringLiteral("&Abbrechen"));
-    PanelButLoad = CommandButton(PanelBottom, QStringLiteral("PanelButLoad"), QStringLiteral("ButLoad"), ActionObjLoad, 8, 8,
-                                 150, 23, ButLoad);
+    PanelButLoad = CommandButton(PanelBottom, QStringLiteral("PanelButLoad"), QStringLiteral("ButLoad"), ActionObjLoad, 8, 8, 150,
+                                 23, ButLoad);
     PanelButCreate = CommandButton(PanelBottom, QStringLiteral("PanelButCreate"), QStringLiteral("ButCreate"), ActionObjCreate,
                                    166, 8, 150, 23, ButCreate);
-    PanelButCancel = CommandButton(PanelBottom, QStringLiteral("PanelButCancel"), QStringLiteral("ButCancel"), ActionCancel,
-                                   324, 8, 150, 23, ButCancel);
+    PanelButCancel = CommandButton(PanelBottom, QStringLiteral("PanelButCancel"), QStringLiteral("ButCancel"), ActionCancel, 324,
+                                   8, 150, 23, ButCancel);
 
     connect(ActionObjLoad, &QAction::triggered, this, Guarded(this, &TFrmObjList::ActionObjLoadExecute));
     connect(ActionObjCreate, &QAction::triggered, this, Guarded(this, &TFrmObjList::ActionObjCreateExecute));

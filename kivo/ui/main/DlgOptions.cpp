@@ -74,10 +74,9 @@ QString ProfilesFolder()
 // check's.
 const cSettingKey& ProxyKey(int index)
 {
-    static const cSettingKey keys[] = {kivosettings::ProxyServer.WithDefault(QString()),
-                                       kivosettings::ProxyPort.WithDefault(QString()),
-                                       kivosettings::ProxyInfo1.WithDefault(QString()),
-                                       kivosettings::ProxyInfo2.WithDefault(QString())};
+    static const cSettingKey keys[] = {
+        kivosettings::ProxyServer.WithDefault(QString()), kivosettings::ProxyPort.WithDefault(QString()),
+        kivosettings::ProxyInfo1.WithDefault(QString()), kivosettings::ProxyInfo2.WithDefault(QString())};
     return keys[index];
 }
 enum { kProxyServer, kProxyPort, kProxyUser, kProxyPassword };
@@ -187,8 +186,10 @@ TFrmOptions::TFrmOptions(QWidget* owner) : TUrForm(owner)
 
     // ---- program defaults
     auto* prog = new QVBoxLayout(TabSheetProg);
-    CheckBoxCheckProgUpdate = NewCheckBox(TabSheetProg, "CheckBoxCheckProgUpdate", QStringLiteral("Automatische Versionsprüfung"));
-    CheckBoxPriceOptimize = NewCheckBox(TabSheetProg, "CheckBoxPriceOptimize", QStringLiteral("Heizkörpersuche mit Preisoptimierung"));
+    CheckBoxCheckProgUpdate = NewCheckBox(TabSheetProg, "CheckBoxCheckProgUpdate",
+                                          QStringLiteral("Automatische Versionsprüfung"));
+    CheckBoxPriceOptimize = NewCheckBox(TabSheetProg, "CheckBoxPriceOptimize",
+                                        QStringLiteral("Heizkörpersuche mit Preisoptimierung"));
     CheckBoxSetREK = NewCheckBox(TabSheetProg, "CheckBoxSetREK", QStringLiteral("Automatisch Rabatt gemäss REK setzen"));
     CheckBoxNoIndyMail = NewCheckBox(TabSheetProg, "CheckBoxNoIndyMail", QStringLiteral("Mailversand über Standardmailprogramm"));
     for (QCheckBox* c : {CheckBoxCheckProgUpdate, CheckBoxPriceOptimize, CheckBoxSetREK, CheckBoxNoIndyMail})
@@ -241,7 +242,8 @@ TFrmOptions::TFrmOptions(QWidget* owner) : TUrForm(owner)
     region->addWidget(CBLanguage, 0, 1);
     region->addWidget(NewLabel(TabSheetInternationalisation, "LabelWaehrung", QStringLiteral("Währung:"), CBWaehrung), 1, 0);
     region->addWidget(CBWaehrung, 1, 1);
-    region->addWidget(NewLabel(TabSheetInternationalisation, "LabelWaehrungsFormat", QStringLiteral("Format:"), CBWaehrungsFormat), 2, 0);
+    region->addWidget(
+        NewLabel(TabSheetInternationalisation, "LabelWaehrungsFormat", QStringLiteral("Format:"), CBWaehrungsFormat), 2, 0);
     region->addWidget(CBWaehrungsFormat, 2, 1);
     region->addWidget(NewLabel(TabSheetInternationalisation, "LabelUmrechnung", QStringLiteral("Kurs:"), EditUmrechnung), 3, 0);
     region->addWidget(EditUmrechnung, 3, 1);
@@ -326,7 +328,8 @@ void TFrmOptions::Init(cHKProgOptions* options)
     ActionLoadExecute();
 
     const bool incomplete = FrameAdresse1->EditName->text().isEmpty() || FrameAdresse1->EditKontakt->text().isEmpty()
-        || FrameAdresse1->EditPLZ->text().isEmpty() || FrameAdresse1->EditOrt->text().isEmpty() || EditTel->text().isEmpty();
+                         || FrameAdresse1->EditPLZ->text().isEmpty() || FrameAdresse1->EditOrt->text().isEmpty()
+                         || EditTel->text().isEmpty();
     PageControl1->setCurrentWidget(incomplete ? TabSheetUser : TabSheetProg);
 }
 
@@ -387,8 +390,8 @@ void TFrmOptions::ActionSaveExecute()
     double rate = 0;
     if (!ReadFloat(EditUmrechnung->text(), rate)) {
         EditUmrechnung->setFocus();
-        throw eHKProgError(textid::EnterANumber, QStringLiteral("TFrmOptions::ActionSaveExecute: exchange rate is no number"), QString(),
-                           QString());
+        throw eHKProgError(textid::EnterANumber, QStringLiteral("TFrmOptions::ActionSaveExecute: exchange rate is no number"),
+                           QString(), QString());
     }
     const int current = m_options->GetDialogSprache()->GetValue();
     const int chosen = CBLanguage->currentIndex() < 0 ? current : CBLanguage->currentIndex() + 1;
@@ -460,10 +463,8 @@ void TFrmOptions::ActionOkExecute()
                 return;
             }
             break;
-        case 7:
-            break;
-        default:
-            return;
+        case 7: break;
+        default: return;
         }
     }
     ActionSaveExecute();

@@ -211,8 +211,8 @@ cHKCompInfo TFrmSeekExtended::ReadTargets() const
 void TFrmSeekExtended::ActionSeekExecute()
 {
     // A ticked target that is no number is said as such, not as a search without criteria.
-    for (const auto& [box, edit] : {std::pair{ChkBoxSeekQ, EditQ}, std::pair{ChkBoxSeekLen, EditLen},
-                                    std::pair{ChkBoxSeekHeight, EditHeight}}) {
+    for (const auto& [box, edit] :
+         {std::pair{ChkBoxSeekQ, EditQ}, std::pair{ChkBoxSeekLen, EditLen}, std::pair{ChkBoxSeekHeight, EditHeight}}) {
         if (box->isChecked() && TargetNumber(edit) < 0) {
             edit->setFocus();
             ShowErrorById(textid::EnterANumber);

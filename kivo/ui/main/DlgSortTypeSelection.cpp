@@ -19,17 +19,18 @@ TFrmSortTypeSelection::TFrmSortTypeSelection(QWidget* owner) : TUrForm(owner)
 
     RGSortType = new vcl::RadioGroup(this, QStringLiteral("RGSortType"));
     RGSortType->setTitle(QStringLiteral("Liste sortieren nach..."));
-    RGSortType->SetItems({QStringLiteral("Modell"), QStringLiteral("Raumbezeichnung"),
-                          QStringLiteral("Heizkörper, dann Zubehör"), QStringLiteral("Produktegruppe")});
+    RGSortType->SetItems({QStringLiteral("Modell"), QStringLiteral("Raumbezeichnung"), QStringLiteral("Heizkörper, dann Zubehör"),
+                          QStringLiteral("Produktegruppe")});
     RGSortType->SetItemIndex(0);
     RGSortType->setGeometry(8, 8, 244, 135);
 
     PanelBottom = BottomPanel(this, QStringLiteral("PanelBottom"), 41);
     ActionOk = FormAction(this, "ActionOk", QStringLiteral("&Ok"));
     ActionCancel = FormAction(this, "ActionCancel", QStringLiteral("&Abbruch"));
-    PanelButOk = CommandButton(PanelBottom, QStringLiteral("PanelButOk"), QStringLiteral("ButOk"), ActionOk, 20, 9, 100, 23, ButOk);
-    PanelButCancel = CommandButton(PanelBottom, QStringLiteral("PanelButCancel"), QStringLiteral("ButCancel"), ActionCancel,
-                                   140, 9, 100, 23, ButCancel);
+    PanelButOk = CommandButton(PanelBottom, QStringLiteral("PanelButOk"), QStringLiteral("ButOk"), ActionOk, 20, 9, 100, 23,
+                               ButOk);
+    PanelButCancel = CommandButton(PanelBottom, QStringLiteral("PanelButCancel"), QStringLiteral("ButCancel"), ActionCancel, 140,
+                                   9, 100, 23, ButCancel);
     connect(ActionOk, &QAction::triggered, this, Guarded(this, &TFrmSortTypeSelection::ActionOkExecute));
     connect(ActionCancel, &QAction::triggered, this, Guarded(this, &TFrmSortTypeSelection::ActionCancelExecute));
 }

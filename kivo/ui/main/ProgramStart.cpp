@@ -34,14 +34,13 @@ void InstallProgramServices()
         return TFrmMassskizze::ExecuteForRecord(owner, &record, help);
     });
     recorddialogs::SetAccessoryPictureViewer(&TFrmMassskizze::ExecuteAccessory);
-    cKIVOProject::SetSaveFileChooser(
-        [](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
-            cFileDialogRequest request;
-            request.owner = owner;
-            request.save = true;
-            request.folder = folder;
-            request.filter = filter;
-            request.proposal = proposal;
-            return ChooseFile(request);
-        });
+    cKIVOProject::SetSaveFileChooser([](QWidget* owner, const QString& filter, const QString& folder, const QString& proposal) {
+        cFileDialogRequest request;
+        request.owner = owner;
+        request.save = true;
+        request.folder = folder;
+        request.filter = filter;
+        request.proposal = proposal;
+        return ChooseFile(request);
+    });
 }

@@ -18,9 +18,7 @@ struct cConditionsSnapshot::RecordState {
 };
 
 cConditionsSnapshot::cConditionsSnapshot(cKIVOProject& project)
-    : m_project(project),
-      m_flags(project.GetFlags()),
-      m_discounts(std::make_unique<cPrjDiscountData>(project.GetDiscountData())),
+    : m_project(project), m_flags(project.GetFlags()), m_discounts(std::make_unique<cPrjDiscountData>(project.GetDiscountData())),
       m_rek(std::make_unique<cREK>(project.GetREK()))
 {
     for (int i = 0; i < project.GetCount(); ++i) {

@@ -26,8 +26,7 @@ namespace {
 
 } // namespace
 
-void WritePDFFile(cPrintList* list, const QString& target, const QString& author, int pageHeight, int pageWidth,
-                  QWidget* owner)
+void WritePDFFile(cPrintList* list, const QString& target, const QString& author, int pageHeight, int pageWidth, QWidget* owner)
 {
     if (!list)
         RaiseNotWritten(target);

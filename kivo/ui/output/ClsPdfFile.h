@@ -15,5 +15,4 @@ class cPrintList;
 // print engine as a platform::Exception (an eHKProgError as it came) whose text names `target`,
 // never a file the user did not choose. A writing that takes a while shows its progress, a step a
 // page, over `owner`.
-void WritePDFFile(cPrintList* list, const QString& target, const QString& author, int pageHeight, int pageWidth,
-                  QWidget* owner);
+void WritePDFFile(cPrintList* list, const QString& target, const QString& author, int pageHeight, int pageWidth, QWidget* owner);

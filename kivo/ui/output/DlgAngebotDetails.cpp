@@ -300,9 +300,9 @@ void TFrmAngebotDetails::InitDialog()
 void TFrmAngebotDetails::CheckBoxArbeitClick()
 {
     const bool on = CheckBoxArbeit->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{EditStunden, EditStundenAnsatz, LabelStundenansatz,
-                                                            LabelHAnsatzEinheit, LabelArbeitEinheit, LabelRabattArbeit,
-                                                            EditArbeitRabatt, LabelRabattArbeitEinheit})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{EditStunden, EditStundenAnsatz, LabelStundenansatz, LabelHAnsatzEinheit,
+                                         LabelArbeitEinheit, LabelRabattArbeit, EditArbeitRabatt, LabelRabattArbeitEinheit})
         control->setEnabled(on);
     if (!on) {
         EditStunden->clear();
@@ -315,8 +315,8 @@ void TFrmAngebotDetails::CheckBoxArbeitClick()
 void TFrmAngebotDetails::CheckBoxMargeClick()
 {
     const bool on = CheckBoxMarge->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{EditMarge, LabelMargeEinheit, LabelRabattMaterial,
-                                                            EditMaterialRabatt, LabelMaterialRabattEinheit})
+    for (QWidget* control : std::initializer_list<QWidget*>{EditMarge, LabelMargeEinheit, LabelRabattMaterial, EditMaterialRabatt,
+                                                            LabelMaterialRabattEinheit})
         control->setEnabled(on);
     if (!on) {
         EditMarge->clear();
@@ -327,7 +327,8 @@ void TFrmAngebotDetails::CheckBoxMargeClick()
 void TFrmAngebotDetails::CheckBoxZuschlagClick()
 {
     const bool on = CheckBoxZuschlag->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{EditZuschlag, LabelZuschlagEinheit, LabelBezeichnung, EditZuschlagBez})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{EditZuschlag, LabelZuschlagEinheit, LabelBezeichnung, EditZuschlagBez})
         control->setEnabled(on);
     // The description stays: the user may check the box again.
     if (!on)
@@ -428,8 +429,7 @@ void TFrmAngebotDetails::ActionAsStandardExecute()
         platform::IniFile::WriteBatch batch(*ini);
         if (CheckBoxMarge->isChecked()) {
             ini->WriteFloat(kUser, QStringLiteral("OfferMargin"), GetEditValue(EditMarge, eValue::Margin));
-            ini->WriteFloat(kUser, QStringLiteral("OfferMaterialReduction"),
-                            GetEditValue(EditMaterialRabatt, eValue::Discount));
+            ini->WriteFloat(kUser, QStringLiteral("OfferMaterialReduction"), GetEditValue(EditMaterialRabatt, eValue::Discount));
         } else {
             ini->DeleteKey(kUser, QStringLiteral("OfferMargin"));
             ini->DeleteKey(kUser, QStringLiteral("OfferMaterialReduction"));
@@ -437,8 +437,7 @@ void TFrmAngebotDetails::ActionAsStandardExecute()
         if (CheckBoxArbeit->isChecked()) {
             ini->WriteFloat(kUser, QStringLiteral("OfferWorkTime"), GetEditValue(EditStunden, eValue::Plain));
             ini->WriteFloat(kUser, QStringLiteral("OfferWorkPrice"), GetEditValue(EditStundenAnsatz, eValue::Plain));
-            ini->WriteFloat(kUser, QStringLiteral("OfferWorkTimeReduction"),
-                            GetEditValue(EditArbeitRabatt, eValue::Discount));
+            ini->WriteFloat(kUser, QStringLiteral("OfferWorkTimeReduction"), GetEditValue(EditArbeitRabatt, eValue::Discount));
         } else {
             ini->DeleteKey(kUser, QStringLiteral("OfferWorkTime"));
             ini->DeleteKey(kUser, QStringLiteral("OfferWorkPrice"));

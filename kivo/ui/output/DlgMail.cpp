@@ -64,19 +64,11 @@ void SetPreferredMailMethod(cVEXO_MAPI_DLL& mail, cHKProgOptions& options)
 bool ReportMailResult(int result)
 {
     switch (result) {
-    case 1:
-        ShowInfoById(textid::MailSent);
-        return true;
+    case 1: ShowInfoById(textid::MailSent); return true;
     case 2:
-    case 4:
-        ShowInfoById(textid::MailReady);
-        return true;
-    case 3:
-        ShowInfoById(textid::MailHandedOver);
-        return true;
-    default:
-        ShowErrorById(textid::MailNotSent);
-        return false;
+    case 4: ShowInfoById(textid::MailReady); return true;
+    case 3: ShowInfoById(textid::MailHandedOver); return true;
+    default: ShowErrorById(textid::MailNotSent); return false;
     }
 }
 
@@ -112,8 +104,8 @@ TFrmSendMail::TFrmSendMail(QWidget* owner) : TUrForm(owner)
     EditSender->setEnabled(false);
     LabelSender = label(TabSheetMessage, QStringLiteral("LabelSender"), QStringLiteral("E-&Mail-Adresse Absender:"), EditSender);
     EditRecipient = edit(TabSheetMessage, QStringLiteral("EditRecipient"));
-    LabelRecipient =
-        label(TabSheetMessage, QStringLiteral("LabelRecipient"), QStringLiteral("&E-Mail-Adresse Empfänger:"), EditRecipient);
+    LabelRecipient = label(TabSheetMessage, QStringLiteral("LabelRecipient"), QStringLiteral("&E-Mail-Adresse Empfänger:"),
+                           EditRecipient);
     EditBCC = edit(TabSheetMessage, QStringLiteral("EditBCC"));
     EditBCC->setEnabled(false);
     LabelCopyTo = label(TabSheetMessage, QStringLiteral("LabelCopyTo"), QStringLiteral("&Kopie an:"), EditBCC);
@@ -123,8 +115,8 @@ TFrmSendMail::TFrmSendMail(QWidget* owner) : TUrForm(owner)
     LBAttachements->setObjectName(QStringLiteral("LBAttachements"));
     LBAttachements->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LBAttachements->setMaximumHeight(90);
-    LabelMailAttachements =
-        label(TabSheetMessage, QStringLiteral("LabelMailAttachements"), QStringLiteral("An&lagen:"), LBAttachements);
+    LabelMailAttachements = label(TabSheetMessage, QStringLiteral("LabelMailAttachements"), QStringLiteral("An&lagen:"),
+                                  LBAttachements);
     ActionAddAttachement = AddDialogAction(this, QStringLiteral("ActionAddAttachement"), QStringLiteral("&Hinzufügen"));
     ActionDeleteAttachement = AddDialogAction(this, QStringLiteral("ActionDeleteAttachement"), QStringLiteral("&Löschen"));
     ActionDeleteAttachement->setEnabled(false);
@@ -173,8 +165,8 @@ TFrmSendMail::TFrmSendMail(QWidget* owner) : TUrForm(owner)
     CheckBoxAuthenticate = new QCheckBox(QStringLiteral("Server erfordert Authentifizierung"), TabSheetProperties);
     CheckBoxAuthenticate->setObjectName(QStringLiteral("CheckBoxAuthenticate"));
     EditProxyServer = edit(TabSheetProperties, QStringLiteral("EditProxyServer"));
-    LabelProxyServer =
-        label(TabSheetProperties, QStringLiteral("LabelProxyServer"), QStringLiteral("Proxy-Ser&ver:"), EditProxyServer);
+    LabelProxyServer = label(TabSheetProperties, QStringLiteral("LabelProxyServer"), QStringLiteral("Proxy-Ser&ver:"),
+                             EditProxyServer);
     EditProxyPort = edit(TabSheetProperties, QStringLiteral("EditProxyPort"));
     LabelProxyPort = label(TabSheetProperties, QStringLiteral("LabelProxyPort"), QStringLiteral("P&ort:"), EditProxyPort);
     EditUserName = edit(TabSheetProperties, QStringLiteral("EditUserName"));
@@ -347,8 +339,8 @@ int TFrmSendMail::SendMail()
     SetPreferredMailMethod(mail, *m_options);
 
     // What the user sees is what is sent: the edited login, and none once the box is unticked.
-    if (CheckBoxAuthenticate->isChecked() &&
-        (!EditProxyServer->text().isEmpty() || !EditUserName->text().isEmpty() || !EditPwd->text().isEmpty())) {
+    if (CheckBoxAuthenticate->isChecked()
+        && (!EditProxyServer->text().isEmpty() || !EditUserName->text().isEmpty() || !EditPwd->text().isEmpty())) {
         const QByteArray proxy = platform::ToAnsi(EditProxyServer->text());
         const QByteArray user = platform::ToAnsi(EditUserName->text());
         QByteArray password = platform::ToAnsi(EditPwd->text());

@@ -154,7 +154,8 @@ TFrmPrint::TFrmPrint(QWidget* owner) : TUrForm(owner)
     fileRow->addWidget(EditOutputFile);
     // The dialog has a fixed size: the edit keeps its place beside the button, and a path longer
     // than it shows whole as its tool tip.
-    connect(EditOutputFile, &QLineEdit::textChanged, EditOutputFile, [this](const QString& path) { EditOutputFile->setToolTip(path); });
+    connect(EditOutputFile, &QLineEdit::textChanged, EditOutputFile,
+            [this](const QString& path) { EditOutputFile->setToolTip(path); });
     fileRow->addWidget(ButGetFileName);
     EditOutputFile->setEnabled(false);
     ButGetFileName->setEnabled(false);
@@ -232,11 +233,13 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
     const int form = GetFormIndex();
-    cRadioButtonGroup(GBForm).SetChecked(ini->ReadString(kSection, GBForm->objectName() + QStringLiteral("Selection"), kNoButton));
+    cRadioButtonGroup(GBForm).SetChecked(
+        ini->ReadString(kSection, GBForm->objectName() + QStringLiteral("Selection"), kNoButton));
     if (GetFormIndex() != form)
         RGFormClick();
     const int output = GetOutputIndex();
-    cRadioButtonGroup(GBOutput).SetChecked(ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
+    cRadioButtonGroup(GBOutput).SetChecked(
+        ini->ReadString(kSection, GBOutput->objectName() + QStringLiteral("Selection"), kNoButton));
     if (GetOutputIndex() != output)
         RGOutputClick();
     // A file stored by the Windows program names a drive, which would land in a stand-in folder
@@ -247,7 +250,8 @@ void TFrmPrint::InitDialog(cKIVOProject* project, cHKProgOptions* options)
     const QString storedFor = ini->ReadString(kSection, EditOutputFile->objectName() + QStringLiteral("Project"), QString());
     static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
     const bool otherProject = !storedFor.isEmpty() && storedFor != OutputProjectKey();
-    EditOutputFile->setText(stored.isEmpty() || otherProject || windowsPath.match(stored).hasMatch() ? DefaultOutputFile() : stored);
+    EditOutputFile->setText(stored.isEmpty() || otherProject || windowsPath.match(stored).hasMatch() ? DefaultOutputFile()
+                                                                                                     : stored);
     ChkBoxIncPrices->setChecked(ini->ReadBool(kSection, ChkBoxIncPrices->objectName() + QStringLiteral("Data"), true));
     m_printCommentChoice = ini->ReadBool(kSection, ChkBoxPrintComment->objectName() + QStringLiteral("Data"), true);
     ChkBoxPrintComment->setChecked(m_printCommentChoice);
@@ -297,27 +301,27 @@ void TFrmPrint::UpdateControls()
         ChkBoxPrintComment->setEnabled(true);
         ChkBoxIncPrices->setChecked(false);
         break;
-    case 2:
-        ChkBoxPrintComment->setEnabled(true);
-        break;
+    case 2: ChkBoxPrintComment->setEnabled(true); break;
     case 3:
     case 5:
         ChkBoxPrintComment->setEnabled(false);
         ChkBoxIncPrices->setChecked(false);
         break;
-    default:
-        break;
+    default: break;
     }
     // A form without a comment clears the box; the next form with one gets the user's choice back.
     ChkBoxPrintComment->setChecked(ChkBoxPrintComment->isEnabled() && m_printCommentChoice);
 
     QString name = EditOutputFile->text();
     if (output == 3)
-        name = Replaced(Replaced(name, QStringLiteral(".xlsx"), QStringLiteral(".txt")), QStringLiteral(".pdf"), QStringLiteral(".txt"));
+        name = Replaced(Replaced(name, QStringLiteral(".xlsx"), QStringLiteral(".txt")), QStringLiteral(".pdf"),
+                        QStringLiteral(".txt"));
     else if (output == 4)
-        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".xlsx")), QStringLiteral(".pdf"), QStringLiteral(".xlsx"));
+        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".xlsx")), QStringLiteral(".pdf"),
+                        QStringLiteral(".xlsx"));
     else if (output == 5)
-        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".pdf")), QStringLiteral(".xlsx"), QStringLiteral(".pdf"));
+        name = Replaced(Replaced(name, QStringLiteral(".txt"), QStringLiteral(".pdf")), QStringLiteral(".xlsx"),
+                        QStringLiteral(".pdf"));
     if (name != EditOutputFile->text())
         EditOutputFile->setText(name);
 }

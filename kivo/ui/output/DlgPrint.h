@@ -52,8 +52,8 @@ struct cPrintDialogServices {
     std::function<void(QWidget* owner, cPrintList* list, const cPrintFormRanges& ranges, bool printingAllowed,
                        const QString& title, cHTMLHelp* help, const std::function<void()>& beforeOutput)>
         preview;
-    std::function<bool(QWidget* owner, cHKProgOptions* options, cHTMLHelp* help, const QString& recipient,
-                       const QString& subject, const QString& body, const QString& attachment)>
+    std::function<bool(QWidget* owner, cHKProgOptions* options, cHTMLHelp* help, const QString& recipient, const QString& subject,
+                       const QString& body, const QString& attachment)>
         sendMail;
     // The printer dialog: the number of copies chosen, 0 when cancelled.
     std::function<int(QWidget* owner)> printerDialog;

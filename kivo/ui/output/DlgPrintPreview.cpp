@@ -65,8 +65,7 @@ vcl::SpeedButton* MakeButton(QWidget* parent, const QString& name, QAction* acti
     return button;
 }
 
-QAction* MakeAction(QWidget* form, const QString& name, const QString& text, const QString& hint,
-                    const QKeySequence& key = {})
+QAction* MakeAction(QWidget* form, const QString& name, const QString& text, const QString& hint, const QKeySequence& key = {})
 {
     QAction* action = AddDialogAction(form, name, text);
     if (!hint.isEmpty())
@@ -255,9 +254,9 @@ TFrmPrintPreview::TFrmPrintPreview(QWidget* owner) : TUrForm(owner)
     connect(ScrollBarRight, &QScrollBar::valueChanged, this, Guarded(this, &TFrmPrintPreview::ScrollBarRightChange));
     connect(EditPage, &QLineEdit::textChanged, this, Guarded(this, &TFrmPrintPreview::EditPageChange));
     connect(CBSize, &QComboBox::activated, this, Guarded(this, &TFrmPrintPreview::ActionViewUserDefinedExecute));
-    for (QObject* watched : {static_cast<QObject*>(PanelPrintSection), static_cast<QObject*>(PaintBox1),
-                             static_cast<QObject*>(Shadow), static_cast<QObject*>(EditPage),
-                             static_cast<QObject*>(CBSize->lineEdit())})
+    for (QObject* watched :
+         {static_cast<QObject*>(PanelPrintSection), static_cast<QObject*>(PaintBox1), static_cast<QObject*>(Shadow),
+          static_cast<QObject*>(EditPage), static_cast<QObject*>(CBSize->lineEdit())})
         watched->installEventFilter(this);
 
     FormCreate();
@@ -663,8 +662,8 @@ bool TFrmPrintPreview::eventFilter(QObject* watched, QEvent* event)
             consumed = true;
         } else if (watched == PanelPrintSection && type == QEvent::Resize) {
             PanelPrintSectionResize();
-        } else if (type == QEvent::MouseButtonRelease &&
-                   (watched == PaintBox1 || watched == Shadow || watched == PanelPrintSection)) {
+        } else if (type == QEvent::MouseButtonRelease
+                   && (watched == PaintBox1 || watched == Shadow || watched == PanelPrintSection)) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 const QPoint global = mouse->globalPosition().toPoint();
@@ -690,8 +689,7 @@ bool TFrmPrintPreview::eventFilter(QObject* watched, QEvent* event)
                     CBSize->lineEdit()->selectAll();
                     consumed = true;
                 }
-            } else if (type == QEvent::FocusOut &&
-                       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            } else if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
                 ActionViewUserDefinedExecute();
             }
         }

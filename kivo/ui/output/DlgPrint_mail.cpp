@@ -73,7 +73,8 @@ void TFrmPrint::OutputMail(const QStringList& lines)
     }
     const cAdresse* client = m_currentProject->GetClientAddress();
     if (!client)
-        throw eHKProgError(0, QStringLiteral("fatal error: project has no address"), QStringLiteral("unknown"), QStringLiteral("fatal"));
+        throw eHKProgError(0, QStringLiteral("fatal error: project has no address"), QStringLiteral("unknown"),
+                           QStringLiteral("fatal"));
     cProgIniFileUAC settings;
     const platform::IniFile* ini = settings.GetIniFile();
     const QByteArray host = platform::ToAnsi(ini->ReadString(kUser, QStringLiteral("mailhost"), DefaultMailHost()));
@@ -121,13 +122,14 @@ void TFrmPrint::MailQuote(cPrintList* list)
     QString body;
     if (const cAdresse* client = m_currentProject->GetClientAddress())
         body = cSalutation(client->GetKontakt()).GetSalutation();
-    body += crlf + crlf + ExpandTextMacros(UserSetting(QStringLiteral("mailtext"), QStringLiteral("..."))) + crlf + crlf +
-            GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Quote_SchlussLine2"), false) + crlf +
-            m_programOptions->GetUser()->GetName();
-    const QString subject =
-        GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Quote_Title"), false) + u' ' + m_currentProject->GetQuoteNo();
+    body += crlf + crlf + ExpandTextMacros(UserSetting(QStringLiteral("mailtext"), QStringLiteral("..."))) + crlf + crlf
+          + GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Quote_SchlussLine2"), false) + crlf
+          + m_programOptions->GetUser()->GetName();
+    const QString subject = GetTranslator()->GetText(QStringLiteral("printforms"), QStringLiteral("Quote_Title"), false) + u' '
+                          + m_currentProject->GetQuoteNo();
     const auto& sendMail = PrintDialogServices().sendMail;
-    const bool sent = sendMail && sendMail(this, m_programOptions, getHTMLHelp(), m_currentProject->GetMail(), subject, body, file);
+    const bool sent = sendMail
+                   && sendMail(this, m_programOptions, getHTMLHelp(), m_currentProject->GetMail(), subject, body, file);
     if (!sent)
         QFile::remove(file);
 }

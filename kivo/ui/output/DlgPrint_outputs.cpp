@@ -145,14 +145,11 @@ int TFrmPrint::CommentLineLimit() const
 {
     switch (GetFormIndex()) {
     case 0:
-    case 1:
-        return 6;
+    case 1: return 6;
     case 2:
     case 4:
-    case 6:
-        return 3;
-    default:
-        return 0;
+    case 6: return 3;
+    default: return 0;
     }
 }
 
@@ -184,9 +181,7 @@ void TFrmPrint::ActionOkExecute()
                 designer->DesignForm(this, nullptr);
             break;
         }
-        case 1:
-            OutputPrinter(list.get());
-            break;
+        case 1: OutputPrinter(list.get()); break;
         case 2:
             if (GetFormIndex() == 6) {
                 MailQuote(list.get());
@@ -224,7 +219,8 @@ void TFrmPrint::ActionOkExecute()
             }
             break;
         default:
-            cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("function not yet implemented"), QStringLiteral("Fehler"));
+            cKIVOErrorHandler::GetInstance()->ShowMessage(QStringLiteral("function not yet implemented"),
+                                                          QStringLiteral("Fehler"));
             break;
         }
     }
@@ -295,8 +291,8 @@ bool TFrmPrint::CheckProjectData(bool* changed)
     const int output = GetOutputIndex();
     if (output == 2) {
         if (!m_currentProject->IsMailReady()) {
-            ok = AskQuestionById(textid::AskCompleteProjectData, false) == kYes &&
-                 TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, true);
+            ok = AskQuestionById(textid::AskCompleteProjectData, false) == kYes
+              && TFrmPrjData::Execute(this, m_currentProject, m_programOptions, getHTMLHelp(), true, true);
             entered = ok;
         }
         if (ok && IsUpdateCheckDue(10)) {
@@ -341,8 +337,10 @@ bool TFrmPrint::CheckOutputFile()
     }
     if (!EditOutputFile->text().contains(u'.')) {
         const int output = GetOutputIndex();
-        EditOutputFile->setText(EditOutputFile->text() +
-                                (output == 3 ? QStringLiteral(".txt") : output == 4 ? QStringLiteral(".xlsx") : QStringLiteral(".pdf")));
+        EditOutputFile->setText(EditOutputFile->text()
+                                + (output == 3   ? QStringLiteral(".txt")
+                                   : output == 4 ? QStringLiteral(".xlsx")
+                                                 : QStringLiteral(".pdf")));
     }
     const QString path = OutputFilePath();
     const QFileInfo info(path);
@@ -369,8 +367,8 @@ void TFrmPrint::OutputScreen(cPrintList* list)
     if (!m_printForm || !PrintDialogServices().preview)
         return;
     cPrintForm* form = m_printForm.get();
-    PrintDialogServices().preview(this, list, m_printForm->GetRanges(), m_currentProject->IsOrderDataComplete(),
-                                  VersionText(), getHTMLHelp(), [form, list] { form->LeavePreview(list); });
+    PrintDialogServices().preview(this, list, m_printForm->GetRanges(), m_currentProject->IsOrderDataComplete(), VersionText(),
+                                  getHTMLHelp(), [form, list] { form->LeavePreview(list); });
 }
 
 void TFrmPrint::OutputPrinter(cPrintList* list)

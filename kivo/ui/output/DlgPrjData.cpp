@@ -108,7 +108,8 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
     objectGrid->addWidget(EditPrjName, 0, 1, 1, 2);
     objectGrid->addWidget(label(gbObject, QStringLiteral("LabelBauherr"), QStringLiteral("Bauherr"), EditBauherr), 1, 0);
     objectGrid->addWidget(EditBauherr, 1, 1, 1, 2);
-    objectGrid->addWidget(label(gbObject, QStringLiteral("LabelBeschreibung"), QStringLiteral("Kommentar"), MemoBeschreibung), 2, 0);
+    objectGrid->addWidget(label(gbObject, QStringLiteral("LabelBeschreibung"), QStringLiteral("Kommentar"), MemoBeschreibung), 2,
+                          0);
     objectGrid->addWidget(MemoBeschreibung, 2, 1, 1, 2);
     objectGrid->addWidget(label(gbObject, QStringLiteral("LabelAdresse"), QStringLiteral("Adresse:"), MemoAdresse), 3, 0);
     objectGrid->addWidget(MemoAdresse, 3, 1, 1, 2);
@@ -121,9 +122,11 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
     auto* buildGrid = new QGridLayout(gbBuild);
     DateTimePickerBuildBegin = date(gbBuild, QStringLiteral("DateTimePickerBuildBegin"));
     DateTimePickerBuildEnd = date(gbBuild, QStringLiteral("DateTimePickerBuildEnd"));
-    buildGrid->addWidget(label(gbBuild, QStringLiteral("LabelBuildBegin"), QStringLiteral("Baubeg&inn:"), DateTimePickerBuildBegin), 0, 0);
+    buildGrid->addWidget(
+        label(gbBuild, QStringLiteral("LabelBuildBegin"), QStringLiteral("Baubeg&inn:"), DateTimePickerBuildBegin), 0, 0);
     buildGrid->addWidget(DateTimePickerBuildBegin, 0, 1);
-    buildGrid->addWidget(label(gbBuild, QStringLiteral("LabelBuildEnd"), QStringLiteral("Bauen&de:"), DateTimePickerBuildEnd), 1, 0);
+    buildGrid->addWidget(label(gbBuild, QStringLiteral("LabelBuildEnd"), QStringLiteral("Bauen&de:"), DateTimePickerBuildEnd), 1,
+                         0);
     buildGrid->addWidget(DateTimePickerBuildEnd, 1, 1);
     left->addWidget(gbBuild);
 
@@ -132,11 +135,13 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
     DateTimePickerBestellung = date(gbOrder, QStringLiteral("DateTimePickerBestellung"));
     DateTimePickerLieferung = date(gbOrder, QStringLiteral("DateTimePickerLieferung"));
     DateTimePickerLieferung->setToolTip(QStringLiteral("Bitte geben Sie hier den gewünschten Liefertemin an."));
-    LabelBestelldatum = label(gbOrder, QStringLiteral("LabelBestelldatum"), QStringLiteral("Be&stelldatum:"), DateTimePickerBestellung);
+    LabelBestelldatum = label(gbOrder, QStringLiteral("LabelBestelldatum"), QStringLiteral("Be&stelldatum:"),
+                              DateTimePickerBestellung);
     LabelBestelldatum->installEventFilter(this);
     orderGrid->addWidget(LabelBestelldatum, 0, 0);
     orderGrid->addWidget(DateTimePickerBestellung, 0, 1);
-    orderGrid->addWidget(label(gbOrder, QStringLiteral("LabelLieferung"), QStringLiteral("&Liefertermin:"), DateTimePickerLieferung), 1, 0);
+    orderGrid->addWidget(
+        label(gbOrder, QStringLiteral("LabelLieferung"), QStringLiteral("&Liefertermin:"), DateTimePickerLieferung), 1, 0);
     orderGrid->addWidget(DateTimePickerLieferung, 1, 1);
     left->addWidget(gbOrder);
 
@@ -146,7 +151,8 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
     CBLieferadresse->setObjectName(QStringLiteral("CBLieferadresse"));
     CBLieferadresse->addItems({QStringLiteral("Objektadresse"), QStringLiteral("Kundenadresse"), QStringLiteral("Lieferadresse"),
                                QStringLiteral("Rechnungsadresse")});
-    shipping->addWidget(label(gbShipping, QStringLiteral("LabelLieferadresse"), QStringLiteral("Lieferung erfolgt an"), CBLieferadresse));
+    shipping->addWidget(
+        label(gbShipping, QStringLiteral("LabelLieferadresse"), QStringLiteral("Lieferung erfolgt an"), CBLieferadresse));
     shipping->addWidget(CBLieferadresse);
     auto* gbDelivery = group(gbShipping, QStringLiteral("GBLieferung"), QStringLiteral("&Lieferadresse"));
     auto* deliveryLayout = new QVBoxLayout(gbDelivery);
@@ -210,8 +216,8 @@ TFrmPrjData::TFrmPrjData(QWidget* owner) : TUrForm(owner)
 
 TFrmPrjData::~TFrmPrjData() = default;
 
-bool TFrmPrjData::Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* options, cHTMLHelp* help,
-                          bool markOrderData, bool markMailData)
+bool TFrmPrjData::Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* options, cHTMLHelp* help, bool markOrderData,
+                          bool markMailData)
 {
     TFrmPrjData form(owner);
     form.setHTMLHelp(help);

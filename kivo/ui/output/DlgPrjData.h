@@ -30,8 +30,8 @@ public:
     ~TFrmPrjData() override;
 
     // True when the dialog was closed with OK.
-    static bool Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* options, cHTMLHelp* help,
-                        bool markOrderData, bool markMailData);
+    static bool Execute(QWidget* owner, cKIVOProject* project, cHKProgOptions* options, cHTMLHelp* help, bool markOrderData,
+                        bool markMailData);
 
     void Init(cKIVOProject* project, cHKProgOptions* options);
     void LoadFromProject(bool full);

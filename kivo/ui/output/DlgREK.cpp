@@ -249,8 +249,8 @@ void TFrmREK::UpdateCaption()
 {
     if (!m_rek)
         return;
-    setWindowTitle(FormText(kSection, QStringLiteral("Rahmeneinkaufskonditionen")) + QStringLiteral(" (") +
-                   cDialogSprache::DateLocale().toString(m_rek->GetCreateDate(), QLocale::ShortFormat) + u')');
+    setWindowTitle(FormText(kSection, QStringLiteral("Rahmeneinkaufskonditionen")) + QStringLiteral(" (")
+                   + cDialogSprache::DateLocale().toString(m_rek->GetCreateDate(), QLocale::ShortFormat) + u')');
 }
 
 void TFrmREK::changeEvent(QEvent* event)
@@ -302,8 +302,7 @@ void TFrmREK::EditInstRabattChange()
         return;
     double percent = 0.0;
     // A text that is no number is reported when it is stored, not at every keystroke.
-    if (!ReadFloat(EditInstRabatt->text(), percent) ||
-        cDiscount(PercentToFactor(percent), 2, 0) != m_rek->GetPlumberReduction())
+    if (!ReadFloat(EditInstRabatt->text(), percent) || cDiscount(PercentToFactor(percent), 2, 0) != m_rek->GetPlumberReduction())
         m_modified = true;
 }
 
@@ -371,8 +370,7 @@ void TFrmREK::ActionSaveExecute()
 // ---- cREKGridFiller -----------------------------------------------------------------------
 
 cREKGridFiller::cREKGridFiller(QTableWidget* grid, cREK& conditions)
-    : m_grid(grid),
-      m_rek(conditions),
+    : m_grid(grid), m_rek(conditions),
       m_electricCaption(GetTranslator()->GetText(QStringLiteral("FrameProductGroup"), QStringLiteral("ChkBoxElektro"), false))
 {
 }

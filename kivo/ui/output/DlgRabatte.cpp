@@ -60,8 +60,8 @@ TFrmRabatte::TFrmRabatte(QWidget* owner) : TUrForm(owner)
     auto* top = new vcl::Panel(this, QStringLiteral("PanelTop"));
     top->SetAlign(vcl::Align::Top);
     auto* grid = new QGridLayout(top);
-    auto addPercentRow = [&](int row, QWidget* caption, const QString& editName, const QString& upDownName,
-                             QLineEdit*& edit, cPercentUpDown*& upDown) {
+    auto addPercentRow = [&](int row, QWidget* caption, const QString& editName, const QString& upDownName, QLineEdit*& edit,
+                             cPercentUpDown*& upDown) {
         edit = new QLineEdit(QStringLiteral("0"), top);
         edit->setObjectName(editName);
         upDown = new cPercentUpDown(top, upDownName, edit, false);
@@ -80,13 +80,13 @@ TFrmRabatte::TFrmRabatte(QWidget* owner) : TUrForm(owner)
     CheckBoxObjRabatt1 = new QCheckBox(QStringLiteral("Objektrabatt &1 für alle Positionen"), top);
     CheckBoxObjRabatt1->setObjectName(QStringLiteral("CheckBoxObjRabatt1"));
     CheckBoxObjRabatt1->setChecked(true);
-    addPercentRow(1, CheckBoxObjRabatt1, QStringLiteral("EditObjRabatt1"), QStringLiteral("UpDownObjRabatt1"),
-                  EditObjRabatt1, UpDownObjRabatt1);
+    addPercentRow(1, CheckBoxObjRabatt1, QStringLiteral("EditObjRabatt1"), QStringLiteral("UpDownObjRabatt1"), EditObjRabatt1,
+                  UpDownObjRabatt1);
     CheckBoxObjRabatt2 = new QCheckBox(QStringLiteral("Objektrabatt &2 für alle Positionen"), top);
     CheckBoxObjRabatt2->setObjectName(QStringLiteral("CheckBoxObjRabatt2"));
     CheckBoxObjRabatt2->setChecked(true);
-    addPercentRow(2, CheckBoxObjRabatt2, QStringLiteral("EditObjRabatt2"), QStringLiteral("UpDownObjRabatt2"),
-                  EditObjRabatt2, UpDownObjRabatt2);
+    addPercentRow(2, CheckBoxObjRabatt2, QStringLiteral("EditObjRabatt2"), QStringLiteral("UpDownObjRabatt2"), EditObjRabatt2,
+                  UpDownObjRabatt2);
     grid->setColumnStretch(4, 1);
     layout->addWidget(top);
 
@@ -350,7 +350,8 @@ void TFrmRabatte::UpdateControlStates()
         QCheckBox* box;
         QLineEdit* edit;
         cPercentUpDown* upDown;
-    } objects[] = {{CheckBoxObjRabatt1, EditObjRabatt1, UpDownObjRabatt1}, {CheckBoxObjRabatt2, EditObjRabatt2, UpDownObjRabatt2}};
+    } objects[] = {{CheckBoxObjRabatt1, EditObjRabatt1, UpDownObjRabatt1},
+                   {CheckBoxObjRabatt2, EditObjRabatt2, UpDownObjRabatt2}};
     for (const auto& o : objects) {
         const bool on = o.box->isChecked();
         o.edit->setEnabled(on);
@@ -504,6 +505,5 @@ void TFrmRabatte::ActionAsStandardExecute()
         ini->WriteFloat(user, QStringLiteral("ReductionGlobal2"), discounts->GetReduction(0));
         ini->WriteFloat(user, QStringLiteral("ReductionGlobal3"), discounts->GetReduction(1));
     }
-    cKIVOErrorHandler::GetInstance()->ShowInfo(
-        GetTranslator()->GetText(kSection, QStringLiteral("AsStandardStored"), true));
+    cKIVOErrorHandler::GetInstance()->ShowInfo(GetTranslator()->GetText(kSection, QStringLiteral("AsStandardStored"), true));
 }

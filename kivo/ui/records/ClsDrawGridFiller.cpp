@@ -45,9 +45,9 @@ void SetModel(QTableView* grid, QAbstractItemModel* model)
 } // namespace
 
 cDrawGridFiller::cDrawGridFiller(QTableView* grid, cKIVOProject* project, TNotifyEvent editCallback)
-    : m_grid(grid), m_project(project), m_columns(std::make_unique<cPrjRecListColList>(project)),
-      m_savedModel(grid->model()), m_savedDelegate(grid->itemDelegate()),
-      m_delegate(std::make_unique<cDrawGridDelegate>()), m_editCallback(std::move(editCallback))
+    : m_grid(grid), m_project(project), m_columns(std::make_unique<cPrjRecListColList>(project)), m_savedModel(grid->model()),
+      m_savedDelegate(grid->itemDelegate()), m_delegate(std::make_unique<cDrawGridDelegate>()),
+      m_editCallback(std::move(editCallback))
 {
     const cPrjStatistik::cCoolingCount count = cPrjStatistik::CountCooling(*project);
     m_hasCooling = count.coolingCount > 0;
@@ -214,8 +214,10 @@ QString cDrawGridFiller::totalsText(int column) const
         case 2: return s.GetQuantityText();
         case 7: return s.GetGrossPriceText();
         case 11: return s.GetNetPriceText();
-        case 12: case 20: return s.GetHeatPowerNeededText();
-        case 13: case 21: return s.GetHeatPowerRealText();
+        case 12:
+        case 20: return s.GetHeatPowerNeededText();
+        case 13:
+        case 21: return s.GetHeatPowerRealText();
         case 17: return s.GetVolumeText();
         case 18: return s.GetWeightText();
         case 22: return s.GetCoolPowerNeededText();
@@ -241,9 +243,7 @@ QVariant cDrawGridFiller::data(const QModelIndex& index, int role) const
         if (totals)
             return totalsText(column);
         return rowCells(row).texts[size_t(column)];
-    case Qt::EditRole:
-        try {
-            return getEditText(column, row);
+    case Qt::EditRole: try { return getEditText(column, row);
         } catch (...) {
             reportFailure();
             return QString();
@@ -255,14 +255,12 @@ QVariant cDrawGridFiller::data(const QModelIndex& index, int role) const
         const QColor c = CellColour(rowCells(row).colours[size_t(column)]);
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    case Qt::ForegroundRole:
-        return vclcolor::FromBGR(gray ? vclcolor::clWhite : vclcolor::clBlack);
+    case Qt::ForegroundRole: return vclcolor::FromBGR(gray ? vclcolor::clWhite : vclcolor::clBlack);
     case kAlignmentRole: {
         const cPrjRecListCol* c = getColumn(column);
         return gray || !c ? int(cPrjRecListCol::AlignCenter) : int(c->getAlignment());
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -274,8 +272,7 @@ QVariant cDrawGridFiller::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole)
         return c ? c->getCaption() : QString();
     if (role == Qt::TextAlignmentRole)
-        return int((c && c->getAlignment() == cPrjRecListCol::AlignLeft ? Qt::AlignLeft : Qt::AlignHCenter)
-                   | Qt::AlignVCenter);
+        return int((c && c->getAlignment() == cPrjRecListCol::AlignLeft ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
     return QVariant();
 }
 

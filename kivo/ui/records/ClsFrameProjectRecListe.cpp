@@ -198,8 +198,7 @@ void TFrameObjRecList::rebuildFiller()
     m_filler->applyDefaultWidths();
     for (int c = 0; c < int(widths.size()) && c < m_filler->colCount(); ++c)
         GridProject->setColumnWidth(c, widths[size_t(c)]);
-    connect(GridProject->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            Guarded([this](const QModelIndex& now) {
+    connect(GridProject->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded([this](const QModelIndex& now) {
                 if (!m_selecting && now.isValid())
                     GridProjectSelectCell(now.column(), now.row());
             }));

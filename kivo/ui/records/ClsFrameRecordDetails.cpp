@@ -105,8 +105,7 @@ TFrameRecordDetails::TFrameRecordDetails(QWidget* parent, const QString& name) :
 
     // Code sets the box with its signals blocked, so these report the user's changes only.
     connect(EditArticle, &QComboBox::editTextChanged, this, Guarded(this, &TFrameRecordDetails::EditArticleChange));
-    connect(EditArticle, qOverload<int>(&QComboBox::activated), this,
-            Guarded(this, &TFrameRecordDetails::EditArticleChange));
+    connect(EditArticle, qOverload<int>(&QComboBox::activated), this, Guarded(this, &TFrameRecordDetails::EditArticleChange));
 }
 
 TFrameRecordDetails::~TFrameRecordDetails() = default;

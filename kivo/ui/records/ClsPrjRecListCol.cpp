@@ -35,10 +35,10 @@ constexpr unsigned char L = cPrjRecListCol::AlignLeft;
 constexpr unsigned char C = cPrjRecListCol::AlignCenter;
 
 constexpr cColumnDef kColumns[] = {
-    {1, 1, "", 40, L},    {2, 2, "", 38, C},    {3, 3, "", 100, L},   {4, 4, "", 50, C},    {5, 5, "", 30, C},
-    {6, 6, "", 60, L},    {7, 7, "", 45, C},    {8, 8, "", 60, C},    {9, 9, "", 45, C},    {10, 10, "", 45, C},
-    {11, 11, "", 45, C},  {12, 12, "", 32, C},  {13, 13, "", 30, C},  {14, 14, "", 30, C},  {15, 15, "", 30, C},
-    {16, 16, "", 30, C},  {17, 17, "", 30, C},  {18, 18, "", 30, C},  {19, 19, "", 40, C},  {20, 12, " H", 50, C},
+    {1, 1, "", 40, L},     {2, 2, "", 38, C},     {3, 3, "", 100, L},    {4, 4, "", 50, C},   {5, 5, "", 30, C},
+    {6, 6, "", 60, L},     {7, 7, "", 45, C},     {8, 8, "", 60, C},     {9, 9, "", 45, C},   {10, 10, "", 45, C},
+    {11, 11, "", 45, C},   {12, 12, "", 32, C},   {13, 13, "", 30, C},   {14, 14, "", 30, C}, {15, 15, "", 30, C},
+    {16, 16, "", 30, C},   {17, 17, "", 30, C},   {18, 18, "", 30, C},   {19, 19, "", 40, C}, {20, 12, " H", 50, C},
     {21, 13, " H", 50, C}, {22, 12, " C", 50, C}, {23, 13, " C", 50, C},
 };
 
@@ -80,15 +80,23 @@ bool DataRecordText(int kind, double q, const cHKDataRecord& h, const cHKDataRec
     case 3: text = RecordText(h.ModelText); return true;
     case 4: text = LengthText(h); return true;
     case 5: text = UShortToText(static_cast<unsigned short>(h.Height)); return true;
-    case 12: case 20: text = GeneralFloatText(q * h.PowerNeeded); return true;
-    case 13: case 21: text = GeneralFloatText(q * h.PowerReal); return true;
+    case 12:
+    case 20: text = GeneralFloatText(q * h.PowerNeeded); return true;
+    case 13:
+    case 21: text = GeneralFloatText(q * h.PowerReal); return true;
     case 14: text = FloatToText(h.OutgoingTemperature, 1); return true;
     case 15: text = FloatToText(h.ReturnTemperature, 1); return true;
     case 17: text = FloatToText(q * h.Volume, 2); return true;
     case 18: text = FloatToText(q * h.Mass, 2); return true;
     case 19: text = FloatToText(h.WaterQuantity, 1); return true;
-    case 22: if (c) text = GeneralFloatText(q * c->PowerNeeded); return true;
-    case 23: if (c) text = GeneralFloatText(q * c->PowerReal); return true;
+    case 22:
+        if (c)
+            text = GeneralFloatText(q * c->PowerNeeded);
+        return true;
+    case 23:
+        if (c)
+            text = GeneralFloatText(q * c->PowerReal);
+        return true;
     default: return false;
     }
 }
@@ -135,8 +143,7 @@ QString OnDemandText()
 
 cPrjRecListCol::cPrjRecListCol(cKIVOProject* project, cPrjRecListColList* list, int kind, QString caption, int width,
                                unsigned char alignment)
-    : m_kind(kind), m_width(width), m_list(list), m_caption(std::move(caption)), m_alignment(alignment),
-      m_project(project)
+    : m_kind(kind), m_width(width), m_list(list), m_caption(std::move(caption)), m_alignment(alignment), m_project(project)
 {
 }
 
@@ -178,15 +185,17 @@ bool cPrjRecListCol::isReadOnly() const
 int cPrjRecListCol::getCellColor(cHKProgProjectElement& record) const
 {
     switch (m_kind) {
-    case 3: case 13: case 21: case 23:
-        return clSkyBlue;
-    case 7: case 11: {
+    case 3:
+    case 13:
+    case 21:
+    case 23: return clSkyBlue;
+    case 7:
+    case 11: {
         cFixedPriceTest test(m_list && m_list->containsDSP());
         record.accept(test);
         return test.fixed ? clSkyBlue : clRed;
     }
-    default:
-        return clWindow;
+    default: return clWindow;
     }
 }
 
@@ -284,14 +293,9 @@ void cPrjRecListCol::visitDSP(cHKProgPrjEleDSP& record)
         if (data.HasColor())
             m_text = data.GetColor().GetCode();
         return;
-    case 11:
-        m_text = OnDemandText();
-        return;
-    case 16:
-        m_text = FloatToText(data.GetRoomTemperatureHeat(), 1);
-        return;
-    default:
-        break;
+    case 11: m_text = OnDemandText(); return;
+    case 16: m_text = FloatToText(data.GetRoomTemperatureHeat(), 1); return;
+    default: break;
     }
     const cHKDataRecord& cooling = Cooling(data);
     if (!DataRecordText(m_kind, record.GetQuantity(), Heating(data), &cooling, m_text))

@@ -65,7 +65,10 @@ QColor cWMFQPainterCanvas::Colour(std::uint32_t colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-void cWMFQPainterCanvas::setPenColour(std::uint32_t colour) { m_pen.setColor(Colour(colour)); }
+void cWMFQPainterCanvas::setPenColour(std::uint32_t colour)
+{
+    m_pen.setColor(Colour(colour));
+}
 
 void cWMFQPainterCanvas::setPenStyle(ePenStyle style)
 {
@@ -80,11 +83,20 @@ void cWMFQPainterCanvas::setPenStyle(ePenStyle style)
     }
 }
 
-void cWMFQPainterCanvas::setPenWidth(int width) { m_pen.setWidth(width); }
+void cWMFQPainterCanvas::setPenWidth(int width)
+{
+    m_pen.setWidth(width);
+}
 
-void cWMFQPainterCanvas::setPenMode(ePenMode mode) { m_compositionMode = Composition(mode); }
+void cWMFQPainterCanvas::setPenMode(ePenMode mode)
+{
+    m_compositionMode = Composition(mode);
+}
 
-void cWMFQPainterCanvas::setBrushColour(std::uint32_t colour) { m_brush.setColor(Colour(colour)); }
+void cWMFQPainterCanvas::setBrushColour(std::uint32_t colour)
+{
+    m_brush.setColor(Colour(colour));
+}
 
 void cWMFQPainterCanvas::setBrushStyle(eBrushStyle style)
 {
@@ -100,7 +112,10 @@ void cWMFQPainterCanvas::setBrushStyle(eBrushStyle style)
     }
 }
 
-void cWMFQPainterCanvas::setFontColour(std::uint32_t colour) { m_fontColour = Colour(colour); }
+void cWMFQPainterCanvas::setFontColour(std::uint32_t colour)
+{
+    m_fontColour = Colour(colour);
+}
 
 void cWMFQPainterCanvas::setFontHeight(int height)
 {
@@ -121,7 +136,10 @@ void cWMFQPainterCanvas::setFontStyle(const sFontStyle& style)
 // Qt draws Unicode text; the character set needs no translation.
 void cWMFQPainterCanvas::setFontCharset(std::uint8_t) {}
 
-void cWMFQPainterCanvas::setFontName(const std::string& name) { m_font.setFamily(Text(name)); }
+void cWMFQPainterCanvas::setFontName(const std::string& name)
+{
+    m_font.setFamily(Text(name));
+}
 
 void cWMFQPainterCanvas::applyShapeState()
 {
@@ -145,7 +163,10 @@ bool cWMFQPainterCanvas::charge(const QRect& box, std::int64_t items, std::int64
     return !exhausted();
 }
 
-void cWMFQPainterCanvas::moveTo(int x, int y) { m_position = QPoint(x, y); }
+void cWMFQPainterCanvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
 
 void cWMFQPainterCanvas::lineTo(int x, int y)
 {
@@ -210,8 +231,8 @@ void cWMFQPainterCanvas::stretchDraw(const sWMFRect& target, const sWMFBitmap& b
         m_painter.fillRect(rect.normalized(), Qt::white);
         return;
     }
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                       bitmap.width * 4, QImage::Format_RGB32);
+    const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height, bitmap.width * 4,
+                       QImage::Format_RGB32);
     m_painter.drawImage(rect, image);
 }
 
@@ -269,7 +290,10 @@ bool cWMFQPainterCanvas::patBlt(int left, int top, int width, int height, std::u
 }
 
 // Printer escapes mean nothing to a painter: "not implemented", which is not a failure.
-int cWMFQPainterCanvas::escape(int, const std::vector<std::uint8_t>&) { return 0; }
+int cWMFQPainterCanvas::escape(int, const std::vector<std::uint8_t>&)
+{
+    return 0;
+}
 
 int cWMFQPainterCanvas::logPixelsY() const
 {

@@ -14,15 +14,48 @@ namespace vexopdf {
 namespace {
 
 enum : std::uint32_t {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5, EMR_POLYLINETO = 6,
-    EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9, EMR_SETWINDOWORGEX = 10,
-    EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14, EMR_SETMAPMODE = 17, EMR_SETPOLYFILLMODE = 19,
-    EMR_SETROP2 = 20, EMR_MOVETOEX = 27, EMR_INTERSECTCLIPRECT = 30, EMR_SAVEDC = 33, EMR_RESTOREDC = 34,
-    EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
-    EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_LINETO = 54, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86,
-    EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90,
-    EMR_POLYPOLYGON16 = 91, EMR_EXTCREATEPEN = 95, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24,
-    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84, EMR_BITBLT = 76, EMR_STRETCHBLT = 77,
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETMAPMODE = 17,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETROP2 = 20,
+    EMR_MOVETOEX = 27,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_LINETO = 54,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_EXTCREATEPEN = 95,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
     EMR_STRETCHDIBITS = 81,
 };
 
@@ -103,7 +136,13 @@ std::optional<sObject> StockObject(std::uint32_t index)
     case 6: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0xFFFFFF}, {}, {}};
     case 7: return sObject{sPen{iWMFCanvas::ePenStyle::Solid, 0, 0x000000}, {}, {}};
     case 8: return sObject{sPen{iWMFCanvas::ePenStyle::Clear, 0, 0}, {}, {}};
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17: return sObject{{}, {}, sFont{}};
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17: return sObject{{}, {}, sFont{}};
     default: return std::nullopt;
     }
 }
@@ -127,8 +166,8 @@ struct sState {
 // The device-independent bitmap of a record (its header and colours at one offset, its rows at
 // another), decoded as the Windows metafile model decodes the bitmap of its own stretch record;
 // none when the offsets leave the record or the model cannot decode it.
-std::optional<sWMFBitmap> RecordBitmap(const std::uint8_t* r, std::size_t size, std::uint32_t offBmi,
-                                       std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits)
+std::optional<sWMFBitmap> RecordBitmap(const std::uint8_t* r, std::size_t size, std::uint32_t offBmi, std::uint32_t cbBmi,
+                                       std::uint32_t offBits, std::uint32_t cbBits)
 {
     if (cbBmi == 0 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits)
         return std::nullopt;
@@ -146,8 +185,8 @@ std::optional<sWMFBitmap> RecordBitmap(const std::uint8_t* r, std::size_t size, 
     record[5] = static_cast<char>(META_STRETCHDIB >> 8);
     record[6] = 0x20; // SRCCOPY 0x00CC0020
     record[8] = static_cast<char>(0xCC);
-    const std::unique_ptr<cWMFObject> object =
-        cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+    const std::unique_ptr<cWMFObject> object = cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(record.data()),
+                                                                          record.size());
     const auto* stretch = dynamic_cast<const cWMFObjStretchDIB*>(object.get());
     if (!stretch || !stretch->bitmap())
         return std::nullopt;
@@ -275,8 +314,7 @@ bool cReplay::points(const std::uint8_t* r, std::size_t size, bool small, std::v
     return true;
 }
 
-bool cReplay::polyPoints(const std::uint8_t* r, std::size_t size, bool small,
-                         std::vector<std::vector<sWMFPoint>>& out) const
+bool cReplay::polyPoints(const std::uint8_t* r, std::size_t size, bool small, std::vector<std::vector<sWMFPoint>>& out) const
 {
     // bounds (16), number of polygons, number of points, counts, points
     if (size < 32)
@@ -610,8 +648,7 @@ bool cReplay::record(std::uint32_t type, const std::uint8_t* r, std::size_t size
             m_canvas.rectangle(a.x, a.y, b.x, b.y);
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

@@ -42,8 +42,8 @@ public:
 private:
     const std::uint8_t* m_bytes = nullptr;
     std::size_t m_count = 0;
-    sWMFRect m_frame;        // 1/100 mm
-    std::int32_t m_deviceCx = 0, m_deviceCy = 0;         // pixels
+    sWMFRect m_frame;                            // 1/100 mm
+    std::int32_t m_deviceCx = 0, m_deviceCy = 0; // pixels
     std::int32_t m_millimetresCx = 0, m_millimetresCy = 0;
 };
 

@@ -202,8 +202,8 @@ void cRasterCanvas::strokeSegment(sWMFPoint from, sWMFPoint to)
     const double ux = length > 0 ? (x1 - x0) / length : 1.0, uy = length > 0 ? (y1 - y0) / length : 0.0;
     const double h = width / 2.0;
     const double ax = x0 - ux * h, ay = y0 - uy * h, bx = x1 + ux * h, by = y1 + uy * h;
-    const std::vector<sEdgePoint> band{{ax - uy * h, ay + ux * h}, {bx - uy * h, by + ux * h},
-                                       {bx + uy * h, by - ux * h}, {ax + uy * h, ay - ux * h}};
+    const std::vector<sEdgePoint> band{
+        {ax - uy * h, ay + ux * h}, {bx - uy * h, by + ux * h}, {bx + uy * h, by - ux * h}, {ax + uy * h, ay - ux * h}};
     fillArea({band}, true, colour, eBrushStyle::Solid);
 }
 
@@ -319,8 +319,8 @@ bool cRasterCanvas::patBlt(int left, int top, int width, int height, std::uint32
     std::uint32_t colour;
     switch (rasterOperation) {
     case 0x00F00021: colour = m_brushColour; break; // PATCOPY
-    case 0x00000042: colour = kBlack; break;         // BLACKNESS
-    case 0x00FF0062: colour = kWhite; break;         // WHITENESS
+    case 0x00000042: colour = kBlack; break;        // BLACKNESS
+    case 0x00FF0062: colour = kWhite; break;        // WHITENESS
     default: return true;
     }
     const eBrushStyle style = m_brushStyle;

@@ -87,8 +87,7 @@ private:
     struct sEdgePoint {
         double x, y;
     };
-    void fillArea(const std::vector<std::vector<sEdgePoint>>& polygons, bool winding, std::uint32_t colour,
-                  eBrushStyle style);
+    void fillArea(const std::vector<std::vector<sEdgePoint>>& polygons, bool winding, std::uint32_t colour, eBrushStyle style);
     void strokeSegment(sWMFPoint from, sWMFPoint to);
     void put(int x, int y, std::uint32_t colour);
     bool penDraws() const;

@@ -17,8 +17,22 @@ public:
     enum class ePenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
     // The sixteen binary raster operations, in the order of their ROP2 codes 1 to 16.
     enum class ePenMode {
-        Black, NotMerge, MaskNotPen, NotCopy, MaskPenNot, Not, Xor, NotMask,
-        Mask, NotXor, Nop, MergeNotPen, Copy, MergePenNot, Merge, White
+        Black,
+        NotMerge,
+        MaskNotPen,
+        NotCopy,
+        MaskPenNot,
+        Not,
+        Xor,
+        NotMask,
+        Mask,
+        NotXor,
+        Nop,
+        MergeNotPen,
+        Copy,
+        MergePenNot,
+        Merge,
+        White
     };
     enum class eBrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
     enum class ePolyFillMode { Alternate, Winding };

@@ -7,14 +7,13 @@ namespace vexopdf {
 
 namespace {
 
-constexpr std::int32_t kSolid = 0;   // BS_SOLID
-constexpr std::int32_t kNull = 1;    // BS_NULL
-constexpr std::int32_t kNop = 11;    // R2_NOP
+constexpr std::int32_t kSolid = 0; // BS_SOLID
+constexpr std::int32_t kNull = 1;  // BS_NULL
+constexpr std::int32_t kNop = 11;  // R2_NOP
 
 } // namespace
 
-cWMFObjVisitorPDFDataCreator::cWMFObjVisitorPDFDataCreator(cWMFObjList& list, const sWMFRect* defaultWindow)
-    : m_list(list)
+cWMFObjVisitorPDFDataCreator::cWMFObjVisitorPDFDataCreator(cWMFObjList& list, const sWMFRect* defaultWindow) : m_list(list)
 {
     if (defaultWindow) {
         m_hasDefault = true;
@@ -177,8 +176,8 @@ void cWMFObjVisitorPDFDataCreator::visitRectangle(cWMFObjRectangle& r)
     const double right = (rc.right - x.origin) / x.extent;
     const double top = 1.0 - (rc.top - y.origin) / y.extent;
     const double bottom = 1.0 - (rc.bottom - y.origin) / y.extent;
-    m_out += "0 w " + formatNumber(left) + ' ' + formatNumber(top) + ' ' + formatNumber(right - left) + ' ' +
-             formatNumber(bottom - top) + " re s\n";
+    m_out += "0 w " + formatNumber(left) + ' ' + formatNumber(top) + ' ' + formatNumber(right - left) + ' '
+           + formatNumber(bottom - top) + " re s\n";
 }
 
 } // namespace vexopdf

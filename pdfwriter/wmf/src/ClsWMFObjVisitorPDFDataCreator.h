@@ -47,8 +47,7 @@ private:
     };
     // The window on each axis, or false when an axis cannot be mapped.
     bool window(sAxis& x, sAxis& y) const;
-    void writePath(const std::vector<sWMFPoint>& points, bool first, std::string closing, const sAxis& x,
-                   const sAxis& y);
+    void writePath(const std::vector<sWMFPoint>& points, bool first, std::string closing, const sAxis& x, const sAxis& y);
     std::string point(const sWMFPoint& p, const sAxis& x, const sAxis& y) const;
 
     cWMFObjList& m_list;

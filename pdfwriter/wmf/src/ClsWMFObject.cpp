@@ -60,9 +60,8 @@ std::uint32_t cWMFReader::u32(std::size_t offset)
         m_ok = false;
         return 0;
     }
-    return static_cast<std::uint32_t>(m_bytes[offset]) | (static_cast<std::uint32_t>(m_bytes[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(m_bytes[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(m_bytes[offset + 3]) << 24);
+    return static_cast<std::uint32_t>(m_bytes[offset]) | (static_cast<std::uint32_t>(m_bytes[offset + 1]) << 8)
+         | (static_cast<std::uint32_t>(m_bytes[offset + 2]) << 16) | (static_cast<std::uint32_t>(m_bytes[offset + 3]) << 24);
 }
 
 const std::uint8_t* cWMFReader::bytes(std::size_t offset, std::size_t count)
@@ -183,9 +182,7 @@ std::unique_ptr<cWMFObject> cWMFObject::createFromData(const std::uint8_t* bytes
     case META_ESCAPE: return Make<cWMFObjEscape>(reader);
     case META_EXTTEXTOUT: return Make<cWMFObjExtTextOut>(reader);
     case META_STRETCHDIB: return Make<cWMFObjStretchDIB>(reader);
-    default:
-        WMFMessage(std::to_string(function) + " is a not supported recordtype");
-        return nullptr;
+    default: WMFMessage(std::to_string(function) + " is a not supported recordtype"); return nullptr;
     }
 }
 
@@ -238,10 +235,7 @@ cWMFObjValue::cWMFObjValue(cWMFReader& r) : cWMFObject(r.function(), r.sizeInWor
 
 cWMFObjColour::cWMFObjColour(cWMFReader& r) : cWMFObject(r.function(), r.sizeInWords()), m_colour(r.u32(6)) {}
 
-cWMFObjPointValue::cWMFObjPointValue(cWMFReader& r)
-    : cWMFObject(r.function(), r.sizeInWords()), m_point{r.i16(8), r.i16(6)}
-{
-}
+cWMFObjPointValue::cWMFObjPointValue(cWMFReader& r) : cWMFObject(r.function(), r.sizeInWords()), m_point{r.i16(8), r.i16(6)} {}
 
 cWMFObjCreatePenIndirect::cWMFObjCreatePenIndirect(cWMFReader& r)
     : cWMFRecord(r.function(), r.sizeInWords()), m_style(r.u16(6)), m_width(r.u16(8)), m_colour(r.u32(12))
@@ -254,20 +248,16 @@ cWMFObjCreateBrushIndirect::cWMFObjCreateBrushIndirect(cWMFReader& r)
 }
 
 cWMFObjCreateFontIndirect::cWMFObjCreateFontIndirect(cWMFReader& r)
-    : cWMFRecord(r.function(), r.sizeInWords()), height(r.i16(6)), width(r.i16(8)), escapement(r.i16(10)),
-      orientation(r.i16(12)), weight(r.i16(14)), italic(r.u8(16)), underline(r.u8(17)), strikeOut(r.u8(18)),
-      charSet(r.u8(19)), outPrecision(r.u8(20)), clipPrecision(r.u8(21)), quality(r.u8(22)),
-      pitchAndFamily(r.u8(23))
+    : cWMFRecord(r.function(), r.sizeInWords()), height(r.i16(6)), width(r.i16(8)), escapement(r.i16(10)), orientation(r.i16(12)),
+      weight(r.i16(14)), italic(r.u8(16)), underline(r.u8(17)), strikeOut(r.u8(18)), charSet(r.u8(19)), outPrecision(r.u8(20)),
+      clipPrecision(r.u8(21)), quality(r.u8(22)), pitchAndFamily(r.u8(23))
 {
     // The face name may lack its terminating zero; it never reaches past the record.
     if (r.ok() && r.length() > 24)
         faceName = r.text(24, std::min<std::size_t>(32, r.length() - 24));
 }
 
-cWMFObjPointList::cWMFObjPointList(cWMFReader& r)
-    : cWMFObject(r.function(), r.sizeInWords()), m_points(r.points(8, r.u16(6)))
-{
-}
+cWMFObjPointList::cWMFObjPointList(cWMFReader& r) : cWMFObject(r.function(), r.sizeInWords()), m_points(r.points(8, r.u16(6))) {}
 
 cWMFObjPolyPolygon::cWMFObjPolyPolygon(cWMFReader& r) : cWMFRecord(r.function(), r.sizeInWords())
 {
@@ -312,8 +302,8 @@ cWMFObjExtTextOut::cWMFObjExtTextOut(cWMFReader& r)
 }
 
 cWMFObjPatBLT::cWMFObjPatBLT(cWMFReader& r)
-    : cWMFRecord(r.function(), r.sizeInWords()), m_rop(r.u32(6)), m_height(r.i16(10)), m_width(r.i16(12)),
-      m_top(r.i16(14)), m_left(r.i16(16))
+    : cWMFRecord(r.function(), r.sizeInWords()), m_rop(r.u32(6)), m_height(r.i16(10)), m_width(r.i16(12)), m_top(r.i16(14)),
+      m_left(r.i16(16))
 {
 }
 
@@ -397,37 +387,130 @@ void cWMFObjStretchDIB::decodeBitmap(cWMFReader& record)
 
 // --- visit operations ---------------------------------------------------------------------
 
-void cWMFObjEOF::accept(cWMFObjectVisitor& v) { v.visitEOF(*this); }
-void cWMFObjSaveDC::accept(cWMFObjectVisitor& v) { v.visitSaveDC(*this); }
-void cWMFObjSetBkMode::accept(cWMFObjectVisitor& v) { v.visitSetBkMode(*this); }
-void cWMFObjSetMapMode::accept(cWMFObjectVisitor& v) { v.visitSetMapMode(*this); }
-void cWMFObjSetROP2::accept(cWMFObjectVisitor& v) { v.visitSetROP2(*this); }
-void cWMFObjSetPolyFillMode::accept(cWMFObjectVisitor& v) { v.visitSetPolyFillMode(*this); }
-void cWMFObjSetStretchBLTMode::accept(cWMFObjectVisitor& v) { v.visitSetStretchBLTMode(*this); }
-void cWMFObjRestoreDC::accept(cWMFObjectVisitor& v) { v.visitRestoreDC(*this); }
-void cWMFObjSelectObject::accept(cWMFObjectVisitor& v) { v.visitSelectObject(*this); }
-void cWMFObjSetTextAlign::accept(cWMFObjectVisitor& v) { v.visitSetTextAlign(*this); }
-void cWMFObjDeleteObject::accept(cWMFObjectVisitor& v) { v.visitDeleteObject(*this); }
-void cWMFObjSetBkColor::accept(cWMFObjectVisitor& v) { v.visitSetBkColor(*this); }
-void cWMFObjSetTextColor::accept(cWMFObjectVisitor& v) { v.visitSetTextColor(*this); }
-void cWMFObjSetWindowOrg::accept(cWMFObjectVisitor& v) { v.visitSetWindowOrg(*this); }
-void cWMFObjSetWindowExt::accept(cWMFObjectVisitor& v) { v.visitSetWindowExt(*this); }
-void cWMFObjSetViewPortExt::accept(cWMFObjectVisitor& v) { v.visitSetViewPortExt(*this); }
-void cWMFObjLineTo::accept(cWMFObjectVisitor& v) { v.visitLineTo(*this); }
-void cWMFObjMoveTo::accept(cWMFObjectVisitor& v) { v.visitMoveTo(*this); }
-void cWMFObjCreatePenIndirect::accept(cWMFObjectVisitor& v) { v.visitCreatePenIndirect(*this); }
-void cWMFObjCreateBrushIndirect::accept(cWMFObjectVisitor& v) { v.visitCreateBrushIndirect(*this); }
-void cWMFObjCreateFontIndirect::accept(cWMFObjectVisitor& v) { v.visitCreateFontIndirect(*this); }
-void cWMFObjPolygon::accept(cWMFObjectVisitor& v) { v.visitPolygon(*this); }
-void cWMFObjPolyline::accept(cWMFObjectVisitor& v) { v.visitPolyline(*this); }
-void cWMFObjPolyPolygon::accept(cWMFObjectVisitor& v) { v.visitPolyPolygon(*this); }
-void cWMFObjRectangle::accept(cWMFObjectVisitor& v) { v.visitRectangle(*this); }
-void cWMFObjIntersectClipRect::accept(cWMFObjectVisitor& v) { v.visitIntersectClipRect(*this); }
-void cWMFObjCreateText::accept(cWMFObjectVisitor& v) { v.visitCreateText(*this); }
-void cWMFObjExtTextOut::accept(cWMFObjectVisitor& v) { v.visitExtTextOut(*this); }
-void cWMFObjPatBLT::accept(cWMFObjectVisitor& v) { v.visitPatBLT(*this); }
-void cWMFObjEscape::accept(cWMFObjectVisitor& v) { v.visitEscape(*this); }
-void cWMFObjStretchDIB::accept(cWMFObjectVisitor& v) { v.visitStretchDIB(*this); }
+void cWMFObjEOF::accept(cWMFObjectVisitor& v)
+{
+    v.visitEOF(*this);
+}
+void cWMFObjSaveDC::accept(cWMFObjectVisitor& v)
+{
+    v.visitSaveDC(*this);
+}
+void cWMFObjSetBkMode::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetBkMode(*this);
+}
+void cWMFObjSetMapMode::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetMapMode(*this);
+}
+void cWMFObjSetROP2::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetROP2(*this);
+}
+void cWMFObjSetPolyFillMode::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetPolyFillMode(*this);
+}
+void cWMFObjSetStretchBLTMode::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetStretchBLTMode(*this);
+}
+void cWMFObjRestoreDC::accept(cWMFObjectVisitor& v)
+{
+    v.visitRestoreDC(*this);
+}
+void cWMFObjSelectObject::accept(cWMFObjectVisitor& v)
+{
+    v.visitSelectObject(*this);
+}
+void cWMFObjSetTextAlign::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetTextAlign(*this);
+}
+void cWMFObjDeleteObject::accept(cWMFObjectVisitor& v)
+{
+    v.visitDeleteObject(*this);
+}
+void cWMFObjSetBkColor::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetBkColor(*this);
+}
+void cWMFObjSetTextColor::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetTextColor(*this);
+}
+void cWMFObjSetWindowOrg::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetWindowOrg(*this);
+}
+void cWMFObjSetWindowExt::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetWindowExt(*this);
+}
+void cWMFObjSetViewPortExt::accept(cWMFObjectVisitor& v)
+{
+    v.visitSetViewPortExt(*this);
+}
+void cWMFObjLineTo::accept(cWMFObjectVisitor& v)
+{
+    v.visitLineTo(*this);
+}
+void cWMFObjMoveTo::accept(cWMFObjectVisitor& v)
+{
+    v.visitMoveTo(*this);
+}
+void cWMFObjCreatePenIndirect::accept(cWMFObjectVisitor& v)
+{
+    v.visitCreatePenIndirect(*this);
+}
+void cWMFObjCreateBrushIndirect::accept(cWMFObjectVisitor& v)
+{
+    v.visitCreateBrushIndirect(*this);
+}
+void cWMFObjCreateFontIndirect::accept(cWMFObjectVisitor& v)
+{
+    v.visitCreateFontIndirect(*this);
+}
+void cWMFObjPolygon::accept(cWMFObjectVisitor& v)
+{
+    v.visitPolygon(*this);
+}
+void cWMFObjPolyline::accept(cWMFObjectVisitor& v)
+{
+    v.visitPolyline(*this);
+}
+void cWMFObjPolyPolygon::accept(cWMFObjectVisitor& v)
+{
+    v.visitPolyPolygon(*this);
+}
+void cWMFObjRectangle::accept(cWMFObjectVisitor& v)
+{
+    v.visitRectangle(*this);
+}
+void cWMFObjIntersectClipRect::accept(cWMFObjectVisitor& v)
+{
+    v.visitIntersectClipRect(*this);
+}
+void cWMFObjCreateText::accept(cWMFObjectVisitor& v)
+{
+    v.visitCreateText(*this);
+}
+void cWMFObjExtTextOut::accept(cWMFObjectVisitor& v)
+{
+    v.visitExtTextOut(*this);
+}
+void cWMFObjPatBLT::accept(cWMFObjectVisitor& v)
+{
+    v.visitPatBLT(*this);
+}
+void cWMFObjEscape::accept(cWMFObjectVisitor& v)
+{
+    v.visitEscape(*this);
+}
+void cWMFObjStretchDIB::accept(cWMFObjectVisitor& v)
+{
+    v.visitStretchDIB(*this);
+}
 
 // --- cWMFObjList --------------------------------------------------------------------------
 

@@ -134,10 +134,7 @@ template <class Derived, class Base = cWMFObject>
 class cWMFRecord : public Base {
 public:
     using Base::Base;
-    std::unique_ptr<cWMFObject> clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
+    std::unique_ptr<cWMFObject> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 class cWMFObjEOF final : public cWMFRecord<cWMFObjEOF> {
@@ -164,11 +161,11 @@ protected:
     std::uint16_t m_value;
 };
 
-#define VEXOPDF_WMF_VALUE_RECORD(Name)                                                                               \
-    class Name final : public cWMFRecord<Name, cWMFObjValue> {                                                       \
-    public:                                                                                                          \
-        using cWMFRecord::cWMFRecord;                                                                                \
-        void accept(cWMFObjectVisitor& visitor) override;                                                            \
+#define VEXOPDF_WMF_VALUE_RECORD(Name)                         \
+    class Name final : public cWMFRecord<Name, cWMFObjValue> { \
+    public:                                                    \
+        using cWMFRecord::cWMFRecord;                          \
+        void accept(cWMFObjectVisitor& visitor) override;      \
     };
 VEXOPDF_WMF_VALUE_RECORD(cWMFObjSetBkMode)
 VEXOPDF_WMF_VALUE_RECORD(cWMFObjSetMapMode)
@@ -214,11 +211,11 @@ protected:
     sWMFPoint m_point;
 };
 
-#define VEXOPDF_WMF_POINT_RECORD(Name)                                                                               \
-    class Name final : public cWMFRecord<Name, cWMFObjPointValue> {                                                  \
-    public:                                                                                                          \
-        using cWMFRecord::cWMFRecord;                                                                                \
-        void accept(cWMFObjectVisitor& visitor) override;                                                            \
+#define VEXOPDF_WMF_POINT_RECORD(Name)                              \
+    class Name final : public cWMFRecord<Name, cWMFObjPointValue> { \
+    public:                                                         \
+        using cWMFRecord::cWMFRecord;                               \
+        void accept(cWMFObjectVisitor& visitor) override;           \
     };
 VEXOPDF_WMF_POINT_RECORD(cWMFObjSetWindowOrg)
 VEXOPDF_WMF_POINT_RECORD(cWMFObjSetWindowExt)

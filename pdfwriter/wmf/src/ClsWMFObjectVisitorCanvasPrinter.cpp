@@ -43,8 +43,8 @@ cWMFObjectVisitorCanvasPrinter::cWMFObjectVisitorCanvasPrinter(iWMFCanvas& canva
 {
 }
 
-int cWMFObjectVisitorCanvasPrinter::map(std::int32_t value, std::int32_t origin, std::int32_t extent,
-                                        std::int32_t low, std::int32_t high, double scale) const
+int cWMFObjectVisitorCanvasPrinter::map(std::int32_t value, std::int32_t origin, std::int32_t extent, std::int32_t low,
+                                        std::int32_t high, double scale) const
 {
     // The window fills the destination; an empty window (extent equal to origin) leaves the
     // axis unscaled instead of dividing by zero.

@@ -41,9 +41,8 @@ private:
     {
         if (!has(offset, 4))
             return 0;
-        return static_cast<std::uint32_t>(m_bytes[offset]) | (static_cast<std::uint32_t>(m_bytes[offset + 1]) << 8) |
-               (static_cast<std::uint32_t>(m_bytes[offset + 2]) << 16) |
-               (static_cast<std::uint32_t>(m_bytes[offset + 3]) << 24);
+        return static_cast<std::uint32_t>(m_bytes[offset]) | (static_cast<std::uint32_t>(m_bytes[offset + 1]) << 8)
+             | (static_cast<std::uint32_t>(m_bytes[offset + 2]) << 16) | (static_cast<std::uint32_t>(m_bytes[offset + 3]) << 24);
     }
     std::uint32_t peek16(std::size_t offset) const
     {

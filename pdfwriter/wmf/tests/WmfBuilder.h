@@ -107,8 +107,7 @@ public:
         words.push_back(W(x));
         return Record(0x0521, words);
     }
-    WmfBuilder& ExtTextOut(const std::string& text, int x, int y, int options = 0,
-                           std::vector<int> rect = {})
+    WmfBuilder& ExtTextOut(const std::string& text, int x, int y, int options = 0, std::vector<int> rect = {})
     {
         std::vector<std::uint16_t> words{W(y), W(x), W(static_cast<int>(text.size())), W(options)};
         for (int v : rect)
@@ -153,11 +152,11 @@ public:
         }
         if (dib.size() % 2)
             dib.push_back('\0');
-        std::vector<std::uint16_t> words{Lo(0x00CC0020), Hi(0x00CC0020), usage, W(height), W(width), 0, 0,
-                                         W(dstH), W(dstW), W(dstY), W(dstX)};
+        std::vector<std::uint16_t> words{Lo(0x00CC0020), Hi(0x00CC0020), usage,   W(height), W(width), 0, 0,
+                                         W(dstH),        W(dstW),        W(dstY), W(dstX)};
         for (std::size_t i = 0; i < dib.size(); i += 2)
-            words.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(dib[i]) |
-                                                       (static_cast<unsigned char>(dib[i + 1]) << 8)));
+            words.push_back(
+                static_cast<std::uint16_t>(static_cast<unsigned char>(dib[i]) | (static_cast<unsigned char>(dib[i + 1]) << 8)));
         return Record(0x0F43, words);
     }
     WmfBuilder& Eof() { return Record(0x0000, {}); }
@@ -194,8 +193,8 @@ private:
         if (text.size() % 2)
             text.push_back('\0');
         for (std::size_t i = 0; i < text.size(); i += 2)
-            words.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(text[i]) |
-                                                       (static_cast<unsigned char>(text[i + 1]) << 8)));
+            words.push_back(
+                static_cast<std::uint16_t>(static_cast<unsigned char>(text[i]) | (static_cast<unsigned char>(text[i + 1]) << 8)));
     }
 
     std::string m_placeable;

@@ -32,8 +32,8 @@ public:
     void setFontHeight(int h) override { calls.push_back("font height " + std::to_string(h)); }
     void setFontStyle(const sFontStyle& s) override
     {
-        calls.push_back(std::string("font style ") + (s.bold ? "b" : "-") + (s.italic ? "i" : "-") +
-                        (s.underline ? "u" : "-") + (s.strikeOut ? "s" : "-"));
+        calls.push_back(std::string("font style ") + (s.bold ? "b" : "-") + (s.italic ? "i" : "-") + (s.underline ? "u" : "-")
+                        + (s.strikeOut ? "s" : "-"));
     }
     void setFontCharset(std::uint8_t c) override { calls.push_back("font charset " + std::to_string(c)); }
     void setFontName(const std::string& n) override { calls.push_back("font name " + n); }
@@ -51,8 +51,8 @@ public:
     int textHeight(const std::string&) override { return 7; }
     void stretchDraw(const sWMFRect& r, const sWMFBitmap& b) override
     {
-        calls.push_back("bitmap " + Pt(r.left, r.top) + ' ' + Pt(r.right, r.bottom) + ' ' + std::to_string(b.width) +
-                        'x' + std::to_string(b.height));
+        calls.push_back("bitmap " + Pt(r.left, r.top) + ' ' + Pt(r.right, r.bottom) + ' ' + std::to_string(b.width) + 'x'
+                        + std::to_string(b.height));
     }
     void setPolyFillMode(ePolyFillMode m) override { calls.push_back("fill mode " + std::to_string(int(m))); }
     void setStretchBltMode(int m) override { calls.push_back("stretch mode " + std::to_string(m)); }
@@ -77,7 +77,6 @@ public:
     static std::string Pt(int x, int y) { return std::to_string(x) + ',' + std::to_string(y); }
 };
 
-
 std::vector<std::string> Replay(const WmfBuilder& b, sWMFRect destination, RecordingCanvas canvas = {})
 {
     const auto list = Records(b);
@@ -97,17 +96,24 @@ TEST(WmfCanvasPrinter, MapsTheWindowIntoTheDestination)
         std::string call;
     } cases[] = {
         {"default window of 1440", WmfBuilder().MoveTo(720, 720), {0, 0, 200, 100}, "move 100,50"},
-        {"anisotropic with origin", WmfBuilder().MapMode(8).WindowOrg(100, 100).WindowExt(1000, 1000).MoveTo(600, 600),
-         {0, 0, 500, 500}, "move 250,250"},
-        {"origin without the map mode", WmfBuilder().WindowOrg(100, 100).WindowExt(1000, 1000).MoveTo(600, 600),
-         {0, 0, 500, 500}, "move 278,278"},
+        {"anisotropic with origin",
+         WmfBuilder().MapMode(8).WindowOrg(100, 100).WindowExt(1000, 1000).MoveTo(600, 600),
+         {0, 0, 500, 500},
+         "move 250,250"},
+        {"origin without the map mode",
+         WmfBuilder().WindowOrg(100, 100).WindowExt(1000, 1000).MoveTo(600, 600),
+         {0, 0, 500, 500},
+         "move 278,278"},
         {"half rounds to even, down", WmfBuilder().WindowExt(10, 10).MoveTo(5, 7), {0, 0, 5, 5}, "move 2,4"},
-        {"negative coordinates keep their sign", WmfBuilder().WindowExt(100, 100).MoveTo(-50, -10), {0, 0, 200, 200},
+        {"negative coordinates keep their sign",
+         WmfBuilder().WindowExt(100, 100).MoveTo(-50, -10),
+         {0, 0, 200, 200},
          "move -100,-20"},
-        {"destination off the origin", WmfBuilder().WindowExt(100, 100).MoveTo(50, 50), {100, 200, 300, 400},
-         "move 200,300"},
-        {"window of no size on an axis", WmfBuilder().WindowOrg(30, 0).WindowExt(30, 100).MoveTo(40, 50),
-         {0, 0, 200, 200}, "move 10,100"},
+        {"destination off the origin", WmfBuilder().WindowExt(100, 100).MoveTo(50, 50), {100, 200, 300, 400}, "move 200,300"},
+        {"window of no size on an axis",
+         WmfBuilder().WindowOrg(30, 0).WindowExt(30, 100).MoveTo(40, 50),
+         {0, 0, 200, 200},
+         "move 10,100"},
     };
     for (const auto& c : cases) {
         const auto calls = Replay(c.picture, c.destination);
@@ -119,25 +125,27 @@ TEST(WmfCanvasPrinter, MapsTheWindowIntoTheDestination)
 TEST(WmfCanvasPrinter, DrawingRecords)
 {
     RecordingCanvas canvas;
-    const auto calls =
-        Replay(WmfBuilder()
-                   .WindowExt(100, 100)
-                   .Polygon({{0, 0}, {50, 0}, {50, 50}})
-                   .Polygon({})
-                   .Polyline({{10, 10}, {20, 20}, {30, 10}})
-                   .PolyPolygon({{{0, 0}, {10, 10}}, {}, {{1, 2}}})
-                   .Rectangle(10, 20, 30, 40)
-                   .Record(0x061D, {0x0021, 0x00F0, 10, 20, 5, 5})
-                   .IntersectClip(0, 0, 50, 50)
-                   .TextOut("Hi", 10, 10)
-                   .ExtTextOut("Ho", 10, 10)
-                   .StretchDib(10, 10, 20, 30, 2, 1, {0xFF0000, 0x00FF00})
-                   .Record(0x0626, {15, 2, 0x0101}),
-               {0, 0, 200, 200});
+    const auto calls = Replay(WmfBuilder()
+                                  .WindowExt(100, 100)
+                                  .Polygon({{0, 0}, {50, 0}, {50, 50}})
+                                  .Polygon({})
+                                  .Polyline({{10, 10}, {20, 20}, {30, 10}})
+                                  .PolyPolygon({{{0, 0}, {10, 10}}, {}, {{1, 2}}})
+                                  .Rectangle(10, 20, 30, 40)
+                                  .Record(0x061D, {0x0021, 0x00F0, 10, 20, 5, 5})
+                                  .IntersectClip(0, 0, 50, 50)
+                                  .TextOut("Hi", 10, 10)
+                                  .ExtTextOut("Ho", 10, 10)
+                                  .StretchDib(10, 10, 20, 30, 2, 1, {0xFF0000, 0x00FF00})
+                                  .Record(0x0626, {15, 2, 0x0101}),
+                              {0, 0, 200, 200});
     const std::vector<std::string> expected{
         "polygon 0,0 100,0 100,100",
-        "move 20,20", "line 40,40", "line 60,20",
-        "polygon 0,0 20,20", "polygon 2,4",
+        "move 20,20",
+        "line 40,40",
+        "line 60,20",
+        "polygon 0,0 20,20",
+        "polygon 2,4",
         "rectangle 20,40 60,80",
         "patblt 10,10 40,20 15728673",
         "clip 0,0 100,100",
@@ -176,23 +184,21 @@ TEST(WmfCanvasPrinter, PensBrushesFontsAndModes)
                                   .SelectObject(1),
                               {0, 0, 100, 100});
     const std::vector<std::string> expected{
-        "pen colour 255", "pen style 0", "pen width 1",          // width 0 draws with 1
-        "pen colour 0", "pen style 5", "pen width 3",
-        "pen colour 0", "pen width 2",                           // a style with end-cap bits is kept
-        "brush colour 65280", "brush style 6",                   // hatch 4: cross
-        "brush colour 0",                                        // hatch 9: message, style kept
-        "brush colour 0",                                        // pattern brush: message
-        "brush colour 0",                                        // style 12: nothing
-        "font height -12", "font style bi--", "font charset 0", "font name Arial",
-        "font height -16", "font style ----", "font charset 0", // 12 points at 96 dpi
-        "brush style 1", "brush style 0",
-        "brush colour 1122867", "font colour 4478310",
-        "fill mode 1", "stretch mode 4",
-        "pen mode 6",
+        "pen colour 255",     "pen style 0",     "pen width 1", // width 0 draws with 1
+        "pen colour 0",       "pen style 5",     "pen width 3",          "pen colour 0",
+        "pen width 2",                         // a style with end-cap bits is kept
+        "brush colour 65280", "brush style 6", // hatch 4: cross
+        "brush colour 0",                      // hatch 9: message, style kept
+        "brush colour 0",                      // pattern brush: message
+        "brush colour 0",                      // style 12: nothing
+        "font height -12",    "font style bi--", "font charset 0",       "font name Arial",
+        "font height -16",    "font style ----", "font charset 0", // 12 points at 96 dpi
+        "brush style 1",      "brush style 0",   "brush colour 1122867", "font colour 4478310",
+        "fill mode 1",        "stretch mode 4",  "pen mode 6",
     };
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"not supported pen style", "Not supported brush style",
-                                                         "Not supported brush style", "not supported ROP2 mode"}));
+                                                        "Not supported brush style", "not supported ROP2 mode"}));
 }
 
 TEST(WmfCanvasPrinter, UnsupportedRecordsAndDeviceFailuresAreReported)
@@ -207,6 +213,6 @@ TEST(WmfCanvasPrinter, UnsupportedRecordsAndDeviceFailuresAreReported)
     list->accept(printer);
     printer.visitCreateRegion(list->item(0));
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"Set viewportext not supported", "GetLastError: device said no",
-                                                         "GetLastError: device said no", "visitObject not supported",
-                                                         "Create Region not supported"}));
+                                                        "GetLastError: device said no", "visitObject not supported",
+                                                        "Create Region not supported"}));
 }

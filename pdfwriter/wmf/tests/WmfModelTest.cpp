@@ -14,7 +14,6 @@ using wmftest::WmfBuilder;
 
 namespace {
 
-
 // The records of a builder's output, without its 18-byte header.
 std::string RecordBytes(const WmfBuilder& b)
 {
@@ -147,7 +146,12 @@ TEST(WmfRecords, StretchDibDecodesTwentyFourBitRowsBottomUp)
         {"8 bits", [](std::string& b) { b[6 + 22 + 14] = 8; }, "not supported bitmap bit count", true},
         {"palette usage", [](std::string& b) { b[6 + 4] = 1; }, "not supported color usage", true},
         {"taller than its data", [](std::string& b) { b[6 + 22 + 8] = 100; }, "bitmap data incomplete", true},
-        {"huge", [](std::string& b) { b[6 + 22 + 7] = 0x7F; b[6 + 22 + 11] = 0x7F; }, "invalid bitmap size", false},
+        {"huge",
+         [](std::string& b) {
+             b[6 + 22 + 7] = 0x7F;
+             b[6 + 22 + 11] = 0x7F;
+         },
+         "invalid bitmap size", false},
     };
     for (const Case& c : cases) {
         messages.texts.clear();

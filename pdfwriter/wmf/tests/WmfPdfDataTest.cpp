@@ -28,8 +28,16 @@ constexpr std::uint32_t kRed = 0x0000FF;
 TEST(WmfPdfData, NumberForm)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.5, "0.5"}, {1.0, "1"}, {0.0, "0"}, {-0.0, "0"}, {2.0 / 3.0, "0.666666666666667"}, {-0.25, "-0.25"},
-        {0.01, "0.01"}, {0.00001, "0.00001"}, {123456.5, "123456.5"}, {1.0 / 3.0 * 1000, "333.333333333333"},
+        {0.5, "0.5"},
+        {1.0, "1"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-0.25, "-0.25"},
+        {0.01, "0.01"},
+        {0.00001, "0.00001"},
+        {123456.5, "123456.5"},
+        {1.0 / 3.0 * 1000, "333.333333333333"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(cWMFObjVisitorPDFDataCreator::formatNumber(value), text) << value;
@@ -50,14 +58,14 @@ TEST(WmfPdfData, ShapesAsPaths)
          "0.01 w  1.0 0.0 0.0 RG\n 1.0 0.0 0.0 rg\n0 1 m 1 1 l\n1 1 l 1 0 l\n b\n"},
         {"one point", WmfBuilder(window).Polygon({{50, 50}}), "0 w  0.0 0.0 0.0 RG\n 0.0 0.0 0.0 rg\n b\n"},
         {"no point", WmfBuilder(window).Polygon({}), "0 w  0.0 0.0 0.0 RG\n 0.0 0.0 0.0 rg\n b\n"},
-        {"polyline", WmfBuilder(window).Pen(0, 0, 0).Polyline({{0, 50}, {50, 50}}), "0 w  0.0 0.0 0.0 RG\n 0.0 0.0 0.0 rg\n0 0.5 m 0.5 0.5 l\n s\n"},
+        {"polyline", WmfBuilder(window).Pen(0, 0, 0).Polyline({{0, 50}, {50, 50}}),
+         "0 w  0.0 0.0 0.0 RG\n 0.0 0.0 0.0 rg\n0 0.5 m 0.5 0.5 l\n s\n"},
         {"poly-polygon of three",
          WmfBuilder(window).Brush(0, kRed).PolyPolygon({{{0, 0}, {10, 0}}, {{20, 0}, {30, 0}}, {{40, 0}, {50, 0}}}),
          "0 w  1.0 0.0 0.0 RG\n 1.0 0.0 0.0 rg\n0 1 m 0.1 1 l\n \n0.2 1 m 0.3 1 l\n \n0.4 1 m 0.5 1 l\n f*\n"},
         {"null brush strokes in the pen colour", WmfBuilder(window).Pen(0, 20, 0x00FF00).Brush(1, kRed).Polygon(triangle),
          "0.02 w  0.0 1.0 0.0 RG\n0 1 m 1 1 l\n1 1 l 1 0 l\n s\n"},
-        {"null brush, poly-polygon",
-         WmfBuilder(window).Brush(1, kRed).PolyPolygon({{{0, 0}, {10, 0}}, {{20, 0}, {30, 0}}}),
+        {"null brush, poly-polygon", WmfBuilder(window).Brush(1, kRed).PolyPolygon({{{0, 0}, {10, 0}}, {{20, 0}, {30, 0}}}),
          "0 w  0.0 0.0 0.0 RG\n0 1 m 0.1 1 l\n s\n0.2 1 m 0.3 1 l\n f*\n"},
         {"hatched brush writes no colour", WmfBuilder(window).Brush(2, kRed, 3).Polygon({{0, 0}, {100, 100}}),
          "0 w 0 1 m 1 0 l\n b\n"},
@@ -70,8 +78,14 @@ TEST(WmfPdfData, ShapesAsPaths)
         {"window origin", WmfBuilder().WindowOrg(100, 200).WindowExt(100, 100).Rectangle(150, 250, 200, 300),
          "0 w 0.5 0.5 0.5 -0.5 re s\n"},
         {"only what does not draw",
-         WmfBuilder(window).MoveTo(1, 1).LineTo(50, 50).TextOut("Text", 1, 1).ExtTextOut("More", 1, 1)
-             .StretchDib(0, 0, 10, 10, 1, 1, {0xFFFFFF}).Font(12, 400, "Arial").Eof(),
+         WmfBuilder(window)
+             .MoveTo(1, 1)
+             .LineTo(50, 50)
+             .TextOut("Text", 1, 1)
+             .ExtTextOut("More", 1, 1)
+             .StretchDib(0, 0, 10, 10, 1, 1, {0xFFFFFF})
+             .Font(12, 400, "Arial")
+             .Eof(),
          ""},
     };
     for (const auto& c : cases)
@@ -92,7 +106,8 @@ TEST(WmfPdfData, AWindowWithoutExtentNeverDividesByZero)
     const sWMFRect empty{5, 5, 5, 5};
     EXPECT_EQ(Operators(shapes, &empty), "");
 
-    for (const std::string& text : {Operators(shapes, &box), Operators(WmfBuilder().WindowExt(-100, 7).Polygon({{3, 3}, {-32768, 32767}}))}) {
+    for (const std::string& text :
+         {Operators(shapes, &box), Operators(WmfBuilder().WindowExt(-100, 7).Polygon({{3, 3}, {-32768, 32767}}))}) {
         EXPECT_EQ(text.find("inf"), std::string::npos) << text;
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     }

@@ -68,24 +68,24 @@ TEST(WmfReplay, MatchesThePdfFormRenderedByPdftoppm)
 {
     // Filled shapes whose pen is the brush's colour look the same in both: the PDF strokes a
     // polygon in its fill colour, the canvas in the pen's.
-    const std::string bytes = WmfBuilder()
-                                  .Placeable(0, 0, 2100, 2970)
-                                  .MapMode(8)
-                                  .WindowOrg(0, 0)
-                                  .WindowExt(2100, 2970)
-                                  .Record(0x0106, {1}) // alternate filling
-                                  .Pen(0, 0, kRed)
-                                  .Brush(0, kRed)
-                                  .Polygon({{100, 100}, {1000, 100}, {550, 1000}})
-                                  .Pen(0, 0, kBlue)
-                                  .Brush(0, kBlue)
-                                  .Polygon({{1200, 200}, {2000, 200}, {2000, 900}, {1200, 900}})
-                                  .Pen(0, 0, kGreen)
-                                  .Brush(0, kGreen)
-                                  .PolyPolygon({{{200, 1400}, {800, 1400}, {800, 2000}, {200, 2000}},
-                                                {{1100, 1400}, {1900, 1400}, {1500, 2600}}})
-                                  .Eof()
-                                  .Bytes();
+    const std::string bytes =
+        WmfBuilder()
+            .Placeable(0, 0, 2100, 2970)
+            .MapMode(8)
+            .WindowOrg(0, 0)
+            .WindowExt(2100, 2970)
+            .Record(0x0106, {1}) // alternate filling
+            .Pen(0, 0, kRed)
+            .Brush(0, kRed)
+            .Polygon({{100, 100}, {1000, 100}, {550, 1000}})
+            .Pen(0, 0, kBlue)
+            .Brush(0, kBlue)
+            .Polygon({{1200, 200}, {2000, 200}, {2000, 900}, {1200, 900}})
+            .Pen(0, 0, kGreen)
+            .Brush(0, kGreen)
+            .PolyPolygon({{{200, 1400}, {800, 1400}, {800, 2000}, {200, 2000}}, {{1100, 1400}, {1900, 1400}, {1500, 2600}}})
+            .Eof()
+            .Bytes();
 
     // The picture fills an A4 page, drawn at 50 dots per inch by both.
     const QString folder = kivotest::NewFolder("replay");
@@ -110,15 +110,15 @@ TEST(WmfReplay, MatchesThePdfFormRenderedByPdftoppm)
         int x, y;
         unsigned rgb;
     } probes[] = {
-        {550, 300, 0xFF0000}, {1600, 550, 0x0000FF}, {500, 1700, 0x00A000},
-        {1500, 1800, 0x00A000}, {1000, 1700, 0xFFFFFF}, {100, 2800, 0xFFFFFF}, {1900, 1000, 0xFFFFFF},
+        {550, 300, 0xFF0000},   {1600, 550, 0x0000FF}, {500, 1700, 0x00A000},  {1500, 1800, 0x00A000},
+        {1000, 1700, 0xFFFFFF}, {100, 2800, 0xFFFFFF}, {1900, 1000, 0xFFFFFF},
     };
     for (const auto& p : probes) {
         const QPoint q = at(p.x, p.y);
-        EXPECT_TRUE(Near(rendered.At(q.x(), q.y()), p.rgb, 8)) << p.x << ',' << p.y << " pdftoppm " << std::hex
-                                                             << rendered.At(q.x(), q.y());
-        EXPECT_TRUE(Near(Rgb(replayed, q.x(), q.y()), p.rgb, 8)) << p.x << ',' << p.y << " canvas " << std::hex
-                                                                 << Rgb(replayed, q.x(), q.y());
+        EXPECT_TRUE(Near(rendered.At(q.x(), q.y()), p.rgb, 8))
+            << p.x << ',' << p.y << " pdftoppm " << std::hex << rendered.At(q.x(), q.y());
+        EXPECT_TRUE(Near(Rgb(replayed, q.x(), q.y()), p.rgb, 8))
+            << p.x << ',' << p.y << " canvas " << std::hex << Rgb(replayed, q.x(), q.y());
     }
 
     // Pixel by pixel, only the shapes' edges may differ (anti-aliasing, a pixel of rounding).

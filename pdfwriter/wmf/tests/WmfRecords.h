@@ -16,7 +16,7 @@ inline std::unique_ptr<vexopdf::cWMFObjList> Records(const WmfBuilder& b)
     auto list = std::make_unique<vexopdf::cWMFObjList>();
     for (std::size_t p = 0; p < bytes.size();) {
         auto record = vexopdf::cWMFObject::createFromData(reinterpret_cast<const std::uint8_t*>(bytes.data()) + p,
-                                                 bytes.size() - p);
+                                                          bytes.size() - p);
         if (!record)
             throw std::runtime_error("test picture not readable");
         p += static_cast<std::size_t>(record->getSizeInBits() / 8);

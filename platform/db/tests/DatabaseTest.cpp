@@ -45,7 +45,8 @@ DbFile NewDatabase(const QString& password = kPassword, const char* sql = kSampl
     return f;
 }
 
-std::unique_ptr<Connection> Connect(const QString& path, const QString& password, const QString& encrypt = QStringLiteral("enAes_256"))
+std::unique_ptr<Connection> Connect(const QString& path, const QString& password,
+                                    const QString& encrypt = QStringLiteral("enAes_256"))
 {
     auto c = std::make_unique<Connection>();
     c->SetDriverName(QStringLiteral("SQLite"));
@@ -125,7 +126,8 @@ TEST(DbKeyDerivation, GivesThePbkdf2KeyTheLibraryDerives)
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     const int rounds = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
-    const QByteArray raw = "x'" + Pbkdf2HmacSha1(kPassword.toUtf8(), kivotest::ReadFile(f.path).left(16), rounds, 32).toHex() + "'";
+    const QByteArray raw = "x'" + Pbkdf2HmacSha1(kPassword.toUtf8(), kivotest::ReadFile(f.path).left(16), rounds, 32).toHex()
+                         + "'";
     ASSERT_EQ(sqlite3_key(db, raw.constData(), int(raw.size())), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM Produktegruppe", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close_v2(db);
@@ -364,10 +366,10 @@ TEST(DbDataSet, TwoThreadsReadOneDataSet)
             const std::u16string_view spelled = group ? u"ProdukteGruppeNr" : u"Preis";
             const size_t at = size_t(i) * 16;
             names.replace(at, spelled.size(), spelled);
-            const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(names.data() + at), qsizetype(spelled.size()));
+            const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(names.data() + at),
+                                                      qsizetype(spelled.size()));
             const Field* field = rows.FindField(name);
-            if (!field || (group ? field->AsInteger() != 10 : field->AsFloat() != 12.5)
-                || &rows.FieldByName(name) != field)
+            if (!field || (group ? field->AsInteger() != 10 : field->AsFloat() != 12.5) || &rows.FieldByName(name) != field)
                 ++wrong;
         }
     };
@@ -689,12 +691,24 @@ TEST(DbField, TypesFollowTheDeclaredTypes)
         FieldType type;
     };
     const Case cases[] = {
-        {"INTEGER", FieldType::Integer},   {"int", FieldType::Integer},          {"SMALLINT", FieldType::SmallInt},
-        {"TINYINT", FieldType::ShortInt},  {"BIGINT", FieldType::LargeInt},      {"UNSIGNED BIG INT", FieldType::LargeInt},
-        {"BOOLEAN", FieldType::Boolean},   {"bit", FieldType::Boolean},          {"REAL", FieldType::Float},
-        {"DOUBLE", FieldType::Float},      {"NUMERIC(10,2)", FieldType::Float},  {"VARCHAR(40)", FieldType::String},
-        {"TEXT", FieldType::String},       {"NVARCHAR", FieldType::String},      {"DATE", FieldType::Date},
-        {"DATETIME", FieldType::DateTime}, {"BLOB", FieldType::Blob},            {"", FieldType::Unknown},
+        {"INTEGER", FieldType::Integer},
+        {"int", FieldType::Integer},
+        {"SMALLINT", FieldType::SmallInt},
+        {"TINYINT", FieldType::ShortInt},
+        {"BIGINT", FieldType::LargeInt},
+        {"UNSIGNED BIG INT", FieldType::LargeInt},
+        {"BOOLEAN", FieldType::Boolean},
+        {"bit", FieldType::Boolean},
+        {"REAL", FieldType::Float},
+        {"DOUBLE", FieldType::Float},
+        {"NUMERIC(10,2)", FieldType::Float},
+        {"VARCHAR(40)", FieldType::String},
+        {"TEXT", FieldType::String},
+        {"NVARCHAR", FieldType::String},
+        {"DATE", FieldType::Date},
+        {"DATETIME", FieldType::DateTime},
+        {"BLOB", FieldType::Blob},
+        {"", FieldType::Unknown},
         {"FLOATING POINT", FieldType::LargeInt /* "INT" wins, as in SQLite */},
     };
     for (const Case& c : cases)
@@ -798,12 +812,8 @@ INSERT INTO Con VALUES (1, 1, 200, 'a'), (2, 1, 210, 'b'), (1, 1, 205, 'it''s'),
         QList<int> expected;
     };
     const Case cases[] = {
-        {"ID=1", {200, 205}},
-        {"id = 2", {210, 211}},
-        {"ID=9", {}},
-        {"ID=2 AND ProdukteGruppeNr>210", {211}},
-        {"Name='it''s'", {205}},
-        {"Name<>'b'", {200, 205}}, // NULL satisfies no condition
+        {"ID=1", {200, 205}},       {"id = 2", {210, 211}},    {"ID=9", {}}, {"ID=2 AND ProdukteGruppeNr>210", {211}},
+        {"Name='it''s'", {205}},    {"Name<>'b'", {200, 205}}, // NULL satisfies no condition
         {"HerstellerNr>=2", {300}},
     };
     for (const Case& cs : cases) {

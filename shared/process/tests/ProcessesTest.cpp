@@ -67,12 +67,9 @@ TEST(Processes, FindsProgramsByFileNameWithoutRegardToCase)
         QString name;
         int count;
     } cases[] = {
-        {name, 2},
-        {name.toLower(), 2},
-        {name.toUpper(), 2},
-        {program, 0}, // with its folder
-        {name + "x", 0},
-        {name.left(name.size() - 1), 0},
+        {name, 2},           {name.toLower(), 2},
+        {name.toUpper(), 2}, {program, 0}, // with its folder
+        {name + "x", 0},     {name.left(name.size() - 1), 0},
         {QString(), 0},
     };
     for (const Case& c : cases) {
@@ -213,8 +210,7 @@ TEST(Processes, ActivatesTheWindowOfAnotherProgram)
         QStringList extra;
         QByteArray raised;
     } cases[] = {
-        {{}, "main"},
-        {{"modal"}, "dialog"}, // a program showing a modal dialog gets that dialog raised
+        {{}, "main"}, {{"modal"}, "dialog"}, // a program showing a modal dialog gets that dialog raised
     };
     for (const Case& c : cases) {
         const QString record = kivotest::NewFolder("activate") + "/raised.txt";

@@ -51,8 +51,12 @@ std::unique_ptr<QProcess> StartListener(const QString& record, int count)
     return p;
 }
 
-const std::vector<cUpdaterMessage> kSample = {
-    {0x7FFFFFFF, 12}, {0, 0x41424344}, {4, -1}, {8, 0}, {-5, std::numeric_limits<qint64>::min()}, {std::numeric_limits<qint64>::max(), 7}};
+const std::vector<cUpdaterMessage> kSample = {{0x7FFFFFFF, 12},
+                                              {0, 0x41424344},
+                                              {4, -1},
+                                              {8, 0},
+                                              {-5, std::numeric_limits<qint64>::min()},
+                                              {std::numeric_limits<qint64>::max(), 7}};
 
 TEST(UpdaterMessages, NoListenerTakesNothing)
 {
@@ -108,7 +112,7 @@ TEST(UpdaterMessages, APartialMessageAtTheEndOfAConnectionIsDropped)
     cUpdaterMessageQueue queue;
     ASSERT_TRUE(queue.IsListening());
     const QByteArray path = QFile::encodeName(queue.SocketPath());
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -139,7 +143,7 @@ TEST(UpdaterMessages, AMessageOfAnotherUserIsRefused)
             ::_exit(3);
         ::prctl(PR_SET_DUMPABLE, 1);
         const QByteArray viaDescriptor = "/proc/self/fd/" + QByteArray::number(socketFile);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, viaDescriptor.constData(), std::size_t(viaDescriptor.size()));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);

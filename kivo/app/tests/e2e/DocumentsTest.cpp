@@ -98,8 +98,7 @@ void TypeLines(QPlainTextEdit* memo, const QStringList& lines)
     }
 }
 
-void TypeAddress(TFrameAdresse* frame, const QString& name, const QStringList& street, const QString& zip,
-                 const QString& place)
+void TypeAddress(TFrameAdresse* frame, const QString& name, const QStringList& street, const QString& zip, const QString& place)
 {
     Retype(frame->EditName, name);
     TypeLines(frame->MemoAdresse, street);
@@ -131,8 +130,7 @@ const Form kForms[] = {{&TFrmPrint::RBForm1, "order", 6, kObject | kClientAddres
 // document, whatever the system's locale.
 QLocale SwissLocale(int language)
 {
-    return QLocale(language == 2 ? QLocale::French : language == 3 ? QLocale::Italian : QLocale::German,
-                   QLocale::Switzerland);
+    return QLocale(language == 2 ? QLocale::French : language == 3 ? QLocale::Italian : QLocale::German, QLocale::Switzerland);
 }
 
 // A text of the German language file, which French and Italian documents must not print.
@@ -162,27 +160,36 @@ QStringList FigureChecks(const Form& form)
 {
     const auto printed = [](const char* key) { return Tr("printforms", key); };
     const auto two = [&](const char* a, const char* b) { return printed(a) + u' ' + printed(b); };
-    const QStringList orderTotals{printed("Best_TotGross"),      printed("Best_TotNet"),
-                                  printed("Best_TotRounding"),   printed("Best_TotNetRounded"),
-                                  printed("Best_TotExclVat"),    printed("Best_TotMWST"),
+    const QStringList orderTotals{printed("Best_TotGross"),      printed("Best_TotNet"),     printed("Best_TotRounding"),
+                                  printed("Best_TotNetRounded"), printed("Best_TotExclVat"), printed("Best_TotMWST"),
                                   printed("Best_TotPayable")};
     const QString name = QLatin1String(form.name);
     if (name == u"offer")
-        return {QStringLiteral("--offer"), printed("Ang_Pos"), printed("Ang_Anzahl"), printed("Ang_Einzelpreis"),
-                printed("Ang_Preissumme"), two("Ang_Material", "Ang_Brutto"), two("Ang_Rabatt", "Ang_Material"),
-                two("Ang_Material", "Ang_Netto"), printed("Ang_AnzahlStunden"), printed("Ang_StundenAnsatz"),
-                two("Ang_Arbeit", "Ang_Brutto"), two("Ang_Rabatt", "Ang_Arbeit"), two("Ang_Arbeit", "Ang_Netto"),
-                kSurchargeText, two("Best_Total", "Ang_Netto")};
+        return {QStringLiteral("--offer"),
+                printed("Ang_Pos"),
+                printed("Ang_Anzahl"),
+                printed("Ang_Einzelpreis"),
+                printed("Ang_Preissumme"),
+                two("Ang_Material", "Ang_Brutto"),
+                two("Ang_Rabatt", "Ang_Material"),
+                two("Ang_Material", "Ang_Netto"),
+                printed("Ang_AnzahlStunden"),
+                printed("Ang_StundenAnsatz"),
+                two("Ang_Arbeit", "Ang_Brutto"),
+                two("Ang_Rabatt", "Ang_Arbeit"),
+                two("Ang_Arbeit", "Ang_Netto"),
+                kSurchargeText,
+                two("Best_Total", "Ang_Netto")};
     // The order is rounded to 0.05 to pay; the quote letter rounds nothing and has no column
     // captions: its columns stand where the order's do (millimetres from the left edge).
     if (name == u"order")
         return QStringList{QStringLiteral("--order"), printed("Best_ColPos"), printed("Best_ColQuantity"),
                            printed("Best_ColUnitPrice"), printed("Best_ColNet")}
-               + orderTotals + QStringList{QStringLiteral("0.05")};
+             + orderTotals + QStringList{QStringLiteral("0.05")};
     if (name == u"quote")
         return QStringList{QStringLiteral("--order"), QStringLiteral("@10-19"), QStringLiteral("@37-46"),
                            QStringLiteral("@157-170"), QStringLiteral("@185-200")}
-               + orderTotals + QStringList{QStringLiteral("0.01")};
+             + orderTotals + QStringList{QStringLiteral("0.01")};
     return {};
 }
 
@@ -196,7 +203,8 @@ protected:
                       "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1");
         // A folder of each test's own: the tests of a language run side by side.
         const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name) + u'/' + test.section(u'/', 0, 0);
+        outputs = QStringLiteral(KIVO_E2E_OUTPUT_DIR "/") + QString::fromLatin1(GetParam().name) + u'/'
+                + test.section(u'/', 0, 0);
         QDir(outputs).removeRecursively();
         QDir().mkpath(outputs);
         cKIVOProject::SetSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
@@ -257,8 +265,7 @@ protected:
             QTest::keyClick(form.CBLieferadresse, Qt::Key_Down);
             QTest::keyClick(form.CBLieferadresse, Qt::Key_Down);
             EXPECT_EQ(form.CBLieferadresse->currentIndex(), 2);
-            TypeAddress(form.FrameAdresseLieferung, kDelivery, kDeliveryStreet, QStringLiteral("8005"),
-                        QStringLiteral("Zürich"));
+            TypeAddress(form.FrameAdresseLieferung, kDelivery, kDeliveryStreet, QStringLiteral("8005"), QStringLiteral("Zürich"));
             form.DateTimePickerBestellung->setDate(QDate(2026, 12, 16));
             form.DateTimePickerLieferung->setDate(QDate(2027, 2, 26));
             form.ActionOk->trigger();
@@ -383,9 +390,9 @@ TEST_P(Documents, EveryFormOfALongValuedProjectIsFitToSend)
     const QDate catalogue = QDate::fromString(cHKDatabase::GetInstance()->getValidityDate(), QStringLiteral("dd.MM.yyyy"));
     ASSERT_TRUE(catalogue.isValid());
     QStringList dates;
-    for (const QDate& date : {QDate(2026, 12, 16), QDate(2027, 2, 26), QDate(2026, 12, 16).addDays(90), catalogue,
-                              QDate::currentDate(), QDate::currentDate().addDays(1), w.Project.GetStartOfConstruction(),
-                              w.Project.GetEndOfConstruction()})
+    for (const QDate& date :
+         {QDate(2026, 12, 16), QDate(2027, 2, 26), QDate(2026, 12, 16).addDays(90), catalogue, QDate::currentDate(),
+          QDate::currentDate().addDays(1), w.Project.GetStartOfConstruction(), w.Project.GetEndOfConstruction()})
         if (date.isValid())
             dates << swiss.toString(date, QLocale::ShortFormat);
     ASSERT_EQ(dates[0], QStringLiteral("16.12.26"));
@@ -475,7 +482,8 @@ TEST_P(Documents, TheOrderWorkbookHoldsInEachColumnWhatItsCaptionSays)
 
     // (row, column) from 1 -> kind ("n", "d", "s") and value.
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/ui/output/tests/read_workbook.py"), book});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(KIVO_SOURCE_DIR "/kivo/ui/output/tests/read_workbook.py"), book});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     std::map<std::pair<int, int>, std::pair<QString, QString>> cells;
@@ -489,7 +497,9 @@ TEST_P(Documents, TheOrderWorkbookHoldsInEachColumnWhatItsCaptionSays)
         cells[{f[0].mid(at).toInt(), column}] = {f[1], f[2]};
         EXPECT_FALSE(f[2].contains(QStringLiteral("\\n"))) << "a cell broken into lines: " << line.toStdString();
     }
-    const auto at = [&](int row, int column) { return cells.count({row, column}) ? cells[{row, column}] : std::pair<QString, QString>(); };
+    const auto at = [&](int row, int column) {
+        return cells.count({row, column}) ? cells[{row, column}] : std::pair<QString, QString>();
+    };
 
     // The captions' row, and the column of each caption.
     const QString pos = Tr("printforms", "Best_ColPos");
@@ -517,10 +527,10 @@ TEST_P(Documents, TheOrderWorkbookHoldsInEachColumnWhatItsCaptionSays)
     struct Kind {
         const char* caption;
         const char* kind;
-    } kinds[] = {{"Best_ColPos", "n"},      {"Best_ColRoom", "s"},     {"Best_ColQuantity", "n"}, {"Best_ColModel", "s"},
-                 {"Best_ColLength", "n"},   {"Object_Sections", "n"},  {"Best_ColConnection", "s"},
-                 {"Best_ColColour", "s"},   {"Best_ColUnitPrice", "n"}, {"Best_Total", "n"},      {"Best_ColDiscount", "n"},
-                 {"Best_ColNet", "n"},      {"Best_Execution", "s"}};
+    } kinds[] = {{"Best_ColPos", "n"},       {"Best_ColRoom", "s"},    {"Best_ColQuantity", "n"},   {"Best_ColModel", "s"},
+                 {"Best_ColLength", "n"},    {"Object_Sections", "n"}, {"Best_ColConnection", "s"}, {"Best_ColColour", "s"},
+                 {"Best_ColUnitPrice", "n"}, {"Best_Total", "n"},      {"Best_ColDiscount", "n"},   {"Best_ColNet", "n"},
+                 {"Best_Execution", "s"}};
     for (const Kind& k : kinds) {
         const int c = column(k.caption);
         for (int row : rows) {
@@ -557,7 +567,8 @@ TEST_P(Documents, TheOrderWorkbookHoldsInEachColumnWhatItsCaptionSays)
         for (const auto& [place, cell] : cells)
             if (cell.second == Tr("printforms", key) && place.first < captions) {
                 found = true;
-                EXPECT_EQ(at(place.first, place.second + 1), std::make_pair(QStringLiteral("d"), QString::fromLatin1(date))) << key;
+                EXPECT_EQ(at(place.first, place.second + 1), std::make_pair(QStringLiteral("d"), QString::fromLatin1(date)))
+                    << key;
             }
         EXPECT_TRUE(found) << key;
     }

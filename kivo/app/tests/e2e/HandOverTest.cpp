@@ -64,7 +64,8 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, int* ex
 // A text of the shipped German language file, which the program speaks here.
 QString LanguageText(const QString& section, const QString& key)
 {
-    const QString text = platform::IniFile(QStringLiteral(KIVO_DIST_DIR "/language/german.ini")).ReadString(section, key, QString());
+    const QString text =
+        platform::IniFile(QStringLiteral(KIVO_DIST_DIR "/language/german.ini")).ReadString(section, key, QString());
     EXPECT_FALSE(text.isEmpty()) << section.toStdString() << "/" << key.toStdString() << " is missing";
     return text;
 }
@@ -126,12 +127,14 @@ class Desktop {
 public:
     Desktop()
     {
-        m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_x.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_x.waitForStarted(10000) || !WaitUntil([&] { return m_x.canReadLine(); }, 30000))
             return;
         m_display = QStringLiteral(":") + QString::fromLatin1(m_x.readLine().trimmed());
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(10000) || !WaitUntil([&] { return m_bus.canReadLine(); }, 30000))
             return;
         m_address = QString::fromLatin1(m_bus.readLine().trimmed());
@@ -168,7 +171,8 @@ public:
     {
         QProcess reader;
         reader.setProcessEnvironment(Environment());
-        reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/app/tests/e2e/read_windows.py"), QString::number(pid)});
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(KIVO_SOURCE_DIR "/kivo/app/tests/e2e/read_windows.py"), QString::number(pid)});
         if (!reader.waitForFinished(60000)) {
             reader.kill();
             reader.waitForFinished();
@@ -205,8 +209,9 @@ public:
     {
         QProcess search;
         search.setProcessEnvironment(Environment());
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                 QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")});
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                      QStringLiteral("--name"), QStringLiteral(".")});
         search.waitForFinished(30000);
         const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty())
@@ -216,7 +221,8 @@ public:
     void Type(const QString& text) const { Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
     void Click(const Screen::Window::Button& b) const
     {
-        Xdo({QStringLiteral("mousemove"), QString::number(b.x), QString::number(b.y), QStringLiteral("click"), QStringLiteral("1")});
+        Xdo({QStringLiteral("mousemove"), QString::number(b.x), QString::number(b.y), QStringLiteral("click"),
+             QStringLiteral("1")});
     }
 
 private:
@@ -232,9 +238,10 @@ QString CopyProgramFolder()
     const QString folder = kivotest::NewFolder(QStringLiteral("program")) + QStringLiteral("/");
     const QString dist = QStringLiteral(KIVO_DIST_DIR "/");
     for (const QString& name : QDir(dist).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const bool copied = name == QLatin1String("KIVO") || name == QLatin1String("Patchrun") || name.startsWith(QLatin1String("libVexoWeblift"))
-            || name == QLatin1String("Patchrun.ini");
-        EXPECT_TRUE(copied ? QFile::copy(dist + name, folder + name) : QFile::link(dist + name, folder + name)) << name.toStdString();
+        const bool copied = name == QLatin1String("KIVO") || name == QLatin1String("Patchrun")
+                         || name.startsWith(QLatin1String("libVexoWeblift")) || name == QLatin1String("Patchrun.ini");
+        EXPECT_TRUE(copied ? QFile::copy(dist + name, folder + name) : QFile::link(dist + name, folder + name))
+            << name.toStdString();
     }
     return folder;
 }
@@ -279,8 +286,10 @@ protected:
     QString UserSettings() const { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/VEXO/KIVO/KIVO.INI"); }
     void WriteUserSettings(const QByteArray& user) const
     {
-        kivotest::WriteFile(UserSettings(), user + "[language]\nactivelanguage=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
-                                                   "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1\n");
+        kivotest::WriteFile(UserSettings(),
+                            user
+                                + "[language]\nactivelanguage=1\n[HintIgnore]\ncolorsurcharge=1\naccessionsurcharge=1\n"
+                                  "exceutionsurcharge=1\npricecalcimpossible=1\nelectroheatsurcharge=1\n");
     }
 
     // The copied program, started as the user starts it; ends with the test at the latest.
@@ -324,7 +333,8 @@ protected:
         ASSERT_TRUE(MainWindowAlone(pid)) << "the main window did not come";
         desktop->Keys(pid, {QStringLiteral("ctrl+z")});
         Screen s;
-        ASSERT_TRUE(DialogWith(pid, QStringLiteral("Ok"), &s)) << "ctrl+z opened no accessory dialog\n" << s.Describe().toStdString();
+        ASSERT_TRUE(DialogWith(pid, QStringLiteral("Ok"), &s)) << "ctrl+z opened no accessory dialog\n"
+                                                               << s.Describe().toStdString();
         // The room's field has the focus when the dialog opens. A character that is not on the
         // keyboard (an umlaut) is typed through a key the X server maps for it on the way, which a
         // busy program may read too late: typed again until the field holds it.
@@ -332,10 +342,12 @@ protected:
         for (int attempt = 0; attempt < 5 && !typed; ++attempt) {
             desktop->Keys(pid, {QStringLiteral("ctrl+a")});
             desktop->Type(room);
-            typed = WaitUntil([&] {
-                s = desktop->Read(pid);
-                return s.Dialog() && s.Dialog()->texts.contains(room);
-            }, 10000);
+            typed = WaitUntil(
+                [&] {
+                    s = desktop->Read(pid);
+                    return s.Dialog() && s.Dialog()->texts.contains(room);
+                },
+                10000);
         }
         ASSERT_TRUE(typed) << s.Describe().toStdString();
         desktop->Click(*s.Dialog()->Find(QStringLiteral("Ok")));
@@ -355,8 +367,8 @@ protected:
                 return true;
             *s = desktop->Read(pid);
             const Screen::Window* d = s->Dialog();
-            asked = d && d->title == title && d->labels.contains(question) && d->Find(QtButton("&Yes")) && d->Find(QtButton("&No"))
-                && d->Find(QtButton("Cancel"));
+            asked = d && d->title == title && d->labels.contains(question) && d->Find(QtButton("&Yes"))
+                 && d->Find(QtButton("&No")) && d->Find(QtButton("Cancel"));
             return asked;
         });
         return asked;
@@ -385,7 +397,8 @@ TEST_F(TerminatedProgram, AsksToSaveAChangedProjectAndDoesWhatTheUserAnswers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = m_objects + QStringLiteral("/") + QString::fromLatin1(c.what).replace(' ', '-') + QStringLiteral(".KIVO");
+        const QString file = m_objects + QStringLiteral("/") + QString::fromLatin1(c.what).replace(' ', '-')
+                           + QStringLiteral(".KIVO");
         QProcess& program = StartProgram();
         const qint64 pid = program.processId();
         AddAccessory(pid, room);
@@ -413,13 +426,16 @@ TEST_F(TerminatedProgram, AsksToSaveAChangedProjectAndDoesWhatTheUserAnswers)
             desktop->Type(file);
             desktop->Keys(pid, {QStringLiteral("Return")});
         }
-        ASSERT_TRUE(program.waitForFinished(kPatience)) << "the program did not end\n" << desktop->Read(pid).Describe().toStdString();
+        ASSERT_TRUE(program.waitForFinished(kPatience)) << "the program did not end\n"
+                                                        << desktop->Read(pid).Describe().toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         if (c.saved) {
             ASSERT_TRUE(QFileInfo::exists(file));
             // Read by an independent reader: the position's room as typed in the window.
-            EXPECT_EQ(QString::fromUtf8(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(//RoomNo)"), file})).trimmed(),
+            EXPECT_EQ(QString::fromUtf8(RunTool(QStringLiteral("xmllint"),
+                                                {QStringLiteral("--xpath"), QStringLiteral("string(//RoomNo)"), file}))
+                          .trimmed(),
                       room);
         }
         EXPECT_EQ(QDir(m_objects).entryList(QDir::Files).size(), 1) << "nothing written but the project saved";
@@ -451,7 +467,8 @@ TEST_F(TerminatedProgram, TheUpdaterAsksItToCloseAndNeverEndsItWhenTheUserKeepsI
         QProcess& updater = *m_started.back();
         // On the desktop, where the user sees its question.
         updater.setProcessEnvironment(desktop->Environment());
-        updater.start(m_folder + QStringLiteral("Patchrun"), {QStringLiteral("/autoshutdown"), QStringLiteral("/shutdownpid:") + QString::number(pid)});
+        updater.start(m_folder + QStringLiteral("Patchrun"),
+                      {QStringLiteral("/autoshutdown"), QStringLiteral("/shutdownpid:") + QString::number(pid)});
         ASSERT_TRUE(updater.waitForStarted(30000));
         Screen s;
         ASSERT_TRUE(AsksToSave(pid, &s)) << "the updater did not ask the program to close\n" << s.Describe().toStdString();
@@ -472,11 +489,13 @@ TEST_F(TerminatedProgram, TheUpdaterAsksItToCloseAndNeverEndsItWhenTheUserKeepsI
             asked = desktop->Read(updater.processId());
             const Screen::Window* d = asked.Dialog();
             return d && d->Find(QtButton("Abort")) && d->Find(QtButton("Retry")) && d->Find(QtButton("Ignore"));
-        })) << "the updater did not ask what to do\n" << asked.Describe().toStdString();
+        })) << "the updater did not ask what to do\n"
+            << asked.Describe().toStdString();
         EXPECT_EQ(program.state(), QProcess::Running) << "the program the user kept open was ended";
         desktop->Click(*asked.Dialog()->Find(QtButton("Abort")));
         ASSERT_TRUE(WaitUntil([&] { return !desktop->Read(updater.processId()).Dialog(); })) << "the question stayed";
-        ASSERT_TRUE(MainWindowAlone(pid, &s)) << "the program with the user's changes is still there\n" << s.Describe().toStdString();
+        ASSERT_TRUE(MainWindowAlone(pid, &s)) << "the program with the user's changes is still there\n"
+                                              << s.Describe().toStdString();
         EXPECT_EQ(program.state(), QProcess::Running);
         // The user closes it without saving.
         ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
@@ -493,19 +512,23 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
 {
     weblifttest::WebServer server;
     ASSERT_TRUE(server.IsRunning());
-    const QByteArray code = platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1();
+    const QByteArray code =
+        platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1();
     QFile::remove(m_folder + QStringLiteral("libVexoWeblift.ini"));
     kivotest::WriteFile(m_folder + QStringLiteral("libVexoWeblift.ini"),
                         "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:" + QByteArray::number(server.Port()) + "\n");
     // An update of a file the program always takes ("always", 0x040): offered until it is
     // recorded as installed.
     const QByteArray news = "Neuigkeiten 1";
-    server.Put(QStringLiteral("downloads/vxprgdl/prglinks.txt"),
-               ("kivo=" + server.Url(QStringLiteral("kivo/")) + "\nvexoweblift=" + server.Url(QStringLiteral("vexoweblift/")) + "\n").toUtf8());
+    server.Put(QStringLiteral("downloads/vxprgdl/prglinks.txt"), ("kivo=" + server.Url(QStringLiteral("kivo/")) + "\nvexoweblift="
+                                                                  + server.Url(QStringLiteral("vexoweblift/")) + "\n")
+                                                                     .toUtf8());
     server.Put(QStringLiteral("vexoweblift/info.txt"), "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
     server.Put(QStringLiteral("kivo/240101/news.txt"), news);
     server.Put(QStringLiteral("kivo/240101/filelist.txt"),
-               ("filelist\n" + patchruntest::ServerListLine(QStringLiteral("news.txt"), news, 0x040, QStringLiteral("${mypath}\\news.txt"))).toUtf8());
+               ("filelist\n"
+                + patchruntest::ServerListLine(QStringLiteral("news.txt"), news, 0x040, QStringLiteral("${mypath}\\news.txt")))
+                   .toUtf8());
     const QByteArray info = "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n%%filemarkstart%%\n240101_000000=240101\n";
     server.Put(QStringLiteral("kivo/info.txt"), info + "%%filemarkend%%\n");
     // Never checked before: the check at start is due.
@@ -522,30 +545,33 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     const auto takeUpdate = [&](QProcess& program) {
         const qint64 pid = program.processId();
         Screen shown;
-        const bool handedOver = WaitUntil([&] {
-            if (program.state() == QProcess::NotRunning)
-                return true;
-            shown = desktop->Read(pid);
-            for (const Screen::Window& d : shown.windows) {
-                const Screen::Window::Button* b = nullptr;
-                for (const QString& name : {next, finish, QtButton("&Yes"), QtButton("OK")})
-                    if (!b)
-                        b = d.Find(name);
-                if (!b || !b->enabled)
-                    continue;
-                // The offer comes over the main window, shown whole: nothing of the start-up is left.
-                if (pages.isEmpty())
-                    overMainWindow = shown.windows.size() == 2
-                        && std::any_of(shown.windows.begin(), shown.windows.end(), [](const Screen::Window& w) {
-                               return w.role == QLatin1String("frame") && w.title.startsWith(QLatin1String("KIVO"));
-                           });
-                pages << d.title + ": " + d.labels.join(' ');
-                desktop->Click(*b);
-                break;
-            }
-            return false;
-        }, 3 * kPatience);
-        EXPECT_TRUE(handedOver) << "the program was not ended for the update\n" << pages.join('\n').toStdString() << "\nshown:\n"
+        const bool handedOver = WaitUntil(
+            [&] {
+                if (program.state() == QProcess::NotRunning)
+                    return true;
+                shown = desktop->Read(pid);
+                for (const Screen::Window& d : shown.windows) {
+                    const Screen::Window::Button* b = nullptr;
+                    for (const QString& name : {next, finish, QtButton("&Yes"), QtButton("OK")})
+                        if (!b)
+                            b = d.Find(name);
+                    if (!b || !b->enabled)
+                        continue;
+                    // The offer comes over the main window, shown whole: nothing of the start-up is left.
+                    if (pages.isEmpty())
+                        overMainWindow = shown.windows.size() == 2
+                                      && std::any_of(shown.windows.begin(), shown.windows.end(), [](const Screen::Window& w) {
+                                             return w.role == QLatin1String("frame") && w.title.startsWith(QLatin1String("KIVO"));
+                                         });
+                    pages << d.title + ": " + d.labels.join(' ');
+                    desktop->Click(*b);
+                    break;
+                }
+                return false;
+            },
+            3 * kPatience);
+        EXPECT_TRUE(handedOver) << "the program was not ended for the update\n"
+                                << pages.join('\n').toStdString() << "\nshown:\n"
                                 << shown.Describe().toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program closed itself when asked";
     };
@@ -554,8 +580,10 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     const auto restartedAfter = [&](qint64 pid) {
         qint64 restarted = 0;
         EXPECT_TRUE(WaitUntil([&] {
-            const QStringList pids = QString::fromLatin1(RunTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("^") + m_folder + QStringLiteral("KIVO")}))
-                                         .split('\n', Qt::SkipEmptyParts);
+            const QStringList pids =
+                QString::fromLatin1(RunTool(QStringLiteral("pgrep"),
+                                            {QStringLiteral("-f"), QStringLiteral("^") + m_folder + QStringLiteral("KIVO")}))
+                    .split('\n', Qt::SkipEmptyParts);
             for (const QString& p : pids)
                 if (p.toLongLong() != pid)
                     restarted = p.toLongLong();
@@ -568,7 +596,9 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
         }
     };
     const QString recorded = QStringLiteral("Webrenew");
-    const auto lastRecord = [&] { return platform::IniFile(UserSettings()).ReadString(recorded, QStringLiteral("kivo"), QString()); };
+    const auto lastRecord = [&] {
+        return platform::IniFile(UserSettings()).ReadString(recorded, QStringLiteral("kivo"), QString());
+    };
 
     // The check at start offers the update, and the user takes it.
     QProcess& program = StartProgram();
@@ -581,7 +611,8 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     // The updater puts the file in place, records the update where the program's update library
     // reads it (the per-user settings: the installation has no legacy settings) and starts the
     // program again.
-    EXPECT_TRUE(WaitUntil([&] { return kivotest::ReadFile(m_folder + QStringLiteral("news.txt")) == news; })) << pages.join('\n').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return kivotest::ReadFile(m_folder + QStringLiteral("news.txt")) == news; }))
+        << pages.join('\n').toStdString();
     EXPECT_TRUE(WaitUntil([&] { return !lastRecord().isEmpty(); })) << kivotest::ReadFile(UserSettings()).toStdString();
     restartedAfter(pid);
 
@@ -603,7 +634,8 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
             return s.Dialog() && !s.Dialog()->buttons.empty();
         })) << s.Describe().toStdString();
         EXPECT_TRUE(s.Dialog()->labels.contains(none)) << "offered again\n" << s.Describe().toStdString();
-        EXPECT_TRUE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/info.txt"))) << "the check asked the server";
+        EXPECT_TRUE(server.Requests().mid(before.size()).contains(QStringLiteral("/kivo/info.txt")))
+            << "the check asked the server";
         EXPECT_FALSE(server.Requests().mid(before.size()).contains(file)) << "nothing was fetched again";
         if (s.Dialog() && s.Dialog()->Find(QtButton("OK")))
             desktop->Click(*s.Dialog()->Find(QtButton("OK")));
@@ -621,7 +653,9 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     const QByteArray newer = "Neuigkeiten 2: Heizkörper-Katalog überarbeitet";
     server.Put(QStringLiteral("kivo/") + folder + QStringLiteral("/news.txt"), newer);
     server.Put(QStringLiteral("kivo/") + folder + QStringLiteral("/filelist.txt"),
-               ("filelist\n" + patchruntest::ServerListLine(QStringLiteral("news.txt"), newer, 0x040, QStringLiteral("${mypath}\\news.txt"))).toUtf8());
+               ("filelist\n"
+                + patchruntest::ServerListLine(QStringLiteral("news.txt"), newer, 0x040, QStringLiteral("${mypath}\\news.txt")))
+                   .toUtf8());
     server.Put(QStringLiteral("kivo/info.txt"),
                info + (now.toString(QStringLiteral("yyMMdd_HHmmss=")) + folder).toUtf8() + "\n%%filemarkend%%\n");
     QFile::remove(server.Root() + QStringLiteral("/kivo/240101/news.txt"));
@@ -637,7 +671,8 @@ TEST_F(UpdateThroughTheProgram, IsOfferedOnceAndAgainOnlyWhenTheServerHasANewerO
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(WaitUntil([&] { return kivotest::ReadFile(m_folder + QStringLiteral("news.txt")) == newer; }))
-        << kivotest::ReadFile(m_folder + QStringLiteral("news.txt")).toStdString() << "\n" << pages.join('\n').toStdString();
+        << kivotest::ReadFile(m_folder + QStringLiteral("news.txt")).toStdString() << "\n"
+        << pages.join('\n').toStdString();
     EXPECT_FALSE(server.Requests().mid(beforeSecond.size()).contains(QStringLiteral("/kivo/240101/news.txt")))
         << "the older list's copy was fetched again";
     EXPECT_TRUE(WaitUntil([&] { return lastRecord() != firstRecord; })) << kivotest::ReadFile(UserSettings()).toStdString();

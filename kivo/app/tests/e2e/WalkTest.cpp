@@ -90,7 +90,8 @@ protected:
     }
     void Shot(const char* step)
     {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(outputs).arg(++shots, 2, 10, QLatin1Char('0')).arg(QLatin1String(step));
+        const QString file =
+            QStringLiteral("%1/%2-%3.png").arg(outputs).arg(++shots, 2, 10, QLatin1Char('0')).arg(QLatin1String(step));
         window->grab().save(file);
         pictures << file;
     }
@@ -150,11 +151,11 @@ protected:
         }
         // The VAT line is labelled with its rate, by the delivery date (today without one).
         const QDate delivery = w.Project.GetDeliveryDate().isValid() ? w.Project.GetDeliveryDate() : QDate::currentDate();
-        const QString vat = text("Best_TotMWST") + u' ' +
-                            FloatToText((VatFactor(QDateTime(delivery, QTime(0, 0))) - 1) * 100, 2) + u'%';
+        const QString vat = text("Best_TotMWST") + u' ' + FloatToText((VatFactor(QDateTime(delivery, QTime(0, 0))) - 1) * 100, 2)
+                          + u'%';
         ExpectChecked({QStringLiteral("totals"), outputs + QStringLiteral("/order.pdf"), text("Best_TotGross"),
-                       text("Best_TotNet"), text("Best_TotRounding"), text("Best_TotNetRounded"),
-                       text("Best_TotExclVat"), vat, text("Best_TotPayable")});
+                       text("Best_TotNet"), text("Best_TotRounding"), text("Best_TotNetRounded"), text("Best_TotExclVat"), vat,
+                       text("Best_TotPayable")});
     }
 
     cModalAnswers answers;

@@ -135,18 +135,16 @@ public:
             const QString keys = kivotest::NewFolder(QStringLiteral("tls"));
             QProcess openssl;
             openssl.start(QStringLiteral("openssl"),
-                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-                           "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keys + "/key.pem", "-out",
-                           keys + "/cert.pem"});
+                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                           "subjectAltName=IP:127.0.0.1", "-keyout", keys + "/key.pem", "-out", keys + "/cert.pem"});
             openssl.waitForFinished(60000);
             m_server.start(QStringLiteral("python3"),
                            {QStringLiteral("-u"), QStringLiteral(KIVO_SOURCE_DIR "/kivo/common/help/tests/https_server.py"),
                             m_root, keys + "/cert.pem", keys + "/key.pem"});
         } else {
             m_server.start(QStringLiteral("python3"),
-                           {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                            QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_root,
-                            QStringLiteral("0")});
+                           {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+                            QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_root, QStringLiteral("0")});
         }
         QDeadlineTimer deadline(10000);
         const QRegularExpression port(QStringLiteral("port (\\d+)"));

@@ -6,23 +6,21 @@ namespace {
 
 TEST(HelpMaps, ContextLinesGiveNamesAndNumbers)
 {
-    const QStringList lines = helpmaps::SplitLines(
-        "#define IDH_MAIN\t3\r\n"
-        "#define IDH_BIG\t123456\r\n"     // no context number: they end at 65535
-        "#define IDH_LAST\t65535\r\n"
-        "#define IDH_ZERO\t0\n"
-        "#define IDH_TEXT\tabc\n"
-        "#define IDH_MIXED\t12a\n"
-        "  #define IDH_INDENTED\t5\n"
-        "#define IDH_BLANK 6\n"            // no tab
-        "#define IDH_MAIN\t4\n"            // the first number stays
-        "#define IDH_PADDED\t 0042 \n"
-        "#define \t7\n"
-        "// comment\n");
+    const QStringList lines = helpmaps::SplitLines("#define IDH_MAIN\t3\r\n"
+                                                   "#define IDH_BIG\t123456\r\n" // no context number: they end at 65535
+                                                   "#define IDH_LAST\t65535\r\n"
+                                                   "#define IDH_ZERO\t0\n"
+                                                   "#define IDH_TEXT\tabc\n"
+                                                   "#define IDH_MIXED\t12a\n"
+                                                   "  #define IDH_INDENTED\t5\n"
+                                                   "#define IDH_BLANK 6\n" // no tab
+                                                   "#define IDH_MAIN\t4\n" // the first number stays
+                                                   "#define IDH_PADDED\t 0042 \n"
+                                                   "#define \t7\n"
+                                                   "// comment\n");
     std::map<QString, int> numbers;
     helpmaps::ReadContextLines(lines, numbers);
-    EXPECT_EQ(numbers, (std::map<QString, int>{
-                           {"IDH_MAIN", 3}, {"IDH_LAST", 65535}, {"IDH_PADDED", 42}, {"", 7}}));
+    EXPECT_EQ(numbers, (std::map<QString, int>{{"IDH_MAIN", 3}, {"IDH_LAST", 65535}, {"IDH_PADDED", 42}, {"", 7}}));
 }
 
 TEST(HelpMaps, AliasLinesGivePagesOfKnownNames)

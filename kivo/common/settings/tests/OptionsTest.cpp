@@ -136,8 +136,7 @@ TEST_F(Options, ProjectsGoToTheUsersDocumentsUnlessChosen)
     // The program folder of an installed program is not the user's: the default is the user's
     // documents folder as the desktop names it, made when first needed.
     const QString documents = QDir::homePath() + "/Dokumente";
-    kivotest::WriteFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs",
-                        "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    kivotest::WriteFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     ASSERT_FALSE(QFileInfo::exists(documents + "/KIVO"));
     EXPECT_EQ(cHKProgOptions().GetProjectPath(), documents + "/KIVO");
     EXPECT_TRUE(QFileInfo(documents + "/KIVO").isDir());

@@ -10,13 +10,9 @@ TEST(TempInfo, ValidityTable)
         bool valid;
     };
     const Case cases[] = {
-        {55, 45, 20, false, true},
-        {45, 55, 20, false, false},
-        {50, 50, 20, false, false}, // strict comparisons
-        {50, 40, 40, false, false},
-        {16, 20, 26, false, false}, // a cooling set needs the cooling flag
-        {16, 20, 26, true, true},
-        {55, 45, 20, true, true},   // both flags: either condition
+        {55, 45, 20, false, true},  {45, 55, 20, false, false}, {50, 50, 20, false, false}, // strict comparisons
+        {50, 40, 40, false, false}, {16, 20, 26, false, false}, // a cooling set needs the cooling flag
+        {16, 20, 26, true, true},   {55, 45, 20, true, true},   // both flags: either condition
         {16, 20, 20, true, false},
     };
     for (const Case& c : cases) {

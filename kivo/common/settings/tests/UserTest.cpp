@@ -7,8 +7,8 @@ TEST_F(Installation, RoleSwitchPrecedence)
 {
     struct Case {
         QStringList args;
-        bool admin;           // the system's administrator rights
-        QByteArray stored;    // section "user"
+        bool admin;        // the system's administrator rights
+        QByteArray stored; // section "user"
         int status;
         bool isAdmin;
         bool internal;
@@ -17,13 +17,13 @@ TEST_F(Installation, RoleSwitchPrecedence)
         {{}, false, "", 20, false, false},
         {{}, false, "abbreviation=AB\n", 20, false, true},
         {{"/fieldstaff"}, false, "status=99\n", 60, false, true}, // settings not read
-        {{"/admin"}, false, "", 20, false, false},                 // no rights: ignored
+        {{"/admin"}, false, "", 20, false, false},                // no rights: ignored
         {{"/admin"}, false, "status=60\n", 60, false, true},
         {{"/admin"}, true, "", 99, true, true},
-        {{"/admin", "/fieldstaff"}, true, "", 60, false, true},     // the last switch wins
+        {{"/admin", "/fieldstaff"}, true, "", 60, false, true}, // the last switch wins
         {{"/fieldstaff", "/admin"}, true, "", 99, true, true},
         {{"/fieldstaff", "/admin"}, false, "", 60, false, true},
-        {{"/ADMIN"}, true, "status=50\n", 50, false, false},      // exact spelling only
+        {{"/ADMIN"}, true, "status=50\n", 50, false, false}, // exact spelling only
         {{"-admin", "/FieldStaff", "x.kivo"}, true, "", 20, false, false},
         {{}, false, "status=99\n", 99, true, true},
         {{}, false, "status=50\nabbreviation=XY\n", 50, false, true},
@@ -67,8 +67,8 @@ TEST_F(Installation, AddressRoundTripsThroughTheSettings)
     cHKProgUser* stale = first.GetUser();
     EXPECT_EQ(stale->GetAddress()->GetName(), "");
 
-    const cAdresse address("Heizung \"Meier\", Söhne", "Weg 3\r\nPostfach", "3000", "Bern", "Herr Meier", "031 123 45 67",
-                           "", "info@meier.ch", "K-77");
+    const cAdresse address("Heizung \"Meier\", Söhne", "Weg 3\r\nPostfach", "3000", "Bern", "Herr Meier", "031 123 45 67", "",
+                           "info@meier.ch", "K-77");
     cHKProgOptions o;
     cHKProgUser* user = o.GetUser();
     user->SetAddress(address);

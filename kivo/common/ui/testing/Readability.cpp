@@ -209,8 +209,8 @@ QRect TextRectInParent(const QWidget* w)
         const QRect contents = label->contentsRect();
         const QFontMetrics metrics = label->fontMetrics();
         const QSize needed(TextWidth(metrics, caption), metrics.height() * int(caption.count(u'\n') + 1));
-        const QRect inside = QStyle::alignedRect(label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
-                                                 needed, contents);
+        const QRect inside = QStyle::alignedRect(
+            label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()), needed, contents);
         return inside.translated(label->pos());
     }
     if (qobject_cast<const QGroupBox*>(w))
@@ -283,7 +283,9 @@ QStringList UnreadableButtons(QWidget* root)
         const ButtonContrast c = MeasureButton(button);
         const auto report = [&](const char* state, double ratio) {
             if (ratio < 4.5)
-                found << QStringLiteral("%1 \"%2\": %3 %4").arg(Name(button), button->text(), QLatin1String(state)).arg(ratio, 0, 'f', 2);
+                found << QStringLiteral("%1 \"%2\": %3 %4")
+                             .arg(Name(button), button->text(), QLatin1String(state))
+                             .arg(ratio, 0, 'f', 2);
         };
         report(button->isEnabled() ? "normal" : "disabled", c.normal);
         if (button->isEnabled()) {
@@ -351,8 +353,8 @@ QStringList ElidedTexts(QWidget* root)
                     && (tabs->tabRect(i).width() < TextWidth(tabs->fontMetrics(), tabs->tabText(i)) + space
                         || tabs->tabRect(i).right() > tabs->width()))
                     report(w, tabs->tabText(i));
-        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly()
-                                                                && memo->toPlainText().contains(u'\n')) {
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+                   memo && memo->isReadOnly() && memo->toPlainText().contains(u'\n')) {
             // A read-only note set in lines: no line wraps and none runs past the edge.
             bool cut = memo->horizontalScrollBar()->maximum() > 0;
             for (QTextBlock b = memo->document()->begin(); b.isValid() && !cut; b = b.next())
@@ -360,8 +362,8 @@ QStringList ElidedTexts(QWidget* root)
             if (cut)
                 report(w, memo->toPlainText());
         } else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && (edit->isReadOnly() || !edit->isEnabled())
-                                                            && !qobject_cast<QComboBox*>(w->parentWidget())
-                                                            && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                                                             && !qobject_cast<QComboBox*>(w->parentWidget())
+                                                             && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
             // A text the program put into an edit the user does not type in is read whole.
             const QMargins margins = edit->textMargins();
             if (TextWidth(edit->fontMetrics(), edit->text()) + margins.left() + margins.right() + 8 > edit->width())
@@ -393,7 +395,8 @@ QStringList ElidedTexts(QWidget* root)
         QStringList tips;
         for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
             for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
-                if (const QString tip = view->model()->index(r, c, view->rootIndex()).data(Qt::ToolTipRole).toString(); !tip.isEmpty())
+                if (const QString tip = view->model()->index(r, c, view->rootIndex()).data(Qt::ToolTipRole).toString();
+                    !tip.isEmpty())
                     tips << tip;
         const auto shortenedWithTip = [&](const QString& text) {
             if (!text.endsWith(QChar(0x2026)))

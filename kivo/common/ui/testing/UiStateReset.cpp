@@ -9,6 +9,6 @@ namespace {
 
 const kivotest::StateResetRegistrar kLook("program look", [] { cHKProgDesigner::GetInstance()->Reset(); });
 const kivotest::StateResetRegistrar kBusyDelay("busy progress delay",
-                                              [] { cBusyProgressKIVO::SetShowAfter(cBusyProgressKIVO::DefaultShowAfter); });
+                                               [] { cBusyProgressKIVO::SetShowAfter(cBusyProgressKIVO::DefaultShowAfter); });
 
 } // namespace

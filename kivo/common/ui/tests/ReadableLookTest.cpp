@@ -96,10 +96,7 @@ namespace {
 
 class QtTexts : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        kivotest::ProgramWithShippedLanguages();
-    }
+    void SetUp() override { kivotest::ProgramWithShippedLanguages(); }
     void TearDown() override { platform::OverrideProgramFile(QString()); }
 };
 

@@ -135,7 +135,7 @@ TEST_F(TranslatorForms, EveryKindOfComponentGetsItsTexts)
     EXPECT_EQ(f.labName->text(), "Name:");
     EXPECT_EQ(f.labName->toolTip(), "Der Name des Kunden");
     EXPECT_EQ(f.group->title(), "Gruppe");
-    EXPECT_EQ(f.labGlobal->text(), "Aus global");       // found through "global"
+    EXPECT_EQ(f.labGlobal->text(), "Aus global"); // found through "global"
     // Captions expand the macros, hints keep them.
     EXPECT_FALSE(f.butGo->text().contains("$waehrung"));
     EXPECT_TRUE(f.butGo->text().startsWith("Los "));

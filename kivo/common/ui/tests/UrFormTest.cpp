@@ -34,10 +34,11 @@
 
 namespace {
 
-const char* kUrFormGerman = "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
-                      "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\nEditName=Vorgabe\nEditNameHINT=Name des Kunden\n"
-                      "MemoNote=Notiz\nCBCity=Bern,Zürich\nActionCancel=&Schliessen\n"
-                      "[FrmProgress]\nFrmProgress=Fortschritt\nActionCancel=&Abbrechen\n";
+const char* kUrFormGerman =
+    "[strings]\n1005=Fehler beim Übersetzen\n1026=Bitte alle Pflichtfelder ausfüllen\n1020=Projekte laden\n"
+    "[FrmSample]\nFrmSample=Beispiel\nLabName=Name:\nEditName=Vorgabe\nEditNameHINT=Name des Kunden\n"
+    "MemoNote=Notiz\nCBCity=Bern,Zürich\nActionCancel=&Schliessen\n"
+    "[FrmProgress]\nFrmProgress=Fortschritt\nActionCancel=&Abbrechen\n";
 
 // Records the pages the desktop is asked to open.
 class UrlRecorder : public QObject {
@@ -51,10 +52,7 @@ public slots:
 class TFrmSample : public TUrForm {
 public:
     enum class Fail { None, Runtime, ProgramError };
-    explicit TFrmSample(bool failTranslation = false)
-        : TFrmSample(failTranslation ? Fail::Runtime : Fail::None)
-    {
-    }
+    explicit TFrmSample(bool failTranslation = false) : TFrmSample(failTranslation ? Fail::Runtime : Fail::None) {}
     explicit TFrmSample(Fail fail) : m_fail(fail)
     {
         setObjectName("FrmSample");

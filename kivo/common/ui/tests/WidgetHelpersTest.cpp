@@ -78,11 +78,10 @@ TEST(FormFitting, WorkAreaSmallerThanTheScreen)
         bool fits;
     };
     const QRect start(10, 20, 300, 200);
-    for (const Case& c : {Case{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, // task bar below
-                          Case{{0, 0, 1280, 1024}, {64, 0, 1216, 1024}, true}, // task bar on the left
+    for (const Case& c : {Case{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true},    // task bar below
+                          Case{{0, 0, 1280, 1024}, {64, 0, 1216, 1024}, true},   // task bar on the left
                           Case{{1920, 0, 800, 600}, {1920, 28, 800, 572}, true}, // second screen, bar on top
-                          Case{{0, 0, 799, 600}, {0, 0, 799, 560}, false},
-                          Case{{0, 0, 800, 599}, {0, 0, 800, 560}, false}}) {
+                          Case{{0, 0, 799, 600}, {0, 0, 799, 560}, false}, Case{{0, 0, 800, 599}, {0, 0, 800, 560}, false}}) {
         // Once before it is shown (no frame yet) and once shown, when the frame must fit as well.
         for (bool shown : {false, true}) {
             QWidget form;
@@ -131,9 +130,14 @@ protected:
 
 TEST_F(GridState, RestoresWhatIsStored)
 {
-    struct Case { const char* stored; QList<int> widths; };
-    for (const Case& c : {Case{"80,100", {80, 100, 30, 30}}, {"80,100,120,140,160", {80, 100, 120, 140}},
-                          {"80,abc", {80, 50, 30, 30}}, {"", {30, 30, 30, 30}}}) {
+    struct Case {
+        const char* stored;
+        QList<int> widths;
+    };
+    for (const Case& c : {Case{"80,100", {80, 100, 30, 30}},
+                          {"80,100,120,140,160", {80, 100, 120, 140}},
+                          {"80,abc", {80, 50, 30, 30}},
+                          {"", {30, 30, 30, 30}}}) {
         for (int i = 0; i < 4; ++i)
             grid.setColumnWidth(i, 30);
         Store("gridcolwidth", c.stored);

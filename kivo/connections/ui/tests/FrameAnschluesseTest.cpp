@@ -39,7 +39,10 @@ protected:
         FrameTest::TearDown();
     }
 
-    QToolButton* Button(int position) { return frame->findChild<QToolButton*>(QStringLiteral("ButPos%1").arg(position, 3, 10, QLatin1Char('0'))); }
+    QToolButton* Button(int position)
+    {
+        return frame->findChild<QToolButton*>(QStringLiteral("ButPos%1").arg(position, 3, 10, QLatin1Char('0')));
+    }
 
     // Clicks the position button, opens the type's submenu and picks the dimension.
     void Choose(int position, const char* typeItem, int dimensionTag)
@@ -213,8 +216,10 @@ TEST_F(ConnectionFrame, ArrangementsOfEverySampleGroupPassTheirLayout)
             const int row = entry->property("Tag").toInt();
             entry->trigger();
             const cConnectionData& layout = group.Get(row);
-            EXPECT_TRUE(layout.isValidConnectionList(one.GetDefinition())) << layout.getID() << " " << Describe(one.GetDefinition()).toStdString();
-            EXPECT_TRUE(layout.checkConnections(one.GetDefinition())) << layout.getID() << " " << Describe(one.GetDefinition()).toStdString();
+            EXPECT_TRUE(layout.isValidConnectionList(one.GetDefinition()))
+                << layout.getID() << " " << Describe(one.GetDefinition()).toStdString();
+            EXPECT_TRUE(layout.checkConnections(one.GetDefinition()))
+                << layout.getID() << " " << Describe(one.GetDefinition()).toStdString();
             EXPECT_TRUE(one.EvalDefinition()) << layout.getID();
             EXPECT_EQ(one.GetDefinition().GetCode(), layout.getText());
             ++applied;

@@ -77,7 +77,10 @@ QString Catalogue()
                    .arg(r.technique)
                    .arg(r.techniqueMode);
         for (int language = 1; language <= 3; ++language)
-            sql += QStringLiteral("INSERT INTO AnschlussgruppeText VALUES (%1, %2, '%3');\n").arg(r.id).arg(language).arg(QString::fromLatin1(r.text));
+            sql += QStringLiteral("INSERT INTO AnschlussgruppeText VALUES (%1, %2, '%3');\n")
+                       .arg(r.id)
+                       .arg(language)
+                       .arg(QString::fromLatin1(r.text));
     }
     return sql;
 }
@@ -178,8 +181,7 @@ TEST_F(CouplingFrame, InitFrameBoundsTheCounts)
         int slotCount, minCount, maxCount;
         bool raises;
     } cases[] = {
-        {5, 2, 5, 2, 5, false}, {3, 2, 3, 2, 3, false}, {5, 0, 5, 1, 5, false},
-        {1, 2, 2, 2, 2, false}, {6, 2, 5, 2, 6, true},
+        {5, 2, 5, 2, 5, false}, {3, 2, 3, 2, 3, false}, {5, 0, 5, 1, 5, false}, {1, 2, 2, 2, 2, false}, {6, 2, 5, 2, 6, true},
     };
     for (const auto& c : cases) {
         TFrameKupplung one;
@@ -289,8 +291,8 @@ TEST_F(CouplingFrame, DefinitionOfEachPlace)
 
     const struct {
         int d, coupling;
-    } sizes[] = {{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 5}, {6, 6}, {7, 5}, {8, 6}, {17, 5},
-                 {18, 6}, {19, 1}, {20, 2}, {21, 19}, {22, 20}, {9, 0}, {0, 0}};
+    } sizes[] = {{1, 3},  {2, 4},  {3, 5},  {4, 6},  {5, 5},   {6, 6},   {7, 5}, {8, 6},
+                 {17, 5}, {18, 6}, {19, 1}, {20, 2}, {21, 19}, {22, 20}, {9, 0}, {0, 0}};
     for (const auto& s : sizes)
         EXPECT_EQ(TFrameKupplung::GetCouplingDim(std::int16_t(s.d)), s.coupling) << s.d;
 }

@@ -28,8 +28,7 @@ void Require(bool ok)
 
 bool SamePair(const cREKDiscountPair& a, const cREKDiscountPair& b)
 {
-    return a[0].GetValue() == b[0].GetValue() && a[1].GetValue() == b[1].GetValue() && a[0].GetType() == 2
-        && b[1].GetType() == 2;
+    return a[0].GetValue() == b[0].GetValue() && a[1].GetValue() == b[1].GetValue() && a[0].GetType() == 2 && b[1].GetType() == 2;
 }
 
 bool SameGroups(const cREKFileContent::GroupValues& a, const cREKFileContent::GroupValues& b)

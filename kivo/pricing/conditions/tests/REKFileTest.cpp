@@ -28,8 +28,7 @@ cREKDiscountPair Pair(double first, double second)
 QStringList ReadWithConfigParser(const QString& path)
 {
     QProcess reader;
-    reader.start(QStringLiteral("python3"),
-                 {QStringLiteral(KIVO_SOURCE_DIR "/kivo/pricing/conditions/tests/read_rek.py"), path});
+    reader.start(QStringLiteral("python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/pricing/conditions/tests/read_rek.py"), path});
     reader.waitForFinished(30000);
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -54,7 +53,7 @@ TEST(REKPair, PartsAreSplitAtTheFirstTwoSemicolonsAndReadWithEitherSeparator)
     const Case cases[] = {
         {"0.85;0.9", true, 0.85, 0.9},
         {"0.85;0.9;0.7", true, 0.85, 0.9},
-        {"0,85;0,9", true, 0.85, 0.9},  // written under a decimal comma
+        {"0,85;0,9", true, 0.85, 0.9}, // written under a decimal comma
         {"0.85", false, 0, 0},
         {";0.9", false, 0, 0},
         {"0.85;", false, 0, 0},
@@ -155,8 +154,7 @@ TEST_F(REKFile, WhatAFileLacksTakesItsDefaultButThePairsKeepTheirValues)
     EXPECT_EQ(rek.GetPlumberReduction().GetValue(), 0.7);
     EXPECT_EQ(rek.GetMassDiscounts(), Pair(0.85, 0.9));
 
-    ASSERT_TRUE(rek.LoadFromFile(Write("[file]\nversion=1\n[values]\nmass=0.85\ndesign=;0.9\nplumberreduction=x\n"),
-                                 false));
+    ASSERT_TRUE(rek.LoadFromFile(Write("[file]\nversion=1\n[values]\nmass=0.85\ndesign=;0.9\nplumberreduction=x\n"), false));
     EXPECT_EQ(rek.GetMassDiscounts(), Pair(0.85, 0.9));
     EXPECT_EQ(rek.GetDesignDiscounts(), Pair(0.8, 0.95));
     EXPECT_EQ(rek.GetAccDiscounts(), Pair(0.5, 0.6));
@@ -189,19 +187,21 @@ TEST_F(REKFile, GroupKeysAreMakerOneNumbersAndTheFirstOfTwoEqualNumbersWins)
 TEST_F(REKFile, AFaultyNumberRaisesAClearErrorAndChangesNothingLoaded)
 {
     cREK rek;
-    ASSERT_TRUE(rek.LoadFromFile(Write("[file]\nversion=1\n[values]\ntype=2\nmass=0.85;0.9\n[groupvalues]\n120=0.7;0.75\n"),
-                                 false));
+    ASSERT_TRUE(
+        rek.LoadFromFile(Write("[file]\nversion=1\n[values]\ntype=2\nmass=0.85;0.9\n[groupvalues]\n120=0.7;0.75\n"), false));
     const QString faulty = Write("[file]\nversion=1\n[values]\ntype=1\nmass=0.5;0.5\n[groupvalues]\n121=0.6;0.6\n"
                                  "122=0.6;zero\n");
     // The user reads which file, key and value were refused in the dialog language.
     QDir().mkpath(Prog() + QStringLiteral("language"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/italian.ini"), Prog() + QStringLiteral("language/italian.ini")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_SOURCE_DIR "/data/language/italian.ini"),
+                            Prog() + QStringLiteral("language/italian.ini")));
     WriteProgramIni("[language]\n3=$progpath\\language\\italian.ini\n");
     cDialogSprache language;
     language.SetNewLanguage(3);
     ASSERT_TRUE(cVCLTranslator::GetInstance()->LoadLanguageFile(language));
     const platform::IniFile italian(Prog() + QStringLiteral("language/italian.ini"));
-    const QString expected = faulty + QStringLiteral(": ") + italian.ReadString("strings", "4002", "?") + u'\n'
+    const QString expected =
+        faulty + QStringLiteral(": ") + italian.ReadString("strings", "4002", "?") + u'\n'
         + italian.ReadString("strings", "1250", "?").replace("@1", "zero").replace("@2", "122").replace("@3", "groupvalues");
     try {
         rek.LoadFromFile(faulty, false);
@@ -233,12 +233,12 @@ TEST_F(REKFile, ASaveReadsBackInItselfAndInAnotherProgramsIniReader)
     ASSERT_TRUE(rek.SaveToFile(path));
 
     const QStringList seen = ReadWithConfigParser(path);
-    for (const char* line : {"file/version=1", "info/createdate=16.12.2026", "values/plumberreduction=0.83",
-                             "values/type=2", "values/mass=0.85;0.9", "values/design=0.8;1.0", "values/acc=0.75;0.7",
-                             "groupvalues/120=0.65;0.75", "groupvalues/-10101=99999.99;0.30000000000000004",
-                             "accgroupvalues/3=0.9;0.95"})
+    for (const char* line : {"file/version=1", "info/createdate=16.12.2026", "values/plumberreduction=0.83", "values/type=2",
+                             "values/mass=0.85;0.9", "values/design=0.8;1.0", "values/acc=0.75;0.7", "groupvalues/120=0.65;0.75",
+                             "groupvalues/-10101=99999.99;0.30000000000000004", "accgroupvalues/3=0.9;0.95"})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(line))) << line << "\n" << seen.join(u'\n').toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("user/address=\"Muster AG\", \"Hans\", \"Weg 1\", \"8000\", \"Zürich\", \"\", \"\", \"\", \"\"")))
+    EXPECT_TRUE(seen.contains(
+        QStringLiteral("user/address=\"Muster AG\", \"Hans\", \"Weg 1\", \"8000\", \"Zürich\", \"\", \"\", \"\", \"\"")))
         << seen.join(u'\n').toStdString();
 
     kivotest::LocaleScope c(QLocale::c());

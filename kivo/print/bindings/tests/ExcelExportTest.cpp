@@ -12,8 +12,7 @@ namespace {
 QStringList ReadWorkbook(const QString& path)
 {
     QProcess reader;
-    reader.start(QStringLiteral("python3"),
-                 {QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/bindings/tests/read_xlsx.py"), path});
+    reader.start(QStringLiteral("python3"), {QStringLiteral(KIVO_SOURCE_DIR "/kivo/print/bindings/tests/read_xlsx.py"), path});
     reader.waitForFinished(30000);
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -56,13 +55,22 @@ TEST_F(ExcelExport, PrintListLinesBecomeRowsOfTextCells)
         EXPECT_TRUE(excel.save(file));
     }
     EXPECT_EQ(ReadWorkbook(file), (QStringList{
-        "sheet\tSheet1",
-        "A1\ts\tPos", "B1\ts\tArtikel", "C1\ts\tMenge", "D1\ts\tPreis",
-        "A2\ts\t1", "B2\ts\tHeizkörper Typ 22 – 600/1000", "C2\ts\t2", "D2\ts\t€ 1'234.50",
-        "A4\ts\t2", "B4\ts\tMontage & Zubehör", "D4\ts\t12.00",
-        // Characters outside the code page reach the library as "?".
-        "A5\ts\t3", "B5\ts\t?? ?",
-    }));
+                                      "sheet\tSheet1",
+                                      "A1\ts\tPos",
+                                      "B1\ts\tArtikel",
+                                      "C1\ts\tMenge",
+                                      "D1\ts\tPreis",
+                                      "A2\ts\t1",
+                                      "B2\ts\tHeizkörper Typ 22 – 600/1000",
+                                      "C2\ts\t2",
+                                      "D2\ts\t€ 1'234.50",
+                                      "A4\ts\t2",
+                                      "B4\ts\tMontage & Zubehör",
+                                      "D4\ts\t12.00",
+                                      // Characters outside the code page reach the library as "?".
+                                      "A5\ts\t3",
+                                      "B5\ts\t?? ?",
+                                  }));
     EXPECT_EQ(beeps, 0);
 }
 
@@ -93,10 +101,16 @@ TEST_F(ExcelExport, NumbersSheetsAndPageSetupReachTheWorkbook)
         ASSERT_TRUE(excel.save(file));
     }
     EXPECT_EQ(ReadWorkbook(file), (QStringList{
-        "sheet\tÜbersicht", "setup\tlandscape\t80", "oddHeader\t&LKIVO&RA && B",
-        "A1\tn\t42", "B1\tn\t1234.5678", "A2\ts\twieder erstes",
-        "sheet\tDetails", "A1\ts\tzweites Blatt", "A2\ts\twieder zweites",
-    }));
+                                      "sheet\tÜbersicht",
+                                      "setup\tlandscape\t80",
+                                      "oddHeader\t&LKIVO&RA && B",
+                                      "A1\tn\t42",
+                                      "B1\tn\t1234.5678",
+                                      "A2\ts\twieder erstes",
+                                      "sheet\tDetails",
+                                      "A1\ts\tzweites Blatt",
+                                      "A2\ts\twieder zweites",
+                                  }));
 }
 
 TEST_F(ExcelExport, CellsAndSavesNeedAnOpenDocument)

@@ -50,7 +50,8 @@ TEST_F(Mail, SmtpMailArrivesWithItsAttachmentByteForByte)
     {
         cVEXO_MAPI_DLL mail(0, 0);
         ASSERT_TRUE(mail.IsValid());
-        mail.setMailHost("127.0.0.1", sink.Port(), "offerte@example.org", Ansi(QStringLiteral("Müller \"Wärme\" AG")).constData());
+        mail.setMailHost("127.0.0.1", sink.Port(), "offerte@example.org",
+                         Ansi(QStringLiteral("Müller \"Wärme\" AG")).constData());
         mail.newMail(Ansi(QStringLiteral("Offerte Nr. 4711 – Heizkörper")).constData(),
                      Ansi(QStringLiteral("Sehr geehrte Damen und Herren\r\n\r\n.\r\nanbei die Offerte.\r\n")).constData(),
                      "kunde@example.org");
@@ -181,8 +182,8 @@ TEST_F(Mail, MailClientGetsTheMailAsArguments)
         EXPECT_EQ(mail.sendMail(), 2);
     }
     EXPECT_EQ(RecordedArguments(record),
-              (QStringList{"--utf8", "--subject", "Offerte – 4711", "--body", "Zeile 1\r", "$(touch /tmp/x) `id`",
-                           "--bcc", "archiv@example.org", "--attach", attachment, "kunde@example.org"}));
+              (QStringList{"--utf8", "--subject", "Offerte – 4711", "--body", "Zeile 1\r", "$(touch /tmp/x) `id`", "--bcc",
+                           "archiv@example.org", "--attach", attachment, "kunde@example.org"}));
 }
 
 TEST_F(Mail, MailClientFailureIsNoSuccess)
@@ -222,10 +223,20 @@ TEST(MailMethods, TextTestsMapTheUserSettingToMethodNumbers)
         const char* text;
         int method;
     } cases[] = {
-        {"Indy", 1},          {"INDY SMTP", 1},        {"indy und mapi", 1}, {"Simple MAPI", 2},
-        {"OutLook OLE", 3},   {"outlook ole", 0},      {"Mailto URI", 4},    {"mailto URL", 4},
-        {"Thunderbird CLI", 5}, {"thunderbird cli", 5}, {"OUTLOOK CLI", 6},  {"outlook cli", 0},
-        {"Outlook", 0},       {"", 0},
+        {"Indy", 1},
+        {"INDY SMTP", 1},
+        {"indy und mapi", 1},
+        {"Simple MAPI", 2},
+        {"OutLook OLE", 3},
+        {"outlook ole", 0},
+        {"Mailto URI", 4},
+        {"mailto URL", 4},
+        {"Thunderbird CLI", 5},
+        {"thunderbird cli", 5},
+        {"OUTLOOK CLI", 6},
+        {"outlook cli", 0},
+        {"Outlook", 0},
+        {"", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cVEXO_MAPI_DLL::MethodNumberOfText(QString::fromUtf8(c.text)), c.method) << c.text;

@@ -41,11 +41,12 @@ protected:
         // A copy, not a link: the library finds its settings file beside its own file.
         const QString name = platform::LibraryFileName("VexoWeblift.dll");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_DIST_DIR "/") + name, Prog() + name));
-        const QByteArray code = accessCode.isEmpty()
-                                    ? platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1()
-                                    : accessCode;
-        kivotest::WriteFile(Prog() + "libVexoWeblift.ini",
-                            "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:" + QByteArray::number(server.Port()) + "\n");
+        const QByteArray code =
+            accessCode.isEmpty()
+                ? platform::IniFile(KIVO_DIST_DIR "/libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1()
+                : accessCode;
+        kivotest::WriteFile(Prog() + "libVexoWeblift.ini", "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:"
+                                                               + QByteArray::number(server.Port()) + "\n");
     }
 
     QList<RecordingDisplay::Shown> Shown() const { return display.shown; }
@@ -138,7 +139,7 @@ TEST_F(UpdateCheck, ARefusedServerIsToldApartFromInvalidData)
     const QByteArray trusted = qgetenv("KIVO_CA_BUNDLE");
     const struct {
         const char* what;
-        QString kivo;        // the program's folder on the server, as the link list names it
+        QString kivo; // the program's folder on the server, as the link list names it
         bool trustServer;
         int text;
     } cases[] = {
@@ -154,7 +155,8 @@ TEST_F(UpdateCheck, ARefusedServerIsToldApartFromInvalidData)
         CheckForUpdate(true, true);
         kivotest::SetEnv("KIVO_CA_BUNDLE", QString::fromLocal8Bit(trusted));
         ASSERT_NE(GetTextById(c.text), QString::number(c.text));
-        EXPECT_TRUE(Shows(Shown(), Kind::Error, GetTextById(c.text))) << (Shown().isEmpty() ? "nothing" : qPrintable(Shown()[0].text));
+        EXPECT_TRUE(Shows(Shown(), Kind::Error, GetTextById(c.text)))
+            << (Shown().isEmpty() ? "nothing" : qPrintable(Shown()[0].text));
     }
 }
 
@@ -262,7 +264,8 @@ TEST_F(UpdateCheck, DownloadsAnUpdaterNeverTookOverAreRemovedAtTheNextStart)
     do
         FinishPendingUpdate();
     while (QFileInfo::exists(downloads) && waited.elapsed() < 240000 && (QThread::msleep(200), true));
-    EXPECT_FALSE(QFileInfo::exists(downloads)) << QDir(downloads).entryList(QDir::AllEntries | QDir::System).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(downloads))
+        << QDir(downloads).entryList(QDir::AllEntries | QDir::System).join(' ').toStdString();
     EXPECT_EQ(kivotest::ReadFile(kept), "not the library's") << "a link is removed, not what it names";
 }
 

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         const QStringList lines = SplitTextLines(filled);
         // A NUL ends a comma text, as it ends the window library's C strings.
-        if (!filled.contains(QChar(u'\0')) && platform::SplitCommaText(platform::JoinCommaText(lines)) != lines &&
-            !lines.isEmpty())
+        if (!filled.contains(QChar(u'\0')) && platform::SplitCommaText(platform::JoinCommaText(lines)) != lines
+            && !lines.isEmpty())
             std::abort();
     }
     return 0;

@@ -119,10 +119,9 @@ TEST_F(Budget, RadiatorsAndPanelsPrintTheirTextsWithTheirPositionNumbers)
 
     auto list = Print();
     const QStringList body = PageBody(*list, 1);
-    EXPECT_EQ(Markers(body), QStringList({"headbegin", "radiator", "elelineend", "dsp", "elelineend", "radiator",
-                                          "elelineend"}));
-    EXPECT_TRUE(Section(body, "radiator", 0).contains(
-        "550#\"Flachheizkörper PL 22, Länge 1400 mm\",\"Leistung 1234 W   bei Auslegung\",Wasserbetrieb"));
+    EXPECT_EQ(Markers(body), QStringList({"headbegin", "radiator", "elelineend", "dsp", "elelineend", "radiator", "elelineend"}));
+    EXPECT_TRUE(Section(body, "radiator", 0)
+                    .contains("550#\"Flachheizkörper PL 22, Länge 1400 mm\",\"Leistung 1234 W   bei Auslegung\",Wasserbetrieb"));
     EXPECT_TRUE(Section(body, "radiator", 0).contains("551#1"));
     // A panel's template is filled like a water radiator's: no raw placeholder reaches the page.
     EXPECT_TRUE(Section(body, "dsp").contains("550#\"Deckenstrahlplatte CA 6\",\"Länge 3000 mm, 800 W\",\"\""))

@@ -214,8 +214,7 @@ protected:
         project->AddElement(std::move(record));
         return out;
     }
-    cHKProgPrjEleAcc& AddAccessory(const QString& text, double price, double quantity = 1.0,
-                                   const QString& comment = QString())
+    cHKProgPrjEleAcc& AddAccessory(const QString& text, double price, double quantity = 1.0, const QString& comment = QString())
     {
         auto record = std::make_unique<cHKProgPrjEleAcc>();
         record->SetAccData(cHKProgAccData(701, price, QStringLiteral("A-701"), text, nullptr));

@@ -63,14 +63,21 @@ TEST_F(ObjectList, TheHeadShowsTheProjectTheObjectAddressAndTheComment)
         QStringList head;
     };
     const std::vector<Case> cases = {
-        {"", true, "", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=-", "[dataline]",
-                        "501=4600 Olten", "[commentline]", "501=-", "[headend]"}},
-        {"\"Hauptstrasse 1\"", false, "\"Erst im Frühling\"", {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten",
-                                                       "504=Hauptstrasse 1", "[dataline]", "501=4600 Olten",
-                                                       "[commentline]", "501=-", "[headend]"}},
+        {"",
+         true,
+         "",
+         {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=-", "[dataline]", "501=4600 Olten",
+          "[commentline]", "501=-", "[headend]"}},
+        {"\"Hauptstrasse 1\"",
+         false,
+         "\"Erst im Frühling\"",
+         {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=Hauptstrasse 1", "[dataline]",
+          "501=4600 Olten", "[commentline]", "501=-", "[headend]"}},
         // The comment as the dialogs keep it, a comma text of its lines; it prints line by line,
         // without the empty line it ends with.
-        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"", true, "\"Erst im Frühling\",\"nicht vor April\",\"\"",
+        {"\"Haus A\",\"Hauptstrasse 1\",\"2. Stock\"",
+         true,
+         "\"Erst im Frühling\",\"nicht vor April\",\"\"",
          {"[headbegin]", "501=Schulhaus", "502=" + StartText(), "503=Gemeinde Olten", "504=Haus A", "[dataline]",
           "501=Hauptstrasse 1", "[dataline]", "501=2. Stock", "[dataline]", "501=4600 Olten", "[commentline]",
           "501=\"Erst im Frühling\",\"nicht vor April\"", "[headend]"}},
@@ -118,16 +125,17 @@ TEST_F(ObjectList, EveryRecordPrintsItsLinesInTheOrderOfItsKind)
     AddAccessory(QStringLiteral("Stopfen"), 2.0);
 
     const QStringList head = {"headbegin", "dataline", "commentline", "headend"};
-    EXPECT_EQ(Markers(PageBody(*Print(true))),
-              head + QStringList({"radiator", "price", "elecommentline", "elelineend",      //
-                                  "elecommentline", "accessory", "price", "elelineend",    //
-                                  "elecommentline", "dsp", "price", "elelineend",          //
-                                  "elecommentline", "accessory", "price", "elelineend",    //
-                                  "accessory", "price", "elelineend"}));
+    EXPECT_EQ(Markers(PageBody(*Print(true))), head
+                                                   + QStringList({"radiator", "price", "elecommentline", "elelineend",  //
+                                                                  "elecommentline", "accessory", "price", "elelineend", //
+                                                                  "elecommentline", "dsp", "price", "elelineend",       //
+                                                                  "elecommentline", "accessory", "price", "elelineend", //
+                                                                  "accessory", "price", "elelineend"}));
     EXPECT_EQ(Markers(PageBody(*Print(false))),
-              head + QStringList({"radiator", "elecommentline", "elelineend", "elecommentline", "accessory",
-                                  "elelineend", "elecommentline", "dsp", "elelineend", "elecommentline", "accessory",
-                                  "elelineend", "accessory", "elelineend"}));
+              head
+                  + QStringList({"radiator", "elecommentline", "elelineend", "elecommentline", "accessory", "elelineend",
+                                 "elecommentline", "dsp", "elelineend", "elecommentline", "accessory", "elelineend", "accessory",
+                                 "elelineend"}));
 }
 
 TEST_F(ObjectList, ACommentOfManyLinesPrintsEveryLineOnce)
@@ -160,13 +168,13 @@ TEST_F(ObjectList, ARadiatorLineShowsItsDataColoursSoundAndPrices)
     // 2.7 pieces of 400 less 15 %: 918 in whole units; the quantity prints as it is priced.
     const QStringList prices = {"521=1080.00", "522=15.00%", "523=0.00000%", "524=0.00000%", "525=918.00"};
     EXPECT_EQ(Section(body, "radiator", 0),
-              QStringList({"501=AE 3", "502=1000", "503=2.7", "504=R1", "505=1234", "506=4.25", "507=12", "508=1.75",
-                           "509=21.50", "510=600", "511=100", "512=1234", "513=43.0", "514=70", "515=55", "516=20",
-                           "517=9010", "518=Anthrazit", "519=-"}) +
-                  prices +
-                  QStringList({"526=Flachheizkörper",
-                               "527=35 (" + GetTranslator()->GetText("printforms", "Object_Level", false) + " 2)",
-                               "421=" + GetTranslator()->GetText("strings", "1091", false) + "(dB):"}));
+              QStringList({"501=AE 3", "502=1000", "503=2.7", "504=R1", "505=1234", "506=4.25", "507=12", "508=1.75", "509=21.50",
+                           "510=600", "511=100", "512=1234", "513=43.0", "514=70", "515=55", "516=20", "517=9010",
+                           "518=Anthrazit", "519=-"})
+                  + prices
+                  + QStringList({"526=Flachheizkörper",
+                                 "527=35 (" + GetTranslator()->GetText("printforms", "Object_Level", false) + " 2)",
+                                 "421=" + GetTranslator()->GetText("strings", "1091", false) + "(dB):"}));
     EXPECT_EQ(Section(body, "price", 0), prices);
     const QStringList second = Section(body, "radiator", 1);
     EXPECT_TRUE(second.contains("517=Weiss"));
@@ -207,8 +215,7 @@ TEST_F(ObjectList, AccessoriesAndCustomArticlesPriceOnlyTheirPriceLine)
     EXPECT_EQ(Section(body, "accessory", 0), QStringList({"501=Konsole", "502=R3", "503=2.7", "504=A-701"}));
     EXPECT_EQ(Section(body, "accessory", 1), QStringList({"501=Sonderteil", "502=R4", "503=1", "504=?"}));
     EXPECT_EQ(Section(body, "price", 0).first(), "521=54.00");
-    EXPECT_EQ(Section(body, "price", 1),
-              QStringList({"521=50.00", "522=15.00%", "523=0.00000%", "524=0.00000%", "525=42.50"}));
+    EXPECT_EQ(Section(body, "price", 1), QStringList({"521=50.00", "522=15.00%", "523=0.00000%", "524=0.00000%", "525=42.50"}));
 }
 
 TEST_F(ObjectList, PricesThatCannotBeCalculatedPrintAsBlanksOrOnDemand)
@@ -251,8 +258,8 @@ TEST_F(ObjectList, APageEndsOnlyWhenTheNextLineNoLongerFits)
     auto list = Print(false, true, sections);
     ASSERT_EQ(list->getPageCount(), 2);
     // The new page opens with the record's comment and line, without the head.
-    EXPECT_EQ(PageBody(*list, 2), QStringList({"[elecommentline]", "501=zuletzt", "[accessory]", "501=A17", "502=R3",
-                                               "503=1", "504=A-701", "[elelineend]"}));
+    EXPECT_EQ(PageBody(*list, 2), QStringList({"[elecommentline]", "501=zuletzt", "[accessory]", "501=A17", "502=R3", "503=1",
+                                               "504=A-701", "[elelineend]"}));
 }
 
 TEST_F(ObjectList, APanelCountsItsPriceLineOnce)

@@ -217,8 +217,8 @@ TEST_F(PdfForms, TheBudgetKeepsTheObjectListsHeadAndLinesWithItsTexts)
         // The number is the next word right of the label on its line.
         const pdftest::WordBox* next = nullptr;
         for (const auto& w : words)
-            if (w.page == label.page && std::abs(w.yMin - label.yMin) < 1.5 && w.xMin > label.xMax &&
-                (!next || w.xMin < next->xMin))
+            if (w.page == label.page && std::abs(w.yMin - label.yMin) < 1.5 && w.xMin > label.xMax
+                && (!next || w.xMin < next->xMin))
                 next = &w;
         positions.push_back(next ? next->text : std::string("?"));
     }

@@ -28,12 +28,8 @@ std::vector<SectionDef> QuoteSections()
     std::vector<int> head = Range(401, 421);
     head.push_back(105);
     return {
-        {"header", {}, 300},
-        {"footer", {}, 100},
-        {"dataheader", head, 60},
-        {"line", Range(501, 516), 60},
-        {"surcharge", {601, 602}, 50},
-        {"datafooter", Range(600, 612), 60},
+        {"header", {}, 300},           {"footer", {}, 100},           {"dataheader", head, 60},
+        {"line", Range(501, 516), 60}, {"surcharge", {601, 602}, 50}, {"datafooter", Range(600, 612), 60},
     };
 }
 
@@ -111,12 +107,12 @@ TEST_F(Quote, TheLetterHeadAddressesTheClient)
     project->SetComment(QStringLiteral("\"Bitte mit Montage\""));
     const cAdresse client(QStringLiteral("Muster AG"), QStringLiteral("Haus A\r\nHauptstrasse 1\r\nPostfach 12\r\n2. Stock"),
                           QStringLiteral("4600"), QStringLiteral("Olten"), QStringLiteral("Frau Muster"),
-                          QStringLiteral("062 000 00 00"), QStringLiteral("062 000 00 01"),
-                          QStringLiteral("info@muster.example"), QStringLiteral("K-77"));
+                          QStringLiteral("062 000 00 00"), QStringLiteral("062 000 00 01"), QStringLiteral("info@muster.example"),
+                          QStringLiteral("K-77"));
     project->SetClientAddress(&client);
     const QStringList body = PageBody(*Print());
-    EXPECT_EQ(Field(body, "dataheader", 401), Text("Adr_Line1") + ' ' + Text("Adr_Line2") + ' ' + Text("Adr_Line4") + ' ' +
-                                                  Text("Adr_Line5"));
+    EXPECT_EQ(Field(body, "dataheader", 401),
+              Text("Adr_Line1") + ' ' + Text("Adr_Line2") + ' ' + Text("Adr_Line4") + ' ' + Text("Adr_Line5"));
     EXPECT_EQ(Field(body, "dataheader", 402), "Muster AG");
     EXPECT_EQ(Field(body, "dataheader", 403), "Haus A");
     EXPECT_EQ(Field(body, "dataheader", 404), "Hauptstrasse 1");

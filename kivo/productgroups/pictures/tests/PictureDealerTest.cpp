@@ -76,18 +76,16 @@ TEST_F(PictureTest, TheRowThatServes)
         {"released wanted type", 1, {101, true, {101}, {}}, "sub.wmf"},
         {"no rows", 77, {101, true, {}, {}}, ""},
     };
-    const QString rows = PgRow(1, 0, 150, 1, "sub.wmf") + PgRow(1, 0, 101, 3, "main.jpg")
-                       + PgRow(2, 0, 150, 1, "sub.wmf")
-                       + PgRow(3, 0, 200, 1, "big.wmf") + PgRow(3, 0, 199, 1, "edge.wmf")
-                       + PgRow(4, 0, 200, 1, "big.wmf")
+    const QString rows = PgRow(1, 0, 150, 1, "sub.wmf") + PgRow(1, 0, 101, 3, "main.jpg") + PgRow(2, 0, 150, 1, "sub.wmf")
+                       + PgRow(3, 0, 200, 1, "big.wmf") + PgRow(3, 0, 199, 1, "edge.wmf") + PgRow(4, 0, 200, 1, "big.wmf")
                        + PgRow(5, 0, 101, 5, "fmt5.jpg") + PgRow(5, 0, 113, 3, "refused.wmf") + PgRow(5, 0, 150, 3, "ok.jpg")
                        + PgRow(6, 2, 101, 3, "fr.jpg") + PgRow(6, 2, 150, 3, "frsub.jpg") + PgRow(6, 0, 101, 3, "all.jpg")
-                       + PgRow(7, 0, 101, 3, "   ") + PgRow(7, 0, 101, 3, "  second.jpg  ")
-                       + PgRow(8, 0, 300, 1, "x.wmf") + PgRow(8, 0, 120, 1, "first.wmf") + PgRow(8, 0, 130, 1, "later.wmf")
+                       + PgRow(7, 0, 101, 3, "   ") + PgRow(7, 0, 101, 3, "  second.jpg  ") + PgRow(8, 0, 300, 1, "x.wmf")
+                       + PgRow(8, 0, 120, 1, "first.wmf") + PgRow(8, 0, 130, 1, "later.wmf")
                        + PgRow(9, 0, 101, 3, "../outside.jpg") + PgRow(9, 0, 101, 3, "/etc/passwd")
                        + PgRow(9, 0, 101, 3, "C:\\pic.jpg") + PgRow(9, 0, 101, 3, "sub\\..\\..\\x.jpg")
-                       + PgRow(9, 0, 150, 3, "..\\sub.jpg") + PgRow(9, 0, 101, 3, "sub\\in.jpg")
-                       + PgRow(10, 0, 101, 3, "") + PgRow(10, 0, 150, 1, "s.wmf");
+                       + PgRow(9, 0, 150, 3, "..\\sub.jpg") + PgRow(9, 0, 101, 3, "sub\\in.jpg") + PgRow(10, 0, 101, 3, "")
+                       + PgRow(10, 0, 150, 1, "s.wmf");
     for (const bool tablesOnly : {false, true}) {
         OpenBoth(tablesOnly, rows);
         for (const auto& c : cases) {
@@ -174,7 +172,10 @@ TEST_F(PictureTest, NamesInAnotherLetterCaseFindTheFile)
         const char* row;
         const char* found;
     } cases[] = {
-        {"block.wmf", "Block.WMF"}, {"sub\\PIC.JPG", "Sub/Pic.jpg"}, {"exact.jpg", "exact.jpg"}, {"missing.jpg", "missing.jpg"},
+        {"block.wmf", "Block.WMF"},
+        {"sub\\PIC.JPG", "Sub/Pic.jpg"},
+        {"exact.jpg", "exact.jpg"},
+        {"missing.jpg", "missing.jpg"},
     };
     for (const auto& c : cases) {
         Open(PgRow(1, 0, 101, 3, QString::fromLatin1(c.row)));
@@ -192,11 +193,26 @@ TEST_F(PictureTest, SurfaceSwatches)
         const char* code;
         const char* file;
     } cases[] = {
-        {"V4A", "surface_v4a.bmp"},   {"v4a", "surface_v4a.bmp"},   {"Cu", "surface_Cu.bmp"},     {"9522", "surface_Cu.bmp"},
-        {"cu", ""},                   {"CuZn", "surface_CuZn.bmp"}, {"Cr", "surface_Cr.bmp"},     {"9511", "surface_Cr.bmp"},
-        {"Cr2", "surface_Cr2.bmp"},   {"9514", "surface_Cr2.bmp"},  {"Cr3", "surface_Cr3.bmp"},   {"Cr7", "surface_Cr7.bmp"},
-        {"Al", "surface_Al.bmp"},     {"9501", "surface_Al.bmp"},   {"9505", "surface_9505.bmp"}, {"9601", "surface_9601.bmp"},
-        {"9603", "surface_9603.bmp"}, {"9604", "surface_9604.bmp"}, {"Cr8", ""},                  {"", ""},
+        {"V4A", "surface_v4a.bmp"},
+        {"v4a", "surface_v4a.bmp"},
+        {"Cu", "surface_Cu.bmp"},
+        {"9522", "surface_Cu.bmp"},
+        {"cu", ""},
+        {"CuZn", "surface_CuZn.bmp"},
+        {"Cr", "surface_Cr.bmp"},
+        {"9511", "surface_Cr.bmp"},
+        {"Cr2", "surface_Cr2.bmp"},
+        {"9514", "surface_Cr2.bmp"},
+        {"Cr3", "surface_Cr3.bmp"},
+        {"Cr7", "surface_Cr7.bmp"},
+        {"Al", "surface_Al.bmp"},
+        {"9501", "surface_Al.bmp"},
+        {"9505", "surface_9505.bmp"},
+        {"9601", "surface_9601.bmp"},
+        {"9603", "surface_9603.bmp"},
+        {"9604", "surface_9604.bmp"},
+        {"Cr8", ""},
+        {"", ""},
         {" Cu", ""},
     };
     for (const auto& c : cases)

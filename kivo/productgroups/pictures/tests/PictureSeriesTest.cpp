@@ -78,7 +78,7 @@ TEST_F(PictureSeries, LinkTextsByLanguage)
         int link;
         QString text;
     } cases[] = {
-        {1, 1, "Drei"}, {2, 1, "Drei"}, {3, 1, "Drei"}, {1, 2, "Null"}, {2, 2, "Zwei"}, {3, 2, "Null"},
+        {1, 1, "Drei"}, {2, 1, "Drei"}, {3, 1, "Drei"}, {1, 2, "Null"},  {2, 2, "Zwei"},  {3, 2, "Null"},
         {1, 0, " "},    {1, -3, " "},   {1, 4, " "},    {1, 7, badLink}, {1, 3, badText}, {1, 3, badText},
     };
     cPictureDealer dealer(122, false);
@@ -186,7 +186,8 @@ TEST_F(ShippedPictures, EveryPictureOfTheCatalogueIsThere)
     }
     EXPECT_GT(rows, 20);
     const cPictureDealer dealer(101, false);
-    for (const char* code : {"V4A", "Cu", "CuZn", "Cr", "Cr2", "Cr3", "Cr4", "Cr5", "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"})
+    for (const char* code :
+         {"V4A", "Cu", "CuZn", "Cr", "Cr2", "Cr3", "Cr4", "Cr5", "Cr6", "Cr7", "9505", "9601", "9603", "9604", "Al"})
         EXPECT_TRUE(QFileInfo::exists(dealer.GetSurfacePicture(QString::fromLatin1(code)))) << code;
     for (const char* file : {"kivosplash.wmf", "block.wmf"})
         EXPECT_TRUE(QFileInfo::exists(folder + QString::fromLatin1(file))) << file;

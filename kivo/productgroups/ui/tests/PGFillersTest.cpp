@@ -58,10 +58,7 @@ QStringList TreeText(const QTreeWidget& tree)
 
 class ProductGroupFillers : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
 };
 
 } // namespace
@@ -118,10 +115,11 @@ TEST_F(ProductGroupFillers, TreeOfStructuresWithTheirMembersAndTheOtherGroupsInN
 
 TEST_F(ProductGroupFillers, ModelKindsPerGroupOfOneMakerAtATime)
 {
-    Open(ModelGroup(400, 2) + ModelGroup(401, 2) + ModelGroup(402, 2)
-         + ModelRow(1, 400, 1) + ModelRow(1, 400, 2, {{"OnlyElektro", "1"}, {"NotOnlyWaterHK", "1"}})
+    Open(ModelGroup(400, 2) + ModelGroup(401, 2) + ModelGroup(402, 2) + ModelRow(1, 400, 1)
+         + ModelRow(1, 400, 2, {{"OnlyElektro", "1"}, {"NotOnlyWaterHK", "1"}})
          + ModelRow(1, 401, 1, {{"MixedHK", "1"}, {"NotOnlyWaterHK", "1"}})
-         + ModelText(1, 400, 1, 1, QStringLiteral("W"), QStringLiteral("W")) + ModelText(1, 400, 2, 1, QStringLiteral("E"), QStringLiteral("E"))
+         + ModelText(1, 400, 1, 1, QStringLiteral("W"), QStringLiteral("W"))
+         + ModelText(1, 400, 2, 1, QStringLiteral("E"), QStringLiteral("E"))
          + ModelText(1, 401, 1, 1, QStringLiteral("M"), QStringLiteral("M")));
     cPGModelKindCache kinds;
     EXPECT_EQ(kinds.GetModelKinds(cProdukteGruppeKey(1, 400)), 3);

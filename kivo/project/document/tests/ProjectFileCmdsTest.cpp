@@ -90,8 +90,10 @@ protected:
         project.SetDeliveryAdressNo(4);
         project.SetFlags(cKIVOProject::FlagOwnInvoiceAddress);
         project.SetDiscountData(cPrjDiscountData(0.8, 0.87654, 0.7, true, false));
-        const cAdresse client(QStringLiteral("\"Kunde AG\", \"Herr K\", \"Weg 1\", \"8000\", \"Zürich\", \"1\", \"2\", \"k@k.ch\", \"K9\""));
-        const cAdresse invoice(QStringLiteral("\"Rechnung GmbH\", \"\", \"Postfach\", \"4000\", \"Basel\", \"\", \"\", \"\", \"\""));
+        const cAdresse client(
+            QStringLiteral("\"Kunde AG\", \"Herr K\", \"Weg 1\", \"8000\", \"Zürich\", \"1\", \"2\", \"k@k.ch\", \"K9\""));
+        const cAdresse invoice(
+            QStringLiteral("\"Rechnung GmbH\", \"\", \"Postfach\", \"4000\", \"Basel\", \"\", \"\", \"\", \"\""));
         project.SetClientAddress(&client);
         project.SetInvoiceAddress(&invoice);
         project.SetDeliveryAddress(nullptr);
@@ -212,8 +214,10 @@ TEST_F(ProjectFile, ALoadThatFailsLeavesTheOpenProjectAsItWas)
         {"no XML", "Raumliste\r\nEG;2\r\n", false},
         {"cut off", whole.left(whole.indexOf("<Record ") + 40), false},
         {"profile", "<?xml version=\"1.0\"?><KIVOData><FileType>profile</FileType></KIVOData>", true},
-        {"bad number", whole.replace("<Quantity>3,00000</Quantity>", "<Quantity>drei</Quantity>")
-                            .replace("<Quantity>3.00000</Quantity>", "<Quantity>drei</Quantity>"), true},
+        {"bad number",
+         whole.replace("<Quantity>3,00000</Quantity>", "<Quantity>drei</Quantity>")
+             .replace("<Quantity>3.00000</Quantity>", "<Quantity>drei</Quantity>"),
+         true},
     };
     for (const Case& c : cases) {
         const QString path = folder + QStringLiteral("/kaputt.KIVO");

@@ -110,10 +110,10 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
         int expected;
     };
     const Case cases[] = {
-        {1, 0, "AB", 1},   // first quote ever
-        {0, 4, "AB", 5},   // fifth of today
-        {-1, 4, "AB", 1},  // the day changed since the last one
-        {0, 2, "", 3},     // no abbreviation: no empty piece between two hyphens
+        {1, 0, "AB", 1},  // first quote ever
+        {0, 4, "AB", 5},  // fifth of today
+        {-1, 4, "AB", 1}, // the day changed since the last one
+        {0, 2, "", 3},    // no abbreviation: no empty piece between two hyphens
     };
     const auto number = [](const QByteArray& abbreviation, int n) {
         return abbreviation.isEmpty() ? QStringLiteral("KIVO%1-%2").arg(Today()).arg(n)
@@ -121,8 +121,7 @@ TEST_F(Project, QuoteNumbersCountTheUsersQuotesOfTheDay)
     };
     for (const Case& c : cases) {
         WriteUserIni("[user]\nabbreviation=" + c.abbreviation + "\n[global]\n"
-                     + (c.lastDay == 1 ? QByteArray()
-                                       : "lastquoteday=" + QByteArray::number(TodayNumber() + c.lastDay) + "\n")
+                     + (c.lastDay == 1 ? QByteArray() : "lastquoteday=" + QByteArray::number(TodayNumber() + c.lastDay) + "\n")
                      + "lastquoteid=" + QByteArray::number(c.lastId) + "\n");
         cKIVOProject project;
         const QString expected = number(c.abbreviation, c.expected);
@@ -165,8 +164,8 @@ TEST_F(Project, QuoteNumbersFromTwoProgramsAtOnceNeverMeet)
     for (QProcess& child : children) {
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Project.DISABLED_QuoteNumberChild"),
-                     QStringLiteral("--gtest_brief=1")});
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=Project.DISABLED_QuoteNumberChild"), QStringLiteral("--gtest_brief=1")});
     }
     QStringList numbers;
     for (QProcess& child : children) {
@@ -210,8 +209,8 @@ TEST_F(Project, OrderDataNeedsCaptionPhoneAndAClientWithNameAndTown)
         project.SetCaption(QString::fromUtf8(c.caption));
         project.SetPhoneNo(QString::fromUtf8(c.phone));
         project.SetMail(QString::fromUtf8(c.mail));
-        const cAdresse client(QString::fromUtf8(c.name), QString(), QString(), QString::fromUtf8(c.town), QString(),
-                              QString(), QString(), QString(), QString());
+        const cAdresse client(QString::fromUtf8(c.name), QString(), QString(), QString::fromUtf8(c.town), QString(), QString(),
+                              QString(), QString(), QString());
         project.SetClientAddress(c.client ? &client : nullptr);
         EXPECT_EQ(project.IsOrderDataComplete(), c.complete) << c.caption << c.phone << c.name << c.town << c.mail;
         EXPECT_EQ(project.IsMailReady(), c.mailReady) << c.mail;
@@ -327,7 +326,8 @@ TEST_F(Project, ChargesAreCreatedOnFirstUpdateAndFollowTheRecords)
 {
     cKIVOProject project;
     auto radiator = std::make_unique<cHKProgPrjEleRad>();
-    radiator->GetRadData().SetMainColor(cHKFarbe(QStringLiteral("X1"), QStringLiteral("X1"), cDiscount(), 0, cHKFarbe::FlagCustom));
+    radiator->GetRadData().SetMainColor(
+        cHKFarbe(QStringLiteral("X1"), QStringLiteral("X1"), cDiscount(), 0, cHKFarbe::FlagCustom));
     project.AddElement(std::move(radiator));
     project.UpdateChargeData();
     cPrjChargeData* charges = project.GetChargeData();

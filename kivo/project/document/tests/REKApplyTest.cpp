@@ -58,11 +58,10 @@ cREKDiscountPair Visited(cREK& conditions, std::unique_ptr<Record> record)
 // 1411), 702 (type 5), 703 (type 50).
 QString Catalogue()
 {
-    QString rows = QStringLiteral(
-        "INSERT INTO ProduktegruppeStrukturDef VALUES (900, 'Design'), (910, 'Bad');"
-        "INSERT INTO ProduktegruppeStrukturCon VALUES (900, 1, 300), (900, 1, 301), (910, 1, 311);");
-    const std::pair<int, int> types[] = {{14, 0}, {141, 14}, {1411, 141}, {13, 0}, {131, 13}, {17, 0}, {19, 0},
-                                         {20, 0}, {15, 0}, {5, 0}, {50, 51}, {51, 50}};
+    QString rows = QStringLiteral("INSERT INTO ProduktegruppeStrukturDef VALUES (900, 'Design'), (910, 'Bad');"
+                                  "INSERT INTO ProduktegruppeStrukturCon VALUES (900, 1, 300), (900, 1, 301), (910, 1, 311);");
+    const std::pair<int, int> types[] = {{14, 0}, {141, 14}, {1411, 141}, {13, 0}, {131, 13}, {17, 0},
+                                         {19, 0}, {20, 0},   {15, 0},     {5, 0},  {50, 51},  {51, 50}};
     for (const auto& [type, parent] : types) {
         rows += QStringLiteral("INSERT INTO Befestigungstyp VALUES (1, %1, %2);"
                                "INSERT INTO BefestigungstypText VALUES (1, %1, 1, 'Typ %1');")
@@ -129,9 +128,9 @@ TEST_F(PurchaseConditions, RadiatorsByProductGroupAndStructure)
 TEST_F(PurchaseConditions, ByKindOfArticle)
 {
     conditions.Set(1, cDiscount(0.8, 2, 0), Pair(0.9, 0.91), Pair(0.8, 0.81), Pair(0.7, 0.71));
-    for (const auto& [group, pair] : {std::pair{49, Pair(0.8, 0.81)}, std::pair{50, Pair(0.9, 0.91)},
-                                      std::pair{199, Pair(0.9, 0.91)}, std::pair{200, Pair(0.8, 0.81)},
-                                      std::pair{300, Pair(0.8, 0.81)}}) {
+    for (const auto& [group, pair] :
+         {std::pair{49, Pair(0.8, 0.81)}, std::pair{50, Pair(0.9, 0.91)}, std::pair{199, Pair(0.9, 0.91)},
+          std::pair{200, Pair(0.8, 0.81)}, std::pair{300, Pair(0.8, 0.81)}}) {
         SCOPED_TRACE(group);
         EXPECT_EQ(Visited(conditions, Radiator(group)), pair);
     }

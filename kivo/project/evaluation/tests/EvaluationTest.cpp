@@ -100,7 +100,8 @@ TEST_F(TemperatureEvaluation, HeatingFromTheRecordsOrTheSettings)
              p.AddElement(Radiator(70, 55));
              p.AddElement(std::make_unique<cHKProgPrjEleAcc>());
          },
-         true, {70, 55, 20}},
+         true,
+         {70, 55, 20}},
         {"flow 70 and 75",
          [](cKIVOProject& p) {
              p.AddElement(Radiator(70, 55));
@@ -112,13 +113,15 @@ TEST_F(TemperatureEvaluation, HeatingFromTheRecordsOrTheSettings)
              p.AddElement(Radiator(70, 55, 20.0));
              p.AddElement(Panel(70.005, 54.995, 20.005));
          },
-         true, {70, 55, 20}},
+         true,
+         {70, 55, 20}},
         {"zero first, then taken over",
          [](cKIVOProject& p) {
              p.AddElement(Radiator(0, 0, 0));
              p.AddElement(Radiator(70, 55, 22));
          },
-         true, {70, 55, 22}},
+         true,
+         {70, 55, 22}},
         // An electric radiator has no water temperatures: after a water radiator it must not
         // count as a disagreement, as it does not before one.
         {"zero after a value",
@@ -126,7 +129,8 @@ TEST_F(TemperatureEvaluation, HeatingFromTheRecordsOrTheSettings)
              p.AddElement(Radiator(70, 55));
              p.AddElement(Radiator(0, 0));
          },
-         true, {70, 55, 20}},
+         true,
+         {70, 55, 20}},
         {"a panel that disagrees",
          [](cKIVOProject& p) {
              p.AddElement(Radiator(70, 55));
@@ -189,10 +193,7 @@ TEST_F(TemperatureEvaluation, ResetForgetsWhatWasCollected)
 // them.
 class OpenedProjectTemperatures : public ShippedCatalogue {
 protected:
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
     static cHKDataRecord Calculated(const cTempInfo& temperatures, std::uint32_t output)
     {
         cHKDataRecord record{};
@@ -219,7 +220,9 @@ TEST_F(OpenedProjectTemperatures, HeatingFromHeatingRecordsCoolingFromCoolingRec
         cTemps cooling;
     };
     const Case cases[] = {
-        {"an ordinary heating project", 2, false,
+        {"an ordinary heating project",
+         2,
+         false,
          {settings.GetTemperaturVL(), settings.GetTemperaturRL(), settings.GetTemperaturRoom()}},
         {"a radiator that heats and cools", 1, true, {16, 19, 26}},
     };
@@ -329,9 +332,9 @@ TEST_F(NewRecordDiscounts, NothingWithoutPurchaseConditions)
     EXPECT_TRUE(ApplyREKDiscountsRad(&without, *radiator));
     EXPECT_TRUE(ApplyREKDiscountsAcc(&without, *accessory));
     ApplyREKDiscountsNewAcc(without, *article);
-    for (const cHKProgProjectElement* record : {static_cast<cHKProgProjectElement*>(radiator.get()),
-                                                static_cast<cHKProgProjectElement*>(accessory.get()),
-                                                static_cast<cHKProgProjectElement*>(article.get())})
+    for (const cHKProgProjectElement* record :
+         {static_cast<cHKProgProjectElement*>(radiator.get()), static_cast<cHKProgProjectElement*>(accessory.get()),
+          static_cast<cHKProgProjectElement*>(article.get())})
         EXPECT_EQ(DiscountsOf(*record), cREKDiscountPair());
     EXPECT_TRUE(without.GetDiscountData() == cPrjDiscountData(0.85, 0.88, 0.97, true, true));
     EXPECT_FALSE(without.PurchaseConditionsApply());

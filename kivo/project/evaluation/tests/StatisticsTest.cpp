@@ -81,11 +81,12 @@ TEST(NetPrices, ErrorsOfTheDiscountsPass)
     cNettoPreisCalcer calcer(own);
     auto notCalculable = CustomArticle(10.0, 1.0);
     SetOwnDiscount(*notCalculable, 1, cDiscount(1.0, 3, 0));
-    EXPECT_THROW(try { notCalculable->accept(calcer); } catch (const eHKProgError& e) {
-        e.MarkHandled();
-        throw;
-    },
-                 eHKProgCalcErrorNoCalcAllowed);
+    EXPECT_THROW(
+        try { notCalculable->accept(calcer); } catch (const eHKProgError& e) {
+            e.MarkHandled();
+            throw;
+        },
+        eHKProgCalcErrorNoCalcAllowed);
     auto undefined = CustomArticle(10.0, 1.0);
     SetOwnDiscount(*undefined, 0, cDiscount(1.0, 0, 0));
     try {
@@ -422,8 +423,8 @@ TEST_F(ProjectStatistics, TheKeptTotalsFollowEveryChangeAndPriceNothingWithoutOn
          },
          "3109.99", "2487.99", nullptr, false},
         // As the pricing code does it, past the setter: 2700 + 89.99 + 9.00.
-        {"the project discount changed in place", [&] { project.GetDiscountData().SetReductionGlobal(0.9); },
-         "3109.99", "2798.99", nullptr, false},
+        {"the project discount changed in place", [&] { project.GetDiscountData().SetReductionGlobal(0.9); }, "3109.99",
+         "2798.99", nullptr, false},
         // One per cent of each net price: 27.00 + 0.90 + 0.09. Read from the settings, whose
         // change may have moved any price.
         {"the delivery conditions",
@@ -433,9 +434,8 @@ TEST_F(ProjectStatistics, TheKeptTotalsFollowEveryChangeAndPriceNothingWithoutOn
          },
          "3109.99", "2798.99", "27.99", true},
         // Twice the price: 6000 + 199.98 + 20; 5400 + 179.98 + 18.00.
-        {"the exchange rate of the options",
-         [] { cHKProgOptions().SetWaehrung(cWaehrung(QStringLiteral("EUR"), 0, 2, 2.0)); }, "6219.98", "5597.98",
-         "55.98", true},
+        {"the exchange rate of the options", [] { cHKProgOptions().SetWaehrung(cWaehrung(QStringLiteral("EUR"), 0, 2, 2.0)); },
+         "6219.98", "5597.98", "55.98", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -136,7 +136,11 @@ TEST_F(BefMatTest, CaptionNamesModelQuantityAndCoupling)
     const QString forText = cVCLTranslator::GetInstance()->GetText("FrmBefMat", "CaptionFor", false);
     const QString pieces = cVCLTranslator::GetInstance()->GetText("FrmBefMat", "CaptionQuantity", false);
     const QString coupled = cVCLTranslator::GetInstance()->GetText("FrmBefMat", "CaptionCoupled", false);
-    struct Case { double quantity; int coupledCount; QString expected; };
+    struct Case {
+        double quantity;
+        int coupledCount;
+        QString expected;
+    };
     const Case cases[] = {
         {1, 1, forText + " Plan 10"},
         {2, 1, forText + " Plan 10 ( 2 " + pieces + " )"},

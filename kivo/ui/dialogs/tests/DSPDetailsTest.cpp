@@ -65,11 +65,14 @@ TEST_F(DSPDetailsTest, ListColourAndTypedColourAreStoredAndComeBack)
     }));
     EXPECT_TRUE(ColourOf(record).startsWith(listColour + "|")) << ColourOf(record).toStdString();
     QString reopened;
-    ASSERT_TRUE(Run(record, [&](TFrmDSPDetails& form) {
-        reopened = form.FrameColorList1->getSelectedText();
-        form.EditColor->setText("NCS S 2030");
-        form.ActionOk->trigger();
-    }, true));
+    ASSERT_TRUE(Run(
+        record,
+        [&](TFrmDSPDetails& form) {
+            reopened = form.FrameColorList1->getSelectedText();
+            form.EditColor->setText("NCS S 2030");
+            form.ActionOk->trigger();
+        },
+        true));
     // A typed colour is priced with the factor of self-defined colours, which is a surcharge.
     EXPECT_EQ(noticeText, GetTextById(1031));
     EXPECT_EQ(reopened, listColour);

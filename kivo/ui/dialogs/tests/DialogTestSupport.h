@@ -23,11 +23,11 @@ public:
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
 
-    template<class T>
+    template <class T>
     ModalScript& Then(std::function<void(T&)> step)
     {
-        m_steps.push_back({[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-                           [step](QWidget* w) { step(*qobject_cast<T*>(w)); }});
+        m_steps.push_back(
+            {[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; }, [step](QWidget* w) { step(*qobject_cast<T*>(w)); }});
         if (m_steps.size() == 1)
             Schedule();
         return *this;
@@ -64,8 +64,8 @@ private:
             return;
         }
         if (m_waiting.elapsed() > 8000) {
-            ADD_FAILURE() << "the expected modal window did not come; "
-                          << (w ? w->metaObject()->className() : "no window") << " was shown";
+            ADD_FAILURE() << "the expected modal window did not come; " << (w ? w->metaObject()->className() : "no window")
+                          << " was shown";
             m_steps.clear();
             if (auto* d = qobject_cast<QDialog*>(w))
                 d->reject();

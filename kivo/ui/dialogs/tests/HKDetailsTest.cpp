@@ -295,7 +295,10 @@ TEST_F(HKDetailsTest, CouplingAddsItsRadiatorsOnceAndCancelTakesThemBack)
     ASSERT_NE(record, nullptr);
     const cHKDataRecord found = record->GetRadData().GetCalcData();
     int conditions = 0;
-    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) { ++conditions; return false; });
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) {
+        ++conditions;
+        return false;
+    });
     const QStringList before = Snapshot();
     // Cancel after the conditions applied the coupling: nothing of it stays.
     EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
@@ -379,7 +382,10 @@ TEST_F(HKDetailsTest, AsStandardNeedsTheConnectionFrameAndStandardRestoresWhatWa
 
 TEST_F(HKDetailsTest, DispatchOpensTheDialogOfTheRecordsKindWithItsPosition)
 {
-    struct Case { int index; int expected; };
+    struct Case {
+        int index;
+        int expected;
+    };
     AddRadiator(1, 1000, 500, 20);
     auto acc = std::make_unique<cHKProgPrjEleAcc>();
     acc->SetAccData(cHKProgAccData(0, 1, "BM-KK", "x", nullptr));
@@ -513,8 +519,8 @@ TEST_F(HKDetailsTest, OnlyAnExecutionWithAnExclusionNumberTakesTheColourAway)
         QString colourAfter;
         bool enabledAfter = true;
         EXPECT_FALSE(Run(record, [&](TFrmHKDetails& form) {
-            const QList<QListWidgetItem*> items =
-                form.FrameVariants->LBExecutions->findItems(QString::fromUtf8(c.execution), Qt::MatchStartsWith);
+            const QList<QListWidgetItem*> items = form.FrameVariants->LBExecutions->findItems(QString::fromUtf8(c.execution),
+                                                                                              Qt::MatchStartsWith);
             colourBefore = form.EditColor->text();
             if (items.isEmpty()) {
                 ADD_FAILURE() << "not offered: " << c.execution;
@@ -574,9 +580,9 @@ TEST_F(HKDetailsTest, AnExecutionNoLongerOfferedSurvivesOpeningAndConfirming)
     ASSERT_NE(record, nullptr);
     const double plain = record->GetPrice();
     const cHKDataRecord& calc = record->GetRadData().GetCalcData();
-    record->GetRadData().SetExecutions({cHKProgExecution(cConstructionDispatchKey(1, calc.ProductGroup, 1, 99, 99),
-                                                         QStringLiteral("Sondergriff"), cDiscount(1.0, 2, 0),
-                                                         QStringLiteral("alt"), 55.0, 0, 0, 0)});
+    record->GetRadData().SetExecutions(
+        {cHKProgExecution(cConstructionDispatchKey(1, calc.ProductGroup, 1, 99, 99), QStringLiteral("Sondergriff"),
+                          cDiscount(1.0, 2, 0), QStringLiteral("alt"), 55.0, 0, 0, 0)});
     const double surcharge = record->GetPrice() - plain;
     ASSERT_GT(surcharge, 0);
     QStringList shown;
@@ -614,7 +620,8 @@ TEST_F(HKDetailsTest, StandardWarnsOfAStoredDefinitionNoLayoutAdmitsAndTakesTheS
             standard = form.FrameAccessions->StandardData()->getText();
         ClickOk(form);
     }));
-    const QString warning = GetTranslator()->GetText(QStringLiteral("FrameAccessions"), QStringLiteral("StoredDefinitionUnfit"), true);
+    const QString warning = GetTranslator()->GetText(QStringLiteral("FrameAccessions"), QStringLiteral("StoredDefinitionUnfit"),
+                                                     true);
     bool warned = false;
     for (const auto& message : display.shown)
         warned = warned || message.text == warning;
@@ -676,7 +683,10 @@ TEST_F(HKDetailsElectricTest, ChosenControlAddsItsArticlesOnceAndCancelLeavesThe
 {
     cHKProgPrjEleRad* record = ElectricRadiator();
     int conditions = 0;
-    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) { ++conditions; return false; });
+    recorddialogs::SetConditionsDialog([&](QWidget*, cKIVOProject&, cHTMLHelp*) {
+        ++conditions;
+        return false;
+    });
     const QStringList before = Snapshot();
     const std::vector<double> pricesBefore = Prices();
 

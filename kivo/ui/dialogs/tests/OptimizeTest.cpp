@@ -30,8 +30,17 @@ namespace {
 QString Summary(const cHKDataRecord& r)
 {
     return QStringLiteral("%1/%2/%3 len %4 no %5 links %6 h %7 Q %8 need %9 at %10/%11")
-        .arg(r.Producer).arg(r.ProductGroup).arg(r.Model).arg(r.Len).arg(r.LenNo).arg(r.LinkCount).arg(r.Height)
-        .arg(r.PowerReal).arg(r.PowerNeeded).arg(r.OutgoingTemperature).arg(r.ReturnTemperature);
+        .arg(r.Producer)
+        .arg(r.ProductGroup)
+        .arg(r.Model)
+        .arg(r.Len)
+        .arg(r.LenNo)
+        .arg(r.LinkCount)
+        .arg(r.Height)
+        .arg(r.PowerReal)
+        .arg(r.PowerNeeded)
+        .arg(r.OutgoingTemperature)
+        .arg(r.ReturnTemperature);
 }
 
 QString Bytes(const cHKDataRecord* r)
@@ -105,10 +114,7 @@ protected:
             }
         }
     }
-    cHKProgPrjEleRad* Radiator(cKIVOProject& of, int index)
-    {
-        return dynamic_cast<cHKProgPrjEleRad*>(of.GetElement(index));
-    }
+    cHKProgPrjEleRad* Radiator(cKIVOProject& of, int index) { return dynamic_cast<cHKProgPrjEleRad*>(of.GetElement(index)); }
 
     // Everything of every record that the dialog could change, including parts that reading a
     // record may create (default data, a default colour).
@@ -125,9 +131,12 @@ protected:
                 continue;
             }
             lines[i] += QStringLiteral("|%1 %2 colour %3 second %4 conn %5 exec %6|heat %7|cool %8")
-                            .arg(data->GetRoomTemperatureHeat()).arg(data->GetRoomTemperatureCool())
+                            .arg(data->GetRoomTemperatureHeat())
+                            .arg(data->GetRoomTemperatureCool())
                             .arg(data->PeekMainColor() ? data->PeekMainColor()->GetCode() : QStringLiteral("-"))
-                            .arg(data->HasSecondColor()).arg(data->HasConnection()).arg(data->HasExecutions())
+                            .arg(data->HasSecondColor())
+                            .arg(data->HasConnection())
+                            .arg(data->HasExecutions())
                             .arg(Bytes(data->PeekHeatingData()), Bytes(data->PeekCoolingData()));
         }
         return lines;
@@ -156,9 +165,9 @@ protected:
     {
         QStringList checks;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            checks << (list->topLevelItem(i)->data(0, Qt::CheckStateRole).isNull()
-                           ? QStringLiteral("none")
-                           : list->topLevelItem(i)->checkState(0) == Qt::Checked ? QStringLiteral("x") : QStringLiteral("-"));
+            checks << (list->topLevelItem(i)->data(0, Qt::CheckStateRole).isNull() ? QStringLiteral("none")
+                       : list->topLevelItem(i)->checkState(0) == Qt::Checked       ? QStringLiteral("x")
+                                                                                   : QStringLiteral("-"));
         return checks;
     }
     bool Shown(int id) const
@@ -180,9 +189,9 @@ TEST_F(OptimizeTest, ChangeTextsReadAsPercentOrUnitsRelativeOrAbsolute)
         const char* shown;
     };
     const Case cases[] = {
-        {"+20", 0, 1200, "+20"},  {"-10", 0, 900, "-10"},   {"90", 0, 900, "90"},      {"+100", 1, 1100, "+100"},
-        {"1500", 1, 1500, "1500"}, {"-250", 1, 750, "-250"}, {"  +20 ", 0, 1200, "+20"}, {"", 0, 1000, ""},
-        {"   ", 1, 1000, ""},      {"abc", 0, 1000, "abc"},  {"12x", 1, 1000, "12x"},   {"nan", 1, 1000, "nan"},
+        {"+20", 0, 1200, "+20"},   {"-10", 0, 900, "-10"},      {"90", 0, 900, "90"},       {"+100", 1, 1100, "+100"},
+        {"1500", 1, 1500, "1500"}, {"-250", 1, 750, "-250"},    {"  +20 ", 0, 1200, "+20"}, {"", 0, 1000, ""},
+        {"   ", 1, 1000, ""},      {"abc", 0, 1000, "abc"},     {"12x", 1, 1000, "12x"},    {"nan", 1, 1000, "nan"},
         {"inf", 0, 1000, "inf"},   {"+2.5", 1, 1002.5, "+2.5"},
     };
     for (const Case& c : cases) {
@@ -236,8 +245,8 @@ TEST_F(OptimizeTest, NewTemperaturesReselectCoveringModelsAndTakeOverWritesResul
         // The targets were the position's own output, length and height.
         const cProdukteGruppe* group = groups->find(cProdukteGruppeKey(1, was.ProductGroup));
         ASSERT_NE(group, nullptr);
-        ASSERT_TRUE(searcher.Search(cTempInfo(55, 45, 20), cHKCompInfo(was.PowerReal, -1, was.Len, was.Height, -1), *group,
-                                    nullptr));
+        ASSERT_TRUE(
+            searcher.Search(cTempInfo(55, 45, 20), cHKCompInfo(was.PowerReal, -1, was.Len, was.Height, -1), *group, nullptr));
         const cLaengenKey best = searcher.GetBestResult();
         EXPECT_EQ(best.GetModellKey().GetModellNr(), now.Model);
         EXPECT_EQ(best.GetLaenge(), now.LenNo);
@@ -279,8 +288,8 @@ TEST_F(OptimizeTest, ANewModelBringsItsOwnCoolingOutputAndTheRequirementStaysRun
         // The cooling record is that of the chosen model and length at the position's own cooling
         // temperatures.
         cHKDataRecord expected{};
-        CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, heating.ProductGroup, heating.Model),
-                            heating.LenNo, 0, 0);
+        CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, heating.ProductGroup, heating.Model), heating.LenNo, 0,
+                            0);
         EXPECT_EQ(Summary(*cooling), Summary(expected));
         EXPECT_EQ(rad->GetRadData().GetRoomTemperatureCool(), 26);
     }
@@ -303,8 +312,8 @@ TEST_F(OptimizeTest, APositionThatOnlyCoolsStaysCoolingOnly)
     // The cooling record of the model and length now chosen, at the position's own cooling
     // temperatures.
     cHKDataRecord expected{};
-    CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, cooling->ProductGroup, cooling->Model),
-                        cooling->LenNo, own.PowerNeeded, 0);
+    CalcRadDataForModel(CoolingTemperatures(), expected, cModellKey(1, cooling->ProductGroup, cooling->Model), cooling->LenNo,
+                        own.PowerNeeded, 0);
     EXPECT_EQ(Summary(*cooling), Summary(expected));
     EXPECT_EQ(rad->GetRadData().GetRoomTemperatureCool(), 26);
 }
@@ -398,8 +407,8 @@ TEST_F(OptimizeTest, RecalculatingAgainChoosesTheSameAndFixedModelsKeepModelAndL
     ASSERT_EQ(fixed.size(), 3);
     for (int k = 0; k < 3; ++k) {
         cHKDataRecord own = Radiator(project, indexes[k])->GetRadData().GetHeatingData();
-        CalcRadDataForModel(cTempInfo(55, 45, 20), own, cModellKey(1, own.ProductGroup, own.Model), own.LenNo,
-                            own.PowerNeeded, 0);
+        CalcRadDataForModel(cTempInfo(55, 45, 20), own, cModellKey(1, own.ProductGroup, own.Model), own.LenNo, own.PowerNeeded,
+                            0);
         EXPECT_EQ(fixed[k], Summary(own));
     }
 }
@@ -601,9 +610,8 @@ TEST_F(OptimizeTest, DialogSpeaksTheDialogLanguage)
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
             shown << form.windowTitle() << form.GBChangeOptions->title() << form.CheckBoxTemperatures->text()
                   << form.ChkBoxFixModelle->text() << form.PanelOptDataHead->text()
-                  << form.findChild<QAbstractButton*>(QStringLiteral("ButTakeIt"))->text()
-                  << form.FrameTemps->LabelVLTemp->text() << form.LVOrigData->headerItem()->text(2)
-                  << form.LVResults->topLevelItem(2)->text(0);
+                  << form.findChild<QAbstractButton*>(QStringLiteral("ButTakeIt"))->text() << form.FrameTemps->LabelVLTemp->text()
+                  << form.LVOrigData->headerItem()->text(2) << form.LVResults->topLevelItem(2)->text(0);
             form.ActionCancel->trigger();
         });
         const QStringList expected{QString::fromUtf8(title),

@@ -15,10 +15,7 @@
 
 class RecordDialogTest : public ShippedCatalogue {
 protected:
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
 
     // A radiator of the catalogue's first product group, appended to the project.
     cHKProgPrjEleRad* AddRadiator(int model, int length, int height, double mass, double quantity = 1,
@@ -56,7 +53,8 @@ protected:
                                .arg(rel ? rel->GetRelationshipID() : -99)
                                .arg(rel ? rel->GetParentID() : -99);
             if (auto* acc = dynamic_cast<const cHKProgPrjEleAcc*>(e); acc && acc->PeekAccData())
-                line += QStringLiteral("|acc %1 %2 %3 %4").arg(acc->PeekAccData()->GetMaterialNo())
+                line += QStringLiteral("|acc %1 %2 %3 %4")
+                            .arg(acc->PeekAccData()->GetMaterialNo())
                             .arg(acc->PeekAccData()->GetArtNo(), acc->PeekAccData()->GetText())
                             .arg(acc->PeekAccData()->GetPrice());
             lines << line;

@@ -42,13 +42,15 @@ protected:
     QString IgnoredKeys() const
     {
         QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import configparser,sys\n"
-                                     "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
-                                     "c.read(sys.argv[1],encoding='utf-8')\n"
-                                     "print(','.join(sorted(k+'='+v for k,v in c['HintIgnore'].items())) if c.has_section('HintIgnore') else '')"),
-                      UserIni()});
+        python.start(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import configparser,sys\n"
+                 "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
+                 "c.read(sys.argv[1],encoding='utf-8')\n"
+                 "print(','.join(sorted(k+'='+v for k,v in c['HintIgnore'].items())) if c.has_section('HintIgnore') else '')"),
+             UserIni()});
         python.waitForFinished();
         return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
     }

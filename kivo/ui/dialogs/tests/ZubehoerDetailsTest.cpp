@@ -183,9 +183,9 @@ TEST_F(ZubehoerDetailsTest, PurchaseConditionsOfTheArticlesConditionGroup)
         std::pair<double, double> discounts;
     };
     const Case cases[] = {
-        {true, "Wandmontage", "Bohrkonsolen", "BM-BK1", {0.7, 0.75}},     // type 11 below wall mounting: group 1
-        {true, "Bodenmontage", "Standfüsse", "BM-SF1", {0.6, 0.65}},      // type 21 below floor mounting: group 4
-        {false, "Bodenmontage", "Standfüsse", "BM-SF1", {1.0, 1.0}},      // switched off: untouched
+        {true, "Wandmontage", "Bohrkonsolen", "BM-BK1", {0.7, 0.75}}, // type 11 below wall mounting: group 1
+        {true, "Bodenmontage", "Standfüsse", "BM-SF1", {0.6, 0.65}},  // type 21 below floor mounting: group 4
+        {false, "Bodenmontage", "Standfüsse", "BM-SF1", {1.0, 1.0}},  // switched off: untouched
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + std::string(c.setREK ? " on" : " off"));
@@ -279,8 +279,8 @@ TEST_F(ZubehoerDetailsTest, OpensOnTheRecordsArticleAndStoresTheChosenRow)
     // column under the same caption.
     auto text = [](const char* key) { return cVCLTranslator::GetInstance()->GetText("FrmZubehoerDetails", key, false); };
     ASSERT_EQ(text("CaptionGridHeaderType4"), QStringLiteral("Farbe"));
-    EXPECT_EQ(header, QStringList({text("CaptionGridHeaderType1"), "Material", "Farbe", "Inhalt",
-                                   text("CaptionGridHeaderType3")}));
+    EXPECT_EQ(header,
+              QStringList({text("CaptionGridHeaderType1"), "Material", "Farbe", "Inhalt", text("CaptionGridHeaderType3")}));
     EXPECT_EQ(header.count(QStringLiteral("Farbe")), 1);
     ASSERT_EQ(row.size(), 7);
     EXPECT_EQ(row.mid(0, 4), QStringList({"Bohrkonsole BK 1", "Stahl", "Verkehrsweiss RAL 9016", "2"}));
@@ -369,8 +369,8 @@ TEST_F(ZubehoerDetailsTest, UnknownArticleOpensOnTheFirstRowAndATypeWithoutArtic
     EXPECT_TRUE(stillOpen);
     // The article gone from the catalogue is said when the dialog opens, the refused OK too.
     ASSERT_FALSE(GetTextById(1186).isEmpty());
-    EXPECT_EQ(shown, QStringList({GetTextById(1186).replace(QStringLiteral("@1"), QStringLiteral("XX-NONE")),
-                                  GetTextById(1187)}));
+    EXPECT_EQ(shown,
+              QStringList({GetTextById(1186).replace(QStringLiteral("@1"), QStringLiteral("XX-NONE")), GetTextById(1187)}));
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -407,10 +407,11 @@ TEST_F(ZubehoerDetailsTest, DoubleClickOnThePictureShowsTheSubTypesFirstArticleI
         QStringList captions;
     };
     std::vector<Shown> shown;
-    recorddialogs::SetAccessoryPictureViewer([&](QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp*) {
-        shown.push_back({owner, files, captions});
-        return true;
-    });
+    recorddialogs::SetAccessoryPictureViewer(
+        [&](QWidget* owner, const QStringList& files, const QStringList& captions, cHTMLHelp*) {
+            shown.push_back({owner, files, captions});
+            return true;
+        });
     cHKProgPrjEleAcc* record = AddAccessory("BM-KK");
     const QStringList before = Snapshot();
     QWidget* dialog = nullptr;

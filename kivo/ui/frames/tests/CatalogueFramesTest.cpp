@@ -21,10 +21,7 @@
 namespace {
 
 struct Catalogue : ShippedCatalogue {
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
 };
 
 QList<int> Objects(const QListWidget& list)
@@ -177,8 +174,7 @@ TEST_F(ProductGroups, ATreeNodeChosenByTheUserSelectsItsGroup)
 {
     frame->TabControlTyp->setCurrentIndex(1);
     QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItem* n :
-         frame->TreeViewDesignHK->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+    for (QTreeWidgetItem* n : frame->TreeViewDesignHK->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
         if (Objects(*frame->LBDesignHK).contains(int(cPGFillerKIVO_TreeNodes::NodeData(*n))))
             node = n;
     }

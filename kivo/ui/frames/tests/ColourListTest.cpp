@@ -25,19 +25,18 @@ namespace {
 // of group 3 that carry surcharges of their own under an assignment with a surcharge that needs
 // further information, then the white group twice over two assignments (the second one with a
 // surcharge), then group 4 under a neutral assignment.
-const char* const kCoverRows =
-    "INSERT INTO Ausfuehrungsgruppe VALUES (1, 5, 1, 0.0, 0, '123456');"
-    "INSERT INTO Ausfuehrungsgruppetext VALUES (1, 5, 1, 1, '6005', 'RAL 6005 Moosgruen');"
-    "INSERT INTO Ausfuehrungszuteilung VALUES"
-    " (1, 105, 1, 40, 1, 1, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0),"
-    " (1, 105, 1, 41, 1, 1, 1, 0, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 10.0, 1),"
-    " (1, 105, 1, 42, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0),"
-    " (1, 105, 1, 43, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 5.0, 1),"
-    " (1, 105, 1, 44, 1, 1, 1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0);"
-    "INSERT INTO Ausfuehrungszuteilungtext VALUES"
-    " (1, 105, 1, 40, 1, 'G', 'Gruen', ''), (1, 105, 1, 41, 1, 'S', 'Oberflaechen', ''),"
-    " (1, 105, 1, 42, 1, 'W', 'Weiss', ''), (1, 105, 1, 43, 1, 'W2', 'Weiss 2', ''),"
-    " (1, 105, 1, 44, 1, 'M', 'Gemischt', '')";
+const char* const kCoverRows = "INSERT INTO Ausfuehrungsgruppe VALUES (1, 5, 1, 0.0, 0, '123456');"
+                               "INSERT INTO Ausfuehrungsgruppetext VALUES (1, 5, 1, 1, '6005', 'RAL 6005 Moosgruen');"
+                               "INSERT INTO Ausfuehrungszuteilung VALUES"
+                               " (1, 105, 1, 40, 1, 1, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0),"
+                               " (1, 105, 1, 41, 1, 1, 1, 0, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 10.0, 1),"
+                               " (1, 105, 1, 42, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0),"
+                               " (1, 105, 1, 43, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 5.0, 1),"
+                               " (1, 105, 1, 44, 1, 1, 1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 5, 0.0, 0);"
+                               "INSERT INTO Ausfuehrungszuteilungtext VALUES"
+                               " (1, 105, 1, 40, 1, 'G', 'Gruen', ''), (1, 105, 1, 41, 1, 'S', 'Oberflaechen', ''),"
+                               " (1, 105, 1, 42, 1, 'W', 'Weiss', ''), (1, 105, 1, 43, 1, 'W2', 'Weiss 2', ''),"
+                               " (1, 105, 1, 44, 1, 'M', 'Gemischt', '')";
 
 // A drawer that takes "9010" for a colour the user defines and draws blue swatches.
 struct SelfDefiningDrawer : iColorItemDrawer {
@@ -248,8 +247,8 @@ TEST_F(ColourList, NamesDrawnBesideTheSwatchStandWholeWhereTheListIsShown)
 
 TEST_F(ColourList, EntryDrawing)
 {
-    frame->FillGroup(3);  // Cr and V4A, no display colours
-    frame->FillGroup(5);  // 6005 in 0x123456
+    frame->FillGroup(3); // Cr and V4A, no display colours
+    frame->FillGroup(5); // 6005 in 0x123456
     QImage canvas(200, 80, QImage::Format_RGB32);
     const auto draw = [&](TFrameColorList& list, int index, const QRect& rect) {
         canvas.fill(Qt::white);

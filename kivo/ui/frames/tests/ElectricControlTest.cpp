@@ -225,8 +225,8 @@ TEST_F(ElectricControl, ConfirmingAddsTheArticleAndWhatItNeeds)
     };
     for (const Case& c : {Case{"C0008", {2003, 2010, 8893082}, QStringLiteral("C0008")},
                           Case{"0008", {2003, 2010, 8893082}, QStringLiteral("0008")},
-                          Case{"3000", {2003, 2010, 8893092}, QStringLiteral("3000")},
-                          Case{"9016", {2003, 2010}, QString()}, Case{"C9016", {2003, 2010}, QString()}}) {
+                          Case{"3000", {2003, 2010, 8893092}, QStringLiteral("3000")}, Case{"9016", {2003, 2010}, QString()},
+                          Case{"C9016", {2003, 2010}, QString()}}) {
         project.ClearElements();
         TFrameElektrosteuerung rods;
         rods.initFrame(cProdukteGruppeKey(1, 310));

@@ -13,10 +13,9 @@
 namespace {
 
 // A second execution of group 210 that needs details.
-const char* const kExecutionRows =
-    "INSERT INTO Ausfuehrungszuteilung VALUES"
-    " (1, 210, 1, 25, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 40.0, 0.0, 2, 0.0, 0);"
-    "INSERT INTO Ausfuehrungszuteilungtext VALUES (1, 210, 1, 25, 1, 'SL', 'Sonderlack', '')";
+const char* const kExecutionRows = "INSERT INTO Ausfuehrungszuteilung VALUES"
+                                   " (1, 210, 1, 25, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 40.0, 0.0, 2, 0.0, 0);"
+                                   "INSERT INTO Ausfuehrungszuteilungtext VALUES (1, 210, 1, 25, 1, 'SL', 'Sonderlack', '')";
 
 struct Owner : QObject {
     QList<QObject*> senders;
@@ -52,10 +51,7 @@ struct Executions : SampleCatalogue {
         return out;
     }
     // The user's tick.
-    void Tick(int row, bool on = true)
-    {
-        frame->LBExecutions->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
+    void Tick(int row, bool on = true) { frame->LBExecutions->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
     static cHKProgExecution Stored(int zuschlagVon, int zuschlagBis, const char* comment, int group = 210)
     {
         return cHKProgExecution(cConstructionDispatchKey(1, group, 1, zuschlagVon, zuschlagBis), QStringLiteral("x"),
@@ -129,8 +125,8 @@ TEST_F(Executions, AStoredExecutionNoLongerOfferedIsShownAndKeptUntilUnticked)
                          QStringLiteral("alt"), 55.0, 0, 0, 0);
     const cHKProgExecutionList stored = {Stored(22, 22, "radius 400"), old};
     frame->checkExecutions(stored);
-    const QString marked =
-        QStringLiteral("Sondergriff ") + GetTranslator()->GetText(QStringLiteral("FrameVariants"), QStringLiteral("NotOffered"), true);
+    const QString marked = QStringLiteral("Sondergriff ")
+                         + GetTranslator()->GetText(QStringLiteral("FrameVariants"), QStringLiteral("NotOffered"), true);
     EXPECT_EQ(Texts(), (QStringList{"Sonderform gebogen", "Mittelanschluss", "Sonderlack", marked}));
     EXPECT_EQ(Ticks(), (QList<bool>{true, false, false, true}));
     EXPECT_TRUE(MissingTexts().isEmpty());

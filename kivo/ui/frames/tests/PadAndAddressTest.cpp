@@ -47,8 +47,8 @@ TEST_F(Navigation, EachButtonHandsItsCommandOnce)
     const struct {
         QAction* action;
         int command;
-    } cases[] = {{frame->ActionModellPlus, 1},  {frame->ActionModellMinus, -1}, {frame->ActionLenPlus, 2},
-                 {frame->ActionLenMinus, -2},   {frame->ActionHeightPlus, 3},   {frame->ActionHeightMinus, -3}};
+    } cases[] = {{frame->ActionModellPlus, 1}, {frame->ActionModellMinus, -1}, {frame->ActionLenPlus, 2},
+                 {frame->ActionLenMinus, -2},  {frame->ActionHeightPlus, 3},   {frame->ActionHeightMinus, -3}};
     for (const auto& c : cases) {
         senders.clear();
         c.action->trigger();
@@ -136,10 +136,12 @@ TEST_F(Navigation, ARefusedBackgroundIsReadOnce)
     kivotest::WriteFile(images + QStringLiteral("block.wmf"), bytes);
     const double first = kivotest::ProcessorSeconds([&] { frame->UpdateButtons(true); }, 1);
     ASSERT_FALSE(frame->hasBackground());
-    const double tenMore = kivotest::ProcessorSeconds([&] {
-        for (int i = 0; i < 10; ++i)
-            frame->UpdateButtons(i % 2 == 0);
-    }, 1);
+    const double tenMore = kivotest::ProcessorSeconds(
+        [&] {
+            for (int i = 0; i < 10; ++i)
+                frame->UpdateButtons(i % 2 == 0);
+        },
+        1);
     EXPECT_FALSE(frame->hasBackground());
     EXPECT_LT(tenMore, first) << "the first refresh took " << first << " s, ten more " << tenMore << " s";
     EXPECT_FALSE(frame->ButLenMinus->isEnabled()) << "the pad still follows the refresh";
@@ -154,9 +156,11 @@ TEST_F(Navigation, ARefusedBackgroundIsReadOnce)
 
 struct Address : Installation {
     TFrameAdresse frame{nullptr, QStringLiteral("FrameAdrClient")};
-    cAdresse full{QStringLiteral("Muster AG"), QStringLiteral("Bahnhofstrasse 1\r\nPostfach"), QStringLiteral("8000"),
-                  QStringLiteral("Zürich"), QStringLiteral("Hans Muster"), QStringLiteral("044 000 00 00"),
-                  QStringLiteral("044 000 00 01"), QStringLiteral("info@muster.ch"), QStringLiteral("K-17")};
+    cAdresse full{QStringLiteral("Muster AG"),     QStringLiteral("Bahnhofstrasse 1\r\nPostfach"),
+                  QStringLiteral("8000"),          QStringLiteral("Zürich"),
+                  QStringLiteral("Hans Muster"),   QStringLiteral("044 000 00 00"),
+                  QStringLiteral("044 000 00 01"), QStringLiteral("info@muster.ch"),
+                  QStringLiteral("K-17")};
 };
 
 TEST_F(Address, RoundTripKeepsWhatTheFrameDoesNotEdit)
@@ -206,8 +210,8 @@ TEST_F(Address, TypedLinesAndQuotes)
 
 TEST_F(Address, ReadOnlyGreysAndDisablesTheFields)
 {
-    const QList<QWidget*> fields{frame.EditPLZ, frame.EditOrt, frame.EditKundenNo, frame.EditName,
-                                 frame.MemoAdresse, frame.EditKontakt};
+    const QList<QWidget*> fields{frame.EditPLZ,  frame.EditOrt,     frame.EditKundenNo,
+                                 frame.EditName, frame.MemoAdresse, frame.EditKontakt};
     frame.setReadOnly(true);
     for (QWidget* w : fields) {
         EXPECT_FALSE(w->isEnabled());

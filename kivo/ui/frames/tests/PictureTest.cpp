@@ -32,10 +32,7 @@ struct Pictures : ShippedCatalogue {
         ShippedCatalogue::TearDown();
     }
     QImage Shown() const { return frame->FImage->picture(); }
-    static QImage File(const char* name)
-    {
-        return QImage(cPictureDealer::GetImagePath() + QString::fromLatin1(name));
-    }
+    static QImage File(const char* name) { return QImage(cPictureDealer::GetImagePath() + QString::fromLatin1(name)); }
     // Whether the note holds pixels of that colour.
     static bool Holds(const QImage& image, const QColor& colour)
     {
@@ -65,9 +62,9 @@ TEST_F(Pictures, CatalogueItemsShowTheirPictures)
 
     // No key, or a key without a picture, clears what was shown.
     for (const auto& show : std::initializer_list<std::function<void()>>{
-             [&] { frame->showProductGroupPicture(cProdukteGruppeKey(1, 0)); },
-             [&] { frame->showBefMatPicture(0, 101); }, [&] { frame->showBefMatPicture(1, 0); },
-             [&] { frame->showBefMatPicture(1, 999); }, [&] { frame->LoadPicture(QString()); },
+             [&] { frame->showProductGroupPicture(cProdukteGruppeKey(1, 0)); }, [&] { frame->showBefMatPicture(0, 101); },
+             [&] { frame->showBefMatPicture(1, 0); }, [&] { frame->showBefMatPicture(1, 999); },
+             [&] { frame->LoadPicture(QString()); },
              [&] { frame->LoadPicture(kivotest::NewFolder() + QStringLiteral("/missing.bmp")); }}) {
         frame->showProductGroupPicture(cProdukteGruppeKey(1, 100));
         ASSERT_FALSE(frame->FImage->isEmpty());
@@ -101,8 +98,7 @@ TEST_F(Pictures, DrawingsAndUnreadableFilesLeaveANote)
     }
     const QFontMetrics metrics(frame->FImage->font());
     frame->LoadPicture(QStringLiteral("x.pdf"));
-    EXPECT_EQ(frame->FImage->note().width(),
-              metrics.horizontalAdvance(QStringLiteral("PDF kann nicht dargestellt werden)")) + 4);
+    EXPECT_EQ(frame->FImage->note().width(), metrics.horizontalAdvance(QStringLiteral("PDF kann nicht dargestellt werden)")) + 4);
     EXPECT_EQ(frame->FImage->note().height(), 2 * metrics.height() + 4);
 
     // A file that is no picture shows its name in red.

@@ -115,13 +115,12 @@ struct ResultList : SampleCatalogue {
         SampleCatalogue::SetUp();
         // Product group 182 stands for the cooling line with norm values; model 11 of group 100
         // permits a mass-flow deviation of 20 %.
-        OpenSample(QStringLiteral(
-            "CREATE TEMP TABLE pg AS SELECT * FROM Produktegruppe WHERE ProdukteGruppeNr = 175;"
-            "UPDATE pg SET ProdukteGruppeNr = 182; INSERT INTO Produktegruppe SELECT * FROM pg;"
-            "CREATE TEMP TABLE pgt AS SELECT * FROM ProduktegruppeText WHERE ProdukteGruppeNr = 175;"
-            "UPDATE pgt SET ProdukteGruppeNr = 182; INSERT INTO ProduktegruppeText SELECT * FROM pgt;"
-            "UPDATE Modell SET MaxUnterschMS = 20 WHERE ProdukteGruppeNr = 100 AND ModellNr = 11;"
-            "UPDATE Modell SET MaxUnterschMS = 0 WHERE ProdukteGruppeNr = 100 AND ModellNr = 10"));
+        OpenSample(QStringLiteral("CREATE TEMP TABLE pg AS SELECT * FROM Produktegruppe WHERE ProdukteGruppeNr = 175;"
+                                  "UPDATE pg SET ProdukteGruppeNr = 182; INSERT INTO Produktegruppe SELECT * FROM pg;"
+                                  "CREATE TEMP TABLE pgt AS SELECT * FROM ProduktegruppeText WHERE ProdukteGruppeNr = 175;"
+                                  "UPDATE pgt SET ProdukteGruppeNr = 182; INSERT INTO ProduktegruppeText SELECT * FROM pgt;"
+                                  "UPDATE Modell SET MaxUnterschMS = 20 WHERE ProdukteGruppeNr = 100 AND ModellNr = 11;"
+                                  "UPDATE Modell SET MaxUnterschMS = 0 WHERE ProdukteGruppeNr = 100 AND ModellNr = 10"));
         frame = std::make_unique<TFrameHKResults>();
         frame->resize(352, 169);
     }
@@ -131,8 +130,7 @@ struct ResultList : SampleCatalogue {
         SampleCatalogue::TearDown();
     }
     QTreeWidget& list() { return *frame->LVResults; }
-    void FillRadiator(const cHKDataRecord& h, const cHKDataRecord* c = nullptr, double t = 0,
-                      cHKProgOptions* options = nullptr)
+    void FillRadiator(const cHKDataRecord& h, const cHKDataRecord* c = nullptr, double t = 0, cHKProgOptions* options = nullptr)
     {
         cKIVOHKResultFrameFiller filler;
         frame->Fill(&filler, &h, c, t, options);
@@ -243,11 +241,12 @@ TEST_F(ResultList, MarkedRowIsDrawnRedAndBold)
 TEST_F(ResultList, RadiatorRowsInOrder)
 {
     FillRadiator(Radiator());
-    const QStringList expected = {T("CaptionFabrikat"), T("CaptionModell"), T("CaptionLen"), T("CaptionHeight"),
-                                  T("CaptionDepth"), T("CaptionPriceHK"), T("CaptionFlaeche"), T("CaptionMasse"),
-                                  T("CaptionVolumen"), T("CaptionEffQ"), T("CaptionWaterQuantity"),
-                                  T("CaptionMassComp"), T("CaptionNormMass"), T("CaptionEN442Q"), T("CaptionLamellen"),
-                                  T("CaptionDoppPlatten"), T("CaptionSondermodell"), T("CaptionAsWaterElectroHK"),
+    const QStringList expected = {T("CaptionFabrikat"),    T("CaptionModell"),        T("CaptionLen"),
+                                  T("CaptionHeight"),      T("CaptionDepth"),         T("CaptionPriceHK"),
+                                  T("CaptionFlaeche"),     T("CaptionMasse"),         T("CaptionVolumen"),
+                                  T("CaptionEffQ"),        T("CaptionWaterQuantity"), T("CaptionMassComp"),
+                                  T("CaptionNormMass"),    T("CaptionEN442Q"),        T("CaptionLamellen"),
+                                  T("CaptionDoppPlatten"), T("CaptionSondermodell"),  T("CaptionAsWaterElectroHK"),
                                   T("CaptionExponent")};
     EXPECT_EQ(Captions(list()), expected);
     const QList<Row> rows = Rows(list());
@@ -273,8 +272,8 @@ TEST_F(ResultList, RowsThatDependOnTheRecord)
     cHKDataRecord electric = Radiator();
     electric.ReturnTemperature = electric.OutgoingTemperature + 0.00005;
     FillRadiator(electric);
-    for (const char* key : {"CaptionMasse", "CaptionVolumen", "CaptionWaterQuantity", "CaptionMassComp",
-                            "CaptionNormMass", "CaptionEN442Q", "CaptionExponent"})
+    for (const char* key : {"CaptionMasse", "CaptionVolumen", "CaptionWaterQuantity", "CaptionMassComp", "CaptionNormMass",
+                            "CaptionEN442Q", "CaptionExponent"})
         EXPECT_FALSE(Captions(list()).contains(T(key))) << key;
     EXPECT_TRUE(Captions(list()).contains(T("CaptionEffQ")));
 
@@ -349,8 +348,8 @@ TEST_F(ResultList, MassFlowDeviationBeyondTheModelsLimitIsMarked)
         int len;
         bool marked;
     };
-    for (const Case& c : {Case{11, 79, 1000, true}, Case{11, 80, 1000, false}, Case{10, 10, 1000, false},
-                          Case{11, 10, 0, false}, Case{99, 10, 1000, false}}) {
+    for (const Case& c : {Case{11, 79, 1000, true}, Case{11, 80, 1000, false}, Case{10, 10, 1000, false}, Case{11, 10, 0, false},
+                          Case{99, 10, 1000, false}}) {
         cHKDataRecord h = Radiator(100, c.model);
         h.MassFlowDifference = c.deviation;
         h.Len = c.len;
@@ -369,14 +368,12 @@ TEST_F(ResultList, PriceIsRoundedToFiveCentsInTheShownCurrency)
         bool options;
         double shown;
     };
-    for (const Case& c : {Case{123.43, 1.0, false, 123.45}, Case{123.42, 1.0, false, 123.40},
-                          Case{123.43, 1.0, true, 123.45}, Case{100.0, 0.93, true, 93.0},
-                          Case{10.02, 1.5, true, 15.05}, Case{10.02, 1.5, false, 15.05}}) {
+    for (const Case& c : {Case{123.43, 1.0, false, 123.45}, Case{123.42, 1.0, false, 123.40}, Case{123.43, 1.0, true, 123.45},
+                          Case{100.0, 0.93, true, 93.0}, Case{10.02, 1.5, true, 15.05}, Case{10.02, 1.5, false, 15.05}}) {
         {
             cProgIniFileUAC settings(false);
             settings.GetIniFile()->WriteFloat(QStringLiteral("language"), QStringLiteral("exchangerate"), c.rate);
-            settings.GetIniFile()->WriteString(QStringLiteral("language"), QStringLiteral("currency"),
-                                               QStringLiteral("EUR"));
+            settings.GetIniFile()->WriteString(QStringLiteral("language"), QStringLiteral("currency"), QStringLiteral("EUR"));
         }
         cHKDataRecord h = Radiator();
         h.PriceRadiator = c.base;
@@ -447,11 +444,22 @@ TEST_F(ResultList, CeilingPanelRows)
     c.PowerReal = 321;
     c.WaterQuantity = 40.04;
     FillRadiator(h, &c, 26);
-    const QStringList expected = {T("CaptionFabrikat"), T("CaptionModell"), T("CaptionIsGelocht"),
-                                  T("CaptionWaermedaemmung"), T("CaptionLen"), T("CaptionWidth"), T("CaptionDepth"),
-                                  T("CaptionFlaeche"), T("CaptionMasse"), T("CaptionVolumen"), T("CaptionEffQHeat"),
-                                  T("CaptionEffQCool"), T("CaptionWaterQuantityHeating"),
-                                  T("CaptionWaterQuantityCooling"), T("CaptionEN442Q"), T("CaptionNormMass")};
+    const QStringList expected = {T("CaptionFabrikat"),
+                                  T("CaptionModell"),
+                                  T("CaptionIsGelocht"),
+                                  T("CaptionWaermedaemmung"),
+                                  T("CaptionLen"),
+                                  T("CaptionWidth"),
+                                  T("CaptionDepth"),
+                                  T("CaptionFlaeche"),
+                                  T("CaptionMasse"),
+                                  T("CaptionVolumen"),
+                                  T("CaptionEffQHeat"),
+                                  T("CaptionEffQCool"),
+                                  T("CaptionWaterQuantityHeating"),
+                                  T("CaptionWaterQuantityCooling"),
+                                  T("CaptionEN442Q"),
+                                  T("CaptionNormMass")};
     EXPECT_EQ(Captions(list()), expected);
     EXPECT_EQ(ValueOf(list(), "CaptionIsGelocht"), T("CaptionJa"));
     EXPECT_EQ(ValueOf(list(), "CaptionWidth"), QStringLiteral("600"));

@@ -8,10 +8,7 @@
 
 class SampleCatalogue : public CacheTest {
 protected:
-    void SetUp() override
-    {
-        CacheTest::SetUp();
-    }
+    void SetUp() override { CacheTest::SetUp(); }
 
     // `extra` are statements run after the sample rows, separated by ";".
     void OpenSample(const QString& extra = QString())

@@ -63,10 +63,7 @@ struct TempFrame : ::testing::Test {
         frame.setTempInfo(cTempInfo(s.flow, s.ret, s.room));
         changes = 0;
     }
-    QLineEdit* Edit(char which) const
-    {
-        return which == 'f' ? frame.EditVLT : which == 'r' ? frame.EditRLT : frame.EditRT;
-    }
+    QLineEdit* Edit(char which) const { return which == 'f' ? frame.EditVLT : which == 'r' ? frame.EditRLT : frame.EditRT; }
     void TypeAndLeave(char which, const QString& text)
     {
         Edit(which)->setText(text);

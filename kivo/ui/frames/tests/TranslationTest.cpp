@@ -40,11 +40,11 @@ struct Translation : Installation {
 // The captions a frame shows that the program sets itself (values, deviations, unit marks).
 bool SetByProgram(const QString& name)
 {
-    static const QStringList names{QStringLiteral("LabelDeltaT"),      QStringLiteral("LabelLenComp"),
-                                   QStringLiteral("LabelHeightComp"),  QStringLiteral("LabelQComp"),
-                                   QStringLiteral("LabelDezibel"),     QStringLiteral("LabelSolvaneStep1"),
-                                   QStringLiteral("LabelSolvaneStep2"), QStringLiteral("LabelSolvaneStep3"),
-                                   QStringLiteral("Image1"),           QStringLiteral("SpeedButton1")};
+    static const QStringList names{
+        QStringLiteral("LabelDeltaT"),       QStringLiteral("LabelLenComp"),      QStringLiteral("LabelHeightComp"),
+        QStringLiteral("LabelQComp"),        QStringLiteral("LabelDezibel"),      QStringLiteral("LabelSolvaneStep1"),
+        QStringLiteral("LabelSolvaneStep2"), QStringLiteral("LabelSolvaneStep3"), QStringLiteral("Image1"),
+        QStringLiteral("SpeedButton1")};
     return names.contains(name);
 }
 

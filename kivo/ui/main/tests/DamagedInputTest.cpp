@@ -47,18 +47,21 @@ TEST_F(DamagedInput, FaultyPurchaseConditionsAreReportedOnceInTheDialogLanguage)
         SCOPED_TRACE(l.file);
         WriteUserIni("[user]\nnoupdatecheck=1\n[language]\nactivelanguage=" + QByteArray::number(l.language) + "\n");
         cDialogSprache::ReadStored();
-        kivotest::WriteFile(cREK::GetUserFileName(), "[file]\nversion=1\n[values]\ntype=2\n[groupvalues]\n110=0.8;0.8\n120=inf;nan\n");
+        kivotest::WriteFile(cREK::GetUserFileName(),
+                            "[file]\nversion=1\n[values]\ntype=2\n[groupvalues]\n110=0.8;0.8\n120=inf;nan\n");
         display->shown.clear();
         TFrmMain& w = Start();
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QApplication::processEvents();
         ASSERT_EQ(display->shown.size(), 1);
-        EXPECT_EQ(display->shown[0].text.toStdString(), (cREK::GetUserFileName() + QStringLiteral(": ") + Text(l.file, 4002) + u'\n'
-                                              + Text(l.file, 1250)
-                                                    .replace(QStringLiteral("@1"), QStringLiteral("inf"))
-                                                    .replace(QStringLiteral("@2"), QStringLiteral("120"))
-                                                    .replace(QStringLiteral("@3"), QStringLiteral("groupvalues"))).toStdString());
+        EXPECT_EQ(display->shown[0].text.toStdString(),
+                  (cREK::GetUserFileName() + QStringLiteral(": ") + Text(l.file, 4002) + u'\n'
+                   + Text(l.file, 1250)
+                         .replace(QStringLiteral("@1"), QStringLiteral("inf"))
+                         .replace(QStringLiteral("@2"), QStringLiteral("120"))
+                         .replace(QStringLiteral("@3"), QStringLiteral("groupvalues")))
+                      .toStdString());
         // Nothing of the faulty file was taken.
         EXPECT_EQ(w.Project.GetREK().GetType(), 1);
         EXPECT_TRUE(w.Project.GetREK().GetGroupValueMap().empty());

@@ -52,17 +52,14 @@ void WhenModal(std::function<void(QWidget*)> act)
     });
 }
 
-template<class Form>
+template <class Form>
 void Trigger(QAction* Form::*action)
 {
     WhenModal([action](QWidget* w) { (static_cast<Form*>(w)->*action)->trigger(); });
 }
 
 struct Dialogs : ShippedCatalogue {
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
     QStringList Messages() const
     {
         QStringList out;
@@ -185,13 +182,10 @@ TEST_F(Overview, EmptyFolderOffersOnlyANewProject)
     EXPECT_EQ(TFrmObjList::Execute(nullptr, name, nullptr), -1);
     // It says where it looked.
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_EQ(Messages().front(),
-              GetTextById(1131).replace(QStringLiteral("@1"), QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(Messages().front(), GetTextById(1131).replace(QStringLiteral("@1"), QDir::toNativeSeparators(folder)));
     display.shown.clear();
     Trigger(&TFrmObjList::ActionObjLoad); // nothing selected: the dialog stays, then is cancelled
-    WhenModal([](QWidget* w) {
-        QTimer::singleShot(20, w, [w] { static_cast<TFrmObjList*>(w)->ActionCancel->trigger(); });
-    });
+    WhenModal([](QWidget* w) { QTimer::singleShot(20, w, [w] { static_cast<TFrmObjList*>(w)->ActionCancel->trigger(); }); });
     EXPECT_EQ(TFrmObjList::Execute(nullptr, name, nullptr), 0);
     EXPECT_EQ(name, QStringLiteral("unchanged"));
 }
@@ -295,9 +289,19 @@ TEST_F(Dialogs, ExtendedSearchReadsTargetsAndBuildsCriteria)
     // decimal separator; text that is no number is no target.
     EXPECT_EQ(form.ReadTargets().GetLenSoll(), 1200.5);
     form.show();
-    const std::pair<const char*, double> typed[] = {
-        {"1200,5", 1200.5}, {"1200.5", 1200.5}, {" 987.25 ", 987.25}, {"1400", 1400}, {"12a", -1}, {"1.200,5", -1},
-        {"1'200", 1200}, {"1\xe2\x80\x99""200.5", 1200.5}, {"12'000'000", 12000000}, {"12'00", -1}, {"'200", -1}};
+    const std::pair<const char*, double> typed[] = {{"1200,5", 1200.5},
+                                                    {"1200.5", 1200.5},
+                                                    {" 987.25 ", 987.25},
+                                                    {"1400", 1400},
+                                                    {"12a", -1},
+                                                    {"1.200,5", -1},
+                                                    {"1'200", 1200},
+                                                    {"1\xe2\x80\x99"
+                                                     "200.5",
+                                                     1200.5},
+                                                    {"12'000'000", 12000000},
+                                                    {"12'00", -1},
+                                                    {"'200", -1}};
     for (const auto& [text, value] : typed) {
         form.EditLen->clear();
         // QTest types ASCII only; the typographic apostrophe comes as a keyboard layout gives it.

@@ -62,10 +62,7 @@ struct MainWindowFixture : Installation {
         w.UpdateControls();
     }
     // A change the user made, as a remark typed into the project data is.
-    static void ChangeProject(TFrmMain& w)
-    {
-        w.Project.SetComment(w.Project.GetComment() + QStringLiteral(" geändert"));
-    }
+    static void ChangeProject(TFrmMain& w) { w.Project.SetComment(w.Project.GetComment() + QStringLiteral(" geändert")); }
     TFrmMain& Start()
     {
         window = std::make_unique<TFrmMain>();

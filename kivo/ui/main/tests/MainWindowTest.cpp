@@ -235,8 +235,11 @@ TEST_F(MainWindow, DatabaseFailureSpeaksTheDialogLanguageAndHelpStillWorks)
             EXPECT_FALSE(Messages().filter(Text(1012).left(30)).isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
             // What is left of the window is translated, and F1 and the help menu open the help.
             const platform::IniFile file(QStringLiteral(KIVO_SOURCE_DIR "/data/language/")
-                                         + QLatin1String(language == 1 ? "german.ini" : language == 2 ? "french.ini" : "italian.ini"));
-            EXPECT_EQ(w.ActionExit->text(), file.ReadString(QStringLiteral("FrmMain"), QStringLiteral("ActionExit"), QStringLiteral("?")));
+                                         + QLatin1String(language == 1   ? "german.ini"
+                                                         : language == 2 ? "french.ini"
+                                                                         : "italian.ini"));
+            EXPECT_EQ(w.ActionExit->text(),
+                      file.ReadString(QStringLiteral("FrmMain"), QStringLiteral("ActionExit"), QStringLiteral("?")));
             display->shown.clear();
             desktop.urls.clear();
             w.activateWindow();
@@ -283,8 +286,8 @@ TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
 {
     // A missing file, a file that is no database (the program settings file), and a database
     // type the program cannot open.
-    for (const QByteArray& global : {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasefile=KIVO.INI"),
-                                     QByteArray("databasetype=2")}) {
+    for (const QByteArray& global :
+         {QByteArray("databasefile=/nonexistent/KIVO.db"), QByteArray("databasefile=KIVO.INI"), QByteArray("databasetype=2")}) {
         SCOPED_TRACE(global.toStdString());
         display->shown.clear();
         WriteUser("[user]\nnoupdatecheck=1\n[global]\n" + global + "\n");
@@ -302,7 +305,7 @@ TEST_F(MainWindow, DatabaseFailureLeavesTheReducedWindow)
         EXPECT_TRUE(w.ToolButObject->isVisible());
         for (QAction* a : w.MainActionList) {
             const bool kept = a == w.ActionExit || a == w.ActionHelp || a == w.ActionHelpIdx || a == w.ActionShowAGB
-                || a == w.ActionShowInfoDlg || a == w.ActionCheckForUpdate;
+                           || a == w.ActionShowInfoDlg || a == w.ActionCheckForUpdate;
             EXPECT_EQ(a->isVisible(), kept) << a->objectName().toStdString();
         }
         EXPECT_FALSE(Messages().filter(Text(1012).left(30)).isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
@@ -354,7 +357,8 @@ TEST_F(MainWindow, SearchNeedsAComparisonAndAProductGroup)
     display->shown.clear();
     SetTargets(w, 900000);
     w.ActionSuchenHK->trigger();
-    EXPECT_TRUE(Messages().isEmpty() || Messages() == QStringList{Text(1015)}) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages().isEmpty() || Messages() == QStringList{Text(1015)})
+        << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindow, AnOutputThatIsNoNumberIsSaidAsSuch)
@@ -459,8 +463,7 @@ TEST_F(MainWindow, MouseClicksOnAModelAndALengthCalculateThatLengthAndCtrlKeepsT
     ClickRow(lengths, 2);
     EXPECT_EQ(w.SelectedLength(), int(cListBoxStrings::SelectedObject(*lengths, -1)));
     const QString len = GetTranslator()->GetText(QStringLiteral("FrameResults"), QStringLiteral("CaptionLen"), true);
-    const QString price =
-        GetTranslator()->GetText(QStringLiteral("FrameResults"), QStringLiteral("CaptionPriceHK"), true);
+    const QString price = GetTranslator()->GetText(QStringLiteral("FrameResults"), QStringLiteral("CaptionPriceHK"), true);
     EXPECT_EQ(ResultRow(w, len), lengths->item(2)->text());
     EXPECT_NE(ResultRow(w, price), QStringLiteral("-"));
     EXPECT_FALSE(ResultRow(w, price).startsWith(QLatin1Char('<')));
@@ -557,8 +560,8 @@ TEST_F(MainWindow, PictureViewChoiceIsStoredAndFollowsTheRoom)
     cListBoxStrings::Select(*w.LBModelle, 0);
     w.ActionReloadLenOrGlieder->trigger();
     // Results preferred: the picture only while no length is chosen or above 600 pixels.
-    for (const auto& [width, length, visible] : {std::tuple{600, false, true}, std::tuple{600, true, false},
-                                                 std::tuple{601, true, true}}) {
+    for (const auto& [width, length, visible] :
+         {std::tuple{600, false, true}, std::tuple{600, true, false}, std::tuple{601, true, true}}) {
         if (length)
             w.FrameLaengen->selectItem(int(w.FrameLaengen->LBLenGlieder->item(0)->data(Qt::UserRole).value<qintptr>()));
         else
@@ -691,7 +694,8 @@ TEST_F(MainWindow, ProjectOnTheCommandLineWinsOverTheLastOne)
     EXPECT_EQ(w.Project.GetCaption(), QStringLiteral("Named"));
     EXPECT_FALSE(w.Project.IsChanged());
     cProgIniFileUAC user;
-    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")), QString());
+    EXPECT_EQ(user.GetIniFile()->ReadString(QStringLiteral("user"), QStringLiteral("lastobject"), QStringLiteral("?")),
+              QString());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - [p.KIVO]")));
 }
 
@@ -833,9 +837,8 @@ TEST_F(MainWindow, GrabsInGermanFrenchAndItalian)
         int language;
         const char* name;
         QString heating;
-    } languages[] = {{1, "de", QStringLiteral("Heizung")},
-                     {2, "fr", QStringLiteral("Chauffage")},
-                     {3, "it", QStringLiteral("Riscaldamento")}};
+    } languages[] = {
+        {1, "de", QStringLiteral("Heizung")}, {2, "fr", QStringLiteral("Chauffage")}, {3, "it", QStringLiteral("Riscaldamento")}};
     const QString folder = kivotest::NewFolder(QStringLiteral("grabs"));
     for (const auto& l : languages) {
         SCOPED_TRACE(l.name);

@@ -74,14 +74,13 @@ std::map<QString, QString> IniValues(const QString& file)
     // The system's interpreter starts at once; a version manager's shim takes a second a call.
     const QString interpreter = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                       : QStringLiteral("python3");
-    python.start(interpreter,
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import configparser,sys\n"
-                                 "c=configparser.RawConfigParser(strict=False)\n"
-                                 "c.read(sys.argv[1],encoding='utf-8')\n"
-                                 "for s in c.sections():\n"
-                                 "  for k,v in c.items(s): print(s.lower()+'/'+k+'\\t'+v)\n"),
-                  file});
+    python.start(interpreter, {QStringLiteral("-c"),
+                               QStringLiteral("import configparser,sys\n"
+                                              "c=configparser.RawConfigParser(strict=False)\n"
+                                              "c.read(sys.argv[1],encoding='utf-8')\n"
+                                              "for s in c.sections():\n"
+                                              "  for k,v in c.items(s): print(s.lower()+'/'+k+'\\t'+v)\n"),
+                               file});
     python.waitForFinished(20000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
@@ -194,12 +193,42 @@ TEST_F(OptionsDialog, OpensOnTheUserPageWhileTheUsersAddressIsIncomplete)
     };
     const Case cases[] = {
         {"complete", [](cAdresse&) {}, false},
-        {"no name", [](cAdresse& a) { a = cAdresse(QString(), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"), QStringLiteral("1"), {}, {}, {}); }, true},
-        {"no contact", [](cAdresse& a) { a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QString(), QStringLiteral("1"), {}, {}, {}); }, true},
-        {"no postcode", [](cAdresse& a) { a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QString(), QStringLiteral("O"), QStringLiteral("K"), QStringLiteral("1"), {}, {}, {}); }, true},
-        {"no town", [](cAdresse& a) { a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QString(), QStringLiteral("K"), QStringLiteral("1"), {}, {}, {}); }, true},
-        {"no telephone", [](cAdresse& a) { a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"), QString(), {}, {}, {}); }, true},
-        {"address lines only missing", [](cAdresse& a) { a = cAdresse(QStringLiteral("N"), QString(), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"), QStringLiteral("1"), {}, {}, {}); }, false},
+        {"no name",
+         [](cAdresse& a) {
+             a = cAdresse(QString(), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"),
+                          QStringLiteral("1"), {}, {}, {});
+         },
+         true},
+        {"no contact",
+         [](cAdresse& a) {
+             a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QString(),
+                          QStringLiteral("1"), {}, {}, {});
+         },
+         true},
+        {"no postcode",
+         [](cAdresse& a) {
+             a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QString(), QStringLiteral("O"), QStringLiteral("K"),
+                          QStringLiteral("1"), {}, {}, {});
+         },
+         true},
+        {"no town",
+         [](cAdresse& a) {
+             a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QString(), QStringLiteral("K"),
+                          QStringLiteral("1"), {}, {}, {});
+         },
+         true},
+        {"no telephone",
+         [](cAdresse& a) {
+             a = cAdresse(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"),
+                          QString(), {}, {}, {});
+         },
+         true},
+        {"address lines only missing",
+         [](cAdresse& a) {
+             a = cAdresse(QStringLiteral("N"), QString(), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"),
+                          QStringLiteral("1"), {}, {}, {});
+         },
+         false},
     };
     for (const Case& c : cases) {
         cAdresse address(QStringLiteral("N"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("O"), QStringLiteral("K"),
@@ -214,15 +243,24 @@ TEST_F(OptionsDialog, OpensOnTheUserPageWhileTheUsersAddressIsIncomplete)
 TEST_F(OptionsDialog, ShowsTheStoredSettings)
 {
     StoreUser();
-    SetUserKeys({{"language/activelanguage", QStringLiteral("3")}, {"language/currency", QStringLiteral("EUR")},
-                 {"language/formattype", QStringLiteral("4")}, {"language/exchangerate", QStringLiteral("1.234567")},
-                 {"user/loadprojectonstart", QStringLiteral("1")}, {"user/noupdatecheck", QStringLiteral("1")},
-                 {"user/noindymail", QStringLiteral("0")}, {"user/setREK", QStringLiteral("1")},
-                 {"user/priceoptimization", QStringLiteral("0")}, {"user/TemperaturVL_H", QStringLiteral("70")},
-                 {"user/TemperaturRL_H", QStringLiteral("55")}, {"user/TemperaturRoom_H", QStringLiteral("20")},
-                 {"user/TemperaturVL_C", QStringLiteral("14")}, {"user/TemperaturRL_C", QStringLiteral("18")},
-                 {"user/TemperaturRoom_C", QStringLiteral("25")}, {"user/proxyserver", QStringLiteral("proxy.example")},
-                 {"user/proxyport", QStringLiteral("3128")}, {"user/proxyinfo1", QStringLiteral("anna")},
+    SetUserKeys({{"language/activelanguage", QStringLiteral("3")},
+                 {"language/currency", QStringLiteral("EUR")},
+                 {"language/formattype", QStringLiteral("4")},
+                 {"language/exchangerate", QStringLiteral("1.234567")},
+                 {"user/loadprojectonstart", QStringLiteral("1")},
+                 {"user/noupdatecheck", QStringLiteral("1")},
+                 {"user/noindymail", QStringLiteral("0")},
+                 {"user/setREK", QStringLiteral("1")},
+                 {"user/priceoptimization", QStringLiteral("0")},
+                 {"user/TemperaturVL_H", QStringLiteral("70")},
+                 {"user/TemperaturRL_H", QStringLiteral("55")},
+                 {"user/TemperaturRoom_H", QStringLiteral("20")},
+                 {"user/TemperaturVL_C", QStringLiteral("14")},
+                 {"user/TemperaturRL_C", QStringLiteral("18")},
+                 {"user/TemperaturRoom_C", QStringLiteral("25")},
+                 {"user/proxyserver", QStringLiteral("proxy.example")},
+                 {"user/proxyport", QStringLiteral("3128")},
+                 {"user/proxyinfo1", QStringLiteral("anna")},
                  {"user/proxyinfo2", EncryptPassword(QStringLiteral("geheim"))}});
     cDialogSprache::ReadStored();
     Open();
@@ -384,7 +422,8 @@ TEST_F(OptionsDialog, AMissingProjectsFolderIsCreatedAcceptedOrKeepsTheDialogOpe
         {"No accepts it missing", iMessageDisplay::No, missing + QStringLiteral("2"), true, false, false},
         {"Cancel keeps the dialog open", iMessageDisplay::Cancel, missing + QStringLiteral("3"), false, false, false},
         {"Yes on a folder two levels down fails", iMessageDisplay::Yes, tooDeep, false, false, true},
-        {"Yes on the program folder's placeholder", iMessageDisplay::Yes, QStringLiteral("$progpath\\objects"), true, true, false},
+        {"Yes on the program folder's placeholder", iMessageDisplay::Yes, QStringLiteral("$progpath\\objects"), true, true,
+         false},
     };
     for (const Case& c : cases) {
         StoreUser();
@@ -445,8 +484,10 @@ TEST_F(OptionsDialog, TheProxyKeysAreStoredOnlyWhenEditedAndThePasswordNeverInTh
 {
     StoreUser();
     const QString scrambled = EncryptPassword(QStringLiteral("alt-Passwort"));
-    SetUserKeys({{"user/proxyserver", QStringLiteral("proxy.example")}, {"user/proxyport", QStringLiteral("3128")},
-                 {"user/proxyinfo1", QStringLiteral("anna")}, {"user/proxyinfo2", scrambled}});
+    SetUserKeys({{"user/proxyserver", QStringLiteral("proxy.example")},
+                 {"user/proxyport", QStringLiteral("3128")},
+                 {"user/proxyinfo1", QStringLiteral("anna")},
+                 {"user/proxyinfo2", scrambled}});
 
     // Untouched: the stored keys stay as they are, the scrambled password included.
     Open();
@@ -565,12 +606,17 @@ TEST_F(OptionsDialog, SavingAProfileStoresTheDialogAndWritesAllOfItIntoTheFile)
     EXPECT_FALSE(QFileInfo::exists(chosenFile));
     EXPECT_TRUE(WellFormed(written));
     const std::pair<const char*, QString> expected[] = {
-        {"Language", QStringLiteral("2")},           {"Currency", QStringLiteral("EUR")},
-        {"Format", QStringLiteral("3")},             {"Accuracy", QStringLiteral("2")},
+        {"Language", QStringLiteral("2")},
+        {"Currency", QStringLiteral("EUR")},
+        {"Format", QStringLiteral("3")},
+        {"Accuracy", QStringLiteral("2")},
         {"LoadLastObjectOnStart", QStringLiteral("1")},
-        {"FlowTemperature_H", QStringLiteral("70")}, {"ReturnTemperature_H", QStringLiteral("55")},
-        {"RoomTemperature_H", QStringLiteral("20")}, {"FlowTemperature_C", QStringLiteral("14")},
-        {"ReturnTemperature_C", QStringLiteral("17")}, {"RoomTemperature_C", QStringLiteral("25")},
+        {"FlowTemperature_H", QStringLiteral("70")},
+        {"ReturnTemperature_H", QStringLiteral("55")},
+        {"RoomTemperature_H", QStringLiteral("20")},
+        {"FlowTemperature_C", QStringLiteral("14")},
+        {"ReturnTemperature_C", QStringLiteral("17")},
+        {"RoomTemperature_C", QStringLiteral("25")},
     };
     for (const auto& [element, value] : expected)
         EXPECT_EQ(ProfileElement(written, QString::fromLatin1(element)), value) << element;
@@ -631,16 +677,18 @@ TEST_F(OptionsDialog, ALoadedProfileIsStoredAndShownAndStaysAfterCancel)
     const QString profile = kivotest::NewFolder(QStringLiteral("profiles")) + QStringLiteral("/other.xml");
     {
         cHKProgOptions other;
-        other.GetUser()->SetAddress(cAdresse(QStringLiteral("Andere AG"), QString(), QStringLiteral("3000"), QStringLiteral("Bern"),
-                                             QStringLiteral("Meier"), QStringLiteral("031 1"), {}, {}, {}));
+        other.GetUser()->SetAddress(cAdresse(QStringLiteral("Andere AG"), QString(), QStringLiteral("3000"),
+                                             QStringLiteral("Bern"), QStringLiteral("Meier"), QStringLiteral("031 1"), {}, {},
+                                             {}));
         other.SetWaehrung(cWaehrung(QStringLiteral("€"), 2, 2, 0.9));
         other.SetDialogSprache(2);
         other.SetTempInfoHeating(cTempInfo(60, 45, 22));
         cXMLFileSaver saver(nullptr);
         saver.SaveProfile(&other, profile);
         // Back to this installation's settings.
-        other.GetUser()->SetAddress(cAdresse(QStringLiteral("Heiz AG"), QString(), QStringLiteral("8000"), QStringLiteral("Zürich"),
-                                             QStringLiteral("Muster"), QStringLiteral("044"), {}, {}, {}));
+        other.GetUser()->SetAddress(cAdresse(QStringLiteral("Heiz AG"), QString(), QStringLiteral("8000"),
+                                             QStringLiteral("Zürich"), QStringLiteral("Muster"), QStringLiteral("044"), {}, {},
+                                             {}));
         other.SetWaehrung(cWaehrung(QStringLiteral("CHF"), 0, 2, 1.0));
         other.SetDialogSprache(1);
         other.SetTempInfoHeating(cTempInfo(50, 40, 21));
@@ -686,10 +734,10 @@ TEST_F(OptionsDialog, AFileThatIsNoProfileIsReportedAndTheDialogShowsTheSettings
     const platform::IniFile french(QStringLiteral(KIVO_DIST_DIR "/language/french.ini"));
     const auto text = [&](int id) { return french.ReadString(QStringLiteral("strings"), QString::number(id), QString()); };
     ASSERT_FALSE(text(1193).isEmpty());
-    const QString brokenAt = text(1174).replace(QStringLiteral("@1"), QStringLiteral("1")).replace(QStringLiteral("@2"), QStringLiteral("23"));
-    const std::map<QString, QString> expected = {
-        {broken, broken + u' ' + text(1170).replace(QStringLiteral("@1"), brokenAt)},
-        {project, project + u' ' + text(1193)}};
+    const QString brokenAt =
+        text(1174).replace(QStringLiteral("@1"), QStringLiteral("1")).replace(QStringLiteral("@2"), QStringLiteral("23"));
+    const std::map<QString, QString> expected = {{broken, broken + u' ' + text(1170).replace(QStringLiteral("@1"), brokenAt)},
+                                                 {project, project + u' ' + text(1193)}};
     for (const QString& file : {broken, project}) {
         const QByteArray before = kivotest::ReadFile(UserIni());
         Open();

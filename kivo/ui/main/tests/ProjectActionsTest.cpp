@@ -192,7 +192,10 @@ TEST_F(ProjectActions, ASaveSaysWhichControlCharactersItLeftOut)
     QStringList shown;
     for (const auto& message : display->shown)
         shown << message.text;
-    EXPECT_EQ(shown, QStringList{Text(1500).replace(QStringLiteral("@1"), file).replace(QStringLiteral("@2"), QStringLiteral("U+0001, U+0007"))});
+    EXPECT_EQ(
+        shown,
+        QStringList{
+            Text(1500).replace(QStringLiteral("@1"), file).replace(QStringLiteral("@2"), QStringLiteral("U+0001, U+0007"))});
 
     // Opened again: the texts without the characters, and nothing more to say.
     w.ActionCloseProject->trigger();
@@ -323,8 +326,8 @@ TEST_F(ProjectActions, ASaveThatFailsNamesItsReasonAndKeepsTheFile)
     TFrmMain& w = Start();
     w.show();
     const auto reason = [](int id, const QString& folder) {
-        return Text(4003) + u'\n' + QStringLiteral("@F") + u'\n' + Text(id).replace(QStringLiteral("@1"), folder)
-             + u'\n' + Text(1185);
+        return Text(4003) + u'\n' + QStringLiteral("@F") + u'\n' + Text(id).replace(QStringLiteral("@1"), folder) + u'\n'
+             + Text(1185);
     };
     for (int id : {1181, 1182, 1183, 1184, 1185})
         ASSERT_FALSE(Text(id).isEmpty()) << id;
@@ -560,12 +563,11 @@ TEST_F(ProjectActions, CaptionNamesTheFileAndTheProject)
 TEST_F(ProjectActions, NewAndCloseStartAnEmptyProject)
 {
     TFrmMain& w = Start();
-    w.OpenProjectFile(SavedProject(FileIn(QStringLiteral("new"), QStringLiteral("old.KIVO")), QStringLiteral("Old"),
-                                   [] {
-                                       std::vector<std::unique_ptr<cHKProgPrjEleRad>> r;
-                                       r.push_back(Radiator(70, 55, 20));
-                                       return r;
-                                   }()));
+    w.OpenProjectFile(SavedProject(FileIn(QStringLiteral("new"), QStringLiteral("old.KIVO")), QStringLiteral("Old"), [] {
+        std::vector<std::unique_ptr<cHKProgPrjEleRad>> r;
+        r.push_back(Radiator(70, 55, 20));
+        return r;
+    }()));
     ASSERT_EQ(w.Project.GetCount(), 1);
 
     // Cancel at the question keeps everything.
@@ -732,10 +734,10 @@ TEST_F(ProjectActions, AFileThatCannotBeReadSaysWhereInTheDialogLanguage)
     WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=2\n");
     cDialogSprache::ReadStored();
     ASSERT_TRUE(GetTranslator()->LoadLanguageFile(cDialogSprache()));
-    const QString negative = kivotest::WriteFile(
-        folder + QStringLiteral("/negativ.KIVO"),
-        "<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
-        "<Quantity>-5</Quantity></Record></RecordList></Data></KIVOData>");
+    const QString negative =
+        kivotest::WriteFile(folder + QStringLiteral("/negativ.KIVO"),
+                            "<KIVOData><FileType>object</FileType><Data><RecordList><Record><RecordType>Custom</RecordType>\n"
+                            "<Quantity>-5</Quantity></Record></RecordList></Data></KIVOData>");
     const QString broken = kivotest::WriteFile(folder + QStringLiteral("/kaputt.KIVO"),
                                                "<KIVOData>\n<FileType>object</FileType>\n<Data></KIVOData>\n");
     const QString ebcdic = kivotest::WriteFile(
@@ -747,11 +749,13 @@ TEST_F(ProjectActions, AFileThatCannotBeReadSaysWhereInTheDialogLanguage)
         QString place;
     } cases[] = {
         {ebcdic, ebcdic + u' '
-                     + Text(1170).replace(QStringLiteral("@1"), Text(1175).replace(QStringLiteral("@1"), QStringLiteral("EBCDIC-CP-DE"))
-                                                                   .replace(QStringLiteral("@2"), QStringLiteral("3")))},
+                     + Text(1170).replace(QStringLiteral("@1"), Text(1175)
+                                                                    .replace(QStringLiteral("@1"), QStringLiteral("EBCDIC-CP-DE"))
+                                                                    .replace(QStringLiteral("@2"), QStringLiteral("3")))},
         {negative, negative + u' '
-                       + Text(1170).replace(QStringLiteral("@1"), Text(1171).replace(QStringLiteral("@1"), QStringLiteral("Quantity"))
-                                                                     .replace(QStringLiteral("@2"), QStringLiteral("2")))},
+                       + Text(1170).replace(QStringLiteral("@1"), Text(1171)
+                                                                      .replace(QStringLiteral("@1"), QStringLiteral("Quantity"))
+                                                                      .replace(QStringLiteral("@2"), QStringLiteral("2")))},
         {broken, Text(1174).replace(QStringLiteral("@1"), QStringLiteral("3")).section(QStringLiteral("@2"), 0, 0)},
     };
     QString answer;
@@ -766,8 +770,7 @@ TEST_F(ProjectActions, AFileThatCannotBeReadSaysWhereInTheDialogLanguage)
         const QString said = Shown().front();
         EXPECT_TRUE(said.startsWith(Text(1135).replace(QStringLiteral("@1"), c.file))) << said.toStdString();
         EXPECT_TRUE(said.contains(c.place)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("mismatch")) || said.contains(QStringLiteral(" line ")))
-            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("mismatch")) || said.contains(QStringLiteral(" line "))) << said.toStdString();
     }
     WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=1\n");
     cDialogSprache::ReadStored();
@@ -812,7 +815,8 @@ TEST_F(ProjectActions, OpenedOlderFilesKeepWhatTheyHold)
     std::vector<std::unique_ptr<cHKProgPrjEleRad>> priced;
     priced.push_back(Radiator(70, 55, 20));
     priced.back()->GetRadData().GetHeatingData().PriceRadiator = 166.8;
-    const QString withoutValve = SavedProject(folder + QStringLiteral("/ventil.KIVO"), QStringLiteral("Ventil"), std::move(priced));
+    const QString withoutValve = SavedProject(folder + QStringLiteral("/ventil.KIVO"), QStringLiteral("Ventil"),
+                                              std::move(priced));
     const auto removed = [](const QString& file, const QString& pattern) {
         QString text = QString::fromLatin1(kivotest::ReadFile(file));
         text.remove(QRegularExpression(pattern));
@@ -951,13 +955,19 @@ TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
 
 TEST_F(ProjectActions, CaptionsAndTheOpenFilterAreTheFormsOwnBuiltInAndInGerman)
 {
-    const std::pair<const char*, const char*> captions[] = {
-        {"ActionErasePrjRec", "Zeile(n) &löschen"}, {"ActionCopyLine", "Zeile(n) kopieren"},
-        {"ActionMoveRecordToBottom", "Ans Ende"}, {"ActionOptimize", "&Optimieren..."},
-        {"ActionCloseProject", "&Schliessen"}, {"ActionDeleteProject", "&Löschen"},
-        {"ActionProperties", "Objekte&igenschaften..."}, {"ActionObjList", "&Übersicht..."},
-        {"ActionViewToolBar", "&Buttonleiste anzeigen"}, {"ActionViewActionBar", "Projektfunktionsleiste anzeigen"},
-        {"ActionViewIcons", "&Icons anzeigen"}, {"ActionShowAGB", "AGB"}, {"ActionShowInfoDlg", "&Info..."}};
+    const std::pair<const char*, const char*> captions[] = {{"ActionErasePrjRec", "Zeile(n) &löschen"},
+                                                            {"ActionCopyLine", "Zeile(n) kopieren"},
+                                                            {"ActionMoveRecordToBottom", "Ans Ende"},
+                                                            {"ActionOptimize", "&Optimieren..."},
+                                                            {"ActionCloseProject", "&Schliessen"},
+                                                            {"ActionDeleteProject", "&Löschen"},
+                                                            {"ActionProperties", "Objekte&igenschaften..."},
+                                                            {"ActionObjList", "&Übersicht..."},
+                                                            {"ActionViewToolBar", "&Buttonleiste anzeigen"},
+                                                            {"ActionViewActionBar", "Projektfunktionsleiste anzeigen"},
+                                                            {"ActionViewIcons", "&Icons anzeigen"},
+                                                            {"ActionShowAGB", "AGB"},
+                                                            {"ActionShowInfoDlg", "&Info..."}};
     {
         TFrmMain untranslated;
         for (const auto& [name, text] : captions) {
@@ -1130,7 +1140,8 @@ TEST_F(ProjectActions, TermsDocumentOpensAsOneFileUrlPerLanguage)
     } languages[] = {{1, "agb_d.pdf"}, {2, "agb_f.pdf"}, {3, "agb_i.pdf"}};
     for (const auto& l : languages) {
         SCOPED_TRACE(l.document);
-        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=" + QByteArray::number(l.language) + "\n");
+        WriteUserIni("[user]\nnoupdatecheck=1\nnoprogressshow=1\n[language]\nactivelanguage=" + QByteArray::number(l.language)
+                     + "\n");
         cDialogSprache::ReadStored();
         TFrmMain& w = Start();
         desktop.urls.clear();
@@ -1264,12 +1275,13 @@ TEST_F(ProjectActions, F1InTheMountingAndAccessoryDialogsShowsTheirPageAndEscape
     QList<QUrl> fromMounting;
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) {
-                  form.ActionStandard->trigger();
-                  form.ActionOk->trigger();
-                  if (form.isVisible())
-                      form.ActionCancel->trigger();
-              })
+        script
+            .Then<TFrmHKDetails>([](TFrmHKDetails& form) {
+                form.ActionStandard->trigger();
+                form.ActionOk->trigger();
+                if (form.isVisible())
+                    form.ActionCancel->trigger();
+            })
             .Then<TFrmBefMat>([&](TFrmBefMat& form) {
                 desktop.urls.clear();
                 QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_F1);

@@ -119,10 +119,32 @@ bool SameInBoth(const QString& text)
     static const QRegularExpression noWord(
         QStringLiteral("^[^A-Za-zÄÖÜäöüéèàç]*$|^[^ ]{0,3}$|^[\\w.-]+[.@][\\w.-]+$|^[-CHF0-9'. /]*$"));
     static const QStringList same = {
-        "KIVO - Morvell AG -", "VEXO Software GmbH", "Copyright (c) VEXO Software GmbH", "Admin", "CAD...", "Zoom",
-        "Index...", "Hotline", "e-mail", "Adresse:", "Telefax:", "Format:", "Port:", "Navigation", "Devis", "KIVO",
-        "Info", "Morvell AG", "Industriestrasse 12", "Postfach 140", "8604 Volketswil", "Tel.", "Port", "Total",
-        "Pos.", "Standard",
+        "KIVO - Morvell AG -",
+        "VEXO Software GmbH",
+        "Copyright (c) VEXO Software GmbH",
+        "Admin",
+        "CAD...",
+        "Zoom",
+        "Index...",
+        "Hotline",
+        "e-mail",
+        "Adresse:",
+        "Telefax:",
+        "Format:",
+        "Port:",
+        "Navigation",
+        "Devis",
+        "KIVO",
+        "Info",
+        "Morvell AG",
+        "Industriestrasse 12",
+        "Postfach 140",
+        "8604 Volketswil",
+        "Tel.",
+        "Port",
+        "Total",
+        "Pos.",
+        "Standard",
     };
     return noWord.match(text).hasMatch() || same.contains(text);
 }
@@ -370,7 +392,8 @@ TEST_F(ReadableWindows, TheAboutBoxAndThePrintDialogReadWellInEveryLanguage)
             QApplication::setActiveWindow(dialog.get());
             QApplication::processEvents();
             if (const char* dir = std::getenv("KIVO_SCREENSHOT_DIR"))
-                dialog->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), dialog->objectName()).arg(language));
+                dialog->grab().save(
+                    QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), dialog->objectName()).arg(language));
             const QStringList unreadable = uitest::UnreadableButtons(dialog.get());
             EXPECT_TRUE(unreadable.isEmpty()) << dialog->objectName().toStdString() << " " << language << ":\n"
                                               << unreadable.join(u'\n').toStdString();
@@ -487,23 +510,24 @@ TEST_P(ReadableInEachLanguage, TheRadiatorDialogOfATwoColourModelAndOfOneWithExe
                     QListWidget* box = list->LBColors;
                     for (int row = 0; row < list->count(); ++row) {
                         painted << list->getColorAt(row)->GetName();
-                        const int right = box->visualRect(box->model()->index(row, 0)).left() +
-                                          list->drawnWidth(row, box->fontMetrics());
+                        const int right = box->visualRect(box->model()->index(row, 0)).left()
+                                        + list->drawnWidth(row, box->fontMetrics());
                         EXPECT_LE(right, box->viewport()->width())
                             << list->objectName().toStdString() << ": " << list->getColorAt(row)->GetName().toStdString();
                     }
                 }
-                const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form) +
-                                           uitest::UnreadableButtons(&form);
+                const QStringList elided = uitest::ElidedTexts(&form) + uitest::OverlappingTexts(&form)
+                                         + uitest::UnreadableButtons(&form);
                 EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
                 form.ActionCancel->trigger();
             });
             w.ActionAddHKExecute();
             EXPECT_EQ(script.Pending(), 0u);
             // The longest names of the catalogue's colours, the body's and the cover's, are among those painted.
-            const char* longest[][2] = {{"RAL 7016 Anthrazitgrau", "RAL 9016 Verkehrsweiss"},
-                                        {"Acier inoxydable brossé, finition satinée", "Chrome brillant, finition miroir"},
-                                        {"Acciaio inossidabile spazzolato, finitura satinata", "Cromo lucido, finitura a specchio"}};
+            const char* longest[][2] = {
+                {"RAL 7016 Anthrazitgrau", "RAL 9016 Verkehrsweiss"},
+                {"Acier inoxydable brossé, finition satinée", "Chrome brillant, finition miroir"},
+                {"Acciaio inossidabile spazzolato, finitura satinata", "Cromo lucido, finitura a specchio"}};
             if (code.startsWith(u'B')) {
                 for (const char* name : longest[language - 1])
                     EXPECT_TRUE(painted.contains(QString::fromUtf8(name))) << name << ": " << painted.join(u'|').toStdString();
@@ -519,11 +543,9 @@ namespace {
 // base form that no user opens as such.
 QStringList DeclaredFormClasses()
 {
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    static const QRegularExpression declaration(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
     std::map<QString, QString> baseOf;
-    QDirIterator it(QStringLiteral(KIVO_SOURCE_DIR "/kivo"), {QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(KIVO_SOURCE_DIR "/kivo"), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/testing/")))
@@ -542,7 +564,8 @@ QStringList DeclaredFormClasses()
         QString b = base;
         while (baseOf.count(b) && b != QLatin1String("TUrForm"))
             b = baseOf.at(b);
-        if (name != QLatin1String("TUrForm") && (b == QLatin1String("TUrForm") || b == QLatin1String("QDialog") || b == QLatin1String("QMainWindow")))
+        if (name != QLatin1String("TUrForm")
+            && (b == QLatin1String("TUrForm") || b == QLatin1String("QDialog") || b == QLatin1String("QMainWindow")))
             forms << name;
     }
     return forms;
@@ -617,14 +640,15 @@ TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArtic
     QStringList names;
     QString title;
     dlgtest::ModalScript script;
-    script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
-              form.ActionStandard->trigger();
-              form.ActionOk->trigger();
-              if (form.isVisible()) {
-                  ADD_FAILURE() << "the radiator dialog refused OK";
-                  form.ActionCancel->trigger();
-              }
-          })
+    script
+        .Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+            form.ActionStandard->trigger();
+            form.ActionOk->trigger();
+            if (form.isVisible()) {
+                ADD_FAILURE() << "the radiator dialog refused OK";
+                form.ActionCancel->trigger();
+            }
+        })
         .Then<TFrmBefMat>([&](TFrmBefMat& form) {
             // The dialog takes the texts of its language as it becomes active.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -641,7 +665,8 @@ TEST_P(ReadableInEachLanguage, TheMountingDialogReadsWholeWithTheCataloguesArtic
     // The articles in the dialog's language, under the language's own column titles.
     const char* wallBracket[] = {"Wandhalter WH*", "Fixation WH*", "Supporto WH*"};
     EXPECT_TRUE(names.contains(QString::fromUtf8(wallBracket[language - 1]))) << names.join(u'|').toStdString();
-    const QStringList titles = platform::SplitCommaText(GetTranslator()->GetText(QStringLiteral("FrmBefMat"), QStringLiteral("LVArtikel"), false));
+    const QStringList titles =
+        platform::SplitCommaText(GetTranslator()->GetText(QStringLiteral("FrmBefMat"), QStringLiteral("LVArtikel"), false));
     EXPECT_EQ(titles.size(), 5);
     EXPECT_EQ(title, titles.value(3));
 }

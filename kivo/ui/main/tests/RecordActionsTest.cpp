@@ -460,7 +460,8 @@ TEST_F(RecordActionsTest, MountingMaterialOfAnElectricRadiatorWithItsControlCoun
     QStringList controls;
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
+        script
+            .Then<TFrmHKDetails>([&](TFrmHKDetails& form) {
                 ConfirmWithALength(form);
                 for (int i = 1; i < w.Project.GetCount(); ++i)
                     if (auto* acc = dynamic_cast<cHKProgPrjEleAcc*>(w.Project.GetElement(i)); acc && acc->PeekAccData())
@@ -500,8 +501,9 @@ TEST_F(RecordActionsTest, AnElectricRadiatorCoolsNothingAndTheOutputTotalsAddUpT
     ChooseElectricGroup(w);
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { form.ActionOk->trigger(); })
-            .Then<TFrmBefMat>([](TFrmBefMat& form) { form.ActionOk->trigger(); });
+        script.Then<TFrmHKDetails>([](TFrmHKDetails& form) { form.ActionOk->trigger(); }).Then<TFrmBefMat>([](TFrmBefMat& form) {
+            form.ActionOk->trigger();
+        });
         w.ActionAddHK->trigger();
         EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
     }
@@ -635,12 +637,11 @@ TEST_F(RecordActionsTest, WithoutPurchaseConditionsNewPositionsKeepTheObjectDisc
     ChooseElectricGroup(w);
     {
         dlgtest::ModalScript script;
-        script.Then<TFrmHKDetails>(ConfirmWithALength)
-            .Then<TFrmBefMat>([](TFrmBefMat& form) {
-                for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
-                    form.LVArtikel->topLevelItem(i)->setCheckState(0, i == 0 ? Qt::Checked : Qt::Unchecked);
-                form.ActionOk->trigger();
-            });
+        script.Then<TFrmHKDetails>(ConfirmWithALength).Then<TFrmBefMat>([](TFrmBefMat& form) {
+            for (int i = 0; i < form.LVArtikel->topLevelItemCount(); ++i)
+                form.LVArtikel->topLevelItem(i)->setCheckState(0, i == 0 ? Qt::Checked : Qt::Unchecked);
+            form.ActionOk->trigger();
+        });
         w.ButAddHK->click();
         EXPECT_EQ(script.Pending(), 0u) << Messages().join(" | ").toStdString();
     }
@@ -742,18 +743,22 @@ TEST_F(RecordActionsTest, AnActionChangesTheProjectOnlyWhenItChangedSomething)
     using Answer = std::function<void(dlgtest::ModalScript&)>;
     struct Case {
         const char* what;
-        Answer answer;          // the dialog the action opens, answered
-        QAction* action;        // triggered, or
+        Answer answer;           // the dialog the action opens, answered
+        QAction* action;         // triggered, or
         QAbstractButton* button; // clicked, as the user does
-        int selected;           // the row selected first; 2 is the totals row, no position
+        int selected;            // the row selected first; 2 is the totals row, no position
         bool changes;
     };
     const Case cases[] = {
         {"radiator added, cancelled", [&](auto& s) { s.template Then<TFrmHKDetails>(cancel); }, nullptr, w.ButAddHK, 0, false},
-        {"radiator added, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, nullptr, w.ButAddHK, 0, true},
-        {"accessory added, cancelled", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(cancel); }, nullptr, w.ButAddAcc, 0, false},
-        {"accessory added, confirmed", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(confirm); }, nullptr, w.ButAddAcc, 0, true},
-        {"free article, cancelled", [&](auto& s) { s.template Then<TFrmFreeArticleDef>(cancel); }, w.ActionAddDummy, nullptr, 0, false},
+        {"radiator added, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, nullptr, w.ButAddHK, 0,
+         true},
+        {"accessory added, cancelled", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(cancel); }, nullptr, w.ButAddAcc, 0,
+         false},
+        {"accessory added, confirmed", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(confirm); }, nullptr, w.ButAddAcc, 0,
+         true},
+        {"free article, cancelled", [&](auto& s) { s.template Then<TFrmFreeArticleDef>(cancel); }, w.ActionAddDummy, nullptr, 0,
+         false},
         {"free article, confirmed", [&](auto& s) { s.template Then<TFrmFreeArticleDef>(freeArticleConfirmed); }, w.ActionAddDummy,
          nullptr, 0, true},
         {"position edited, cancelled", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(cancel); }, w.ActionEditPosition,
@@ -761,15 +766,16 @@ TEST_F(RecordActionsTest, AnActionChangesTheProjectOnlyWhenItChangedSomething)
         {"position edited, confirmed", [&](auto& s) { s.template Then<TFrmZubehoerDetails>(confirm); }, w.ActionEditPosition,
          nullptr, 1, true},
         {"replaced, cancelled", [&](auto& s) { s.template Then<TFrmHKDetails>(cancel); }, w.ActionReplace, nullptr, 0, false},
-        {"replaced, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, w.ActionReplace, nullptr, 0, true},
+        {"replaced, confirmed", [&](auto& s) { s.template Then<TFrmHKDetails>(radiatorConfirmed); }, w.ActionReplace, nullptr, 0,
+         true},
         {"copied with the totals row selected", nullptr, w.ActionCopyLine, nullptr, 2, false},
         {"copied", nullptr, w.ActionCopyLine, nullptr, 1, true},
         {"first moved up", nullptr, w.ActionMoveRecordUp, nullptr, 0, false},
         {"first moved down", nullptr, w.ActionMoveRecordDown, nullptr, 0, true},
         {"sort cancelled", [&](auto& s) { s.template Then<TFrmSortTypeSelection>([](auto& f) { f.ActionCancelExecute(); }); },
          w.ActionSortRecords, nullptr, 0, false},
-        {"sorted by room", [&](auto& s) { s.template Then<TFrmSortTypeSelection>(sortedByRoom); }, w.ActionSortRecords, nullptr, 0,
-         true},
+        {"sorted by room", [&](auto& s) { s.template Then<TFrmSortTypeSelection>(sortedByRoom); }, w.ActionSortRecords, nullptr,
+         0, true},
         {"deleted with the totals row selected", nullptr, w.ActionErasePrjRec, nullptr, 2, false},
         {"deleted", nullptr, w.ActionErasePrjRec, nullptr, 1, true},
     };
@@ -954,7 +960,8 @@ TEST_F(RecordActionsTest, MessagesOfTheRecordActionsHaveTextsInEveryLanguage)
 {
     for (const char* file : {"german", "french", "italian", "de_ch"}) {
         SCOPED_TRACE(file);
-        const auto ini = platform::IniFile::Shared(QStringLiteral(KIVO_DIST_DIR "/language/") + QLatin1String(file) + QStringLiteral(".ini"));
+        const auto ini =
+            platform::IniFile::Shared(QStringLiteral(KIVO_DIST_DIR "/language/") + QLatin1String(file) + QStringLiteral(".ini"));
         for (int id : {1003, 1056, 1057, 1062, 1063})
             EXPECT_FALSE(ini->ReadString(QStringLiteral("strings"), QString::number(id), QString()).isEmpty()) << id;
     }
@@ -1145,8 +1152,7 @@ TEST_F(RecordActionsTest, WhatTheConditionsDialogTakesIsSavedAndOpensAgainUnchan
     const double smallestPercent = 100 - 100 * largest;
     const double largestPercent = 100 + 100 * largest;
     EXPECT_EQ(refusals, (QStringList{outside("-1", 0, largest), GetTextById(1145), outside("1e39", 0, largest),
-                                     outside("-0.00001", 0, largest),
-                                     outside("-3.5e40", smallestPercent, largestPercent),
+                                     outside("-0.00001", 0, largest), outside("-3.5e40", smallestPercent, largestPercent),
                                      outside("3.5e40", smallestPercent, largestPercent),
                                      GetTextById(1133).replace(QStringLiteral("@1"), QStringLiteral("abc")),
                                      outside("-3.5e40", smallestPercent, largestPercent)}));

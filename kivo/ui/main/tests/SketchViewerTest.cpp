@@ -40,8 +40,7 @@ TEST(SketchPrint, FitsThePictureIntoThePageKeepingItsAspect)
         {300, 800, QRect(QPoint(200, 200), QPoint(2681, 6816))}, // as high as the page allows
         {800, 600, QRect(QPoint(200, 200), QPoint(4760, 3620))}, // as wide as the page allows
         {600, 800, QRect(QPoint(200, 200), QPoint(4760, 6280))}, // too wide at full height
-        {4960, 7016, QRect(QPoint(200, 200), QPoint(4760, 6650))},
-        {1, 1, QRect(QPoint(200, 200), QPoint(4760, 4760))},
+        {4960, 7016, QRect(QPoint(200, 200), QPoint(4760, 6650))}, {1, 1, QRect(QPoint(200, 200), QPoint(4760, 4760))},
     };
     const int pw = 4960;
     const int ph = 7016;
@@ -213,10 +212,7 @@ TEST(SketchViewer, CopiesJpegOrMetafileButNoBitmap)
 }
 
 struct SketchCatalogue : ShippedCatalogue {
-    void SetUp() override
-    {
-        ShippedCatalogue::SetUp();
-    }
+    void SetUp() override { ShippedCatalogue::SetUp(); }
 };
 
 TEST_F(SketchCatalogue, DealerOfTheFormTakesSketchTypesOnly)

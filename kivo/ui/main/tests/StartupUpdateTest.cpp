@@ -39,8 +39,8 @@ protected:
             }
         }
         const QByteArray code = platform::IniFile(dist + "libVexoWeblift.ini").ReadString("weblift", "accesscode", "").toLatin1();
-        kivotest::WriteFile(m_folder + "libVexoWeblift.ini",
-                            "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:" + QByteArray::number(server.Port()) + "\n");
+        kivotest::WriteFile(m_folder + "libVexoWeblift.ini", "[weblift]\naccesscode=" + code + "\nupdatehost=localhost:"
+                                                                 + QByteArray::number(server.Port()) + "\n");
         server.Put("downloads/vxprgdl/prglinks.txt", ("kivo=" + server.Url("trickle/kivo/") + "\n").toUtf8());
         server.Put("kivo/info.txt", "vexowebliftinfo\nfileversion=1.0\nallowautoupdate=1\n");
     }

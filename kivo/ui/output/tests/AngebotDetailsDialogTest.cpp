@@ -95,18 +95,34 @@ TEST(OfferEditValue, PercentagesBecomeFactorsWithinTheirLimits)
         eValue kind;
         double expected;
     } cases[] = {
-        {"20", eValue::Factor, 0.8},    {"-10", eValue::Factor, 1.1},   {"0", eValue::Factor, 1.0},
-        {"100", eValue::Factor, 1.0},   {"150", eValue::Factor, 1.0},   {"-900", eValue::Factor, 10.0},
-        {"-901", eValue::Factor, 1.0},  {"abc", eValue::Factor, 1.0},   {"", eValue::Factor, 1.0},
-        {"nan", eValue::Factor, 1.0},   {"inf", eValue::Margin, 1.0},
+        {"20", eValue::Factor, 0.8},
+        {"-10", eValue::Factor, 1.1},
+        {"0", eValue::Factor, 1.0},
+        {"100", eValue::Factor, 1.0},
+        {"150", eValue::Factor, 1.0},
+        {"-900", eValue::Factor, 10.0},
+        {"-901", eValue::Factor, 1.0},
+        {"abc", eValue::Factor, 1.0},
+        {"", eValue::Factor, 1.0},
+        {"nan", eValue::Factor, 1.0},
+        {"inf", eValue::Margin, 1.0},
         // A discount of the whole amount leaves nothing; beyond it there is nothing to take.
-        {"100", eValue::Discount, 0.0}, {"5", eValue::Discount, 0.95}, {"101", eValue::Discount, 1.0},
+        {"100", eValue::Discount, 0.0},
+        {"5", eValue::Discount, 0.95},
+        {"101", eValue::Discount, 1.0},
         {"-10", eValue::Discount, 1.1},
         // A margin may pass 100 %: every hundred is one more price on top.
-        {"100", eValue::Margin, 0.0},   {"150", eValue::Margin, -0.5},  {"250", eValue::Margin, -1.5},
-        {"200", eValue::Margin, -1.0},  {"-10", eValue::Margin, 1.1},   {"15", eValue::Margin, 0.85},
-        {"8", eValue::Plain, 8.0},      {"1.5", eValue::Plain, 1.5},    {"-3", eValue::Plain, -3.0},
-        {"abc", eValue::Plain, 0.0},    {"", eValue::Plain, 0.0},
+        {"100", eValue::Margin, 0.0},
+        {"150", eValue::Margin, -0.5},
+        {"250", eValue::Margin, -1.5},
+        {"200", eValue::Margin, -1.0},
+        {"-10", eValue::Margin, 1.1},
+        {"15", eValue::Margin, 0.85},
+        {"8", eValue::Plain, 8.0},
+        {"1.5", eValue::Plain, 1.5},
+        {"-3", eValue::Plain, -3.0},
+        {"abc", eValue::Plain, 0.0},
+        {"", eValue::Plain, 0.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(TFrmAngebotDetails::EditValue(QString::fromLatin1(c.text), c.kind), c.expected, 1e-12)
@@ -118,9 +134,9 @@ TEST(OfferEditValue, PercentagesBecomeFactorsWithinTheirLimits)
 TEST_F(OfferDetails, AProjectWithoutPositionsShowsZeroEverywhere)
 {
     OpenForm();
-    for (QLabel* label : {form->LabelTotalBruttopreis, form->LabelTotalMarge, form->LabelTotalRabattMaterial,
-                          form->LabelTotalArbeit, form->LabelTotalRabattArbeit, form->LabelZwischentotal,
-                          form->LabelTotalZuschlag, form->LabelTotalOverall})
+    for (QLabel* label :
+         {form->LabelTotalBruttopreis, form->LabelTotalMarge, form->LabelTotalRabattMaterial, form->LabelTotalArbeit,
+          form->LabelTotalRabattArbeit, form->LabelZwischentotal, form->LabelTotalZuschlag, form->LabelTotalOverall})
         EXPECT_EQ(label->text(), QStringLiteral("0.00")) << label->objectName().toStdString();
     EXPECT_FALSE(form->CheckBoxArbeit->isChecked());
     EXPECT_FALSE(form->CheckBoxMarge->isChecked());
@@ -165,8 +181,8 @@ TEST_F(OfferDetails, TheTotalsFollowTheTermsTyped)
         {"x", "y", "acht", "95", "z", "w", {"0.00", "0.00", "0.00", "0.00", "1000.00", "0.00", "1000.00"}, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("margin ") + c.margin + ", hours " + c.hours + ", work discount " + c.workDiscount +
-                     ", surcharge " + c.surcharge);
+        SCOPED_TRACE(std::string("margin ") + c.margin + ", hours " + c.hours + ", work discount " + c.workDiscount
+                     + ", surcharge " + c.surcharge);
         const bool margin = *c.margin || *c.materialDiscount;
         const bool work = *c.hours || *c.rate || *c.workDiscount;
         form->CheckBoxMarge->setChecked(margin);
@@ -184,8 +200,8 @@ TEST_F(OfferDetails, TheTotalsFollowTheTermsTyped)
         if (*c.surcharge)
             form->EditZuschlag->setText(QString::fromLatin1(c.surcharge));
         EXPECT_EQ(form->LabelTotalBruttopreis->text(), QStringLiteral("1000.00"));
-        const QLabel* labels[7] = {form->LabelTotalMarge,    form->LabelTotalRabattMaterial, form->LabelTotalArbeit,
-                                   form->LabelTotalRabattArbeit, form->LabelZwischentotal, form->LabelTotalZuschlag,
+        const QLabel* labels[7] = {form->LabelTotalMarge,        form->LabelTotalRabattMaterial, form->LabelTotalArbeit,
+                                   form->LabelTotalRabattArbeit, form->LabelZwischentotal,       form->LabelTotalZuschlag,
                                    form->LabelTotalOverall};
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(labels[i]->text(), QString::fromLatin1(c.amounts[i])) << labels[i]->objectName().toStdString();
@@ -325,9 +341,9 @@ TEST_F(OfferDetails, AsStandardKeepsTheCheckedGroupsAndDropsTheOthers)
     form->EditArbeitRabatt->setText(QStringLiteral("100"));
     form->ActionAsStandard->trigger();
     EXPECT_EQ(UserValues(UserIni(), {QStringLiteral("OfferWorkTime"), QStringLiteral("OfferWorkPrice"),
-                                    QStringLiteral("OfferWorkTimeReduction"), QStringLiteral("OfferMargin"),
-                                    QStringLiteral("OfferMaterialReduction"), QStringLiteral("OfferSurcharge"),
-                                    QStringLiteral("OfferSurchargeDescr"), QStringLiteral("Keep")}),
+                                     QStringLiteral("OfferWorkTimeReduction"), QStringLiteral("OfferMargin"),
+                                     QStringLiteral("OfferMaterialReduction"), QStringLiteral("OfferSurcharge"),
+                                     QStringLiteral("OfferSurchargeDescr"), QStringLiteral("Keep")}),
               (QStringList{QStringLiteral("8"), QStringLiteral("95"), QStringLiteral("0"), QStringLiteral("-"),
                            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("1")}));
     ASSERT_EQ(display.shown.size(), 1);
@@ -404,9 +420,8 @@ TEST_F(OfferDetails, TheConfirmedTotalIsThePrintedTotal)
         details->CheckBoxZuschlag->setChecked(true);
         details->EditZuschlag->setText(QStringLiteral("2.5"));
         details->EditZuschlagBez->setText(QStringLiteral("Kleinmaterial"));
-        for (const QLabel* label : {details->LabelTotalRabattMaterial, details->LabelTotalArbeit,
-                                    details->LabelTotalRabattArbeit, details->LabelTotalZuschlag,
-                                    details->LabelTotalOverall})
+        for (const QLabel* label : {details->LabelTotalRabattMaterial, details->LabelTotalArbeit, details->LabelTotalRabattArbeit,
+                                    details->LabelTotalZuschlag, details->LabelTotalOverall})
             confirmed.append(label->text());
         details->ActionOk->trigger();
     });

@@ -134,7 +134,9 @@ protected:
             clientArguments = bin + QStringLiteral("/xdg-email.args");
         }
         const QString script = QFileInfo(clientArguments).absolutePath() + QStringLiteral("/xdg-email");
-        kivotest::WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n").arg(clientArguments).arg(exitCode).toUtf8());
+        kivotest::WriteFile(
+            script,
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n").arg(clientArguments).arg(exitCode).toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QStringList ClientArguments() const
@@ -147,9 +149,9 @@ protected:
     {
         WriteUserIni("[user]\n" + QByteArray(ownTransfer ? "noindymail=0\n" : "") + user);
         cHKProgOptions options;
-        options.GetUser()->SetAddress(cAdresse(QStringLiteral("Haustechnik Graf"), QStringLiteral("Gasse 2"), QStringLiteral("8000"),
-                                               QStringLiteral("Zürich"), QStringLiteral("Urs Graf"), {}, {},
-                                               QStringLiteral("graf@installateur.example"), {}));
+        options.GetUser()->SetAddress(cAdresse(QStringLiteral("Haustechnik Graf"), QStringLiteral("Gasse 2"),
+                                               QStringLiteral("8000"), QStringLiteral("Zürich"), QStringLiteral("Urs Graf"), {},
+                                               {}, QStringLiteral("graf@installateur.example"), {}));
     }
     std::unique_ptr<TFrmSendMail> OpenDialog()
     {
@@ -195,7 +197,8 @@ bool Disabled(const QList<QWidget*>& widgets)
 
 QList<QWidget*> AuthenticationControls(const TFrmSendMail& f)
 {
-    return {f.LabelUserName, f.EditUserName, f.LabelPwd, f.EditPwd, f.LabelProxyServer, f.EditProxyServer, f.LabelProxyPort, f.EditProxyPort};
+    return {f.LabelUserName,    f.EditUserName,    f.LabelPwd,       f.EditPwd,
+            f.LabelProxyServer, f.EditProxyServer, f.LabelProxyPort, f.EditProxyPort};
 }
 
 TEST_F(MailDialog, ShowsTheStoredSettingsAndKeepsThePasswordHidden)
@@ -211,11 +214,17 @@ TEST_F(MailDialog, ShowsTheStoredSettingsAndKeepsThePasswordHidden)
     } cases[] = {
         {"nothing stored", "", false, {}, {}, {}, {}},
         {"blanks only", "proxyinfo1=   \n", false, {}, {}, {}, {}},
-        {"login stored", "proxyinfo1=fritz\nproxyinfo2=" + EncryptPassword(QStringLiteral("Gehe1m!")).toUtf8() +
-                             "\nproxyserver=proxy.example\nproxyport=3128\n",
+        {"login stored",
+         "proxyinfo1=fritz\nproxyinfo2=" + EncryptPassword(QStringLiteral("Gehe1m!")).toUtf8()
+             + "\nproxyserver=proxy.example\nproxyport=3128\n",
          true, QStringLiteral("fritz"), QStringLiteral("Gehe1m!"), QStringLiteral("proxy.example"), QStringLiteral("3128")},
-        {"password only, proxy defaults", "proxyinfo2=" + EncryptPassword(QStringLiteral("x")).toUtf8() + "\n", true, {},
-         QStringLiteral("x"), QStringLiteral("127.0.0.1"), QStringLiteral("25")},
+        {"password only, proxy defaults",
+         "proxyinfo2=" + EncryptPassword(QStringLiteral("x")).toUtf8() + "\n",
+         true,
+         {},
+         QStringLiteral("x"),
+         QStringLiteral("127.0.0.1"),
+         QStringLiteral("25")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,8 +328,8 @@ TEST_F(MailDialog, TheQuoteLetterReachesTheMailServerWithItsPdf)
 {
     SmtpSink sink;
     ASSERT_GT(sink.Port(), 0);
-    Settings(QStringLiteral("mailhost=127.0.0.1\nmailport=%1\n").arg(sink.Port()).toUtf8() +
-             "mailtext=Besten Dank f%000000FCr Ihre Anfrage.\n");
+    Settings(QStringLiteral("mailhost=127.0.0.1\nmailport=%1\n").arg(sink.Port()).toUtf8()
+             + "mailtext=Besten Dank f%000000FCr Ihre Anfrage.\n");
     InstallPrintDefinitions(Prog());
     InstallOutputDialogs();
     PrintDialogServices().updateCheck = [] {};
@@ -373,7 +382,8 @@ TEST_F(MailDialog, TheQuoteLetterReachesTheMailServerWithItsPdf)
     const QString body = QString::fromUtf8(sink.Part(1, QStringLiteral("body")));
     EXPECT_TRUE(body.contains(QStringLiteral("Besten Dank für Ihre Anfrage."))) << body.toStdString();
 
-    const QString received = kivotest::WriteFile(out + QStringLiteral("/received.pdf"), sink.Part(1, QStringLiteral("attachment-1")));
+    const QString received = kivotest::WriteFile(out + QStringLiteral("/received.pdf"),
+                                                 sink.Part(1, QStringLiteral("attachment-1")));
     EXPECT_EQ(kivotest::ReadFile(received), kivotest::ReadFile(pdf));
     EXPECT_TRUE(pdftest::ReadersAccept(received));
     EXPECT_NE(pdftest::PdfText(received).find("Thermostatventil"), std::string::npos) << pdftest::PdfText(received);
@@ -414,7 +424,8 @@ TEST_F(MailDialog, AFailedSendKeepsEveryEntryForASecondTry)
         EXPECT_NE(form->result(), QDialog::Accepted);
         EXPECT_EQ(form->EditRecipient->text(), QStringLiteral("bauherr@example.ch"));
         EXPECT_EQ(form->EditTitle->text(), QStringLiteral("Offerte Q7"));
-        EXPECT_EQ(form->MemoMessage->toPlainText(), QStringLiteral("Grüezi\r\n\r\nDie Offerte liegt bei.").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(form->MemoMessage->toPlainText(),
+                  QStringLiteral("Grüezi\r\n\r\nDie Offerte liegt bei.").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         EXPECT_EQ(form->LBAttachements->item(0)->text(), attachment);
         f.mendIt();
     }
@@ -437,11 +448,12 @@ TEST_F(MailDialog, SendsTheLoginTheUserSees)
     LoginProxy proxy(sink.Port(), QStringLiteral("neu"), QStringLiteral("Geheim9"));
     ASSERT_TRUE(proxy.Running()) << "tinyproxy (scripts/install-deps --tests)";
     const int deadPort = FreePort();
-    Settings(QStringLiteral("mailhost=127.0.0.1\nmailport=%1\nproxyserver=127.0.0.1\nproxyport=%2\nproxyinfo1=alt\nproxyinfo2=%3\n")
-                 .arg(sink.Port())
-                 .arg(proxy.Port())
-                 .arg(EncryptPassword(QStringLiteral("alt")))
-                 .toUtf8());
+    Settings(
+        QStringLiteral("mailhost=127.0.0.1\nmailport=%1\nproxyserver=127.0.0.1\nproxyport=%2\nproxyinfo1=alt\nproxyinfo2=%3\n")
+            .arg(sink.Port())
+            .arg(proxy.Port())
+            .arg(EncryptPassword(QStringLiteral("alt")))
+            .toUtf8());
 
     const struct {
         const char* name;

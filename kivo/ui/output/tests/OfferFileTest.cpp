@@ -165,8 +165,8 @@ TEST_F(ProjectDataInTheFile, WhatTheProjectDataDialogTookComesBackWithTheProject
         emit form.CBLieferadresse->activated(2);
         int n = 0;
         for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
-            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || qobject_cast<QDateEdit*>(edit->parent()) ||
-                edit->objectName().isEmpty())
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || qobject_cast<QDateEdit*>(edit->parent())
+                || edit->objectName().isEmpty())
                 continue;
             TypeInto(edit, QStringLiteral("%1 Wert, \"%2\"").arg(edit->objectName()).arg(++n));
         }

@@ -83,8 +83,8 @@ inline QStringList UserValues(const QString& file, const QStringList& keys)
                              QStringLiteral("import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\n"
                                             "c.read(sys.argv[1],encoding='utf-8')\n"
                                             "for k in sys.argv[2:]: print(c.get('user',k,fallback='-'))"),
-                             file} +
-                     keys);
+                             file}
+                     + keys);
     python.waitForFinished(20000);
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
 }

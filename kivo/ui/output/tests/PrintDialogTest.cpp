@@ -129,8 +129,8 @@ protected:
         project->SetCaption(QStringLiteral("Schulhaus Müller"));
         project->SetPhoneNo(QStringLiteral("031 1"));
         project->SetMail(QStringLiteral("kunde@example.ch"));
-        const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"), QStringLiteral("Bern"),
-                              QStringLiteral("Herr Müller"), {}, {}, {}, {});
+        const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"),
+                              QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
         project->SetClientAddress(&client);
         project->AddElement(Article(QStringLiteral("Ventil Übergrösse"), 10));
         project->AddElement(Article(QStringLiteral("Konsole"), 20));
@@ -152,7 +152,8 @@ protected:
     // library sends it, with the order desk as the second recipient.
     void MailThrough(int port)
     {
-        WriteUserIni(QStringLiteral("[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
+        WriteUserIni(QStringLiteral(
+                         "[user]\nnoindymail=0\nmailhost=127.0.0.1\nmailport=%1\ncommandmaildestinationaddr=verkauf@example.ch\n")
                          .arg(port)
                          .toUtf8());
     }
@@ -569,11 +570,14 @@ TEST_F(PrintDialog, AFileOutputIsNamedAfterTheProjectInTheProjectsFolder)
         QRadioButton* buttons[] = {form->RGOutput1, form->RGOutput2, form->RGOutput3,
                                    form->RGOutput4, form->RGOutput5, form->RGOutput6};
         QTest::mouseClick(buttons[o.button], Qt::LeftButton, {}, QPoint(8, buttons[o.button]->height() / 2));
-        ASSERT_TRUE(buttons[o.button]->isChecked()) << form->GetOutputIndex() << buttons[o.button]->isEnabled() << buttons[o.button]->isVisible();
+        ASSERT_TRUE(buttons[o.button]->isChecked())
+            << form->GetOutputIndex() << buttons[o.button]->isEnabled() << buttons[o.button]->isVisible();
         const QString expected = QDir(folder).filePath(QStringLiteral("Schulhaus Müller") + QLatin1String(o.extension));
         EXPECT_EQ(form->EditOutputFile->text(), expected);
         QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
-        EXPECT_TRUE(QFileInfo::exists(expected)) << QStringList(display.asked).join(u'|').toStdString() << form->result() << form->isVisible() << form->GetOutputIndex() << form->GetFormIndex() << form->findChild<QAbstractButton*>(QStringLiteral("ButOk"))->isEnabled();
+        EXPECT_TRUE(QFileInfo::exists(expected)) << QStringList(display.asked).join(u'|').toStdString() << form->result()
+                                                 << form->isVisible() << form->GetOutputIndex() << form->GetFormIndex()
+                                                 << form->findChild<QAbstractButton*>(QStringLiteral("ButOk"))->isEnabled();
         // The message names the file where it is.
         ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
         EXPECT_TRUE(display.shown[0].text.contains(expected)) << display.shown[0].text.toStdString();
@@ -590,7 +594,9 @@ TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(form->EditOutputFile->text(), out + QStringLiteral("/liste.txt"));
     const QByteArray text = kivotest::ReadFile(out + QStringLiteral("/liste.txt"));
-    EXPECT_EQ(text, QByteArray("1\tVentil \xDC" "bergr\xF6" "sse\r\n2\tKonsole\r\n"));
+    EXPECT_EQ(text, QByteArray("1\tVentil \xDC"
+                               "bergr\xF6"
+                               "sse\r\n2\tKonsole\r\n"));
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_TRUE(display.shown[0].text.contains(out + QStringLiteral("/liste.txt")));
 
@@ -610,7 +616,8 @@ TEST_F(PrintDialog, WritesTheTextFileInTheWindowsCodePage)
     EXPECT_TRUE(kivotest::ReadFile(out + QStringLiteral("/liste.txt")).startsWith("1;Ventil"));
 
     // One missing folder level is made, two are not.
-    for (const auto& [name, written] : {std::pair{QStringLiteral("/neu/a.txt"), true}, std::pair{QStringLiteral("/x/y/a.txt"), false}}) {
+    for (const auto& [name, written] :
+         {std::pair{QStringLiteral("/neu/a.txt"), true}, std::pair{QStringLiteral("/x/y/a.txt"), false}}) {
         display.shown.clear();
         OpenForm();
         Choose(form->RBForm3, form->RGOutput4);
@@ -631,7 +638,8 @@ TEST_F(PrintDialog, APdfWithAnUnreadableLogoSaysWhichElementFailed)
     form->EditOutputFile->setText(pdf);
     form->ActionOk->trigger();
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    const QString text = cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfImageLost"), true);
+    const QString text = cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfImageLost"),
+                                                                true);
     ASSERT_TRUE(text.contains(QStringLiteral("@1")));
     // Loading the picture said why it is unreadable; the output then says which one kept the PDF.
     const QStringList shown = ShownTexts();
@@ -882,9 +890,10 @@ TEST_F(PrintDialog, TheOrderWorkbookHoldsNumbersLinesAndAHeaderRow)
     // The amounts are numbers: 30.00 gross, 15 % off to 25.50 net, rounded by 3 cents; 8.1 % VAT
     // on the net, and 27.60 to pay.
     for (const char* amount : {"30", "25.5", "0.03", "2.07", "27.6"})
-        EXPECT_TRUE(all.contains(QStringLiteral("\tn\t") + QLatin1String(amount) + u'\n') ||
-                    all.endsWith(QStringLiteral("\tn\t") + QLatin1String(amount)))
-            << amount << "\n" << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("\tn\t") + QLatin1String(amount) + u'\n')
+                    || all.endsWith(QStringLiteral("\tn\t") + QLatin1String(amount)))
+            << amount << "\n"
+            << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("\ts\t27.60"))) << all.toStdString();
     // A block's lines stand in one cell, one after the other and without the comma text's quotes:
     // no cell is broken into lines.
@@ -944,8 +953,8 @@ TEST_F(PrintDialog, TheProgramsQuoteLetterGoesToTheMailDialog)
     OverrideProgramArguments(QStringList{QStringLiteral("/fieldstaff")});
     project->SetFileName(out + QStringLiteral("/Schulhaus.KIVO"));
     QString attached;
-    PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString&, const QString&,
-                                         const QString&, const QString& attachment) {
+    PrintDialogServices().sendMail = [&](QWidget*, cHKProgOptions*, cHTMLHelp*, const QString&, const QString&, const QString&,
+                                         const QString& attachment) {
         attached = attachment;
         EXPECT_TRUE(pdftest::ReadersAccept(attachment));
         return true;
@@ -955,8 +964,8 @@ TEST_F(PrintDialog, TheProgramsQuoteLetterGoesToTheMailDialog)
     form->ActionOk->trigger();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(project->GetQuoteNo().isEmpty()) << "the project got its quote number";
-    EXPECT_EQ(attached, QFileInfo(UserIni()).absolutePath() + QStringLiteral("/offers/") + project->GetQuoteNo() +
-                            QStringLiteral(".PDF"));
+    EXPECT_EQ(attached,
+              QFileInfo(UserIni()).absolutePath() + QStringLiteral("/offers/") + project->GetQuoteNo() + QStringLiteral(".PDF"));
 }
 
 // The preview gets the list with printing allowed only for complete order data; a cancelled

@@ -161,8 +161,8 @@ TEST_F(PrintPreview, TheViewsPlaceThePageInTheArea)
     EXPECT_EQ(preview->ScrollBarBottom->value(), 49);
     EXPECT_EQ(preview->ScrollBarRight->value(), 50);
     // The wheel scrolls the page down and up one step.
-    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
     QCoreApplication::sendEvent(preview.get(), &down);
     EXPECT_EQ(preview->ScrollBarRight->value(), 51);
 }
@@ -182,8 +182,8 @@ TEST_F(PrintPreview, PageWidthAndTheUsersZoomWithinLimits)
         double factor;
         const char* shown;
     } cases[] = {
-        {"150", 1.5, "150%"}, {"75 %", 0.75, "75%"}, {"zwei", 1.0, "100%"},
-        {"5000", 5.0, "500%"}, {"0", 0.1, "10%"},   {"-40", 0.1, "10%"},
+        {"150", 1.5, "150%"},  {"75 %", 0.75, "75%"}, {"zwei", 1.0, "100%"},
+        {"5000", 5.0, "500%"}, {"0", 0.1, "10%"},     {"-40", 0.1, "10%"},
     };
     for (const auto& c : cases) {
         TypeZoom(QString::fromLatin1(c.typed));
@@ -319,8 +319,8 @@ TEST_F(PrintPreview, ThePdfFileHoldsEveryPageAndReplacesAFormerOneOnlyWhole)
     EXPECT_TRUE(QFileInfo(kept + QStringLiteral("/inside")).isDir());
     ASSERT_EQ(display.shown.size(), 1) << "the failure is told";
     // The message names the file the user chose, never the one written beside it.
-    const QString notWritten =
-        cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"), QStringLiteral("PdfNotWritten"), false);
+    const QString notWritten = cVCLTranslator::GetInstance()->GetText(QStringLiteral("printengine"),
+                                                                      QStringLiteral("PdfNotWritten"), false);
     ASSERT_TRUE(notWritten.contains(QStringLiteral("@1")));
     EXPECT_EQ(display.shown[0].text, QString(notWritten).replace(QStringLiteral("@1"), kept));
     // Nor is anything written into a folder that does not exist.
@@ -481,8 +481,8 @@ TEST_F(PrintPreview, AQuoteLetterSavedFromThePreviewTakesItsNumberThen)
     project.SetPhoneNo(QStringLiteral("031 1"));
     project.SetPurchaseOrderDate(QDate(2026, 3, 2));
     project.SetDeliveryDate(QDate(2026, 4, 1));
-    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"),
-                          QStringLiteral("Bern"), QStringLiteral("Herr Müller"), {}, {}, {}, {});
+    const cAdresse client(QStringLiteral("Müller AG"), QStringLiteral("Weg 1\n"), QStringLiteral("3000"), QStringLiteral("Bern"),
+                          QStringLiteral("Herr Müller"), {}, {}, {}, {});
     project.SetClientAddress(&client);
     cHKProgOptions options;
     TFrmPrint print(nullptr);

@@ -231,7 +231,8 @@ TEST_F(PrjDataDialog, AProfileFillsTheCustomer)
     const QString profile = kivotest::NewFolder() + QStringLiteral("/vertreter.xml");
     {
         cHKProgOptions saving;
-        saving.GetUser()->SetAddress(Address(QStringLiteral("Vertretung Süd"), QStringLiteral("Lugano"), QStringLiteral("Sig. Rossi")));
+        saving.GetUser()->SetAddress(
+            Address(QStringLiteral("Vertretung Süd"), QStringLiteral("Lugano"), QStringLiteral("Sig. Rossi")));
         cXMLFileSaver saver(nullptr);
         ASSERT_TRUE(saver.SaveProfile(&saving, profile));
     }

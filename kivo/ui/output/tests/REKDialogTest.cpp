@@ -29,8 +29,8 @@ cREKDiscountPair RekPair(double first, double second)
 QString GroupRows()
 {
     QString rows;
-    for (auto [group, preparation, name] : {std::tuple{100, 0, "Mass"}, std::tuple{101, 1, "Neu"},
-                                            std::tuple{300, 0, "Bad"}, std::tuple{301, 0, "Kunst"}}) {
+    for (auto [group, preparation, name] :
+         {std::tuple{100, 0, "Mass"}, std::tuple{101, 1, "Neu"}, std::tuple{300, 0, "Bad"}, std::tuple{301, 0, "Kunst"}}) {
         rows += QStringLiteral("INSERT INTO Produktegruppe VALUES (1, %1, 0, 0, 0, 0, 0, %2, 1, 0, 0, 0, 0, 0, 0, 0);"
                                "INSERT INTO ProduktegruppeText (HerstellerNr, ProdukteGruppeNr, Sprache, ProduktName) "
                                "VALUES (1, %1, 1, '%3');")
@@ -38,8 +38,9 @@ QString GroupRows()
                     .arg(preparation)
                     .arg(QString::fromLatin1(name));
     }
-    return rows + QStringLiteral("INSERT INTO ProduktegruppeStrukturDef VALUES (900, 'Design');"
-                                 "INSERT INTO ProduktegruppeStrukturCon VALUES (900, 1, 301);");
+    return rows
+         + QStringLiteral("INSERT INTO ProduktegruppeStrukturDef VALUES (900, 'Design');"
+                          "INSERT INTO ProduktegruppeStrukturCon VALUES (900, 1, 301);");
 }
 
 class REKDialog : public DialogTest {
@@ -95,11 +96,11 @@ TEST_F(REKDialog, ShowsConditionsByGroupWithOneRowPerShownGroup)
         int row;
         QString first, second;
     } cells[] = {
-        {1, QStringLiteral("50"), QStringLiteral("45")},  // its own entry
-        {2, QStringLiteral("0"), QStringLiteral("0")},    // none: neutral
-        {4, QStringLiteral("60"), QStringLiteral("55")},  // the electric variant's entry
-        {7, QStringLiteral("70"), QStringLiteral("65")},  // accessory group 3
-        {5, QStringLiteral("0"), QStringLiteral("0")},    // accessory group 1: product group -10000, none
+        {1, QStringLiteral("50"), QStringLiteral("45")}, // its own entry
+        {2, QStringLiteral("0"), QStringLiteral("0")},   // none: neutral
+        {4, QStringLiteral("60"), QStringLiteral("55")}, // the electric variant's entry
+        {7, QStringLiteral("70"), QStringLiteral("65")}, // accessory group 3
+        {5, QStringLiteral("0"), QStringLiteral("0")},   // accessory group 1: product group -10000, none
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.row);
@@ -141,8 +142,10 @@ TEST_F(REKDialog, PercentsOutsideTheRangeAreNoDiscountUnlessAccepted)
         bool accept;
         QString typed;
         double factor;
-    } cases[] = {{false, QStringLiteral("15"), 0.85}, {false, QStringLiteral("100"), 1.0},
-                 {false, QStringLiteral("-5"), 1.0},  {true, QStringLiteral("100"), 0.0},
+    } cases[] = {{false, QStringLiteral("15"), 0.85},
+                 {false, QStringLiteral("100"), 1.0},
+                 {false, QStringLiteral("-5"), 1.0},
+                 {true, QStringLiteral("100"), 0.0},
                  {true, QStringLiteral("-20"), 1.2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + (c.accept ? " accepted" : ""));
@@ -185,8 +188,7 @@ TEST_F(REKDialog, LoadReplacesTheScreenAndSaveWritesTheChosenFile)
     EXPECT_TRUE(form->RBDefineByType->isChecked());
     EXPECT_EQ(form->EditInstRabatt->text(), QStringLiteral("25"));
     EXPECT_EQ(Cell(form->GridType, 1, 1), QStringLiteral("40"));
-    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("(02.01.23)")))
-        << form->windowTitle().toStdString();
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("(02.01.23)"))) << form->windowTitle().toStdString();
 
     // A cancelled choice changes nothing; a chosen one gets what the screen shows.
     chosenFiles = {QString()};
@@ -229,7 +231,10 @@ TEST_F(REKDialog, ExecuteWritesTheStandardFile)
     const QString otherFile = kivotest::NewFolder() + QStringLiteral("/o.REK");
     ASSERT_TRUE(other.SaveToFile(otherFile));
     chosenFiles = {otherFile};
-    EXPECT_FALSE(run([](TFrmREK* f) { f->ActionLoad->trigger(); f->ActionCancel->trigger(); }));
+    EXPECT_FALSE(run([](TFrmREK* f) {
+        f->ActionLoad->trigger();
+        f->ActionCancel->trigger();
+    }));
     EXPECT_EQ(conditions.GetPlumberReduction(), cDiscount(0.8, 2, 0));
     EXPECT_EQ(conditions.GetType(), 2);
     EXPECT_EQ(kivotest::ReadFile(program), before);
@@ -237,13 +242,19 @@ TEST_F(REKDialog, ExecuteWritesTheStandardFile)
     // The program's file cannot be written: the user's takes the conditions.
     QFile::remove(program);
     ASSERT_TRUE(QDir().mkpath(program));
-    EXPECT_TRUE(run([](TFrmREK* f) { f->EditInstRabatt->setText(QStringLiteral("10")); f->ActionOk->trigger(); }));
+    EXPECT_TRUE(run([](TFrmREK* f) {
+        f->EditInstRabatt->setText(QStringLiteral("10"));
+        f->ActionOk->trigger();
+    }));
     ASSERT_TRUE(read.LoadFromFile(user, false));
     EXPECT_EQ(read.GetPlumberReduction(), cDiscount(0.9, 2, 0));
 
     // Now that the user's file exists, it is the one written.
     QDir(program).removeRecursively();
-    EXPECT_TRUE(run([](TFrmREK* f) { f->EditInstRabatt->setText(QStringLiteral("5")); f->ActionOk->trigger(); }));
+    EXPECT_TRUE(run([](TFrmREK* f) {
+        f->EditInstRabatt->setText(QStringLiteral("5"));
+        f->ActionOk->trigger();
+    }));
     ASSERT_TRUE(read.LoadFromFile(user, false));
     EXPECT_EQ(read.GetPlumberReduction(), cDiscount(0.95, 2, 0));
     EXPECT_FALSE(QFileInfo::exists(program));

@@ -75,10 +75,7 @@ protected:
 
     cDrawGridFiller& Model() { return *frame->filler(); }
     QString Cell(int row, int column) { return Model().index(row, column).data().toString(); }
-    QPoint CellCentre(int row, int column)
-    {
-        return frame->GridProject->visualRect(Model().index(row, column)).center();
-    }
+    QPoint CellCentre(int row, int column) { return frame->GridProject->visualRect(Model().index(row, column)).center(); }
     void Click(int row, int column, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(frame->GridProject->viewport(), Qt::LeftButton, modifiers, CellCentre(row, column));
@@ -161,11 +158,25 @@ TEST_F(ArticleList, ShowsRecordsAndTotals)
         int row, column;
         const char* text;
     } cases[] = {
-        {0, 0, "1"},       {0, 1, "C"},       {0, 3, "Plan 1"},   {1, 2, "2"},     {2, 7, "3600.00"},
-        {3, 3, "Konsole"}, {4, 0, "5"},       {4, 3, "Montage"},  {4, 11, "84.99"},
+        {0, 0, "1"},
+        {0, 1, "C"},
+        {0, 3, "Plan 1"},
+        {1, 2, "2"},
+        {2, 7, "3600.00"},
+        {3, 3, "Konsole"},
+        {4, 0, "5"},
+        {4, 3, "Montage"},
+        {4, 11, "84.99"},
         // totals: quantity, gross and net price, needed and actual output, weight
-        {5, 0, ""},        {5, 1, ""},        {5, 2, "9"},        {5, 7, "6924.99"},  {5, 11, "5886.24"},
-        {5, 12, "5400"},   {5, 13, "6000"},   {5, 18, "181.50"},  {5, 3, ""},
+        {5, 0, ""},
+        {5, 1, ""},
+        {5, 2, "9"},
+        {5, 7, "6924.99"},
+        {5, 11, "5886.24"},
+        {5, 12, "5400"},
+        {5, 13, "6000"},
+        {5, 18, "181.50"},
+        {5, 3, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Cell(c.row, c.column), QString::fromUtf8(c.text)) << c.row << "," << c.column;

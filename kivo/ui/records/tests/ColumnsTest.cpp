@@ -41,10 +41,10 @@ TEST_F(Columns, CaptionsWidthsAndEditRights)
         unsigned char alignment;
         bool readOnly;
     } cases[] = {
-        {1, "Raum", 40, 0, false},       {2, "Anzahl", 38, 2, false},  {3, "Bezeichnung", 100, 0, true},
-        {6, "Farbe", 60, 0, false},      {7, "Brutto", 45, 2, true},   {12, "Q soll", 32, 2, true},
+        {1, "Raum", 40, 0, false},        {2, "Anzahl", 38, 2, false},   {3, "Bezeichnung", 100, 0, true},
+        {6, "Farbe", 60, 0, false},       {7, "Brutto", 45, 2, true},    {12, "Q soll", 32, 2, true},
         {19, "Wasser kg/h", 40, 2, true}, {20, "Q soll H", 50, 2, true}, {21, "Q ist H", 50, 2, true},
-        {22, "Q soll C", 50, 2, true},   {23, "Q ist C", 50, 2, true},
+        {22, "Q soll C", 50, 2, true},    {23, "Q ist C", 50, 2, true},
     };
     for (const auto& c : cases) {
         const cPrjRecListCol* column = columns.getColumn(c.kind);
@@ -229,9 +229,14 @@ TEST_F(Columns, CellColours)
         int kind;
         int colours[4];
     } cases[] = {
-        {3, {sky, sky, sky, sky}},        {13, {sky, sky, sky, sky}},       {21, {sky, sky, sky, sky}},
-        {23, {sky, sky, sky, sky}},       {7, {sky, red, sky, red}},        {11, {sky, red, sky, red}},
-        {1, {window, window, window, window}}, {12, {window, window, window, window}},
+        {3, {sky, sky, sky, sky}},
+        {13, {sky, sky, sky, sky}},
+        {21, {sky, sky, sky, sky}},
+        {23, {sky, sky, sky, sky}},
+        {7, {sky, red, sky, red}},
+        {11, {sky, red, sky, red}},
+        {1, {window, window, window, window}},
+        {12, {window, window, window, window}},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i)

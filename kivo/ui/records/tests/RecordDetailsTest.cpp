@@ -176,8 +176,8 @@ TEST_F(RecordDetails, ModelListOfTheRadiatorDialog)
         int chosen;
         int modelNr;
     } cases[] = {
-        {"plan 22", 1, 22},  // letter case ignored
-        {"Plan 44", -1, 0},  // not in the list: nothing chosen, no model
+        {"plan 22", 1, 22}, // letter case ignored
+        {"Plan 44", -1, 0}, // not in the list: nothing chosen, no model
         {"", -1, 0},
     };
     for (const auto& c : cases) {
