@@ -15,6 +15,7 @@ set(floors
   "kivo/common"
   "kivo/database|kivo/print"
   "kivo/productgroups|kivo/models|kivo/connections|kivo/project"
+  "kivo/productgroups/pictures|kivo/productgroups/ui|kivo/connections/ui"
   "kivo/pricing"
   "kivo/project/document|kivo/project/fuzz"
   "kivo/project/evaluation"
