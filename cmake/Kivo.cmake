@@ -41,7 +41,7 @@ function(kivo_library target)
   if(KIVO_UNITY_LIBRARIES)
     # As for the tests: in a unity source g++ takes an included source for a header and warns about
     # its file-local types, though the unity source is one translation unit.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
   if(L_APART)
     set_source_files_properties(${L_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -103,7 +103,7 @@ function(kivo_add_test name)
     # A test file included into a unity source counts as a header to g++, which then warns about
     # every fixture of an anonymous namespace; the unity source is one translation unit, so there
     # is nothing to warn about.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
   if(T_GUI)
     kivo_precompile(${name} GuiTestPch.h)
