@@ -14,10 +14,11 @@
 
 #include <QLocale>
 
+using printforms::kPageKind;
+
 namespace {
 
 constexpr int kSectionKind = 7;
-constexpr int kPageKind = 1;
 
 std::unique_ptr<cPrintAttributList> LoadGroup(cPrintAttributListLoader& loader, const char* section)
 {
