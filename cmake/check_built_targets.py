@@ -7,8 +7,9 @@ folder: nothing is compiled that no stage uses.
 The binaries are the executables and libraries the default target "all" makes (read from ninja).
 A binary is used when it lies in dist/ (what ships), when ctest runs it (a test executable of
 kivo_add_test or kivo_fuzz_target, listed by the configure step in test-executables.txt, or the
-command of another registered test), or when one of those needs it to be built (linked, or an order dependency such as a helper a test
-starts). One line for each binary that nothing uses; exit 1 when there is one."""
+command of another registered test), or when one of those needs it to be built (linked, or an
+order dependency such as a helper a test starts). One line for each binary that nothing uses;
+exit 1 when there is one."""
 import json
 import os
 import re
@@ -21,17 +22,15 @@ def build_graph(build):
     implicit and order-only alike), read from ninja's own graph output."""
     dot = subprocess.run(["ninja", "-C", build, "-t", "graph", "all"], check=True,
                          capture_output=True, text=True).stdout
-    label, into, out_of = {}, {}, {}
+    label, into = {}, {}
     for m in re.finditer(r'^"(\w+)" \[label="([^"]*)"', dot, re.M):
         label[m.group(1)] = m.group(2)
     for m in re.finditer(r'^"(\w+)" -> "(\w+)"', dot, re.M):
         into.setdefault(m.group(2), []).append(m.group(1))
-        out_of.setdefault(m.group(1), []).append(m.group(2))
     files = {}
     for node, name in label.items():
-        if name in ("phony",) or node not in label:
-            continue
-        files.setdefault(name, node)
+        if name != "phony":
+            files.setdefault(name, node)
     inputs = {}
     for name, node in files.items():
         # node <- edge <- inputs

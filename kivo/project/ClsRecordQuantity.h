@@ -21,6 +21,9 @@ bool QuantityFits(cHKProgProjectElement& record, double quantity);
 // The project file reads its numbers in single precision and refuses a larger one: a quantity or
 // a price beyond this could be saved, but the file would then never open again.
 constexpr double kLargestStoredNumber = std::numeric_limits<float>::max();
+// The discount percents whose factor (1 - percent / 100) the project file holds.
+constexpr double kSmallestStoredPercent = 100 - 100 * kLargestStoredNumber;
+constexpr double kLargestStoredPercent = 100 + 100 * kLargestStoredNumber;
 
 // True for a finite value within what the project file holds (0 up to kLargestStoredNumber for a
 // quantity, the same on both sides of 0 for a price).

@@ -42,9 +42,6 @@ namespace {
 constexpr int kColumns = 7;
 const QString kSection = QStringLiteral("FrmRabatte");
 const QString kHeaderFallback = QStringLiteral("Pos,Anzahl,Bezeichnung,\"Rabatt 1\",\"Rabatt 2\",Brutto,Netto");
-// The percents whose factor (1 - percent / 100) the project file holds.
-constexpr double kSmallestStoredPercent = 100 - 100 * kLargestStoredNumber;
-constexpr double kLargestStoredPercent = 100 + 100 * kLargestStoredNumber;
 
 } // namespace
 
@@ -397,7 +394,7 @@ void TFrmRabatte::GridSetEditText(int row, int column, const QString& text)
     QString outside;
     // A negative quantity is a number: it is refused naming the range the file holds.
     if (!empty && !ReadFloat(text, value))
-        refused = 1007;
+        refused = textid::EnterANumber;
     else if (column == 1 && !empty && !QuantityInFileRange(value))
         outside = OutsideFileRangeText(text.trimmed(), 0, kLargestStoredNumber);
     else if (column == 1 && !empty && !QuantityFits(*record, value))
