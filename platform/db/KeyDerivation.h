@@ -1,6 +1,6 @@
 #pragma once
-// The page key SQLCipher derives from a password, derived here with nettle's PBKDF2-HMAC-SHA1
-// over the file's salt, as the library does it. The connection hands the result over as a raw
+// The page key SQLCipher derives from a password, derived here as PBKDF2-HMAC-SHA1 over nettle's
+// SHA-1 and the file's salt, as the library does it. The connection hands the result over as a raw
 // key: opening the sample catalogue to its first read then takes about half the processor time
 // of the library's own derivation through OpenSSL (17-20 ms against 32-41 ms under load,
 // keyderivation_bench in the "bench" preset).

@@ -9,6 +9,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <nettle/pbkdf2.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
@@ -116,6 +118,27 @@ TEST(DbKeyDerivation, GivesThePbkdf2KeyTheLibraryDerives)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pbkdf2HmacSha1(c.password, c.salt, c.rounds, c.length).toHex(), QByteArray(c.hex)) << c.password.constData();
+
+    // Byte for byte what nettle's own PBKDF2 derives, at every length across the blocks derived
+    // side by side (20 bytes a block, four at a time), and at the password lengths around a hash
+    // block, where the key is hashed first.
+    for (const int passwordLength : {0, 1, 63, 64, 65, 200}) {
+        const QByteArray password(passwordLength, 'p');
+        const QByteArray salt = QByteArrayLiteral("\x00\xff salt of sixteen");
+        for (const int rounds : {1, 2, 3, 64}) {
+            for (int length = 1; length <= 101; ++length) {
+                QByteArray expected(length, '\0');
+                pbkdf2_hmac_sha1(std::size_t(password.size()), reinterpret_cast<const std::uint8_t*>(password.constData()),
+                                 unsigned(rounds), std::size_t(salt.size()),
+                                 reinterpret_cast<const std::uint8_t*>(salt.constData()), std::size_t(length),
+                                 reinterpret_cast<std::uint8_t*>(expected.data()));
+                ASSERT_EQ(Pbkdf2HmacSha1(password, salt, rounds, length).toHex(), expected.toHex())
+                    << "password of " << passwordLength << " bytes, " << rounds << " rounds, " << length << " bytes";
+            }
+        }
+    }
+    EXPECT_TRUE(Pbkdf2HmacSha1("password", "salt", 0, 20).isEmpty());
+    EXPECT_TRUE(Pbkdf2HmacSha1("password", "salt", 1, 0).isEmpty());
 
     // The key of a real file, from its salt and the library's rounds, opens it as its password does.
     const DbFile f = NewDatabase();
