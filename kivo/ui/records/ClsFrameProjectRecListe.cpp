@@ -133,7 +133,9 @@ void TFrameObjRecList::initFrame(cKIVOProject* project, cHTMLHelp* help)
     setRows();
     m_filler->applyDefaultWidths();
     resetSelection(-1);
-    refresh(false);
+    // The filler stands for this project already: a second one would cost a model and a header
+    // layout more at every start.
+    refresh(false, false);
     m_filler->loadColWidths();
 }
 
@@ -156,6 +158,11 @@ void TFrameObjRecList::setRows()
 
 void TFrameObjRecList::refresh(bool withColumns)
 {
+    refresh(withColumns, true);
+}
+
+void TFrameObjRecList::refresh(bool withColumns, bool rebuildEmpty)
+{
     if (!m_project || !m_filler)
         return;
     const cWaehrung::Run prices;
@@ -168,7 +175,7 @@ void TFrameObjRecList::refresh(bool withColumns)
             if (m_filler->colCount() != count)
                 m_filler->loadColWidths();
         }
-    } else {
+    } else if (rebuildEmpty) {
         rebuildFiller();
     }
     // A row the records no longer reach must not be read as a record.

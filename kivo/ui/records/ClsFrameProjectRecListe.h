@@ -94,6 +94,8 @@ protected:
 private:
     // A new filler for the project; widths and the current cell of the grid stay.
     void rebuildFiller();
+    // refresh, with the filler of an empty project built anew unless `rebuildEmpty` is false.
+    void refresh(bool withColumns, bool rebuildEmpty);
     void setRows();
     // Selects a cell without the frame's own reaction to a new cell.
     void selectCell(int row, int column);
