@@ -1,8 +1,8 @@
 #pragma once
 // The page key SQLCipher derives from a password, derived here as PBKDF2-HMAC-SHA1 over nettle's
 // SHA-1 and the file's salt, as the library does it. The connection hands the result over as a raw
-// key: opening the sample catalogue to its first read then takes about half the processor time
-// of the library's own derivation through OpenSSL (17-20 ms against 32-41 ms under load,
+// key: opening the sample catalogue to its first read then takes about a fifth of the processor
+// time of the library's own derivation through OpenSSL (12.7 ms against 71.3 ms at a load of 2,
 // keyderivation_bench in the "bench" preset).
 
 #include <QByteArray>
