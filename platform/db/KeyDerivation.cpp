@@ -1,5 +1,7 @@
 #include "platform/db/KeyDerivation.h"
 
+#include <QtEndian>
+
 #include <nettle/sha1.h>
 
 #include <algorithm>
@@ -12,10 +14,7 @@ namespace {
 
 void PutBigEndian(std::uint8_t* to, std::uint32_t value)
 {
-    to[0] = std::uint8_t(value >> 24);
-    to[1] = std::uint8_t(value >> 16);
-    to[2] = std::uint8_t(value >> 8);
-    to[3] = std::uint8_t(value);
+    qToBigEndian(value, to);
 }
 
 // Up to this many output blocks are derived side by side: one block's rounds are a chain, each
@@ -103,8 +102,7 @@ QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
             sha1_digest(&ctx, SHA1_DIGEST_SIZE, digest);
             std::memcpy(block[c].bytes, digest, SHA1_DIGEST_SIZE);
             for (int i = 0; i < 5; ++i)
-                sum[c][i] = std::uint32_t(digest[4 * i]) << 24 | std::uint32_t(digest[4 * i + 1]) << 16
-                          | std::uint32_t(digest[4 * i + 2]) << 8 | std::uint32_t(digest[4 * i + 3]);
+                sum[c][i] = qFromBigEndian<std::uint32_t>(digest + 4 * i);
             Wipe(digest, sizeof digest);
         }
         for (int round = 1; round < iterations; ++round) {
