@@ -34,15 +34,17 @@ bool IsFile(const QString& path)
 constexpr qint64 kMaxLanguageFileBytes = qint64(4) << 20;
 
 // Why a language file that is there cannot serve, as a text number; 0 when it can. Every lookup
-// in a file that reads as empty would say so in a box of its own.
-int WhyNotServing(const QString& path)
+// in a file that reads as empty would say so in a box of its own. `reader` reads the file for the
+// check and is kept for the lookups, so that the file is parsed once.
+int WhyNotServing(const QString& path, std::unique_ptr<platform::IniFile>& reader)
 {
     if (QFileInfo(path).size() > kMaxLanguageFileBytes)
         return textid::LanguageFileTooLarge;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return textid::LanguageFileNotReadable;
     // Empty, or bytes without a single section.
-    return platform::IniFile(path).ReadSections().isEmpty() ? textid::LanguageFileWithoutTexts : 0;
+    reader = std::make_unique<platform::IniFile>(path);
+    return reader->ReadSections().isEmpty() ? textid::LanguageFileWithoutTexts : 0;
 }
 
 } // namespace
@@ -57,11 +59,12 @@ bool cTranslateDB::Load(const cDialogSprache& language)
     m_refused = cRefusal();
     // The first candidate that exists and serves.
     QString path;
-    const auto serves = [this, &path](const QString& candidate) {
+    std::unique_ptr<platform::IniFile> reader;
+    const auto serves = [this, &path, &reader](const QString& candidate) {
         path = ExpandProgPath(candidate);
         if (!IsFile(path))
             return false;
-        const int why = WhyNotServing(path);
+        const int why = WhyNotServing(path, reader);
         if (why != 0 && m_refused.reason == 0)
             m_refused = {path, why};
         return why == 0;
@@ -81,7 +84,7 @@ bool cTranslateDB::Load(const cDialogSprache& language)
         found = serves(QStringLiteral("$progpath\\language\\de_ch.ini"));
     if (!found)
         return false;
-    m_file = std::make_unique<platform::IniFile>(path);
+    m_file = std::move(reader);
     return true;
 }
 
