@@ -50,6 +50,11 @@ public:
 
     // The shared blocks; each takes the node of its block, which may be null.
     void ReadDataRecord(const cXMLNode& node, cHKDataRecord& record) const;
+    // The same from the children of the block as walked with DataBlockNames.
+    void ReadDataRecord(const cXMLChildren& block, cHKDataRecord& record) const;
+    // Every name the readers ask a record's data block for (of any kind of record), the fields of
+    // a data record first, in the order of datarecordfields::kFields.
+    static const cXMLNames& DataBlockNames();
     void ReadConnection(const cXMLNode& list, cAnschlussDef& connection) const;
     void ReadExecutions(const cXMLNode& data, cHKProgRadData& radData) const;
 

@@ -120,11 +120,21 @@ bool Recalculate(cHKDataRecord& record, double room)
     return true;
 }
 
+// What the readers ask a record for, in the order the writer writes it; the colours stand at
+// record level in older files.
+constexpr cXMLNameTable<25> kRecordNames(std::array<cXMLTag, 25>{
+    "RecordType", "RecordVersion", "RoomNo", "Quantity", "Comment", "ReductionValue1", "ReductionType1", "ReductionValue2",
+    "ReductionType2", "ParentID", "RelationshipID", "ChildID", "Text", "RadiatorData", "AccessoryData",
+    "RadiantCeilingPanelData", "CustomData", "MainColor", "MainColorFlags", "ColorAddPrice", "ColorAddPriceType",
+    "SecondColor", "SecondColorFlags", "ColorAddPrice2", "ColorAddPriceType2"});
+constexpr cXMLNames kRecordNameList = kRecordNames.View();
+
 } // namespace
 
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNode& node) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, node, kRecordNameList);
     const QString type = in.ReadText(node, "RecordType");
     std::unique_ptr<cHKProgProjectElement> record;
     if (type == u"Radiator")
@@ -173,12 +183,13 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     // Filled in place, the data records and the connection too: a copy of everything read cost
     // as much as reading a block.
     auto record = std::make_unique<cHKProgPrjEleRad>();
     cHKProgRadData& radData = record->GetRadData();
     cHKDataRecord& heating = radData.GetHeatingData();
-    m_loader.ReadDataRecord(data, heating);
+    m_loader.ReadDataRecord(children, heating);
     if (const cXMLNode coolingNode = in.FindChildNode(data, "Cooling")) {
         cHKDataRecord& cooling = radData.GetCoolingData();
         m_loader.ReadDataRecord(coolingNode, cooling);
@@ -234,10 +245,11 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     cHKProgDSPData panel;
     cHKDataRecord heating{};
     cHKDataRecord cooling{};
-    m_loader.ReadDataRecord(data, heating);
+    m_loader.ReadDataRecord(children, heating);
     m_loader.ReadDataRecord(in.FindChildNode(data, "Cooling"), cooling);
     panel.SetRoomTemperatureHeat(OrZero(in.ReadFloat(data, "RoomTemperatureHeat")));
     panel.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
@@ -254,6 +266,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     if (ReadConnectionBlock(m_loader, data).Count() > 0)
         return ReadCustom(node, data);
 
@@ -281,6 +294,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXM
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     const int flags = in.ReadInt(data, "MainColorFlags");
     const cHKFarbe colour = PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
                                         DiscountType(in.ReadInt(data, "ColorAddPriceType")), flags == XMLNotFound ? 0 : flags);
