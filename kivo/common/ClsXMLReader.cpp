@@ -772,6 +772,31 @@ double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name, boo
     return value;
 }
 
+bool cXMLImport::PlainValueBytes(const cXMLNode& element, std::string_view& bytes, bool isElement)
+{
+    const pugi::xml_node node = Node(element);
+    const pugi::xml_node child = node.first_child();
+    const char* text = "";
+    if (const char* leading = LeadingText(node, isElement)) {
+        if (!NoNode(child))
+            return false;
+        text = leading;
+    } else if (!NoNode(child)) {
+        const pugi::xml_node_type type = child.type();
+        if (!NoNode(child.next_sibling()) || (type != pugi::node_pcdata && type != pugi::node_cdata))
+            return false;
+        text = child.value();
+    } else if (!isElement && node.type() != pugi::node_element) {
+        return false;
+    }
+    std::size_t size = 0;
+    for (; text[size]; ++size)
+        if (static_cast<unsigned char>(text[size]) < 0x20 || static_cast<unsigned char>(text[size]) > 0x7E || text[size] == '&')
+            return false;
+    bytes = std::string_view(text, size);
+    return true;
+}
+
 void cXMLImport::RaiseOutOfRange(const cXMLNode& element, const char* name)
 {
     const QString elementName = QString::fromUtf8(name);

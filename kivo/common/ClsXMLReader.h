@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -337,6 +338,11 @@ public:
     int IntOfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
     qint64 Int64OfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
     double FloatOfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
+    // The value of an element that is one text of printable ASCII without references, as the
+    // parsed document holds it: then NodeValue reads the same characters, and a caller that wants
+    // bytes need not build a text. False for a null node, one that is no element, and any other
+    // value (more than one child, markup, references, controls, bytes beyond ASCII).
+    static bool PlainValueBytes(const cXMLNode& element, std::string_view& bytes, bool isElement = false);
     // A present value that its field cannot hold: eXMLConvertError naming the element.
     [[noreturn]] static void RaiseOutOfRange(const cXMLNode& element, const char* name);
     // The regional decimal separator the readers take first, "," or "."; taken when a file is

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -223,6 +224,21 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
+// A text field of a data record from its element (null when the block lacks it), at most `keep`
+// characters. A value of plain ASCII is its bytes in the field's code page as well, so it is
+// copied as it stands rather than read as a text and converted back.
+template <std::size_t N>
+void SetFieldText(char (&field)[N], const cXMLNode& element, std::size_t keep)
+{
+    if (std::string_view bytes; element && cXMLImport::PlainValueBytes(element, bytes, true)) {
+        const std::size_t n = std::min(bytes.size(), keep);
+        std::memcpy(field, bytes.data(), n);
+        std::memset(field + n, 0, N - n);
+        return;
+    }
+    SetRecordText(field, TextOf(element).left(qsizetype(keep)));
+}
+
 // Of an element of a data block. The saver writes every sixteen-bit field unsigned, so a signed
 // one is read in its own spelling and in the unsigned one the saver gives it.
 std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const char* name, bool isSigned)
@@ -306,13 +322,12 @@ void cXMLFileLoader::ReadDataRecord(const cXMLChildren& block, cHKDataRecord& re
             break;
         case Kind::Double: At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : double(XMLNotFound); break;
         case Kind::CoolingExponent: At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : 0.0; break;
-        case Kind::MakeText: SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1)); break;
-        case Kind::ModelText: SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2)); break;
+        case Kind::MakeText: SetFieldText(record.MakeText, element, sizeof record.MakeText - 1); break;
+        case Kind::ModelText: SetFieldText(record.ModelText, element, sizeof record.ModelText - 2); break;
         case Kind::ArticleNo:
             // The file keeps the electric article code the calculation gave; left out, a reopened
             // electric position would lose it and save differently.
-            std::memset(record.ArticleNo, 0, sizeof record.ArticleNo);
-            SetRecordText(record.ArticleNo, TextOf(element).left(int(sizeof record.ArticleNo) - 1));
+            SetFieldText(record.ArticleNo, element, sizeof record.ArticleNo - 1);
             break;
         }
         // Read before these fields existed.

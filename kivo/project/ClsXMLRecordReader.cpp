@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -135,15 +136,19 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 {
     const cXMLImport& in = m_loader.Import();
     const cXMLChildren children(in, node, kRecordNameList);
-    const QString type = in.ReadText(node, "RecordType");
+    // The kind, in the plain spelling the writer gives it compared as it stands.
+    std::string_view plain;
+    const bool isPlain = cXMLImport::PlainValueBytes(in.FindChildNode(node, "RecordType"), plain);
+    const QString text = isPlain ? QString() : in.ReadText(node, "RecordType");
+    const auto is = [&](std::string_view kind) { return isPlain ? plain == kind : text == QLatin1StringView(kind.data(), qsizetype(kind.size())); };
     std::unique_ptr<cHKProgProjectElement> record;
-    if (type == u"Radiator")
+    if (is("Radiator"))
         record = ReadRadiator(node, in.FindChildNode(node, "RadiatorData"));
-    else if (type == u"Accessory")
+    else if (is("Accessory"))
         record = ReadAccessory(node, in.FindChildNode(node, "AccessoryData"));
-    else if (type == u"RadiantCeilingPanel")
+    else if (is("RadiantCeilingPanel"))
         record = ReadDSP(node, in.FindChildNode(node, "RadiantCeilingPanelData"));
-    else if (type == u"Custom")
+    else if (is("Custom"))
         record = ReadCustom(node, in.FindChildNode(node, "CustomData"));
     if (!record)
         return nullptr;

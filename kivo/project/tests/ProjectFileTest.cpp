@@ -799,6 +799,49 @@ TEST_F(ProjectFileTest, ChildrenInAnyOrderUnknownMissingOrRepeatedReadAsTheFirst
     }
 }
 
+// The text fields of a data record as the file spells them: plain, longer than the field, in a
+// CDATA section, with a tab, a reference or an umlaut.
+TEST_F(ProjectFileTest, TextFieldsOfADataRecordKeepWhatTheirFieldHolds)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    const QByteArray written = ReadAll(Save(list));
+    const QByteArray longText = QByteArray("Typ 33 / 600, Mittelanschluss ").repeated(12);
+    struct Case {
+        const char* make;
+        QByteArray model;
+        const char* article;
+        QString makeRead, modelRead, articleRead;
+    };
+    const Case cases[] = {
+        {"Plain", longText, "A-1", QStringLiteral("Plain"), QString::fromLatin1(longText.left(255)), QStringLiteral("A-1")},
+        {"<![CDATA[Typ <22>]]>", "a\tb", "", QStringLiteral("Typ <22>"), QStringLiteral("a\tb"), QString()},
+        {"Heizk&#246;rper", "M\xC3\xBCller", "E&amp;1", QString::fromUtf8("Heizkörper"), QString::fromUtf8("Müller"), QStringLiteral("E&1")},
+        {"", "<!-- none -->", "  x  ", QString(), QString(), QStringLiteral("  x  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.make);
+        QByteArray file = written;
+        const auto replace = [&file](const char* tag, const QByteArray& value) {
+            const QByteArray open = QByteArray("<") + tag + '>';
+            const qsizetype from = file.indexOf(open) + open.size();
+            file.replace(from, file.indexOf('<', from + (file.mid(from).startsWith("<![CDATA[") ? 9 : 0)) - from, value);
+        };
+        replace("MakeText", c.make);
+        replace("ModelText", c.model);
+        replace("ArticleNo", c.article);
+        const QString path = folder + QStringLiteral("/texts.KIVO");
+        WriteAll(path, file.replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\""));
+        projectfiletest::KeepForCorpus(path);
+        cHKPrgPrjEleLst back;
+        ASSERT_TRUE(Load(path, back));
+        const cHKDataRecord& h = *dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0))->GetRadData().PeekHeatingData();
+        EXPECT_EQ(RecordText(h.MakeText), c.makeRead);
+        EXPECT_EQ(RecordText(h.ModelText), c.modelRead);
+        EXPECT_EQ(RecordText(h.ArticleNo), c.articleRead);
+    }
+}
+
 // A radiator record whose data block holds `extra` children the reader does not know besides its
 // own, named alike in length, first, middle and last places ("a00017m042yz") or numbered ("e17"),
 // as a damaged or hostile file may hold them.
