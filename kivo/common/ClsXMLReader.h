@@ -116,7 +116,8 @@ public:
     consteval cXMLTag(const char (&name)[N]) : cXMLTag(static_cast<const char*>(name))
     {
     }
-    constexpr explicit cXMLTag(const char* name) : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size))
+    constexpr explicit cXMLTag(const char* name)
+        : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size))
     {
     }
 

@@ -263,12 +263,34 @@ constexpr std::size_t kFieldCount = std::size(datarecordfields::kFields);
 
 // What a data block holds besides the fields of its record, in the order the writer writes it: a
 // radiator's, a ceiling panel's, an accessory's and a free article's.
-constexpr const char* kBlockTail[] = {
-    "RoomTemperatureHeat", "RoomTemperatureCool", "Flags", "MainColor", "MainColorFlags", "ColorAddPrice",
-    "ColorAddPriceType", "SecondColor", "SecondColorFlags", "ColorAddPrice2", "ColorAddPriceType2", "Fixation",
-    "AccessionCode", "AccessionAddPrice", "AccessionAddPriceType", "AccessionList", "ExecutionList", "CoolingOnly",
-    "Cooling", "RoomTemperature", "MaterialNo", "ArtNo", "Price", "AddPriceValue", "AddPriceType", "Text",
-    "AdditionalPriceValue", "AdditionalPriceType"};
+constexpr const char* kBlockTail[] = {"RoomTemperatureHeat",
+                                      "RoomTemperatureCool",
+                                      "Flags",
+                                      "MainColor",
+                                      "MainColorFlags",
+                                      "ColorAddPrice",
+                                      "ColorAddPriceType",
+                                      "SecondColor",
+                                      "SecondColorFlags",
+                                      "ColorAddPrice2",
+                                      "ColorAddPriceType2",
+                                      "Fixation",
+                                      "AccessionCode",
+                                      "AccessionAddPrice",
+                                      "AccessionAddPriceType",
+                                      "AccessionList",
+                                      "ExecutionList",
+                                      "CoolingOnly",
+                                      "Cooling",
+                                      "RoomTemperature",
+                                      "MaterialNo",
+                                      "ArtNo",
+                                      "Price",
+                                      "AddPriceValue",
+                                      "AddPriceType",
+                                      "Text",
+                                      "AdditionalPriceValue",
+                                      "AdditionalPriceType"};
 
 constexpr auto kBlockTags = [] {
     std::array<cXMLTag, kFieldCount + std::size(kBlockTail)> tags;
@@ -320,7 +342,9 @@ void cXMLFileLoader::ReadDataRecord(const cXMLChildren& block, cHKDataRecord& re
             // position's price as it stands.
             At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : 0.0;
             break;
-        case Kind::Double: At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : double(XMLNotFound); break;
+        case Kind::Double:
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : double(XMLNotFound);
+            break;
         case Kind::CoolingExponent: At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : 0.0; break;
         case Kind::MakeText: SetFieldText(record.MakeText, element, sizeof record.MakeText - 1); break;
         case Kind::ModelText: SetFieldText(record.ModelText, element, sizeof record.ModelText - 2); break;

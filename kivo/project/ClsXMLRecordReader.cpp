@@ -123,11 +123,31 @@ bool Recalculate(cHKDataRecord& record, double room)
 
 // What the readers ask a record for, in the order the writer writes it; the colours stand at
 // record level in older files.
-constexpr cXMLNameTable<25> kRecordNames(std::array<cXMLTag, 25>{
-    "RecordType", "RecordVersion", "RoomNo", "Quantity", "Comment", "ReductionValue1", "ReductionType1", "ReductionValue2",
-    "ReductionType2", "ParentID", "RelationshipID", "ChildID", "Text", "RadiatorData", "AccessoryData",
-    "RadiantCeilingPanelData", "CustomData", "MainColor", "MainColorFlags", "ColorAddPrice", "ColorAddPriceType",
-    "SecondColor", "SecondColorFlags", "ColorAddPrice2", "ColorAddPriceType2"});
+constexpr cXMLNameTable<25> kRecordNames(std::array<cXMLTag, 25>{"RecordType",
+                                                                 "RecordVersion",
+                                                                 "RoomNo",
+                                                                 "Quantity",
+                                                                 "Comment",
+                                                                 "ReductionValue1",
+                                                                 "ReductionType1",
+                                                                 "ReductionValue2",
+                                                                 "ReductionType2",
+                                                                 "ParentID",
+                                                                 "RelationshipID",
+                                                                 "ChildID",
+                                                                 "Text",
+                                                                 "RadiatorData",
+                                                                 "AccessoryData",
+                                                                 "RadiantCeilingPanelData",
+                                                                 "CustomData",
+                                                                 "MainColor",
+                                                                 "MainColorFlags",
+                                                                 "ColorAddPrice",
+                                                                 "ColorAddPriceType",
+                                                                 "SecondColor",
+                                                                 "SecondColorFlags",
+                                                                 "ColorAddPrice2",
+                                                                 "ColorAddPriceType2"});
 constexpr cXMLNames kRecordNameList = kRecordNames.View();
 
 } // namespace
@@ -140,7 +160,9 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
     std::string_view plain;
     const bool isPlain = cXMLImport::PlainValueBytes(in.FindChildNode(node, "RecordType"), plain);
     const QString text = isPlain ? QString() : in.ReadText(node, "RecordType");
-    const auto is = [&](std::string_view kind) { return isPlain ? plain == kind : text == QLatin1StringView(kind.data(), qsizetype(kind.size())); };
+    const auto is = [&](std::string_view kind) {
+        return isPlain ? plain == kind : text == QLatin1StringView(kind.data(), qsizetype(kind.size()));
+    };
     std::unique_ptr<cHKProgProjectElement> record;
     if (is("Radiator"))
         record = ReadRadiator(node, in.FindChildNode(node, "RadiatorData"));
@@ -188,6 +210,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    // The block's children in one walk, which also answers the look-ups in it below.
     const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     // Filled in place, the data records and the connection too: a copy of everything read cost
     // as much as reading a block.

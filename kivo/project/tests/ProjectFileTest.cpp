@@ -704,8 +704,8 @@ TEST_F(ProjectFileTest, OnlyRecordChildrenOfTheListAreRead)
 QList<qsizetype> SingleLineChildren(const QList<QByteArray>& lines, const QByteArray& open, const QByteArray& close, int tabs)
 {
     QList<qsizetype> found;
-    const qsizetype first = std::distance(lines.begin(), std::find_if(lines.begin(), lines.end(),
-                                                                     [&](const QByteArray& l) { return l.contains(open); }));
+    const qsizetype first = std::distance(
+        lines.begin(), std::find_if(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.contains(open); }));
     const QByteArray indent(tabs, '\t');
     for (qsizetype i = first + 1; i < lines.size() && !lines[i].contains(close); ++i)
         if (lines[i].startsWith(indent + '<') && lines[i].count('<') == 2)
@@ -767,7 +767,8 @@ TEST_F(ProjectFileTest, ChildrenInAnyOrderUnknownMissingOrRepeatedReadAsTheFirst
         {"unknown", unknown.join('\n'), reference},
         // A "?" in a comment: the walks ask every child its kind.
         {"reversed, question mark", replaced(reversed.join('\n'), "<Data>", "<!-- why? --><Data>"), reference},
-        {"repeated before", replaced(written, "<Producer>", "<Len>999</Len><RoomTemperatureHeat>19</RoomTemperatureHeat><Producer>"),
+        {"repeated before",
+         replaced(written, "<Producer>", "<Len>999</Len><RoomTemperatureHeat>19</RoomTemperatureHeat><Producer>"),
          replaced(replaced(reference, "<Len>1200</Len>", "<Len>999</Len>"), "<RoomTemperatureHeat>20.50000",
                   "<RoomTemperatureHeat>19.00000")},
         {"repeated after", replaced(written, "</RadiatorData>", "<Len>999</Len><Flags>4</Flags></RadiatorData>"), reference},
@@ -775,15 +776,15 @@ TEST_F(ProjectFileTest, ChildrenInAnyOrderUnknownMissingOrRepeatedReadAsTheFirst
          replaced(reference, "<Quantity>2.00000</Quantity>", "<Quantity>5.00000</Quantity>")},
         {"missing", replaced(replaced(written, "<Flags>1</Flags>", ""), "<SecondColor>5010</SecondColor>", ""),
          replaced(replaced(replaced(replaced(replaced(reference, "<Flags>1</Flags>", "<Flags>0</Flags>"),
-                                            "\t\t\t\t\t<SecondColor>5010</SecondColor>\r\n", ""),
-                                   "\t\t\t\t\t<SecondColorFlags>0</SecondColorFlags>\r\n", ""),
-                          "\t\t\t\t\t<ColorAddPrice2>1.22000</ColorAddPrice2>\r\n", ""),
-                 "\t\t\t\t\t<ColorAddPriceType2>2</ColorAddPriceType2>\r\n", "")},
+                                             "\t\t\t\t\t<SecondColor>5010</SecondColor>\r\n", ""),
+                                    "\t\t\t\t\t<SecondColorFlags>0</SecondColorFlags>\r\n", ""),
+                           "\t\t\t\t\t<ColorAddPrice2>1.22000</ColorAddPrice2>\r\n", ""),
+                  "\t\t\t\t\t<ColorAddPriceType2>2</ColorAddPriceType2>\r\n", "")},
         // The fields take the first element of their name; a look-up by name finds the first node
         // with that name, an instruction as well, which holds no number.
         {"instruction before a field", replaced(written, "<Len>", "<?Len 7?><Len>"), reference},
-        {"instruction before a look-up", replaced(written, "<RoomTemperatureHeat>", "<?RoomTemperatureHeat 5?><RoomTemperatureHeat>"),
-         QByteArray()},
+        {"instruction before a look-up",
+         replaced(written, "<RoomTemperatureHeat>", "<?RoomTemperatureHeat 5?><RoomTemperatureHeat>"), QByteArray()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -816,7 +817,8 @@ TEST_F(ProjectFileTest, TextFieldsOfADataRecordKeepWhatTheirFieldHolds)
     const Case cases[] = {
         {"Plain", longText, "A-1", QStringLiteral("Plain"), QString::fromLatin1(longText.left(255)), QStringLiteral("A-1")},
         {"<![CDATA[Typ <22>]]>", "a\tb", "", QStringLiteral("Typ <22>"), QStringLiteral("a\tb"), QString()},
-        {"Heizk&#246;rper", "M\xC3\xBCller", "E&amp;1", QString::fromUtf8("Heizkörper"), QString::fromUtf8("Müller"), QStringLiteral("E&1")},
+        {"Heizk&#246;rper", "M\xC3\xBCller", "E&amp;1", QString::fromUtf8("Heizkörper"), QString::fromUtf8("Müller"),
+         QStringLiteral("E&1")},
         {"", "<!-- none -->", "  x  ", QString(), QString(), QStringLiteral("  x  ")},
     };
     for (const Case& c : cases) {
