@@ -185,6 +185,20 @@ struct cXMLNames {
     }
 };
 
+// The tags of the names of several lists, one list after the other.
+template <std::size_t... N>
+constexpr std::array<cXMLTag, (N + ...)> XMLTagsOf(const std::array<const char*, N>&... lists)
+{
+    std::array<cXMLTag, (N + ...)> tags;
+    std::size_t at = 0;
+    const auto append = [&](const auto& list) {
+        for (const char* name : list)
+            tags[at++] = cXMLTag(name);
+    };
+    (append(lists), ...);
+    return tags;
+}
+
 template <std::size_t N>
 class cXMLNameTable {
 public:

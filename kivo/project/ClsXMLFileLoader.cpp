@@ -261,45 +261,35 @@ std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const ch
 
 constexpr std::size_t kFieldCount = std::size(datarecordfields::kFields);
 
+constexpr auto kFieldNames = [] {
+    std::array<const char*, kFieldCount> names;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        names[i] = datarecordfields::kFields[i].name;
+    return names;
+}();
+
 // What a data block holds besides the fields of its record, in the order the writer writes it: a
 // radiator's, a ceiling panel's, an accessory's and a free article's.
-constexpr const char* kBlockTail[] = {"RoomTemperatureHeat",
-                                      "RoomTemperatureCool",
-                                      "Flags",
-                                      "MainColor",
-                                      "MainColorFlags",
-                                      "ColorAddPrice",
-                                      "ColorAddPriceType",
-                                      "SecondColor",
-                                      "SecondColorFlags",
-                                      "ColorAddPrice2",
-                                      "ColorAddPriceType2",
-                                      "Fixation",
-                                      "AccessionCode",
-                                      "AccessionAddPrice",
-                                      "AccessionAddPriceType",
-                                      "AccessionList",
-                                      "ExecutionList",
-                                      "CoolingOnly",
-                                      "Cooling",
-                                      "RoomTemperature",
-                                      "MaterialNo",
-                                      "ArtNo",
-                                      "Price",
-                                      "AddPriceValue",
-                                      "AddPriceType",
-                                      "Text",
-                                      "AdditionalPriceValue",
-                                      "AdditionalPriceType"};
+constexpr std::array<const char*, 3> kBlockRoom{"RoomTemperatureHeat", "RoomTemperatureCool", "Flags"};
+constexpr std::array<const char*, 17> kBlockTail{"Fixation",
+                                                 "AccessionCode",
+                                                 "AccessionAddPrice",
+                                                 "AccessionAddPriceType",
+                                                 "AccessionList",
+                                                 "ExecutionList",
+                                                 "CoolingOnly",
+                                                 "Cooling",
+                                                 "RoomTemperature",
+                                                 "MaterialNo",
+                                                 "ArtNo",
+                                                 "Price",
+                                                 "AddPriceValue",
+                                                 "AddPriceType",
+                                                 "Text",
+                                                 "AdditionalPriceValue",
+                                                 "AdditionalPriceType"};
 
-constexpr auto kBlockTags = [] {
-    std::array<cXMLTag, kFieldCount + std::size(kBlockTail)> tags;
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        tags[i] = cXMLTag(datarecordfields::kFields[i].name);
-    for (std::size_t i = 0; i < std::size(kBlockTail); ++i)
-        tags[kFieldCount + i] = cXMLTag(kBlockTail[i]);
-    return tags;
-}();
+constexpr auto kBlockTags = XMLTagsOf(kFieldNames, kBlockRoom, cXMLFileLoader::kColourNames, kBlockTail);
 static_assert(kBlockTags.size() <= cXMLChildren::kMaxNames);
 
 constexpr cXMLNameTable<kBlockTags.size()> kBlockNames(kBlockTags);

@@ -123,31 +123,13 @@ bool Recalculate(cHKDataRecord& record, double room)
 
 // What the readers ask a record for, in the order the writer writes it; the colours stand at
 // record level in older files.
-constexpr cXMLNameTable<25> kRecordNames(std::array<cXMLTag, 25>{"RecordType",
-                                                                 "RecordVersion",
-                                                                 "RoomNo",
-                                                                 "Quantity",
-                                                                 "Comment",
-                                                                 "ReductionValue1",
-                                                                 "ReductionType1",
-                                                                 "ReductionValue2",
-                                                                 "ReductionType2",
-                                                                 "ParentID",
-                                                                 "RelationshipID",
-                                                                 "ChildID",
-                                                                 "Text",
-                                                                 "RadiatorData",
-                                                                 "AccessoryData",
-                                                                 "RadiantCeilingPanelData",
-                                                                 "CustomData",
-                                                                 "MainColor",
-                                                                 "MainColorFlags",
-                                                                 "ColorAddPrice",
-                                                                 "ColorAddPriceType",
-                                                                 "SecondColor",
-                                                                 "SecondColorFlags",
-                                                                 "ColorAddPrice2",
-                                                                 "ColorAddPriceType2"});
+constexpr std::array<const char*, 17> kRecordChildren{
+    "RecordType",     "RecordVersion",   "RoomNo",         "Quantity",
+    "Comment",        "ReductionValue1", "ReductionType1", "ReductionValue2",
+    "ReductionType2", "ParentID",        "RelationshipID", "ChildID",
+    "Text",           "RadiatorData",    "AccessoryData",  "RadiantCeilingPanelData",
+    "CustomData"};
+constexpr cXMLNameTable<25> kRecordNames(XMLTagsOf(kRecordChildren, cXMLFileLoader::kColourNames));
 constexpr cXMLNames kRecordNameList = kRecordNames.View();
 
 } // namespace
