@@ -120,9 +120,10 @@ char RegionalSeparator()
 // The text an element begins with, which the parser keeps in the element itself rather than in a
 // child node of its own (parse_embed_pcdata); null for none and for a node that is no element. A
 // text is never empty, so the empty value the library answers for none tells the two apart.
-const char* LeadingText(pugi::xml_node node)
+// `isElement`: the caller knows the node for an element.
+const char* LeadingText(pugi::xml_node node, bool isElement = false)
 {
-    if (node.type() != pugi::node_element)
+    if (!isElement && node.type() != pugi::node_element)
         return nullptr;
     const char* text = node.value();
     return *text ? text : nullptr;
@@ -131,10 +132,10 @@ const char* LeadingText(pugi::xml_node node)
 // The value of an element with one child at most as it stands in the parsed document: the text of
 // that child, or the empty text for an element without one or with an element or a comment alone,
 // which reads as no number, just as an element without a value does. Null for more children.
-const char* SingleText(pugi::xml_node node)
+const char* SingleText(pugi::xml_node node, bool isElement = false)
 {
     const pugi::xml_node child = node.first_child();
-    if (const char* leading = LeadingText(node))
+    if (const char* leading = LeadingText(node, isElement))
         return NoNode(child) ? leading : nullptr;
     if (NoNode(child))
         return "";
@@ -180,10 +181,35 @@ bool ValueBytes(const cXMLNode& element, QByteArray& storage, std::string_view& 
 }
 
 // The value of an element in the form the program writes its numbers (xmltext::ReadPlainNumber).
-bool PlainValue(const cXMLNode& element, bool decimal, xmltext::PlainNumber& number)
+bool PlainValue(const cXMLNode& element, bool decimal, xmltext::PlainNumber& number, bool isElement)
 {
-    const char* text = SingleText(Node(element));
+    const char* text = SingleText(Node(element), isElement);
     return text && xmltext::ReadPlainNumber(text, decimal, number);
+}
+
+// Whether the bytes hold no processing instruction but the declaration they begin with: then
+// every node with a name is an element (or that declaration), and a walk over a block's children
+// need not ask each one its kind. Any "?" past the declaration's end answers no, for a comment or
+// a text as well.
+bool NoInstructionBelowDeclaration(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        p += 3;
+    const auto next = [end](const char* from) {
+        return from < end ? static_cast<const char*>(std::memchr(from, '?', std::size_t(end - from))) : nullptr;
+    };
+    const char* mark = next(p);
+    if (!mark)
+        return true;
+    if (mark != p + 1 || *p != '<')
+        return false;
+    // The declaration's end.
+    mark = next(mark + 1);
+    if (!mark || mark + 1 == end || mark[1] != '>')
+        return false;
+    return next(mark + 2) == nullptr;
 }
 
 [[noreturn]] void RaiseNoNumber(const cXMLNode& element, const char* name, const char* kind)
@@ -461,8 +487,13 @@ bool cXMLImport::ParseFile(const QString& fileName)
     m_childIndex->Reset(true);
     struct cForget {
         cXMLChildIndex& index;
-        ~cForget() { index.Reset(false); }
-    } forget{*m_childIndex};
+        bool& elementsOnly;
+        ~cForget()
+        {
+            index.Reset(false);
+            elementsOnly = false;
+        }
+    } forget{*m_childIndex, m_elementsOnly};
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -491,6 +522,7 @@ bool cXMLImport::ParseFile(const QString& fileName)
         throw;
     }
 
+    m_elementsOnly = NoInstructionBelowDeclaration(bytes);
     pugi::xml_document document;
     // The declaration, comments and processing instructions are nodes of their own; a text of
     // blanks only is kept when it is an element's only content, so "<Comment>  </Comment>" reads
@@ -565,16 +597,69 @@ QString cXMLImport::GetNodeName(const cXMLNode& node) const
     return node ? node.NodeName() : QString();
 }
 
-cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const QString& name) const
-{
-    return FindChildNode(node, name.toUtf8().constData());
-}
-
 cXMLNode cXMLImport::FindChildNode(const cXMLNode& node, const cXMLTag& name) const
 {
     if (!node)
         return cXMLNode();
+    for (std::size_t i = m_walkedCount; i-- > 0;) {
+        const cXMLChildren& walked = *m_walked[i];
+        if (walked.Parent().Handle() == node.Handle()) {
+            if (const int id = walked.Names().IdOf(name); id >= 0)
+                return walked.Named(std::size_t(id));
+            break;
+        }
+    }
     return cXMLNode(HandleOf(m_childIndex->Find(Node(node), name)));
+}
+
+cXMLChildren::cXMLChildren(const cXMLImport& importer, const cXMLNode& parent, const cXMLNames& names)
+    : m_importer(importer), m_parent(parent), m_names(names), m_elementsOnly(importer.m_elementsOnly)
+{
+    const std::size_t count = std::min(names.count, kMaxNames);
+    if (!m_elementsOnly)
+        std::memset(m_named, 0, count * sizeof *m_named);
+    std::memset(m_element, 0, count * sizeof *m_element);
+    m_names.count = count;
+    if (parent) {
+        std::size_t next = 0;
+        for (pugi::xml_node child = Node(parent).first_child(); !NoNode(child); child = child.next_sibling()) {
+            const char* name = child.name();
+            if (!*name)
+                continue;
+            std::size_t id = next;
+            if (id >= count || std::strcmp(name, names.tags[id].Name()) != 0) {
+                const int listed = names.IdOf(cXMLTag(name));
+                if (listed < 0 || std::size_t(listed) >= count)
+                    continue;
+                id = std::size_t(listed);
+            }
+            next = id + 1;
+            if (m_elementsOnly) {
+                if (!m_element[id])
+                    m_element[id] = HandleOf(child);
+                continue;
+            }
+            if (!m_named[id])
+                m_named[id] = HandleOf(child);
+            if (!m_element[id] && child.type() == pugi::node_element)
+                m_element[id] = HandleOf(child);
+        }
+    }
+    if (importer.m_walkedCount < importer.m_walked.size()) {
+        importer.m_walked[importer.m_walkedCount++] = this;
+        m_registered = true;
+    }
+}
+
+cXMLChildren::~cXMLChildren()
+{
+    if (!m_registered)
+        return;
+    auto& walked = m_importer.m_walked;
+    std::size_t& count = m_importer.m_walkedCount;
+    const auto end = walked.begin() + std::ptrdiff_t(count);
+    std::copy(std::find(walked.begin(), end, this) + 1, end, std::find(walked.begin(), end, this));
+    --count;
 }
 
 void cXMLImport::VisitChildElements(const cXMLNode& node, ChildVisitor visit, void* context) const
@@ -597,11 +682,6 @@ cXMLAttribute cXMLImport::FindAttributeNode(const cXMLNode& node, const char* na
     return cXMLAttribute(Node(node).attribute(name).internal_object());
 }
 
-QString cXMLImport::ReadText(const cXMLNode& node, const QString& name) const
-{
-    return ReadText(node, name.toUtf8().constData());
-}
-
 QString cXMLImport::ReadText(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
@@ -616,11 +696,6 @@ QString cXMLImport::ReadText(const cXMLNode& node, const cXMLTag& name) const
     return ElementText(child);
 }
 
-int cXMLImport::ReadInt(const cXMLNode& node, const QString& name) const
-{
-    return ReadInt(node, name.toUtf8().constData());
-}
-
 int cXMLImport::ReadInt(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
@@ -630,9 +705,9 @@ int cXMLImport::ReadInt(const cXMLNode& node, const cXMLTag& name) const
 namespace {
 
 template <class Int>
-Int IntegerOf(const cXMLNode& element, const char* name)
+Int IntegerOf(const cXMLNode& element, const char* name, bool isElement)
 {
-    if (xmltext::PlainNumber plain; PlainValue(element, false, plain)) {
+    if (xmltext::PlainNumber plain; PlainValue(element, false, plain, isElement)) {
         const qint64 value = plain.negative ? -qint64(plain.mantissa) : qint64(plain.mantissa);
         if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
             return Int(value);
@@ -647,14 +722,14 @@ Int IntegerOf(const cXMLNode& element, const char* name)
 
 } // namespace
 
-int cXMLImport::IntOfElement(const cXMLNode& element, const char* name) const
+int cXMLImport::IntOfElement(const cXMLNode& element, const char* name, bool isElement) const
 {
-    return IntegerOf<int>(element, name);
+    return IntegerOf<int>(element, name, isElement);
 }
 
-qint64 cXMLImport::Int64OfElement(const cXMLNode& element, const char* name) const
+qint64 cXMLImport::Int64OfElement(const cXMLNode& element, const char* name, bool isElement) const
 {
-    return IntegerOf<qint64>(element, name);
+    return IntegerOf<qint64>(element, name, isElement);
 }
 
 bool cXMLImport::TextToFloat(const QString& text, QChar decimalSeparator, double& value)
@@ -672,20 +747,15 @@ bool cXMLImport::TextToFloat(const QString& text, QChar decimalSeparator, double
     return xmltext::BytesToFloat(std::string_view(a.constData(), std::size_t(a.size())), separator, value);
 }
 
-double cXMLImport::ReadFloat(const cXMLNode& node, const QString& name) const
-{
-    return ReadFloat(node, name.toUtf8().constData());
-}
-
 double cXMLImport::ReadFloat(const cXMLNode& node, const cXMLTag& name) const
 {
     const cXMLNode child = FindChildNode(node, name);
     return child ? FloatOfElement(child, name.Name()) : double(XMLNotFound);
 }
 
-double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) const
+double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name, bool isElement) const
 {
-    if (xmltext::PlainNumber plain; PlainValue(element, true, plain))
+    if (xmltext::PlainNumber plain; PlainValue(element, true, plain, isElement))
         return plain.Value();
     QByteArray storage;
     std::string_view bytes;
@@ -700,6 +770,31 @@ double cXMLImport::FloatOfElement(const cXMLNode& element, const char* name) con
     if (std::fabs(value) > double(std::numeric_limits<float>::max()))
         RaiseOutOfRange(element, name);
     return value;
+}
+
+bool cXMLImport::PlainValueBytes(const cXMLNode& element, std::string_view& bytes, bool isElement)
+{
+    const pugi::xml_node node = Node(element);
+    const pugi::xml_node child = node.first_child();
+    const char* text = "";
+    if (const char* leading = LeadingText(node, isElement)) {
+        if (!NoNode(child))
+            return false;
+        text = leading;
+    } else if (!NoNode(child)) {
+        const pugi::xml_node_type type = child.type();
+        if (!NoNode(child.next_sibling()) || (type != pugi::node_pcdata && type != pugi::node_cdata))
+            return false;
+        text = child.value();
+    } else if (!isElement && node.type() != pugi::node_element) {
+        return false;
+    }
+    std::size_t size = 0;
+    for (; text[size]; ++size)
+        if (static_cast<unsigned char>(text[size]) < 0x20 || static_cast<unsigned char>(text[size]) > 0x7E || text[size] == '&')
+            return false;
+    bytes = std::string_view(text, size);
+    return true;
 }
 
 void cXMLImport::RaiseOutOfRange(const cXMLNode& element, const char* name)

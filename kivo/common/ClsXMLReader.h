@@ -11,11 +11,16 @@
 
 #include "platform/Exception.h"
 
+#include <QByteArray>
 #include <QString>
+#include <array>
+#include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -106,7 +111,13 @@ private:
 class cXMLTag {
 public:
     constexpr cXMLTag() = default;
-    constexpr cXMLTag(const char* name) : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size))
+    // A name written in the code, worked out when the program is compiled.
+    template <std::size_t N>
+    consteval cXMLTag(const char (&name)[N]) : cXMLTag(static_cast<const char*>(name))
+    {
+    }
+    constexpr explicit cXMLTag(const char* name)
+        : m_name(name), m_size(std::char_traits<char>::length(name)), m_hash(HashOf(name, m_size))
     {
     }
 
@@ -137,6 +148,121 @@ private:
 class cXMLImport;
 class cXMLChildIndex;
 
+// A name known only when the program runs, which the look-ups by name take as well: a QString or
+// UTF-8 text. A literal is no such name: its tag is worked out when the program is compiled.
+template <class T>
+concept cXMLRunTimeName = std::same_as<T, QString> || std::same_as<T, const char*> || std::same_as<T, char*>;
+
+struct cXMLNameText {
+    cXMLNameText(const QString& name) : bytes(name.toUtf8()), text(bytes.constData()) {}
+    cXMLNameText(const char* name) : text(name) {}
+    QByteArray bytes;
+    const char* text;
+};
+
+// The names a reader asks the children of one kind of element for, in the order the writer writes
+// them, with a table of their places by hash. Made with cXMLNameTable when the program is
+// compiled; a name must not be listed twice.
+struct cXMLNames {
+    const cXMLTag* tags = nullptr;
+    std::size_t count = 0;
+    const std::int16_t* places = nullptr;
+    std::uint32_t mask = 0;
+
+    // The place of a name in the list; -1 when the list lacks it.
+    int IdOf(const cXMLTag& tag) const
+    {
+        for (std::uint32_t i = tag.Hash() & mask;; i = (i + 1) & mask) {
+            const int id = places[i];
+            if (id < 0)
+                return -1;
+            const cXMLTag& listed = tags[id];
+            // A name of the code and the same one of the list are mostly one literal.
+            if (listed.Hash() == tag.Hash() && listed.Size() == tag.Size()
+                && (listed.Name() == tag.Name() || std::char_traits<char>::compare(listed.Name(), tag.Name(), tag.Size()) == 0))
+                return id;
+        }
+    }
+};
+
+// The tags of the names of several lists, one list after the other.
+template <std::size_t... N>
+constexpr std::array<cXMLTag, (N + ...)> XMLTagsOf(const std::array<const char*, N>&... lists)
+{
+    std::array<cXMLTag, (N + ...)> tags;
+    std::size_t at = 0;
+    const auto append = [&](const auto& list) {
+        for (const char* name : list)
+            tags[at++] = cXMLTag(name);
+    };
+    (append(lists), ...);
+    return tags;
+}
+
+template <std::size_t N>
+class cXMLNameTable {
+public:
+    static constexpr std::size_t kSlots = std::bit_ceil(2 * N);
+
+    constexpr explicit cXMLNameTable(const std::array<cXMLTag, N>& tags) : m_tags(tags)
+    {
+        m_slots.fill(-1);
+        for (std::size_t id = 0; id < N; ++id) {
+            for (std::uint32_t i = m_tags[id].Hash() & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+                if (m_slots[i] < 0) {
+                    m_slots[i] = std::int16_t(id);
+                    break;
+                }
+                const cXMLTag& other = m_tags[std::size_t(m_slots[i])];
+                if (other.Size() == m_tags[id].Size()
+                    && std::char_traits<char>::compare(other.Name(), m_tags[id].Name(), other.Size()) == 0)
+                    throw "a name listed twice";
+            }
+        }
+    }
+    constexpr cXMLNames View() const { return {m_tags.data(), N, m_slots.data(), std::uint32_t(kSlots - 1)}; }
+    constexpr const cXMLTag& operator[](std::size_t id) const { return m_tags[id]; }
+
+private:
+    std::array<cXMLTag, N> m_tags;
+    std::array<std::int16_t, kSlots> m_slots{};
+};
+
+// The children of one element that a reader asks for by the names of a list, found in one walk
+// in document order: a file lists them in the writer's order, so each child is first compared
+// with the name after the last one found, and only one out of that order is looked up in the
+// list's table. As with every look-up by name, the first child of a name counts; names the list
+// lacks are passed over. While it lives, the importer's look-ups in that element by a listed name
+// (FindChildNode and the typed readers) are answered from it: a record's data block holds some
+// hundred elements, and indexing them by hash cost a good part of reading it.
+class cXMLChildren {
+public:
+    static constexpr std::size_t kMaxNames = 160;
+
+    cXMLChildren(const cXMLImport& importer, const cXMLNode& parent, const cXMLNames& names);
+    ~cXMLChildren();
+    cXMLChildren(const cXMLChildren&) = delete;
+    cXMLChildren& operator=(const cXMLChildren&) = delete;
+
+    const cXMLNode& Parent() const { return m_parent; }
+    const cXMLNames& Names() const { return m_names; }
+    // The first child node of the listed name `id` (an element or a processing instruction), as
+    // FindChildNode finds it.
+    cXMLNode Named(std::size_t id) const { return cXMLNode(m_elementsOnly ? m_element[id] : m_named[id]); }
+    // The first element child of that name.
+    cXMLNode Element(std::size_t id) const { return cXMLNode(m_element[id]); }
+
+private:
+    const cXMLImport& m_importer;
+    cXMLNode m_parent;
+    cXMLNames m_names;
+    bool m_registered = false;
+    // Every named child is an element (cXMLImport::m_elementsOnly): m_named is left out.
+    bool m_elementsOnly;
+    pugi::xml_node_struct* m_named[kMaxNames];
+    pugi::xml_node_struct* m_element[kMaxNames];
+};
+
 class cXMLImportInterface {
 public:
     virtual ~cXMLImportInterface() = default;
@@ -161,12 +287,15 @@ public:
     bool LeftOutCharacters() const { return m_leftOut; }
 
     QString GetNodeName(const cXMLNode& node) const;
-    // The first child of that name; a null node when `node` is null or has none. Names may be
-    // given as UTF-8 text, which saves converting them at every look-up; the overloads of text
-    // are inline, so that the compiler works out the tag of a literal.
-    cXMLNode FindChildNode(const cXMLNode& node, const QString& name) const;
+    // The first child of that name; a null node when `node` is null or has none. A name written
+    // in the code becomes its tag when the program is compiled, which saves converting and
+    // hashing it at every look-up.
+    template <cXMLRunTimeName Name>
+    cXMLNode FindChildNode(const cXMLNode& node, const Name& name) const
+    {
+        return FindChildNode(node, cXMLTag(cXMLNameText(name).text));
+    }
     cXMLNode FindChildNode(const cXMLNode& node, const cXMLTag& name) const;
-    cXMLNode FindChildNode(const cXMLNode& node, const char* name) const { return FindChildNode(node, cXMLTag(name)); }
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const QString& name) const;
     cXMLAttribute FindAttributeNode(const cXMLNode& node, const char* name) const;
     // Hands each element child of `node` with its tag to `visit(child, name)`, in document order,
@@ -194,25 +323,41 @@ public:
     // The readers take the node whose child element `name` they read.
     // The text of the element; empty when it is missing or empty. One that holds elements raises
     // eXMLConvertError: a text read as empty there would be saved so.
-    QString ReadText(const cXMLNode& node, const QString& name) const;
+    template <cXMLRunTimeName Name>
+    QString ReadText(const cXMLNode& node, const Name& name) const
+    {
+        return ReadText(node, cXMLTag(cXMLNameText(name).text));
+    }
     QString ReadText(const cXMLNode& node, const cXMLTag& name) const;
-    QString ReadText(const cXMLNode& node, const char* name) const { return ReadText(node, cXMLTag(name)); }
     // XMLNotFound when the element is missing; raises eXMLConvertError when it holds no integer.
-    int ReadInt(const cXMLNode& node, const QString& name) const;
+    template <cXMLRunTimeName Name>
+    int ReadInt(const cXMLNode& node, const Name& name) const
+    {
+        return ReadInt(node, cXMLTag(cXMLNameText(name).text));
+    }
     int ReadInt(const cXMLNode& node, const cXMLTag& name) const;
-    int ReadInt(const cXMLNode& node, const char* name) const { return ReadInt(node, cXMLTag(name)); }
     // XMLNotFound when the element is missing. Read with the regional decimal separator first,
     // then once with the other one ("1.5" and "1,5" both give 1.5); raises eXMLConvertError when
     // neither reads, or when the value lies beyond the single precision the files' decimals
     // have.
-    double ReadFloat(const cXMLNode& node, const QString& name) const;
+    template <cXMLRunTimeName Name>
+    double ReadFloat(const cXMLNode& node, const Name& name) const
+    {
+        return ReadFloat(node, cXMLTag(cXMLNameText(name).text));
+    }
     double ReadFloat(const cXMLNode& node, const cXMLTag& name) const;
-    double ReadFloat(const cXMLNode& node, const char* name) const { return ReadFloat(node, cXMLTag(name)); }
 
     // The value of a present element, as the readers above read it; `name` is for the message.
-    int IntOfElement(const cXMLNode& element, const char* name) const;
-    qint64 Int64OfElement(const cXMLNode& element, const char* name) const;
-    double FloatOfElement(const cXMLNode& element, const char* name) const;
+    // `isElement` tells that the node is known for an element (as cXMLChildren::Element gives
+    // it), which saves asking its kind; any other node found by name holds no number.
+    int IntOfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
+    qint64 Int64OfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
+    double FloatOfElement(const cXMLNode& element, const char* name, bool isElement = false) const;
+    // The value of an element that is one text of printable ASCII without references, as the
+    // parsed document holds it: then NodeValue reads the same characters, and a caller that wants
+    // bytes need not build a text. False for a null node, one that is no element, and any other
+    // value (more than one child, markup, references, controls, bytes beyond ASCII).
+    static bool PlainValueBytes(const cXMLNode& element, std::string_view& bytes, bool isElement = false);
     // A present value that its field cannot hold: eXMLConvertError naming the element.
     [[noreturn]] static void RaiseOutOfRange(const cXMLNode& element, const char* name);
     // The regional decimal separator the readers take first, "," or "."; taken when a file is
@@ -237,4 +382,10 @@ private:
     bool m_leftOut = false;
     // Look-ups by name in nodes with many children, valid while a file is parsed.
     std::unique_ptr<cXMLChildIndex> m_childIndex;
+    // The walked children that answer look-ups, innermost last.
+    friend class cXMLChildren;
+    mutable std::array<const cXMLChildren*, 4> m_walked{};
+    mutable std::size_t m_walkedCount = 0;
+    // While a file is read: no node below its declaration is a processing instruction.
+    bool m_elementsOnly = false;
 };

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,6 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -224,11 +224,26 @@ QString TextOf(const cXMLNode& element)
     return element.NodeValue().value_or(QString());
 }
 
-// The saver writes every sixteen-bit field unsigned, so a signed one is read in its own spelling
-// and in the unsigned one the saver gives it.
+// A text field of a data record from its element (null when the block lacks it), at most `keep`
+// characters. A value of plain ASCII is its bytes in the field's code page as well, so it is
+// copied as it stands rather than read as a text and converted back.
+template <std::size_t N>
+void SetFieldText(char (&field)[N], const cXMLNode& element, std::size_t keep)
+{
+    if (std::string_view bytes; element && cXMLImport::PlainValueBytes(element, bytes, true)) {
+        const std::size_t n = std::min(bytes.size(), keep);
+        std::memcpy(field, bytes.data(), n);
+        std::memset(field + n, 0, N - n);
+        return;
+    }
+    SetRecordText(field, TextOf(element).left(qsizetype(keep)));
+}
+
+// Of an element of a data block. The saver writes every sixteen-bit field unsigned, so a signed
+// one is read in its own spelling and in the unsigned one the saver gives it.
 std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const char* name, bool isSigned)
 {
-    const int value = in.IntOfElement(element, name);
+    const int value = in.IntOfElement(element, name, true);
     const int low = isSigned ? std::numeric_limits<std::int16_t>::min() : 0;
     const int high = std::numeric_limits<std::uint16_t>::max();
     if (value < low || value > high)
@@ -238,82 +253,68 @@ std::uint16_t SixteenBitsOf(const cXMLImport& in, const cXMLNode& element, const
 
 std::uint32_t UnsignedOf(const cXMLImport& in, const cXMLNode& element, const char* name)
 {
-    const qint64 value = in.Int64OfElement(element, name);
+    const qint64 value = in.Int64OfElement(element, name, true);
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max())
         return std::uint32_t(value);
     cXMLImport::RaiseOutOfRange(element, name);
 }
 
-// The names of the fields as the look-ups by name take them, worked out when the program is
-// compiled.
-constexpr auto kFieldTags = [] {
-    std::array<cXMLTag, std::size(datarecordfields::kFields)> tags;
-    for (std::size_t i = 0; i < tags.size(); ++i)
-        tags[i] = cXMLTag(datarecordfields::kFields[i].name);
-    return tags;
+constexpr std::size_t kFieldCount = std::size(datarecordfields::kFields);
+
+constexpr auto kFieldNames = [] {
+    std::array<const char*, kFieldCount> names;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        names[i] = datarecordfields::kFields[i].name;
+    return names;
 }();
 
-// The field of an element name. A file lists the fields in the table's order, so the field after
-// the last one found is tried first and the table is searched only for what lies out of order.
-class cFieldFinder {
-public:
-    int Find(const char* name)
-    {
-        constexpr int count = int(std::size(datarecordfields::kFields));
-        if (m_next < count && std::strcmp(name, datarecordfields::kFields[m_next].name) == 0)
-            return m_next++;
-        const auto& index = Index();
-        const auto it = index.find(std::string_view(name));
-        if (it == index.end())
-            return -1;
-        m_next = it->second + 1;
-        return it->second;
-    }
+// What a data block holds besides the fields of its record, in the order the writer writes it: a
+// radiator's, a ceiling panel's, an accessory's and a free article's.
+constexpr std::array<const char*, 3> kBlockRoom{"RoomTemperatureHeat", "RoomTemperatureCool", "Flags"};
+constexpr std::array<const char*, 17> kBlockTail{"Fixation",
+                                                 "AccessionCode",
+                                                 "AccessionAddPrice",
+                                                 "AccessionAddPriceType",
+                                                 "AccessionList",
+                                                 "ExecutionList",
+                                                 "CoolingOnly",
+                                                 "Cooling",
+                                                 "RoomTemperature",
+                                                 "MaterialNo",
+                                                 "ArtNo",
+                                                 "Price",
+                                                 "AddPriceValue",
+                                                 "AddPriceType",
+                                                 "Text",
+                                                 "AdditionalPriceValue",
+                                                 "AdditionalPriceType"};
 
-private:
-    static const std::unordered_map<std::string_view, int>& Index()
-    {
-        static const std::unordered_map<std::string_view, int> index = [] {
-            std::unordered_map<std::string_view, int> map;
-            int i = 0;
-            for (const datarecordfields::Field& field : datarecordfields::kFields)
-                map.emplace(field.name, i++);
-            return map;
-        }();
-        return index;
-    }
+constexpr auto kBlockTags = XMLTagsOf(kFieldNames, kBlockRoom, cXMLFileLoader::kColourNames, kBlockTail);
+static_assert(kBlockTags.size() <= cXMLChildren::kMaxNames);
 
-    int m_next = 0;
-};
+constexpr cXMLNameTable<kBlockTags.size()> kBlockNames(kBlockTags);
+constexpr cXMLNames kBlockNameList = kBlockNames.View();
 
 } // namespace
 
+const cXMLNames& cXMLFileLoader::DataBlockNames()
+{
+    return kBlockNameList;
+}
+
 void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record) const
 {
+    ReadDataRecord(cXMLChildren(*m_import, node, kBlockNameList), record);
+}
+
+void cXMLFileLoader::ReadDataRecord(const cXMLChildren& block, cHKDataRecord& record) const
+{
     const cXMLImport& in = *m_import;
-    constexpr int count = int(std::size(datarecordfields::kFields));
-    cXMLNode found[count];
-    // The walk also indexes the block for the look-ups of the colours, the connection and the
-    // cooling record that follow.
-    cFieldFinder finder;
-    int foundCount = 0;
-    in.ForEachChildElement(node, [&](const cXMLNode& child, const char* name) -> const cXMLTag* {
-        // Once every field is found, what follows (the colours, the connection) is none of them.
-        if (foundCount == count)
-            return nullptr;
-        const int at = finder.Find(name);
-        if (at < 0)
-            return nullptr;
-        // The first element of a name counts, as for every other look-up by name.
-        if (!found[at]) {
-            found[at] = child;
-            ++foundCount;
-        }
-        return &kFieldTags[std::size_t(at)];
-    });
+    constexpr int count = int(kFieldCount);
     for (int i = 0; i < count; ++i) {
         const datarecordfields::Field& field = datarecordfields::kFields[i];
-        const cXMLNode& element = found[i];
+        // The first element of a name counts, as for every other look-up by name.
+        const cXMLNode element = block.Element(std::size_t(i));
         const bool present = bool(element);
         const char* tag = field.name;
         switch (field.kind) {
@@ -323,23 +324,24 @@ void cXMLFileLoader::ReadDataRecord(const cXMLNode& node, cHKDataRecord& record)
             // as the marker's low bits (which made a missing maker number 60922).
             At<std::uint16_t>(record, field) = present ? SixteenBitsOf(in, element, tag, field.kind == Kind::I16) : 0;
             break;
-        case Kind::I32: At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag) : XMLNotFound; break;
+        case Kind::I32: At<std::int32_t>(record, field) = present ? in.IntOfElement(element, tag, true) : XMLNotFound; break;
         case Kind::U32: At<std::uint32_t>(record, field) = present ? UnsignedOf(in, element, tag) : 0; break;
-        case Kind::Bool: At<bool>(record, field) = present ? in.IntOfElement(element, tag) != 0 : true; break;
+        case Kind::Bool: At<bool>(record, field) = present ? in.IntOfElement(element, tag, true) != 0 : true; break;
         case Kind::Price:
             // A price part the block lacks adds nothing; the no-value marker would enter the
             // position's price as it stands.
-            At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0;
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : 0.0;
             break;
-        case Kind::Double: At<double>(record, field) = present ? in.FloatOfElement(element, tag) : double(XMLNotFound); break;
-        case Kind::CoolingExponent: At<double>(record, field) = present ? in.FloatOfElement(element, tag) : 0.0; break;
-        case Kind::MakeText: SetRecordText(record.MakeText, TextOf(element).left(int(sizeof record.MakeText) - 1)); break;
-        case Kind::ModelText: SetRecordText(record.ModelText, TextOf(element).left(int(sizeof record.ModelText) - 2)); break;
+        case Kind::Double:
+            At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : double(XMLNotFound);
+            break;
+        case Kind::CoolingExponent: At<double>(record, field) = present ? in.FloatOfElement(element, tag, true) : 0.0; break;
+        case Kind::MakeText: SetFieldText(record.MakeText, element, sizeof record.MakeText - 1); break;
+        case Kind::ModelText: SetFieldText(record.ModelText, element, sizeof record.ModelText - 2); break;
         case Kind::ArticleNo:
             // The file keeps the electric article code the calculation gave; left out, a reopened
             // electric position would lose it and save differently.
-            std::memset(record.ArticleNo, 0, sizeof record.ArticleNo);
-            SetRecordText(record.ArticleNo, TextOf(element).left(int(sizeof record.ArticleNo) - 1));
+            SetFieldText(record.ArticleNo, element, sizeof record.ArticleNo - 1);
             break;
         }
         // Read before these fields existed.

@@ -10,6 +10,7 @@
 #include "kivo/project/ClsXMLFileSaver.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 class cXMLFileLoader;
@@ -50,6 +51,16 @@ public:
 
     // The shared blocks; each takes the node of its block, which may be null.
     void ReadDataRecord(const cXMLNode& node, cHKDataRecord& record) const;
+    // The same from the children of the block as walked with DataBlockNames.
+    void ReadDataRecord(const cXMLChildren& block, cHKDataRecord& record) const;
+    // Every name the readers ask a record's data block for (of any kind of record), the fields of
+    // a data record first, in the order of datarecordfields::kFields.
+    static const cXMLNames& DataBlockNames();
+    // The elements of a radiator's colours, in the order the writer writes them in its data
+    // block; older files keep them at record level.
+    static constexpr std::array<const char*, 8> kColourNames{"MainColor",         "MainColorFlags",    "ColorAddPrice",
+                                                             "ColorAddPriceType", "SecondColor",       "SecondColorFlags",
+                                                             "ColorAddPrice2",    "ColorAddPriceType2"};
     void ReadConnection(const cXMLNode& list, cAnschlussDef& connection) const;
     void ReadExecutions(const cXMLNode& data, cHKProgRadData& radData) const;
 

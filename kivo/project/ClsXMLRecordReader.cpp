@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -120,20 +121,38 @@ bool Recalculate(cHKDataRecord& record, double room)
     return true;
 }
 
+// What the readers ask a record for, in the order the writer writes it; the colours stand at
+// record level in older files.
+constexpr std::array<const char*, 17> kRecordChildren{
+    "RecordType",     "RecordVersion",   "RoomNo",         "Quantity",
+    "Comment",        "ReductionValue1", "ReductionType1", "ReductionValue2",
+    "ReductionType2", "ParentID",        "RelationshipID", "ChildID",
+    "Text",           "RadiatorData",    "AccessoryData",  "RadiantCeilingPanelData",
+    "CustomData"};
+constexpr cXMLNameTable<25> kRecordNames(XMLTagsOf(kRecordChildren, cXMLFileLoader::kColourNames));
+constexpr cXMLNames kRecordNameList = kRecordNames.View();
+
 } // namespace
 
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNode& node) const
 {
     const cXMLImport& in = m_loader.Import();
-    const QString type = in.ReadText(node, "RecordType");
+    const cXMLChildren children(in, node, kRecordNameList);
+    // The kind, in the plain spelling the writer gives it compared as it stands.
+    std::string_view plain;
+    const bool isPlain = cXMLImport::PlainValueBytes(in.FindChildNode(node, "RecordType"), plain);
+    const QString text = isPlain ? QString() : in.ReadText(node, "RecordType");
+    const auto is = [&](std::string_view kind) {
+        return isPlain ? plain == kind : text == QLatin1StringView(kind.data(), qsizetype(kind.size()));
+    };
     std::unique_ptr<cHKProgProjectElement> record;
-    if (type == u"Radiator")
+    if (is("Radiator"))
         record = ReadRadiator(node, in.FindChildNode(node, "RadiatorData"));
-    else if (type == u"Accessory")
+    else if (is("Accessory"))
         record = ReadAccessory(node, in.FindChildNode(node, "AccessoryData"));
-    else if (type == u"RadiantCeilingPanel")
+    else if (is("RadiantCeilingPanel"))
         record = ReadDSP(node, in.FindChildNode(node, "RadiantCeilingPanelData"));
-    else if (type == u"Custom")
+    else if (is("Custom"))
         record = ReadCustom(node, in.FindChildNode(node, "CustomData"));
     if (!record)
         return nullptr;
@@ -173,12 +192,14 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRecord(const cXMLNo
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    // The block's children in one walk, which also answers the look-ups in it below.
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     // Filled in place, the data records and the connection too: a copy of everything read cost
     // as much as reading a block.
     auto record = std::make_unique<cHKProgPrjEleRad>();
     cHKProgRadData& radData = record->GetRadData();
     cHKDataRecord& heating = radData.GetHeatingData();
-    m_loader.ReadDataRecord(data, heating);
+    m_loader.ReadDataRecord(children, heating);
     if (const cXMLNode coolingNode = in.FindChildNode(data, "Cooling")) {
         cHKDataRecord& cooling = radData.GetCoolingData();
         m_loader.ReadDataRecord(coolingNode, cooling);
@@ -234,10 +255,11 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadRadiator(const cXML
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     cHKProgDSPData panel;
     cHKDataRecord heating{};
     cHKDataRecord cooling{};
-    m_loader.ReadDataRecord(data, heating);
+    m_loader.ReadDataRecord(children, heating);
     m_loader.ReadDataRecord(in.FindChildNode(data, "Cooling"), cooling);
     panel.SetRoomTemperatureHeat(OrZero(in.ReadFloat(data, "RoomTemperatureHeat")));
     panel.SetRoomTemperatureCool(OrZero(in.ReadFloat(data, "RoomTemperatureCool")));
@@ -254,6 +276,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadDSP(const cXMLNode&
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     if (ReadConnectionBlock(m_loader, data).Count() > 0)
         return ReadCustom(node, data);
 
@@ -281,6 +304,7 @@ std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadAccessory(const cXM
 std::unique_ptr<cHKProgProjectElement> cXMLRecordReader::ReadCustom(const cXMLNode& node, const cXMLNode& data) const
 {
     const cXMLImport& in = m_loader.Import();
+    const cXMLChildren children(in, data, cXMLFileLoader::DataBlockNames());
     const int flags = in.ReadInt(data, "MainColorFlags");
     const cHKFarbe colour = PlainColour(in.ReadText(data, "MainColor"), in.ReadFloat(data, "ColorAddPrice"),
                                         DiscountType(in.ReadInt(data, "ColorAddPriceType")), flags == XMLNotFound ? 0 : flags);

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -695,6 +697,151 @@ TEST_F(ProjectFileTest, OnlyRecordChildrenOfTheListAreRead)
     ASSERT_TRUE(Load(path, back));
     ASSERT_EQ(back.GetCount(), 1);
     EXPECT_EQ(dynamic_cast<cHKProgPrjEleCustom*>(back.GetAt(0))->GetCustomData().GetText(), QStringLiteral("a"));
+}
+
+// The lines of `bytes` (split at LF) that hold one element of their own at `tabs` tabs, between the
+// first line holding `open` and the next one holding `close`.
+QList<qsizetype> SingleLineChildren(const QList<QByteArray>& lines, const QByteArray& open, const QByteArray& close, int tabs)
+{
+    QList<qsizetype> found;
+    const qsizetype first = std::distance(
+        lines.begin(), std::find_if(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.contains(open); }));
+    const QByteArray indent(tabs, '\t');
+    for (qsizetype i = first + 1; i < lines.size() && !lines[i].contains(close); ++i)
+        if (lines[i].startsWith(indent + '<') && lines[i].count('<') == 2)
+            found.append(i);
+    return found;
+}
+
+// The children of a record and of its data block as a file may hold them besides the way the saver
+// writes them: in another order, with elements the reader does not know, missing, repeated, or
+// beside a processing instruction of the same name. Each file is loaded and saved again, which
+// writes every value the load read, and compared with what the load gave for the file as saved.
+TEST_F(ProjectFileTest, ChildrenInAnyOrderUnknownMissingOrRepeatedReadAsTheFirstOfTheirName)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    const QByteArray written = ReadAll(Save(list));
+    const auto loadAndSave = [&](const QByteArray& bytes, const QString& name) {
+        const QString path = folder + u'/' + name;
+        WriteAll(path, bytes);
+        projectfiletest::KeepForCorpus(path);
+        cHKPrgPrjEleLst back;
+        EXPECT_TRUE(Load(path, back)) << name.toStdString();
+        return projectfiletest::MaskedRunLines(ReadAll(Save(back, QStringLiteral("again.KIVO"))));
+    };
+    const QByteArray reference = loadAndSave(written, QStringLiteral("as-saved.KIVO"));
+
+    const QList<QByteArray> lines = written.split('\n');
+    // Every single-line child of the first record, of its radiator block and of that block's
+    // cooling record, reversed in their places.
+    QList<QByteArray> reversed = lines;
+    for (const auto& [open, close, tabs] : {std::tuple{QByteArray("<Record Index=\"0\">"), QByteArray("<RadiatorData>"), 4},
+                                            std::tuple{QByteArray("<RadiatorData>"), QByteArray("<AccessionList>"), 5},
+                                            std::tuple{QByteArray("<Cooling>"), QByteArray("</Cooling>"), 6}}) {
+        const QList<qsizetype> at = SingleLineChildren(lines, open, close, tabs);
+        for (qsizetype i = 0; i < at.size(); ++i)
+            reversed[at[i]] = lines[at[at.size() - 1 - i]];
+    }
+    ASSERT_NE(reversed, lines);
+    // An unknown element after every one of them.
+    QList<QByteArray> unknown;
+    for (const QByteArray& line : lines) {
+        unknown.append(line);
+        if (line.startsWith("\t\t\t\t") && line.count('<') == 2)
+            unknown.append(line.left(line.indexOf('<')) + "<Unknown>7</Unknown>\r");
+    }
+    const auto replaced = [](QByteArray bytes, const char* from, const char* to) {
+        const qsizetype at = bytes.indexOf(from);
+        EXPECT_GE(at, 0) << from;
+        return bytes.replace(at, qsizetype(std::strlen(from)), to);
+    };
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QByteArray expected; // empty: the file is refused
+    };
+    const Case cases[] = {
+        {"reversed", reversed.join('\n'), reference},
+        {"unknown", unknown.join('\n'), reference},
+        // A "?" in a comment: the walks ask every child its kind.
+        {"reversed, question mark", replaced(reversed.join('\n'), "<Data>", "<!-- why? --><Data>"), reference},
+        {"repeated before",
+         replaced(written, "<Producer>", "<Len>999</Len><RoomTemperatureHeat>19</RoomTemperatureHeat><Producer>"),
+         replaced(replaced(reference, "<Len>1200</Len>", "<Len>999</Len>"), "<RoomTemperatureHeat>20.50000",
+                  "<RoomTemperatureHeat>19.00000")},
+        {"repeated after", replaced(written, "</RadiatorData>", "<Len>999</Len><Flags>4</Flags></RadiatorData>"), reference},
+        {"repeated quantity", replaced(written, "<RoomNo>EG 1</RoomNo>", "<Quantity>5</Quantity><RoomNo>EG 1</RoomNo>"),
+         replaced(reference, "<Quantity>2.00000</Quantity>", "<Quantity>5.00000</Quantity>")},
+        {"missing", replaced(replaced(written, "<Flags>1</Flags>", ""), "<SecondColor>5010</SecondColor>", ""),
+         replaced(replaced(replaced(replaced(replaced(reference, "<Flags>1</Flags>", "<Flags>0</Flags>"),
+                                             "\t\t\t\t\t<SecondColor>5010</SecondColor>\r\n", ""),
+                                    "\t\t\t\t\t<SecondColorFlags>0</SecondColorFlags>\r\n", ""),
+                           "\t\t\t\t\t<ColorAddPrice2>1.22000</ColorAddPrice2>\r\n", ""),
+                  "\t\t\t\t\t<ColorAddPriceType2>2</ColorAddPriceType2>\r\n", "")},
+        // The fields take the first element of their name; a look-up by name finds the first node
+        // with that name, an instruction as well, which holds no number.
+        {"instruction before a field", replaced(written, "<Len>", "<?Len 7?><Len>"), reference},
+        {"instruction before a look-up",
+         replaced(written, "<RoomTemperatureHeat>", "<?RoomTemperatureHeat 5?><RoomTemperatureHeat>"), QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected.isEmpty()) {
+            const QString path = folder + QStringLiteral("/refused.KIVO");
+            WriteAll(path, c.file);
+            projectfiletest::KeepForCorpus(path);
+            cHKPrgPrjEleLst back;
+            EXPECT_THROW(Load(path, back), eHKProgError);
+            continue;
+        }
+        EXPECT_EQ(loadAndSave(c.file, QStringLiteral("changed.KIVO")).toStdString(), c.expected.toStdString());
+    }
+}
+
+// The text fields of a data record as the file spells them: plain, longer than the field, in a
+// CDATA section, with a tab, a reference or an umlaut.
+TEST_F(ProjectFileTest, TextFieldsOfADataRecordKeepWhatTheirFieldHolds)
+{
+    cHKPrgPrjEleLst list;
+    FillProject(list);
+    const QByteArray written = ReadAll(Save(list));
+    const QByteArray longText = QByteArray("Typ 33 / 600, Mittelanschluss ").repeated(12);
+    struct Case {
+        const char* make;
+        QByteArray model;
+        const char* article;
+        QString makeRead, modelRead, articleRead;
+    };
+    const Case cases[] = {
+        {"Plain", longText, "A-1", QStringLiteral("Plain"), QString::fromLatin1(longText.left(255)), QStringLiteral("A-1")},
+        {"<![CDATA[Typ <22>]]>", "a\tb", "", QStringLiteral("Typ <22>"), QStringLiteral("a\tb"), QString()},
+        {"Heizk&#246;rper", "M\xC3\xBCller", "E&amp;1", QString::fromUtf8("Heizkörper"), QString::fromUtf8("Müller"),
+         QStringLiteral("E&1")},
+        {"", "<!-- none -->", "  x  ", QString(), QString(), QStringLiteral("  x  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.make);
+        QByteArray file = written;
+        const auto replace = [&file](const char* tag, const QByteArray& value) {
+            const QByteArray open = QByteArray("<") + tag + '>';
+            const qsizetype from = file.indexOf(open) + open.size();
+            file.replace(from, file.indexOf('<', from + (file.mid(from).startsWith("<![CDATA[") ? 9 : 0)) - from, value);
+        };
+        replace("MakeText", c.make);
+        replace("ModelText", c.model);
+        replace("ArticleNo", c.article);
+        const QString path = folder + QStringLiteral("/texts.KIVO");
+        WriteAll(path, file.replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\""));
+        projectfiletest::KeepForCorpus(path);
+        cHKPrgPrjEleLst back;
+        ASSERT_TRUE(Load(path, back));
+        const cHKDataRecord& h = *dynamic_cast<cHKProgPrjEleRad*>(back.GetAt(0))->GetRadData().PeekHeatingData();
+        EXPECT_EQ(RecordText(h.MakeText), c.makeRead);
+        EXPECT_EQ(RecordText(h.ModelText), c.modelRead);
+        EXPECT_EQ(RecordText(h.ArticleNo), c.articleRead);
+    }
 }
 
 // A radiator record whose data block holds `extra` children the reader does not know besides its
