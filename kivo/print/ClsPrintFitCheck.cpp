@@ -1,7 +1,6 @@
 #include "kivo/print/ClsPrintFitCheck.h"
 
 #include "kivo/print/ClsPrintList.h"
-#include "kivo/print/ClsPrintVisitorCanvas.h"
 
 #include <algorithm>
 
@@ -44,15 +43,15 @@ void cPrintFitCheck::visitText(cPrintAttributText& element)
     if (element.getID() == kUnsetFieldID || !element.getFont())
         return;
     const sPrintRect box = element.getRect();
-    if (!FitText(*element.getFont(), element.getText(), box, &cPrintVisitorCanvas::WidthIn).whole)
-        Add(element, false, LongestFitting(*element.getFont(), element.getText(), box, &cPrintVisitorCanvas::WidthIn));
+    if (!FitText(*element.getFont(), element.getText(), box, m_measure.Measure()).whole)
+        Add(element, false, LongestFitting(*element.getFont(), element.getText(), box, m_measure.Measure()));
 }
 
 void cPrintFitCheck::visitTextBlock(cPrintAttributTextBlock& element)
 {
     if (element.getID() == kUnsetFieldID)
         return;
-    const sBlockLines fitted = FitBlock(element, &cPrintVisitorCanvas::WidthIn);
+    const sBlockLines fitted = FitBlock(element, m_measure.Measure());
     if (fitted.needed > fitted.lines.size()) {
         Add(element, true, int(fitted.lines.size()));
         return;

@@ -4,6 +4,7 @@
 // its box. The print dialog refuses such a document with a message naming the value and how much
 // of it the form holds, so that nothing is cut or dropped without a word.
 
+#include "kivo/print/ClsPrintTextMeasure.h"
 #include "kivo/print/ClsPrintVisitor.h"
 
 #include <QString>
@@ -40,4 +41,5 @@ private:
 
     int m_page = 0;
     std::vector<sOverfull> m_found;
+    cPrintTextMeasure m_measure;
 };

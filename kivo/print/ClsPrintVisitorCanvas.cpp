@@ -64,11 +64,12 @@ Qt::PenStyle cPrintVisitorCanvas::PenStyle(std::uint8_t lineStyle)
     }
 }
 
-QFontMetrics cPrintVisitorCanvas::SelectFont(const cPrintFont& font)
+cPrintTextMeasure::sDeviceFont& cPrintVisitorCanvas::SelectFont(const cPrintFont& font)
 {
-    const QFont qfont = MakeFont(font, static_cast<int>(font.height * getXScale()));
-    m_canvas.setFont(qfont);
-    return QFontMetrics(qfont, m_canvas.device());
+    cPrintTextMeasure::sDeviceFont& selected = m_measure.OnDevice(font, static_cast<int>(font.height * getXScale()),
+                                                                  m_canvas.device());
+    m_canvas.setFont(selected.font);
+    return selected;
 }
 
 void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
@@ -76,7 +77,7 @@ void cPrintVisitorCanvas::visitText(cPrintAttributText& element)
     if (element.getID() == kUnsetFieldID)
         return;
     const sPrintRect own = element.getRect();
-    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, &WidthIn);
+    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, m_measure.Measure());
     if (const tPrintColor* background = element.getBackgroundColor())
         m_canvas.fillRect(DeviceQRect(DeviceRect(own)), Color(*background));
     ForEachLine(fitted, own,
@@ -87,8 +88,8 @@ void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, s
 {
     const sPrintRect r = DeviceRect(own);
     m_canvas.save();
-    const QFontMetrics metrics = SelectFont(font);
-    const int width = metrics.horizontalAdvance(text);
+    cPrintTextMeasure::sDeviceFont& selected = SelectFont(font);
+    const int width = selected.Width(text);
     int x;
     switch (alignment) {
     case cPrintAttributText::Left: x = r.left; break;
@@ -98,23 +99,19 @@ void cPrintVisitorCanvas::DrawLine(const sPrintRect& own, const QString& text, s
     }
     m_canvas.setClipRect(DeviceQRect(r), Qt::IntersectClip);
     m_canvas.setPen(Color(font.color));
-    m_canvas.drawText(QPoint(x, r.top + metrics.ascent()), text);
+    m_canvas.drawText(QPoint(x, r.top + selected.metrics.ascent()), text);
     m_canvas.restore();
 }
 
 cPrintVisitor::TextWidth cPrintVisitorCanvas::WidthIn(const cPrintFont& font)
 {
-    // Measured sixteen times larger: whole pixels at the attributes' 0.1 mm would round away
-    // the widths of narrow letters.
-    constexpr int kFine = 16;
-    const QFontMetricsF metrics(MakeFont(font, font.height * kFine));
-    return [metrics](const QString& text) { return metrics.horizontalAdvance(text) / kFine; };
+    return cPrintTextMeasure().WidthIn(font);
 }
 
 void cPrintVisitorCanvas::visitTextBlock(cPrintAttributTextBlock& element)
 {
     SplitTextBlock(
-        element, [this](cPrintAttributText& line) { visitText(line); }, &WidthIn);
+        element, [this](cPrintAttributText& line) { visitText(line); }, m_measure.Measure());
 }
 
 void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)
@@ -125,9 +122,9 @@ void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)
     const sPrintRect r = DeviceRect(element.getRect());
     const QString text = element.getText();
     m_canvas.save();
-    const QFontMetrics metrics = SelectFont(font);
-    const int tw = metrics.horizontalAdvance(text);
-    const int th = metrics.height();
+    cPrintTextMeasure::sDeviceFont& selected = SelectFont(font);
+    const int tw = selected.Width(text);
+    const int th = selected.metrics.height();
     const int x = static_cast<int>(r.left + 0.5 * (r.right - r.left) - 0.5 * th);
     int y;
     switch (element.getAlignment()) {
@@ -141,7 +138,7 @@ void cPrintVisitorCanvas::visitTextRotated(cPrintAttributTextRotated& element)
     m_canvas.translate(x, y);
     m_canvas.rotate(element.getAngle());
     m_canvas.setPen(Color(font.color));
-    m_canvas.drawText(QPoint(0, metrics.ascent()), text);
+    m_canvas.drawText(QPoint(0, selected.metrics.ascent()), text);
     m_canvas.restore();
 }
 

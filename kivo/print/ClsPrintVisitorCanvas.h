@@ -2,6 +2,7 @@
 // The canvas renderer: draws print attributes on a QPainter (printer page, preview, bitmap). The
 // scales are device units per 0.1 mm.
 
+#include "kivo/print/ClsPrintTextMeasure.h"
 #include "kivo/print/ClsPrintVisitor.h"
 
 #include <QColor>
@@ -38,8 +39,9 @@ public:
 private:
     // One line of a text in its box (units of the print attributes), cut at the box.
     void DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font);
-    // The element font on the canvas, at the renderer's scale.
-    QFontMetrics SelectFont(const cPrintFont& font);
+    // The element font set on the canvas, at the renderer's scale.
+    cPrintTextMeasure::sDeviceFont& SelectFont(const cPrintFont& font);
 
     QPainter& m_canvas;
+    cPrintTextMeasure m_measure;
 };

@@ -92,25 +92,27 @@ std::vector<int> cPrintVisitorPDF::DashPattern(std::uint8_t lineStyle)
     }
 }
 
-namespace {
-
 // The face the system draws a font name in: the one the layout was measured with. A name the
 // system stands in for (Arial on a system without it) goes to the library as the face that stands
 // in, which the library embeds; the name itself would give every reader a face of its own choice.
-QString DrawnFace(const cPrintFont& font)
+const QByteArray& cPrintVisitorPDF::DrawnFace(const cPrintFont& font)
 {
-    const QString family = QFontInfo(cPrintVisitorCanvas::MakeFont(font, 100)).family();
-    return family.isEmpty() ? font.name : family;
+    constexpr int kProbeHeight = 100;
+    const cPrintTextMeasure::sFontKey key = cPrintTextMeasure::KeyOf(font, kProbeHeight);
+    auto found = m_drawnFaces.constFind(key);
+    if (found == m_drawnFaces.constEnd()) {
+        const QString family = QFontInfo(m_measure.Font(font, kProbeHeight)).family();
+        found = m_drawnFaces.insert(key, cVEXOPDFDLL::ToLibraryText(family.isEmpty() ? font.name : family));
+    }
+    return *found;
 }
-
-} // namespace
 
 void cPrintVisitorPDF::visitText(cPrintAttributText& element)
 {
     if (element.getID() == kUnsetFieldID)
         return;
     const sPrintRect own = element.getRect();
-    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, &cPrintVisitorCanvas::WidthIn);
+    const sFittedText fitted = FitText(*element.getFont(), element.getText(), own, m_measure.Measure());
     // The background behind the text, as the printer fills the text's box.
     if (const tPrintColor* background = element.getBackgroundColor()) {
         const sPrintRect r = DeviceRect(own);
@@ -139,13 +141,13 @@ void cPrintVisitorPDF::DrawLine(const sPrintRect& own, const QString& text, std:
         flags |= VEXOPDF_FLAG_STRIKEOUT;
     const int size = static_cast<int>(getXScale() * font.height);
     m_pdf->createColorText(cVEXOPDFDLL::ToLibraryText(text), r.left, r.top, r.right - r.left, r.bottom - r.top, pdfAlignment,
-                           size, cVEXOPDFDLL::ToLibraryText(DrawnFace(font)), flags, font.color);
+                           size, DrawnFace(font), flags, font.color);
 }
 
 void cPrintVisitorPDF::visitTextBlock(cPrintAttributTextBlock& element)
 {
     SplitTextBlock(
-        element, [this](cPrintAttributText& line) { visitText(line); }, &cPrintVisitorCanvas::WidthIn);
+        element, [this](cPrintAttributText& line) { visitText(line); }, m_measure.Measure());
 }
 
 QImage cPrintVisitorPDF::RotatedTextBitmap(const cPrintAttributTextRotated& element, sPrintRect* placed)

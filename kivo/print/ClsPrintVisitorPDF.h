@@ -3,7 +3,11 @@
 // it opens the document; EndDoc saves it. A renderer destroyed without EndDoc (a failure half way
 // through the pages) writes no file. Scales are 1/100 mm per 0.1 mm (10.0).
 
+#include "kivo/print/ClsPrintTextMeasure.h"
 #include "kivo/print/ClsPrintVisitor.h"
+
+#include <QByteArray>
+#include <QHash>
 
 #include <QString>
 
@@ -49,7 +53,12 @@ private:
     // One line of a text in its box (units of the print attributes).
     void DrawLine(const sPrintRect& own, const QString& text, std::uint8_t alignment, const cPrintFont& font);
 
+    // The face name the library gets for a font, in its code page.
+    const QByteArray& DrawnFace(const cPrintFont& font);
+
     QString m_fileName;
     QString m_author;
     std::unique_ptr<cVEXOPDFDLL> m_pdf;
+    cPrintTextMeasure m_measure;
+    QHash<cPrintTextMeasure::sFontKey, QByteArray> m_drawnFaces;
 };

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -47,6 +48,8 @@ std::unique_ptr<cPrintList> cPrintForm::CreatePrintList(const QString& fileName)
     const cWaehrung::Run prices;
     auto list = std::make_unique<cPrintList>(m_ranges);
     m_printList = list.get();
+    m_runTexts.emplace();
+    const auto forgetTexts = qScopeGuard([this] { m_runTexts.reset(); });
     try {
         cPrintAttributListLoader loader(fileName);
         auto header = std::make_unique<cHeaderFooterDef>(kHeaderKind, 0);
@@ -68,7 +71,18 @@ std::unique_ptr<cPrintList> cPrintForm::CreatePrintList(const QString& fileName)
 
 QString cPrintForm::GetPrintFormText(const QString& key) const
 {
-    return cVCLTranslator::GetInstance()->GetText(QStringLiteral("printforms"), key, true);
+    if (m_runTexts) {
+        if (const auto kept = m_runTexts->constFind(key); kept != m_runTexts->constEnd())
+            return *kept;
+    }
+    const cVCLTranslator* translator = cVCLTranslator::GetInstance();
+    const QString text = translator->GetText(QStringLiteral("printforms"), key, false);
+    // An empty answer may be a missing key, which is reported each time it is asked for.
+    if (text.isEmpty())
+        return translator->GetText(QStringLiteral("printforms"), key, true);
+    if (m_runTexts)
+        m_runTexts->insert(key, text);
+    return text;
 }
 
 cPrintForm& cPrintForm::SetFieldValue(cPrintAttributList* list, int fieldNumber, const QString& text)

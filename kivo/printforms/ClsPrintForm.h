@@ -6,9 +6,11 @@
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/project/ClsHKProgEleVisitor.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class cPrintAttributListLoader;
 
@@ -41,7 +43,8 @@ public:
     virtual cPrintAttributList* PrintPageFoot(cPrintAttributList* group, int /*pageNo*/) { return group; }
 
     // The text of a key of the language file's section "printforms"; a missing key is reported
-    // and stands for itself.
+    // and stands for itself. While a list is built each text is read once: a long offer asks for
+    // the same captions on each of its pages.
     QString GetPrintFormText(const QString& key) const;
     // Every element of that field number in the list and its nested lists takes the text; a null
     // list is left alone.
@@ -57,4 +60,6 @@ private:
     cPrintFormRanges m_ranges;
     cPrntProps m_props;
     cPrintList* m_printList = nullptr;
+    // The texts read while a list is built.
+    mutable std::optional<QHash<QString, QString>> m_runTexts;
 };

@@ -2,9 +2,13 @@
 
 #include "kivo/print/tests/PrintTestSupport.h"
 #include "kivo/print/ClsPrintAttribut.h"
+#include "kivo/print/ClsPrintTextMeasure.h"
+#include "kivo/print/ClsPrintVisitorCanvas.h"
 #include "pdfwriter/wmf/tests/WmfBuilder.h"
 #include "platform/testing/Cost.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -236,4 +240,44 @@ TEST(PrintCanvas, AMetafileReplayEndsAtItsWork)
     };
     const double ratio = kivotest::CostRatio(draw, 100, 800, 1, 2);
     EXPECT_LT(ratio, 2) << "8 times the texts cost " << ratio << " times";
+}
+
+// Fonts and widths kept for a run are those a font made anew for each text gives, for every face,
+// style and height apart: a kept width of another style or height would move texts on the page.
+TEST(PrintTextMeasure, KeptFontsAndWidthsAreThoseOfAFontMadeAnew)
+{
+    const auto font = [](const char* name, int style, int height) {
+        cPrintFont f;
+        f.name = QLatin1String(name);
+        f.style = style;
+        f.height = height;
+        return f;
+    };
+    const cPrintFont fonts[] = {
+        font("Arial", 0, 40), font("Arial", cPrintFont::Bold, 40), font("Arial", cPrintFont::Italic, 40),
+        font("Arial", 0, 38), font("DejaVu Serif", 0, 40),         font("Arial", cPrintFont::Bold | cPrintFont::Underline, 80)};
+    const QString texts[] = {QStringLiteral("Wandkonsole, verzinkt"), QStringLiteral("Überbauung Bahnhofstrasse, Haus A–D"),
+                             QStringLiteral("Stk"), QStringLiteral("WWWWWWWWWW"), QString()};
+    QImage device(10, 10, QImage::Format_RGB32);
+    cPrintTextMeasure kept;
+    // Twice over, so that the second round reads what the first one kept.
+    for (int round = 0; round < 2; ++round)
+        for (const cPrintFont& f : fonts)
+            for (const QString& text : texts) {
+                const QFontMetricsF fine(cPrintVisitorCanvas::MakeFont(f, f.height * 16));
+                EXPECT_EQ(kept.WidthIn(f)(text), fine.horizontalAdvance(text) / 16)
+                    << f.name.toStdString() << f.style << f.height;
+                EXPECT_EQ(kept.Measure()(f)(text), fine.horizontalAdvance(text) / 16);
+                const QFont made = cPrintVisitorCanvas::MakeFont(f, f.height / 2);
+                cPrintTextMeasure::sDeviceFont& onDevice = kept.OnDevice(f, f.height / 2, &device);
+                EXPECT_EQ(onDevice.font, made);
+                EXPECT_EQ(onDevice.Width(text), QFontMetrics(made, &device).horizontalAdvance(text));
+                EXPECT_EQ(onDevice.metrics.ascent(), QFontMetrics(made, &device).ascent());
+                EXPECT_EQ(QFontInfo(kept.Font(f, 100)).family(), QFontInfo(cPrintVisitorCanvas::MakeFont(f, 100)).family());
+            }
+    // The styles and heights measure apart at all, else the table would show nothing.
+    const QString wide = texts[0];
+    EXPECT_NE(kept.WidthIn(fonts[0])(wide), kept.WidthIn(fonts[1])(wide));
+    EXPECT_NE(kept.WidthIn(fonts[0])(wide), kept.WidthIn(fonts[3])(wide));
+    EXPECT_NE(kept.WidthIn(fonts[0])(wide), kept.WidthIn(fonts[4])(wide));
 }

@@ -142,6 +142,29 @@ TEST_F(PrintFormTest, PrintFormTextsComeFromTheirSectionAndAMissingKeyStandsForI
     EXPECT_EQ(form.GetPrintFormText(QStringLiteral("NoSuchKey")), "NoSuchKey");
 }
 
+// While a list is built its texts are read once, yet a missing key is reported each time it is
+// asked for, and the next list reads the language file anew.
+TEST_F(PrintFormTest, TextsKeptForAListStillReportEachMissingKeyAndTheNextListReadsAnew)
+{
+    UseLanguageFile("[printforms]\nOffer=Angebot\nEmpty=\n");
+    TestForm form;
+    QStringList asked;
+    form.pages = [&asked](TestForm& f, cPrintAttributListLoader&) {
+        for (int i = 0; i < 2; ++i)
+            asked << f.GetPrintFormText(QStringLiteral("Offer")) << f.GetPrintFormText(QStringLiteral("NoSuchKey"))
+                  << f.GetPrintFormText(QStringLiteral("Empty"));
+    };
+    form.CreatePrintList(QString());
+    EXPECT_EQ(asked, QStringList({"Angebot", "NoSuchKey", "", "Angebot", "NoSuchKey", ""}));
+    EXPECT_EQ(display.shown.size(), 2) << Shown().join(u'\n').toStdString();
+
+    UseLanguageFile("[printforms]\nOffer=Offerte\n");
+    asked.clear();
+    form.CreatePrintList(QString());
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), "Offerte");
+}
+
 TEST_F(PrintFormTest, AFailingFormFreesItsListAndPutsTheCursorBack)
 {
     TestForm form;
