@@ -150,6 +150,7 @@
     X(FlowLabel, 1480)                          \
     X(ReturnLabel, 1481)                        \
     X(ControlCharactersSavedWithout, 1500)      \
+    X(PrintingForm, 1501)                       \
     X(ArticleListColumns, 2001)                 \
     X(ProjectListColumns, 2003)                 \
     X(OptimiseOriginalColumns, 2008)            \

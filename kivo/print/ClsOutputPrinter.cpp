@@ -44,14 +44,15 @@ int cOutputPrinter::LastPage(const cPrintList& list) const
     return m_lastPage == -1 ? list.getPageCount() : m_lastPage;
 }
 
-void cOutputPrinter::Print(cPrintList* printList, const QString& title, int pageHeight, int pageWidth)
+void cOutputPrinter::Print(cPrintList* printList, const QString& title, int pageHeight, int pageWidth, cProgress* progress)
 {
     if (!printList)
         throw platform::Exception(QStringLiteral("Error in cOutputPrinter::Print"));
-    Print(ApplicationPrinter(), printList, title, pageHeight, pageWidth);
+    Print(ApplicationPrinter(), printList, title, pageHeight, pageWidth, progress);
 }
 
-void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight, int pageWidth)
+void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight, int pageWidth,
+                           cProgress* progress)
 {
     if (!printList || pageHeight <= 0 || pageWidth <= 0)
         throw platform::Exception(QStringLiteral("Error in cOutputPrinter::Print"));
@@ -69,6 +70,8 @@ void cOutputPrinter::Print(QPrinter& printer, cPrintList* printList, const QStri
         const int last = LastPage(*printList);
         for (int i = FirstIndex(); i < last; ++i) {
             printList->print(i + 1, canvas);
+            if (progress)
+                progress->Step();
             if (i + 1 != last && !printer.newPage())
                 throw platform::Exception(Text("PrinterNotStarted"));
         }

@@ -22,9 +22,10 @@ public:
     cOutputPrinter(int copies, int firstPage, int lastPage);
 
     // Prints on the application's printer (ApplicationPrinter). Failures are exceptions; a failed
-    // job is aborted, never left open.
-    void Print(cPrintList* printList, const QString& title, int pageHeight, int pageWidth);
-    void Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight, int pageWidth);
+    // job is aborted, never left open. `progress`, when given, steps once a page.
+    void Print(cPrintList* printList, const QString& title, int pageHeight, int pageWidth, cProgress* progress = nullptr);
+    void Print(QPrinter& printer, cPrintList* printList, const QString& title, int pageHeight, int pageWidth,
+               cProgress* progress = nullptr);
 
     // Writes the pages to a PDF file through the PDF writer library. Throws when no file was
     // written (no library, no page, a file that cannot be written); a failure half way through the

@@ -1,4 +1,5 @@
 #include "kivo/ui/output/DlgPrintPreview.h"
+#include "kivo/ui/output/PdfProgress.h"
 
 #include "kivo/common/ClsHKProgError.h"
 #include "kivo/common/ClsVCLTranslator.h"
@@ -600,7 +601,9 @@ void TFrmPrintPreview::ActionPrintExecute()
         PaintBox1->update();
     }
     cOutputPrinter output(printer.copyCount(), first, last);
-    output.Print(m_list, QFileInfo(platform::ProgramFile()).fileName(), m_ranges->getHeight(), m_ranges->getWidth());
+    const std::unique_ptr<cProgress> progress = PrintingProgress(this, output.PageCount(*m_list));
+    output.Print(m_list, QFileInfo(platform::ProgramFile()).fileName(), m_ranges->getHeight(), m_ranges->getWidth(),
+                 progress.get());
 }
 
 void TFrmPrintPreview::ActionCreateVexoPDFExecute()

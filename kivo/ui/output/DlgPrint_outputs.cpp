@@ -379,8 +379,9 @@ void TFrmPrint::OutputPrinter(cPrintList* list)
     if (copies <= 0)
         return;
     cOutputPrinter printer(copies, -1, -1);
+    const std::unique_ptr<cProgress> progress = PrintingProgress(this, printer.PageCount(*list));
     printer.Print(list, QStringLiteral("KIVO - ") + m_currentProject->GetCaption(), m_printForm->GetRanges().getHeight(),
-                  m_printForm->GetRanges().getWidth());
+                  m_printForm->GetRanges().getWidth(), progress.get());
 }
 
 QStringList& TFrmPrint::OutputTextFile(cPrintList* list, QStringList& lines, TextFor purpose,

@@ -7,6 +7,7 @@
 #include "kivo/common/ClsVCLTranslator.h"
 #include "kivo/common/ProgramEnvironment.h"
 #include "kivo/common/settings/ClsHKProgOptions.h"
+#include "kivo/print/ClsOutputPrinter.h"
 #include "kivo/print/ClsPrintAttribut.h"
 #include "kivo/print/ClsPrintAttributListLoader.h"
 #include "kivo/printforms/ClsPrintForm.h"
@@ -34,6 +35,7 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 
@@ -821,37 +823,61 @@ TEST_F(PrintDialog, TheProgramsFormsReachEveryFileOutput)
     }
 }
 
-// A long order or offer takes seconds to write as a PDF: once the writing has gone on for a while
-// (here from its first page) its progress shows, under the text of the language file, with a step
-// a page, and it goes with the writing.
-TEST_F(PrintDialog, ALongPdfShowsItsProgressWhileItIsWritten)
+// A long order or offer takes seconds to write as a PDF or to print: once the output has gone on
+// for a while (here from its first page) its progress shows, under the text of the language file,
+// with a step a page, and it goes with the output.
+TEST_F(PrintDialog, ALongPdfOrPrintShowsItsProgressWhileItIsWritten)
 {
     InstallPrintDefinitions(Prog());
     PrintDialogServices() = cPrintDialogServices();
     InstallPrintForms(PrintDialogServices());
     for (int i = 0; i < 150; ++i)
         project->AddElement(Article(QStringLiteral("Montage Heizkörper, Regiestunden Etage %1").arg(i / 10), 98.5));
-    cBusyProgressKIVO::SetShowAfter(0);
-    OpenForm();
-    form->show();
-    Choose(form->RBForm1, form->RGOutput6);
-    const QString file = out + QStringLiteral("/bestellung.pdf");
-    form->EditOutputFile->setText(file);
-    QStringList titles;
-    QList<int> steps;
-    {
-        const ProgressWindowsShown shown;
-        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
-        titles = shown.titles;
-        steps = shown.steps;
+    QPrinter& printer = cOutputPrinter::ApplicationPrinter();
+    const auto restore = qScopeGuard([&] { printer.setOutputFileName(QString()); });
+    const struct {
+        bool printed;
+        QString file;
+        int textId;
+        QString title;
+    } cases[] = {
+        {false, out + QStringLiteral("/bestellung.pdf"), 1148, QStringLiteral("Das PDF wird geschrieben ...")},
+        {true, out + QStringLiteral("/bestellung gedruckt.pdf"), 1501, QStringLiteral("Das Formular wird gedruckt ...")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        PrintDialogServices().printerDialog = [&](QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(c.file);
+            return 1;
+        };
+        cBusyProgressKIVO::SetShowAfter(0);
+        OpenForm();
+        form->show();
+        display.shown.clear();
+        Choose(form->RBForm1, c.printed ? form->RGOutput2 : form->RGOutput6);
+        if (!c.printed)
+            form->EditOutputFile->setText(c.file);
+        QStringList titles;
+        QList<int> steps;
+        {
+            const ProgressWindowsShown shown;
+            QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+            titles = shown.titles;
+            steps = shown.steps;
+        }
+        EXPECT_EQ(form->result(), QDialog::Accepted) << ShownTexts().join(u'|').toStdString();
+        if (!c.printed) {
+            ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
+            EXPECT_TRUE(display.shown[0].text.contains(c.file)) << display.shown[0].text.toStdString();
+        }
+        ASSERT_TRUE(pdftest::ReadersAccept(c.file));
+        EXPECT_EQ(titles, QStringList{c.title});
+        EXPECT_EQ(titles.value(0), GetTextById(c.textId));
+        EXPECT_GT(steps.value(0), 1);
+        EXPECT_EQ(QString::number(steps.value(0)), QString::fromStdString(pdftest::PdfInfo(c.file, "Pages"))) << "a step a page";
+        EXPECT_TRUE(form->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the output";
     }
-    ASSERT_EQ(display.shown.size(), 1) << ShownTexts().join(u'|').toStdString();
-    EXPECT_TRUE(display.shown[0].text.contains(file)) << display.shown[0].text.toStdString();
-    EXPECT_EQ(titles, QStringList{QStringLiteral("Das PDF wird geschrieben ...")});
-    EXPECT_EQ(titles.value(0), GetTextById(1148));
-    EXPECT_GT(steps.value(0), 1) << "a step a page";
-    EXPECT_TRUE(form->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
-    EXPECT_TRUE(pdftest::ReadersAccept(file));
 }
 
 // What openpyxl reads in the workbook: one "reference, type, value" line a cell.

@@ -365,6 +365,36 @@ TEST_F(PrintPreview, ALongPdfShowsItsProgressWhileItIsWritten)
     EXPECT_TRUE(preview->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the writing";
 }
 
+// Printing a long list shows its progress too, a step for each page of the chosen range.
+TEST_F(PrintPreview, ALongPrintShowsItsProgressWhileThePagesAreDrawn)
+{
+    const auto list = NumberedPages(40);
+    const QString printed = out + QStringLiteral("/lang gedruckt.pdf");
+    TFrmPrintPreview::SetPrinterDialog([&](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(printed);
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(3, 40);
+        return true;
+    });
+    OpenPreview(list.get());
+    cBusyProgressKIVO::SetShowAfter(0);
+    QStringList titles;
+    QList<int> steps;
+    {
+        const ProgressWindowsShown shown;
+        QTest::mouseClick(preview->ButPrint, Qt::LeftButton);
+        titles = shown.titles;
+        steps = shown.steps;
+    }
+    ASSERT_TRUE(pdftest::ReadersAccept(printed));
+    EXPECT_EQ(pdftest::PdfInfo(printed, "Pages"), "38");
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Das Formular wird gedruckt ...")});
+    EXPECT_EQ(titles.value(0), GetTextById(1501));
+    EXPECT_EQ(steps, QList<int>{38});
+    EXPECT_TRUE(preview->findChildren<TFrmProgress*>().isEmpty()) << "the progress goes with the printing";
+}
+
 TEST_F(PrintPreview, PrintingAndThePdfFileAreOnePermission)
 {
     LinkPdfLibrary();
