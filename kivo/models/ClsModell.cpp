@@ -267,11 +267,16 @@ void cModell::ReadColumns(const Columns& c)
         m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
     // What every calculation of the model takes, worked out once.
-    m_normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
-    m_coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
-    m_recordFlags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
-                     GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
-                     !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
+    m_output.height = std::int16_t(int(GetDouble(Hoehe)));
+    m_output.depth = std::int16_t(GetInt(Bautiefe));
+    m_output.normTotal = std::uint32_t(GetDouble(NormleistungSIA));
+    m_output.normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    m_output.sensible = m_output.normSensible;
+    m_output.offset = double(int(GetLaengenabweichung()));
+    m_output.coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
+    m_output.flags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
+                      GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
+                      !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
     m_codeOnlyElektro = catalogue::Text(c.codeOnlyElektro);
     m_codeMixedHK = catalogue::Text(c.codeMixedHK);
     for (int i = 0; i < SurchargeCount; ++i) {
@@ -321,6 +326,7 @@ const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
         return m_group;
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     m_group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    m_groupIsPanel = m_group && m_group->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
     // A list not loaded yet may still come under this generation.
     m_groupGeneration = groups ? cache.generation() : ~quint64(0);
     return m_group;
@@ -347,7 +353,7 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
 // Inlined into the output calculation, which a search runs for every candidate.
 [[gnu::always_inline]] inline cModell::LengthFactors cModell::Factors(int aufbaukennzahl, double laenge) const
 {
-    const double offset = double(int(GetLaengenabweichung()));
+    const double offset = m_output.offset;
     switch (aufbaukennzahl) {
     case 1: return {laenge, laenge};
     case 2: return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
@@ -502,7 +508,7 @@ template <std::size_t N, class Text>
 
 constexpr double kZeroSpread = 0.0001;
 
-// The record's flags from the model stand one after the other, as m_recordFlags holds them.
+// The record's flags from the model stand one after the other, as m_output.flags holds them.
 constexpr bool FlagsInOrder()
 {
     constexpr std::size_t at[] = {offsetof(cHKDataRecord, Lamellen),
@@ -536,21 +542,21 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
     record.ArticleNo[0] = 0;
 
-    record.Height = std::int16_t(int(GetDouble(Hoehe)));
-    record.Depth = std::int16_t(GetInt(Bautiefe));
+    record.Height = m_output.height;
+    record.Depth = m_output.depth;
     const auto [factorPlain, factor] = Factors(aufbau, laenge);
     record.Surface = factorPlain * GetDouble(ElementFlaeche);
     record.Mass = factorPlain * GetDouble(ElementLeergewicht);
     record.ElementDistance = GetElementAbstand();
 
     record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
-    record.qNormTotal = std::uint32_t(GetDouble(NormleistungSIA));
+    record.qNormTotal = m_output.normTotal;
     record.qNormLatent = 0;
-    record.qNormSensible = m_normSensible;
+    record.qNormSensible = m_output.normSensible;
 
     double nH = GetDouble(Exponent);
-    const double nC = m_coolingExponent;
-    double sensible = m_normSensible;
+    const double nC = m_output.coolingExponent;
+    double sensible = m_output.sensible;
 
     const int step = record.VentilatorStep;
     const cFanStepLst* fanSteps = step > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
@@ -563,12 +569,12 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
             std::uint32_t(fanSteps->getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
     }
 
-    std::memcpy(&record.Lamellen, m_recordFlags.data(), m_recordFlags.size());
+    std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
     const cProdukteGruppe* productGroup = Group(cache);
-    const bool panel = productGroup && productGroup->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
+    const bool panel = m_groupIsPanel;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
     // Called by their class, not through the base, so that the formulas inline.
@@ -582,17 +588,26 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
-    const bool cooling = room > ret && ret > flow;
-    const bool electric = room == ret && room == flow;
     const double coolNominal = GetDouble(NormleistungCool);
-
-    if (cooling && (coolNominal > 0 || sensible > 0)) {
+    // Heating first, the case of most candidates: water that leaves colder than it came in is
+    // neither cooling (the return above the flow) nor electric (all three equal).
+    bool electric = false;
+    if (flow - ret > 0) {
+        const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
+        record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
+        record.WaterQuantity =
+            cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+        record.qIstSensible = 0;
+        record.qIstLatent = 0;
+    } else if (room > ret && ret > flow && (coolNominal > 0 || sensible > 0)) {
         const double dT = room - 0.5 * (flow + ret);
         const double k = panel ? factor : 1.0;
+        // (dT / 10)^n: both outputs scale the same power, so it is taken once.
+        const double relative = coolOutput(1.0, dT, nC);
         if (coolNominal > 0)
-            record.PowerReal = std::uint32_t(RoundToInt(k * coolOutput(coolNominal, dT, nC)));
+            record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
         if (sensible > 0) {
-            record.qIstSensible = RoundToInt(k * coolOutput(sensible, dT, nC));
+            record.qIstSensible = RoundToInt(k * (sensible * relative));
             if (record.PowerReal == 0)
                 record.PowerReal = std::uint32_t(record.qIstSensible);
         }
@@ -603,7 +618,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
             record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
         }
         record.WaterQuantity = radiatorCalcer.calcMassFlow(record.PowerReal, ret - flow);
-    } else if (electric) {
+    } else if (room == ret && room == flow) {
+        electric = true;
         StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
         StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
         record.PowerReal = std::uint32_t(GetDouble(QElektro));
@@ -615,15 +631,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         // Water that leaves no warmer than it came in heats nothing: with cooling temperatures on
         // a model without cooling values the mean difference would otherwise read as a heating
         // output, and its mass flow over the reversed spread as a negative one.
-        if (flow - ret > 0) {
-            const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
-            record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
-            record.WaterQuantity =
-                cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
-        } else {
-            record.PowerReal = 0;
-            record.WaterQuantity = 0.0;
-        }
+        record.PowerReal = 0;
+        record.WaterQuantity = 0.0;
         record.qIstSensible = 0;
         record.qIstLatent = 0;
     }

@@ -229,6 +229,30 @@ private:
     bool m_valid = true;
     std::array<int, IntCount> m_ints{};
     std::array<double, DoubleCount> m_doubles{};
+
+    // What the output calculation takes of the model beside the columns, worked out once when the
+    // row is read, already in the form the record holds, and kept next to the columns, so that a
+    // candidate of a search converts none of it and reads few cache lines.
+    struct Output {
+        std::int16_t height = 0;       // Hoehe cut to whole millimetres
+        std::int16_t depth = 0;        // Bautiefe
+        std::uint32_t normTotal = 0;   // NormleistungSIA cut to whole watts
+        std::uint32_t normSensible = 0; // NormleistungCoolS rounded to watts
+        double sensible = 0;           // normSensible as the cooling formula takes it
+        double offset = 0;             // the length deviation cut to whole millimetres
+        double coolingExponent = 0;    // ExponentC, or Exponent for a model without it
+        // The flags the record copies from the model, in the record's order from Lamellen to
+        // ElectroRadiatorExists.
+        std::array<bool, 9> flags{};
+    };
+    Output m_output;
+    bool m_hasSonderlaengen = false;
+    // What a search asks of the cache for every candidate, looked up once per cache generation.
+    mutable bool m_groupIsPanel = false; // m_group is a product group of ceiling radiant panels
+    mutable bool m_hasSpecialDimensions = false;
+    mutable const cProdukteGruppe* m_group = nullptr;
+    mutable quint64 m_groupGeneration = ~quint64(0);
+    mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
     std::array<QString, Languages> m_herstellerCode;
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
@@ -251,17 +275,4 @@ private:
     std::array<const RecordText*, 5> m_recordTextOf = TextPlaces();
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
-    bool m_hasSonderlaengen = false;
-    // NormleistungCoolS rounded to watts; ExponentC, or Exponent for a model without it.
-    std::uint32_t m_normSensible = 0;
-    double m_coolingExponent = 0;
-    // The flags a data record copies from the model, in the record's order from Lamellen to
-    // ElectroRadiatorExists.
-    std::array<bool, 9> m_recordFlags{};
-
-    // What a search asks of the cache for every candidate, looked up once per cache generation.
-    mutable const cProdukteGruppe* m_group = nullptr;
-    mutable quint64 m_groupGeneration = ~quint64(0);
-    mutable bool m_hasSpecialDimensions = false;
-    mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
 };
