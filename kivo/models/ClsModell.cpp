@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 using catalogue::Column;
 using catalogue::OptionalColumn;
@@ -327,6 +328,8 @@ const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     m_group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
     m_groupIsPanel = m_group && m_group->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
+    m_groupWeightLimit = m_group && m_group->GetGewichtsGrenze() != 0 ? double(m_group->GetGewichtsGrenze())
+                                                                      : std::numeric_limits<double>::infinity();
     // A list not loaded yet may still come under this generation.
     m_groupGeneration = groups ? cache.generation() : ~quint64(0);
     return m_group;
@@ -455,12 +458,13 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
 
 // Inlined into the output calculation, which a search runs for every candidate.
 [[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
-                                                       cQK97Cache& cache, const cProdukteGruppe* group) const
+                                                       cQK97Cache& cache) const
 {
     record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
     record.PriceFix = 0.0;
     record.PricePerUnit = 0.0;
-    record.PriceWeight = WeightPrice(record, group);
+    // Most candidates weigh less than the group's limit, or the group has none.
+    record.PriceWeight = record.Mass > m_groupWeightLimit ? WeightPrice(record, m_group) : 0.0;
     record.PriceColor = 0.0;
     record.PriceAccession = 0.0;
     record.PriceAccessionSystem = 0.0;
@@ -479,7 +483,8 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
 void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
 {
     cQK97Cache& cache = GetQK97Cache();
-    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache, Group(cache));
+    Group(cache);
+    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache);
 }
 
 // ---- output calculation ------------------------------------------------------------------------
@@ -529,16 +534,26 @@ static_assert(FlagsInOrder());
 
 } // namespace
 
-void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
+void cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double& nH, double& sensible) const
 {
     const int maker = m_key.GetHerstellerNr();
     const int group = m_key.GetProdukteGruppeNr();
     const int nr = m_key.GetModellNr();
+    const int len = record.LenNo;
+    const int step = record.VentilatorStep;
+    record.PowerEN = std::uint32_t(fanSteps.getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
+    nH = fanSteps.getExponent(maker, group, nr, len, step, nH);
+    sensible = fanSteps.getCoolOutput(maker, group, nr, len, step, int(record.PowerEN));
+    record.qNormSensible = std::uint32_t(fanSteps.getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
+}
+
+void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
+{
     const int aufbau = record.CompositionCode;
 
-    record.Producer = std::uint16_t(maker);
-    record.ProductGroup = std::uint16_t(group);
-    record.Model = std::uint16_t(nr);
+    record.Producer = std::uint16_t(m_key.GetHerstellerNr());
+    record.ProductGroup = std::uint16_t(m_key.GetProdukteGruppeNr());
+    record.Model = std::uint16_t(m_key.GetModellNr());
     StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
     record.ArticleNo[0] = 0;
 
@@ -558,22 +573,15 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     const double nC = m_output.coolingExponent;
     double sensible = m_output.sensible;
 
-    const int step = record.VentilatorStep;
-    const cFanStepLst* fanSteps = step > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
-    if (fanSteps) {
-        const int len = record.LenNo;
-        record.PowerEN = std::uint32_t(fanSteps->getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
-        nH = fanSteps->getExponent(maker, group, nr, len, step, nH);
-        sensible = fanSteps->getCoolOutput(maker, group, nr, len, step, int(record.PowerEN));
-        record.qNormSensible =
-            std::uint32_t(fanSteps->getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
-    }
+    const cFanStepLst* fanSteps = record.VentilatorStep > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
+    if (fanSteps)
+        ApplyFanStep(*fanSteps, record, nH, sensible);
 
     std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
-    const cProdukteGruppe* productGroup = Group(cache);
+    Group(cache);
     const bool panel = m_groupIsPanel;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
@@ -639,7 +647,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
-        record.NormMassFlow = fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
+        record.NormMassFlow = fanSteps->getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(),
+                                                         record.LenNo, record.VentilatorStep, record.NormMassFlow);
 
     if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
         record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
@@ -653,7 +662,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     else
         record.PowerDifference = std::int32_t(std::int64_t(record.PowerReal) * 100 / std::int64_t(record.PowerNeeded) - 100);
 
-    FillPrices(record, factorPlain, laenge, electric, cache, productGroup);
+    FillPrices(record, factorPlain, laenge, electric, cache);
 
     record.Exponent = nH;
     record.dP = 0;

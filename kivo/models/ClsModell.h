@@ -17,9 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class cBefMatArtikel;
+class cFanStepLst;
 class cConstructionDispatch;
 class cProdukteGruppe;
 class cQK97Cache;
@@ -216,9 +218,11 @@ private:
     bool HasSpecialDimensions(cQK97Cache& cache) const;
     bool LookUpSpecialDimensions(cQK97Cache& cache) const;
     // The price parts with what the output calculation has already looked up: the factor of the
-    // length without the deviation, the cache and the product group.
-    void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
-                    const cProdukteGruppe* group) const;
+    // length without the deviation and the cache, whose product group Group has just looked up.
+    void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache) const;
+    // The record's PowerEN, the exponent nH, the sensible cooling output and qNormSensible of the
+    // record's fan step; rare in a search, so kept out of the calculation's own code.
+    [[gnu::noinline]] void ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double& nH, double& sensible) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
@@ -249,6 +253,8 @@ private:
     bool m_hasSonderlaengen = false;
     // What a search asks of the cache for every candidate, looked up once per cache generation.
     mutable bool m_groupIsPanel = false; // m_group is a product group of ceiling radiant panels
+    // Its weight limit, above which its weight surcharge applies; infinite without one.
+    mutable double m_groupWeightLimit = std::numeric_limits<double>::infinity();
     mutable bool m_hasSpecialDimensions = false;
     mutable const cProdukteGruppe* m_group = nullptr;
     mutable quint64 m_groupGeneration = ~quint64(0);
