@@ -335,6 +335,23 @@ const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
     return m_group;
 }
 
+// Inlined into the output calculation, which a search runs for every candidate.
+[[gnu::always_inline]] inline void cModell::CandidateLookUps(cQK97Cache& cache) const
+{
+    if (m_candidateLookUpsGeneration != cache.generation())
+        LookUpForCandidates(cache);
+}
+
+void cModell::LookUpForCandidates(cQK97Cache& cache) const
+{
+    Group(cache);
+    HasSpecialDimensions(cache);
+    // Both lists loaded: the answers hold until the cache is cleared.
+    m_candidateLookUpsGeneration =
+        m_groupGeneration == cache.generation() && m_specialDimensionsGeneration == cache.generation() ? cache.generation()
+                                                                                                       : ~quint64(0);
+}
+
 bool cModell::HasSpecialDimensions(cQK97Cache& cache) const
 {
     return m_specialDimensionsGeneration == cache.generation() ? m_hasSpecialDimensions : LookUpSpecialDimensions(cache);
@@ -469,7 +486,7 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
     record.PriceAccession = 0.0;
     record.PriceAccessionSystem = 0.0;
     record.PriceDimension = 0.0;
-    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
+    record.PriceSpecialLen = m_hasSonderlaengen || m_hasSpecialDimensions ? SpecialDimPriceOf(record, laenge, cache) : 0.0;
     record.PriceInBetweenHeight = 0.0;
     record.PriceInBetweenLen = 0.0;
     record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
@@ -483,7 +500,7 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
 void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
 {
     cQK97Cache& cache = GetQK97Cache();
-    Group(cache);
+    CandidateLookUps(cache);
     FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache);
 }
 
@@ -581,7 +598,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
-    Group(cache);
+    CandidateLookUps(cache);
     const bool panel = m_groupIsPanel;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;

@@ -217,8 +217,12 @@ private:
     // Whether the catalogue assigns special dimensions (execution type 6) to the product group.
     bool HasSpecialDimensions(cQK97Cache& cache) const;
     bool LookUpSpecialDimensions(cQK97Cache& cache) const;
+    // The product group (Group) and whether it has special dimensions (HasSpecialDimensions), as
+    // every candidate of a search asks them: one test while the cache's generation stands.
+    void CandidateLookUps(cQK97Cache& cache) const;
+    void LookUpForCandidates(cQK97Cache& cache) const;
     // The price parts with what the output calculation has already looked up: the factor of the
-    // length without the deviation and the cache, whose product group Group has just looked up.
+    // length without the deviation and the cache, for which CandidateLookUps has just run.
     void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache) const;
     // The record's PowerEN, the exponent nH, the sensible cooling output and qNormSensible of the
     // record's fan step; rare in a search, so kept out of the calculation's own code.
@@ -259,6 +263,7 @@ private:
     mutable const cProdukteGruppe* m_group = nullptr;
     mutable quint64 m_groupGeneration = ~quint64(0);
     mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
+    mutable quint64 m_candidateLookUpsGeneration = ~quint64(0);
     std::array<QString, Languages> m_herstellerCode;
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
