@@ -551,7 +551,7 @@ static_assert(FlagsInOrder());
 
 } // namespace
 
-void cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double& nH, double& sensible) const
+cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const
 {
     const int maker = m_key.GetHerstellerNr();
     const int group = m_key.GetProdukteGruppeNr();
@@ -559,9 +559,10 @@ void cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, d
     const int len = record.LenNo;
     const int step = record.VentilatorStep;
     record.PowerEN = std::uint32_t(fanSteps.getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
-    nH = fanSteps.getExponent(maker, group, nr, len, step, nH);
-    sensible = fanSteps.getCoolOutput(maker, group, nr, len, step, int(record.PowerEN));
+    const FanStepValues values{fanSteps.getExponent(maker, group, nr, len, step, nH),
+                               double(fanSteps.getCoolOutput(maker, group, nr, len, step, int(record.PowerEN)))};
     record.qNormSensible = std::uint32_t(fanSteps.getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
+    return values;
 }
 
 void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
@@ -587,12 +588,15 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.qNormSensible = m_output.normSensible;
 
     double nH = GetDouble(Exponent);
-    const double nC = m_output.coolingExponent;
+    const double& nC = m_output.coolingExponent;
     double sensible = m_output.sensible;
 
     const cFanStepLst* fanSteps = record.VentilatorStep > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
-    if (fanSteps)
-        ApplyFanStep(*fanSteps, record, nH, sensible);
+    if (fanSteps) {
+        const FanStepValues values = ApplyFanStep(*fanSteps, record, nH);
+        nH = values.exponent;
+        sensible = values.sensible;
+    }
 
     std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
 

@@ -224,9 +224,14 @@ private:
     // The price parts with what the output calculation has already looked up: the factor of the
     // length without the deviation and the cache, for which CandidateLookUps has just run.
     void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache) const;
-    // The record's PowerEN, the exponent nH, the sensible cooling output and qNormSensible of the
-    // record's fan step; rare in a search, so kept out of the calculation's own code.
-    [[gnu::noinline]] void ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double& nH, double& sensible) const;
+    // The record's PowerEN and qNormSensible of the record's fan step, and its heating exponent (nH
+    // where it has none) and sensible cooling output; rare in a search, so kept out of the
+    // calculation's own code.
+    struct FanStepValues {
+        double exponent;
+        double sensible;
+    };
+    [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
