@@ -473,28 +473,69 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
     return result;
 }
 
-// Inlined into the output calculation, which a search runs for every candidate.
+namespace {
+
+// True when the fields at the offsets `at`, each `size` bytes long, stand one after the other.
+template <std::size_t N>
+constexpr bool StandInOrder(const std::size_t (&at)[N], std::size_t size)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (at[i] != at[0] + i * size)
+            return false;
+    return true;
+}
+
+// The record's prices stand one after the other, in this order.
+constexpr bool PricesInOrder()
+{
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, PriceFix),
+                                  offsetof(cHKDataRecord, PricePerUnit),
+                                  offsetof(cHKDataRecord, PriceRadiator),
+                                  offsetof(cHKDataRecord, PriceAccession),
+                                  offsetof(cHKDataRecord, PriceAccessionSystem),
+                                  offsetof(cHKDataRecord, PriceDimension),
+                                  offsetof(cHKDataRecord, PriceWeight),
+                                  offsetof(cHKDataRecord, PriceSpecialLen),
+                                  offsetof(cHKDataRecord, PriceInBetweenHeight),
+                                  offsetof(cHKDataRecord, PriceInBetweenLen),
+                                  offsetof(cHKDataRecord, PriceElectroPart),
+                                  offsetof(cHKDataRecord, PriceControlType),
+                                  offsetof(cHKDataRecord, PriceVentilation),
+                                  offsetof(cHKDataRecord, PriceDraining),
+                                  offsetof(cHKDataRecord, PriceSpecialAxisDistance),
+                                  offsetof(cHKDataRecord, PriceValve),
+                                  offsetof(cHKDataRecord, PriceColor)};
+    return StandInOrder(at, sizeof(double));
+}
+static_assert(PricesInOrder());
+
+// Sets the prices from the one at offset `first` to the one at `last`, both included, to 0: one
+// block instead of a store for each, since the search writes every candidate's prices.
+template <std::size_t first, std::size_t last>
+[[gnu::always_inline]] inline void ZeroPrices(cHKDataRecord& record)
+{
+    std::memset(reinterpret_cast<char*>(&record) + first, 0, last + sizeof(double) - first);
+}
+
+} // namespace
+
+// Inlined into the output calculation, which a search runs for every candidate. The prices are
+// written in two runs around the special-dimension price, which may raise: a failed candidate
+// leaves the same prices written as before.
 [[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
                                                        cQK97Cache& cache) const
 {
-    record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
-    record.PriceFix = 0.0;
-    record.PricePerUnit = 0.0;
-    // Most candidates weigh less than the group's limit, or the group has none.
-    record.PriceWeight = record.Mass > m_groupWeightLimit ? WeightPrice(record, m_group) : 0.0;
+    const double radiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
+    ZeroPrices<offsetof(cHKDataRecord, PriceFix), offsetof(cHKDataRecord, PriceWeight)>(record);
     record.PriceColor = 0.0;
-    record.PriceAccession = 0.0;
-    record.PriceAccessionSystem = 0.0;
-    record.PriceDimension = 0.0;
+    record.PriceRadiator = radiator;
+    // Most candidates weigh less than the group's limit, or the group has none.
+    if (record.Mass > m_groupWeightLimit)
+        record.PriceWeight = WeightPrice(record, m_group);
     record.PriceSpecialLen = m_hasSonderlaengen || m_hasSpecialDimensions ? SpecialDimPriceOf(record, laenge, cache) : 0.0;
-    record.PriceInBetweenHeight = 0.0;
-    record.PriceInBetweenLen = 0.0;
-    record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
-    record.PriceControlType = 0.0;
-    record.PriceVentilation = 0.0;
-    record.PriceDraining = 0.0;
-    record.PriceSpecialAxisDistance = 0.0;
-    record.PriceValve = 0.0;
+    ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    if (electric)
+        record.PriceElectroPart = GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator);
 }
 
 void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
@@ -542,10 +583,7 @@ constexpr bool FlagsInOrder()
                                   offsetof(cHKDataRecord, WaterRadiatorExists),
                                   offsetof(cHKDataRecord, MixedRadiatorExists),
                                   offsetof(cHKDataRecord, ElectroRadiatorExists)};
-    for (std::size_t i = 0; i < std::size(at); ++i)
-        if (at[i] != at[0] + i)
-            return false;
-    return true;
+    return StandInOrder(at, sizeof(bool));
 }
 static_assert(FlagsInOrder());
 
