@@ -53,50 +53,6 @@ void PrepareRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record
         group->FillRadData(record);
 }
 
-void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, int laengeNr)
-{
-    double laenge = 0.0;
-    if (laengeNr == -1) {
-        record.Len = 0;
-    } else {
-        const double spacing = model.GetElementAbstand();
-        const double deviation = model.GetLaengenabweichung();
-        // The entry's nominal length with the deviation, 0 without an entry; looked up only
-        // where the record takes it, since a search calculates every length of a model and the
-        // look-up walks the list.
-        const auto nominal = [&] {
-            const cLaengenListe* lengths = model.GetLaengenListe();
-            const int index = lengths ? lengths->IndexOfLaengeNr(laengeNr) : -1;
-            return index >= 0 ? std::int32_t(double(lengths->GetAt(index).GetLaenge()) + deviation) : 0;
-        };
-        record.Len = 0;
-        record.LenNo = std::uint16_t(laengeNr);
-        switch (record.CompositionCode) {
-        case 1:
-            record.ElementDistance = spacing;
-            record.LinkCount = std::uint16_t(laengeNr);
-            record.Len = std::int32_t(double(record.LinkCount) * spacing + deviation);
-            laenge = laengeNr;
-            break;
-        case 2:
-            record.Len = nominal();
-            laenge = record.Len;
-            break;
-        case 3:
-            record.ElementDistance = spacing;
-            record.LinkCount = spacing > 0 ? std::uint16_t(int(double(laengeNr) / spacing)) : 0;
-            record.Len = std::int32_t(double(laengeNr) + deviation);
-            laenge = laengeNr;
-            break;
-        default:
-            record.Len = nominal();
-            laenge = laengeNr;
-            break;
-        }
-    }
-    model.calcRadData(record, laenge, temperatures.GetTemperaturRoom());
-}
-
 void CalcRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, const cProdukteGruppe* group,
                          int laengeNr, std::uint32_t neededOutput, int fanStep)
 {

@@ -4,13 +4,13 @@
 // length and section count follow from the model's length list and the product group's
 // composition code, and the model's output calculation fills the rest.
 
+#include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/database/ClsHKDataRecord.h"
+#include "kivo/models/ClsModell.h"
+
 #include <cstdint>
 
-class cTempInfo;
-class cModell;
-class cModellKey;
 class cProdukteGruppe;
-struct cHKDataRecord;
 
 // `laengeNr` -1 for no length; `neededOutput` in W; `fanStep` 0 for none. A key without product
 // group or model (0 or below) leaves the record with only the temperatures, the asked output and
@@ -35,4 +35,47 @@ const cModell* FindCachedModell(const cModellKey& key);
 // then copied for each length; the second calculates such a prepared record at the length.
 void PrepareRadDataForModel(const cTempInfo& temperatures, cHKDataRecord& record, const cProdukteGruppe* group,
                             std::uint32_t neededOutput, int fanStep);
-void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, int laengeNr);
+// Defined here so that the search, which runs it for every length of every model, inlines it.
+inline void CalcPreparedRadData(const cTempInfo& temperatures, cHKDataRecord& record, const cModell& model, int laengeNr)
+{
+    double laenge = 0.0;
+    if (laengeNr == -1) {
+        record.Len = 0;
+    } else {
+        const double spacing = model.GetElementAbstand();
+        const double deviation = model.GetLaengenabweichung();
+        // The entry's nominal length with the deviation, 0 without an entry; looked up only
+        // where the record takes it, since a search calculates every length of a model and the
+        // look-up walks the list.
+        const auto nominal = [&] {
+            const cLaengenListe* lengths = model.GetLaengenListe();
+            const int index = lengths ? lengths->IndexOfLaengeNr(laengeNr) : -1;
+            return index >= 0 ? std::int32_t(double(lengths->GetAt(index).GetLaenge()) + deviation) : 0;
+        };
+        record.Len = 0;
+        record.LenNo = std::uint16_t(laengeNr);
+        switch (record.CompositionCode) {
+        case 1:
+            record.ElementDistance = spacing;
+            record.LinkCount = std::uint16_t(laengeNr);
+            record.Len = std::int32_t(double(record.LinkCount) * spacing + deviation);
+            laenge = laengeNr;
+            break;
+        case 2:
+            record.Len = nominal();
+            laenge = record.Len;
+            break;
+        case 3:
+            record.ElementDistance = spacing;
+            record.LinkCount = spacing > 0 ? std::uint16_t(int(double(laengeNr) / spacing)) : 0;
+            record.Len = std::int32_t(double(laengeNr) + deviation);
+            laenge = laengeNr;
+            break;
+        default:
+            record.Len = nominal();
+            laenge = laengeNr;
+            break;
+        }
+    }
+    model.calcRadData(record, laenge, temperatures.GetTemperaturRoom());
+}

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 using catalogue::Column;
 using catalogue::OptionalColumn;
@@ -267,11 +268,16 @@ void cModell::ReadColumns(const Columns& c)
         m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
     // What every calculation of the model takes, worked out once.
-    m_normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
-    m_coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
-    m_recordFlags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
-                     GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
-                     !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
+    m_output.height = std::int16_t(int(GetDouble(Hoehe)));
+    m_output.depth = std::int16_t(GetInt(Bautiefe));
+    m_output.normTotal = std::uint32_t(GetDouble(NormleistungSIA));
+    m_output.normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    m_output.sensible = m_output.normSensible;
+    m_output.offset = double(int(GetLaengenabweichung()));
+    m_output.coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
+    m_output.flags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
+                      GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
+                      !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
     m_codeOnlyElektro = catalogue::Text(c.codeOnlyElektro);
     m_codeMixedHK = catalogue::Text(c.codeMixedHK);
     for (int i = 0; i < SurchargeCount; ++i) {
@@ -321,9 +327,29 @@ const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
         return m_group;
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     m_group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr())) : nullptr;
+    m_groupIsPanel = m_group && m_group->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
+    m_groupWeightLimit = m_group && m_group->GetGewichtsGrenze() != 0 ? double(m_group->GetGewichtsGrenze())
+                                                                      : std::numeric_limits<double>::infinity();
     // A list not loaded yet may still come under this generation.
     m_groupGeneration = groups ? cache.generation() : ~quint64(0);
     return m_group;
+}
+
+// Inlined into the output calculation, which a search runs for every candidate.
+[[gnu::always_inline]] inline void cModell::CandidateLookUps(cQK97Cache& cache) const
+{
+    if (m_candidateLookUpsGeneration != cache.generation())
+        LookUpForCandidates(cache);
+}
+
+void cModell::LookUpForCandidates(cQK97Cache& cache) const
+{
+    Group(cache);
+    HasSpecialDimensions(cache);
+    // Both lists loaded: the answers hold until the cache is cleared.
+    m_candidateLookUpsGeneration =
+        m_groupGeneration == cache.generation() && m_specialDimensionsGeneration == cache.generation() ? cache.generation()
+                                                                                                       : ~quint64(0);
 }
 
 bool cModell::HasSpecialDimensions(cQK97Cache& cache) const
@@ -347,7 +373,7 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
 // Inlined into the output calculation, which a search runs for every candidate.
 [[gnu::always_inline]] inline cModell::LengthFactors cModell::Factors(int aufbaukennzahl, double laenge) const
 {
-    const double offset = double(int(GetLaengenabweichung()));
+    const double offset = m_output.offset;
     switch (aufbaukennzahl) {
     case 1: return {laenge, laenge};
     case 2: return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
@@ -447,33 +473,76 @@ double cModell::SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQ
     return result;
 }
 
-// Inlined into the output calculation, which a search runs for every candidate.
-[[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
-                                                       cQK97Cache& cache, const cProdukteGruppe* group) const
+namespace {
+
+// True when the fields at the offsets `at`, each `size` bytes long, stand one after the other.
+template <std::size_t N>
+constexpr bool StandInOrder(const std::size_t (&at)[N], std::size_t size)
 {
-    record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
-    record.PriceFix = 0.0;
-    record.PricePerUnit = 0.0;
-    record.PriceWeight = WeightPrice(record, group);
+    for (std::size_t i = 0; i < N; ++i)
+        if (at[i] != at[0] + i * size)
+            return false;
+    return true;
+}
+
+// The record's prices stand one after the other, in this order.
+constexpr bool PricesInOrder()
+{
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, PriceFix),
+                                  offsetof(cHKDataRecord, PricePerUnit),
+                                  offsetof(cHKDataRecord, PriceRadiator),
+                                  offsetof(cHKDataRecord, PriceAccession),
+                                  offsetof(cHKDataRecord, PriceAccessionSystem),
+                                  offsetof(cHKDataRecord, PriceDimension),
+                                  offsetof(cHKDataRecord, PriceWeight),
+                                  offsetof(cHKDataRecord, PriceSpecialLen),
+                                  offsetof(cHKDataRecord, PriceInBetweenHeight),
+                                  offsetof(cHKDataRecord, PriceInBetweenLen),
+                                  offsetof(cHKDataRecord, PriceElectroPart),
+                                  offsetof(cHKDataRecord, PriceControlType),
+                                  offsetof(cHKDataRecord, PriceVentilation),
+                                  offsetof(cHKDataRecord, PriceDraining),
+                                  offsetof(cHKDataRecord, PriceSpecialAxisDistance),
+                                  offsetof(cHKDataRecord, PriceValve),
+                                  offsetof(cHKDataRecord, PriceColor)};
+    return StandInOrder(at, sizeof(double));
+}
+static_assert(PricesInOrder());
+
+// Sets the prices from the one at offset `first` to the one at `last`, both included, to 0: one
+// block instead of a store for each, since the search writes every candidate's prices.
+template <std::size_t first, std::size_t last>
+[[gnu::always_inline]] inline void ZeroPrices(cHKDataRecord& record)
+{
+    std::memset(reinterpret_cast<char*>(&record) + first, 0, last + sizeof(double) - first);
+}
+
+} // namespace
+
+// Inlined into the output calculation, which a search runs for every candidate. The prices are
+// written in two runs around the special-dimension price, which may raise: a failed candidate
+// leaves the same prices written as before.
+[[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
+                                                       cQK97Cache& cache) const
+{
+    const double radiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
+    ZeroPrices<offsetof(cHKDataRecord, PriceFix), offsetof(cHKDataRecord, PriceWeight)>(record);
     record.PriceColor = 0.0;
-    record.PriceAccession = 0.0;
-    record.PriceAccessionSystem = 0.0;
-    record.PriceDimension = 0.0;
-    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
-    record.PriceInBetweenHeight = 0.0;
-    record.PriceInBetweenLen = 0.0;
-    record.PriceElectroPart = electric ? GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator) : 0.0;
-    record.PriceControlType = 0.0;
-    record.PriceVentilation = 0.0;
-    record.PriceDraining = 0.0;
-    record.PriceSpecialAxisDistance = 0.0;
-    record.PriceValve = 0.0;
+    record.PriceRadiator = radiator;
+    // Most candidates weigh less than the group's limit, or the group has none.
+    if (record.Mass > m_groupWeightLimit)
+        record.PriceWeight = WeightPrice(record, m_group);
+    record.PriceSpecialLen = m_hasSonderlaengen || m_hasSpecialDimensions ? SpecialDimPriceOf(record, laenge, cache) : 0.0;
+    ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    if (electric)
+        record.PriceElectroPart = GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator);
 }
 
 void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double laenge, bool electric) const
 {
     cQK97Cache& cache = GetQK97Cache();
-    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache, Group(cache));
+    CandidateLookUps(cache);
+    FillPrices(record, calcFactor(aufbaukennzahl, laenge, true), laenge, electric, cache);
 }
 
 // ---- output calculation ------------------------------------------------------------------------
@@ -502,7 +571,7 @@ template <std::size_t N, class Text>
 
 constexpr double kZeroSpread = 0.0001;
 
-// The record's flags from the model stand one after the other, as m_recordFlags holds them.
+// The record's flags from the model stand one after the other, as m_output.flags holds them.
 constexpr bool FlagsInOrder()
 {
     constexpr std::size_t at[] = {offsetof(cHKDataRecord, Lamellen),
@@ -514,61 +583,65 @@ constexpr bool FlagsInOrder()
                                   offsetof(cHKDataRecord, WaterRadiatorExists),
                                   offsetof(cHKDataRecord, MixedRadiatorExists),
                                   offsetof(cHKDataRecord, ElectroRadiatorExists)};
-    for (std::size_t i = 0; i < std::size(at); ++i)
-        if (at[i] != at[0] + i)
-            return false;
-    return true;
+    return StandInOrder(at, sizeof(bool));
 }
 static_assert(FlagsInOrder());
 
 } // namespace
 
-void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
+cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const
 {
     const int maker = m_key.GetHerstellerNr();
     const int group = m_key.GetProdukteGruppeNr();
     const int nr = m_key.GetModellNr();
+    const int len = record.LenNo;
+    const int step = record.VentilatorStep;
+    record.PowerEN = std::uint32_t(fanSteps.getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
+    const FanStepValues values{fanSteps.getExponent(maker, group, nr, len, step, nH),
+                               double(fanSteps.getCoolOutput(maker, group, nr, len, step, int(record.PowerEN)))};
+    record.qNormSensible = std::uint32_t(fanSteps.getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
+    return values;
+}
+
+void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
+{
     const int aufbau = record.CompositionCode;
 
-    record.Producer = std::uint16_t(maker);
-    record.ProductGroup = std::uint16_t(group);
-    record.Model = std::uint16_t(nr);
+    record.Producer = std::uint16_t(m_key.GetHerstellerNr());
+    record.ProductGroup = std::uint16_t(m_key.GetProdukteGruppeNr());
+    record.Model = std::uint16_t(m_key.GetModellNr());
     StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
     record.ArticleNo[0] = 0;
 
-    record.Height = std::int16_t(int(GetDouble(Hoehe)));
-    record.Depth = std::int16_t(GetInt(Bautiefe));
+    record.Height = m_output.height;
+    record.Depth = m_output.depth;
     const auto [factorPlain, factor] = Factors(aufbau, laenge);
     record.Surface = factorPlain * GetDouble(ElementFlaeche);
     record.Mass = factorPlain * GetDouble(ElementLeergewicht);
     record.ElementDistance = GetElementAbstand();
 
     record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
-    record.qNormTotal = std::uint32_t(GetDouble(NormleistungSIA));
+    record.qNormTotal = m_output.normTotal;
     record.qNormLatent = 0;
-    record.qNormSensible = m_normSensible;
+    record.qNormSensible = m_output.normSensible;
 
     double nH = GetDouble(Exponent);
-    const double nC = m_coolingExponent;
-    double sensible = m_normSensible;
+    const double& nC = m_output.coolingExponent;
+    double sensible = m_output.sensible;
 
-    const int step = record.VentilatorStep;
-    const cFanStepLst* fanSteps = step > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
+    const cFanStepLst* fanSteps = record.VentilatorStep > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
     if (fanSteps) {
-        const int len = record.LenNo;
-        record.PowerEN = std::uint32_t(fanSteps->getHeatOutput(maker, group, nr, len, step, int(record.PowerEN)));
-        nH = fanSteps->getExponent(maker, group, nr, len, step, nH);
-        sensible = fanSteps->getCoolOutput(maker, group, nr, len, step, int(record.PowerEN));
-        record.qNormSensible =
-            std::uint32_t(fanSteps->getCoolOutputSensible(maker, group, nr, len, step, int(record.qNormSensible)));
+        const FanStepValues values = ApplyFanStep(*fanSteps, record, nH);
+        nH = values.exponent;
+        sensible = values.sensible;
     }
 
-    std::memcpy(&record.Lamellen, m_recordFlags.data(), m_recordFlags.size());
+    std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
-    const cProdukteGruppe* productGroup = Group(cache);
-    const bool panel = productGroup && productGroup->GetHeizkoerpertyp() == cProdukteGruppe::HeizkoerpertypDSP;
+    CandidateLookUps(cache);
+    const bool panel = m_groupIsPanel;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
     // Called by their class, not through the base, so that the formulas inline.
@@ -582,17 +655,26 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
-    const bool cooling = room > ret && ret > flow;
-    const bool electric = room == ret && room == flow;
     const double coolNominal = GetDouble(NormleistungCool);
-
-    if (cooling && (coolNominal > 0 || sensible > 0)) {
+    // Heating first, the case of most candidates: water that leaves colder than it came in is
+    // neither cooling (the return above the flow) nor electric (all three equal).
+    bool electric = false;
+    if (flow - ret > 0) {
+        const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
+        record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
+        record.WaterQuantity =
+            cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+        record.qIstSensible = 0;
+        record.qIstLatent = 0;
+    } else if (room > ret && ret > flow && (coolNominal > 0 || sensible > 0)) {
         const double dT = room - 0.5 * (flow + ret);
         const double k = panel ? factor : 1.0;
+        // (dT / 10)^n: both outputs scale the same power, so it is taken once.
+        const double relative = coolOutput(1.0, dT, nC);
         if (coolNominal > 0)
-            record.PowerReal = std::uint32_t(RoundToInt(k * coolOutput(coolNominal, dT, nC)));
+            record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
         if (sensible > 0) {
-            record.qIstSensible = RoundToInt(k * coolOutput(sensible, dT, nC));
+            record.qIstSensible = RoundToInt(k * (sensible * relative));
             if (record.PowerReal == 0)
                 record.PowerReal = std::uint32_t(record.qIstSensible);
         }
@@ -603,7 +685,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
             record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
         }
         record.WaterQuantity = radiatorCalcer.calcMassFlow(record.PowerReal, ret - flow);
-    } else if (electric) {
+    } else if (room == ret && room == flow) {
+        electric = true;
         StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
         StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
         record.PowerReal = std::uint32_t(GetDouble(QElektro));
@@ -615,22 +698,16 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         // Water that leaves no warmer than it came in heats nothing: with cooling temperatures on
         // a model without cooling values the mean difference would otherwise read as a heating
         // output, and its mass flow over the reversed spread as a negative one.
-        if (flow - ret > 0) {
-            const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
-            record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
-            record.WaterQuantity =
-                cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
-        } else {
-            record.PowerReal = 0;
-            record.WaterQuantity = 0.0;
-        }
+        record.PowerReal = 0;
+        record.WaterQuantity = 0.0;
         record.qIstSensible = 0;
         record.qIstLatent = 0;
     }
 
     record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
-        record.NormMassFlow = fanSteps->getNormWaterFlow(maker, group, nr, record.LenNo, step, record.NormMassFlow);
+        record.NormMassFlow = fanSteps->getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(),
+                                                         record.LenNo, record.VentilatorStep, record.NormMassFlow);
 
     if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
         record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
@@ -644,7 +721,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     else
         record.PowerDifference = std::int32_t(std::int64_t(record.PowerReal) * 100 / std::int64_t(record.PowerNeeded) - 100);
 
-    FillPrices(record, factorPlain, laenge, electric, cache, productGroup);
+    FillPrices(record, factorPlain, laenge, electric, cache);
 
     record.Exponent = nH;
     record.dP = 0;

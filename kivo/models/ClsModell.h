@@ -17,9 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class cBefMatArtikel;
+class cFanStepLst;
 class cConstructionDispatch;
 class cProdukteGruppe;
 class cQK97Cache;
@@ -215,10 +217,21 @@ private:
     // Whether the catalogue assigns special dimensions (execution type 6) to the product group.
     bool HasSpecialDimensions(cQK97Cache& cache) const;
     bool LookUpSpecialDimensions(cQK97Cache& cache) const;
+    // The product group (Group) and whether it has special dimensions (HasSpecialDimensions), as
+    // every candidate of a search asks them: one test while the cache's generation stands.
+    void CandidateLookUps(cQK97Cache& cache) const;
+    void LookUpForCandidates(cQK97Cache& cache) const;
     // The price parts with what the output calculation has already looked up: the factor of the
-    // length without the deviation, the cache and the product group.
-    void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache,
-                    const cProdukteGruppe* group) const;
+    // length without the deviation and the cache, for which CandidateLookUps has just run.
+    void FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric, cQK97Cache& cache) const;
+    // The record's PowerEN and qNormSensible of the record's fan step, and its heating exponent (nH
+    // where it has none) and sensible cooling output; rare in a search, so kept out of the
+    // calculation's own code.
+    struct FanStepValues {
+        double exponent;
+        double sensible;
+    };
+    [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
@@ -229,6 +242,33 @@ private:
     bool m_valid = true;
     std::array<int, IntCount> m_ints{};
     std::array<double, DoubleCount> m_doubles{};
+
+    // What the output calculation takes of the model beside the columns, worked out once when the
+    // row is read, already in the form the record holds, and kept next to the columns, so that a
+    // candidate of a search converts none of it and reads few cache lines.
+    struct Output {
+        std::int16_t height = 0;       // Hoehe cut to whole millimetres
+        std::int16_t depth = 0;        // Bautiefe
+        std::uint32_t normTotal = 0;   // NormleistungSIA cut to whole watts
+        std::uint32_t normSensible = 0; // NormleistungCoolS rounded to watts
+        double sensible = 0;           // normSensible as the cooling formula takes it
+        double offset = 0;             // the length deviation cut to whole millimetres
+        double coolingExponent = 0;    // ExponentC, or Exponent for a model without it
+        // The flags the record copies from the model, in the record's order from Lamellen to
+        // ElectroRadiatorExists.
+        std::array<bool, 9> flags{};
+    };
+    Output m_output;
+    bool m_hasSonderlaengen = false;
+    // What a search asks of the cache for every candidate, looked up once per cache generation.
+    mutable bool m_groupIsPanel = false; // m_group is a product group of ceiling radiant panels
+    // Its weight limit, above which its weight surcharge applies; infinite without one.
+    mutable double m_groupWeightLimit = std::numeric_limits<double>::infinity();
+    mutable bool m_hasSpecialDimensions = false;
+    mutable const cProdukteGruppe* m_group = nullptr;
+    mutable quint64 m_groupGeneration = ~quint64(0);
+    mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
+    mutable quint64 m_candidateLookUpsGeneration = ~quint64(0);
     std::array<QString, Languages> m_herstellerCode;
     std::array<QString, Languages> m_bezeichnung;
     QString m_codeOnlyElektro;
@@ -251,17 +291,4 @@ private:
     std::array<const RecordText*, 5> m_recordTextOf = TextPlaces();
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
-    bool m_hasSonderlaengen = false;
-    // NormleistungCoolS rounded to watts; ExponentC, or Exponent for a model without it.
-    std::uint32_t m_normSensible = 0;
-    double m_coolingExponent = 0;
-    // The flags a data record copies from the model, in the record's order from Lamellen to
-    // ElectroRadiatorExists.
-    std::array<bool, 9> m_recordFlags{};
-
-    // What a search asks of the cache for every candidate, looked up once per cache generation.
-    mutable const cProdukteGruppe* m_group = nullptr;
-    mutable quint64 m_groupGeneration = ~quint64(0);
-    mutable bool m_hasSpecialDimensions = false;
-    mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
 };

@@ -26,10 +26,10 @@ namespace {
 constexpr double kNoOutputDeviation = 99.9999;
 
 // The product group of the model, from the cache's product-group list; null when it lacks it.
-const cProdukteGruppe* GroupOf(const cModellKey& key)
+const cProdukteGruppe* GroupOf(const cProdukteGruppeKey& key)
 {
     const cProdukteGruppenListe* groups = GetQK97Cache().getProdukteGruppenListe(nullptr, nullptr);
-    return groups ? groups->find(key.GetProdukteGruppeKey()) : nullptr;
+    return groups ? groups->find(key) : nullptr;
 }
 
 } // namespace
@@ -77,6 +77,8 @@ void cHKSearcher::ClearResults()
 {
     m_results.clear();
     m_sorted = true;
+    m_best.reset();
+    m_bestScore = -1.0;
 }
 
 bool cHKSearcher::Search(const cTempInfo& temperatures, const cHKCompInfo& targets, const cProdukteGruppe& group,
@@ -155,12 +157,24 @@ bool cHKSearcher::Finish()
     return 100 - 100 * target / actual;
 }
 
-[[gnu::always_inline]] inline void cHKSearcher::AddResult(const cLaengenKey& key, double score)
+// The rule of GetBestResult, applied in key order: the first of the lowest scores.
+[[gnu::always_inline]] inline void cHKSearcher::KeepIfBest(const cLaengenKey& key, double score) const
+{
+    if (m_bestScore < 0 || m_bestScore > score) {
+        m_best = key;
+        m_bestScore = score;
+    }
+}
+
+[[gnu::always_inline]] inline void cHKSearcher::AddResult(const cLaengenKey& key, double score, const int* lastOfModel)
 {
     // Keys mostly come in order (models and lengths are walked in list order), so the sort at
-    // the end has little to do.
-    if (m_sorted && !m_results.empty() && !(m_results.back().first < key))
+    // the end has little to do. After the model's first result the last key is the model's own,
+    // and only the length numbers differ.
+    if (m_sorted
+        && (lastOfModel ? !(*lastOfModel < key.GetLaenge()) : !m_results.empty() && !(m_results.back().first < key)))
         m_sorted = false;
+    KeepIfBest(key, score);
     m_results.emplace_back(key, score);
 }
 
@@ -231,33 +245,46 @@ bool cHKSearcher::EvaluateModell(const cTempInfo& temperatures, const cHKCompInf
         prefilter.emplace(int(target * (100 - m_maxDivNeg) / 100), int(target * (100 + m_maxDivPos) / 100));
     }
     // What does not depend on the length is worked out once and copied for every length.
-    const cHKDataRecord& prepared = PreparedFor(temperatures, GroupOf(model.GetModellKey()));
+    const cHKDataRecord& prepared = PreparedFor(temperatures, model.GetModellKey().GetProdukteGruppeKey());
 
     // One record for all lengths of the model, not a copy of the whole record for each (it is
     // larger than the rest of a candidate's work): the calculation writes every field the score
     // reads, and CalcScore resets the few it may leave as they were.
     cHKDataRecord record = prepared;
-    bool stop = false;
-    for (int i = 0; i < lengths->Count() && !stop; ++i) {
+    int lastAccepted = 0;
+    bool anyAccepted = false;
+    const int count = lengths->Count();
+    for (int i = 0; i < count; ++i) {
         const cLaenge& laenge = lengths->GetAt(i);
         if (prefilter && !prefilter->IsValidLaenge(laenge))
             continue;
         const Score score = CalcScore(temperatures, targets, model, prepared, record, laenge);
-        if (score.accepted)
-            AddResult(cLaengenKey(model.GetModellKey(), laenge.GetLaengeNr()), score.value);
         // Only a length that was accepted ends the search: a refused one scores only the
         // criteria before its refusal, and its 0 says nothing about the fit.
-        stop = score.accepted && score.value == 0.0;
+        if (!score.accepted)
+            continue;
+        AddResult(cLaengenKey(model.GetModellKey(), laenge.GetLaengeNr()), score.value, anyAccepted ? &lastAccepted : nullptr);
+        if (score.value == 0.0)
+            return true;
+        lastAccepted = laenge.GetLaengeNr();
+        anyAccepted = true;
     }
-    return stop;
+    return false;
 }
 
-const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, const cProdukteGruppe* group)
+const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, const cProdukteGruppeKey& key)
 {
     const quint64 generation = GetQK97Cache().generation();
     const int language = cDialogSprache().GetValue();
-    if (m_prepared && m_preparedGroup == group && m_preparedGeneration == generation && m_preparedLanguage == language
-        && m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL())
+    const bool sameState = m_prepared && m_preparedGeneration == generation && m_preparedLanguage == language
+                        && m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL();
+    // A group found under this generation is still the cache's: the models of a search need no
+    // look-up of it each. A group not found is looked for again, as the list may load meanwhile.
+    if (sameState && m_preparedGroup && m_preparedGroup->getKey().getHerstellerNr() == key.getHerstellerNr()
+        && m_preparedGroup->getKey().getProdukteGruppeNr() == key.getProdukteGruppeNr())
+        return *m_prepared;
+    const cProdukteGruppe* group = GroupOf(key);
+    if (sameState && m_preparedGroup == group)
         return *m_prepared;
     // Made anew, so that a preparation that fails leaves nothing to be taken for a valid one.
     m_prepared.reset();
@@ -282,6 +309,10 @@ void cHKSearcher::SortResults() const
                                  [](const auto& a, const auto& b) { return !(a.first < b.first) && !(b.first < a.first); });
     m_results.erase(end, m_results.end());
     m_sorted = true;
+    m_best.reset();
+    m_bestScore = -1.0;
+    for (const auto& [key, score] : m_results)
+        KeepIfBest(key, score);
 }
 
 const std::vector<std::pair<cLaengenKey, double>>& cHKSearcher::Results() const
@@ -292,14 +323,7 @@ const std::vector<std::pair<cLaengenKey, double>>& cHKSearcher::Results() const
 
 cLaengenKey cHKSearcher::GetBestResult() const
 {
+    // Results that came in key order were judged as they came; others when they were sorted.
     SortResults();
-    cLaengenKey best(cModellKey(0, 0, 0), 0);
-    double bestScore = -1.0;
-    for (const auto& [key, score] : m_results) {
-        if (bestScore < 0 || bestScore > score) {
-            best = key;
-            bestScore = score;
-        }
-    }
-    return best;
+    return m_best.value_or(cLaengenKey(cModellKey(0, 0, 0), 0));
 }

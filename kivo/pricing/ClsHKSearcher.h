@@ -66,15 +66,18 @@ private:
         bool accepted;
     };
     // The record with what the temperatures and the product group set, before any model.
-    const cHKDataRecord& PreparedFor(const cTempInfo& temperatures, const cProdukteGruppe* group);
+    const cHKDataRecord& PreparedFor(const cTempInfo& temperatures, const cProdukteGruppeKey& key);
     // `record` is the model's working record, `prepared` what it held before the first length.
     Score CalcScore(const cTempInfo& temperatures, const cHKCompInfo& targets, const cModell& model,
                     const cHKDataRecord& prepared, cHKDataRecord& record, const cLaenge& laenge);
     double CalcDeviation(double target, double actual) const;
     static double CalcQDeviation(double actual, double target);
-    void AddResult(const cLaengenKey& key, double score);
+    // `lastOfModel` the length number of the result added last, when it is of the same model.
+    void AddResult(const cLaengenKey& key, double score, const int* lastOfModel);
     // Brings the results into key order, keeping the first score of a key added twice.
     void SortResults() const;
+    // Makes the result the best when its score beats the best so far.
+    void KeepIfBest(const cLaengenKey& key, double score) const;
     // The end of a search: true when a length was accepted; with none, the first failure kept.
     bool Finish();
     // Forgets a kept failure without showing it: a search that ended on another error, or the
@@ -94,6 +97,10 @@ private:
     // room of the last one instead of allocating per candidate.
     mutable std::vector<std::pair<cLaengenKey, double>> m_results;
     mutable bool m_sorted = true;
+    // GetBestResult's answer, kept as results come in key order and worked out anew when they
+    // are sorted, so that the answer needs no walk over them; empty without results.
+    mutable std::optional<cLaengenKey> m_best;
+    mutable double m_bestScore = -1.0;
     std::optional<eHKProgCalcError> m_firstFailure;
     // The record prepared for the last model's product group at the last temperatures and
     // dialog language: the models of a search share their group, whose texts are converted for

@@ -9,6 +9,7 @@
 #include "kivo/common/Kivoglobals.h"
 #include "kivo/common/settings/ClsTempInfo.h"
 #include "kivo/database/ClsQK97Cache.h"
+#include "kivo/models/CalcRadData.h"
 #include "kivo/pricing/ClsHKCompInfo.h"
 #include "kivo/common/values/ClsHKSearchRanges.h"
 #include "kivo/pricing/ClsHKSearcher.h"
@@ -119,6 +120,25 @@ TEST_F(Searcher, APerfectFitEndsTheSearch)
     ASSERT_TRUE(searcher.SearchModell(kRating, Output(500), cModellKey(1, 100, 2)));
     EXPECT_EQ(searcher.Scores().size(), 3u);
     EXPECT_EQ(searcher.GetBestResult().GetModellKey(), cModellKey(1, 100, 2));
+}
+
+TEST_F(Searcher, LengthsScoredAgainAfterTheBestWasAskedKeepTheirFirstScores)
+{
+    Open(TwoModels());
+    cSearcherProbe searcher(nullptr, cHKSearchRanges(), true);
+    ASSERT_TRUE(searcher.Search(kRating, Output(950), Group(100), nullptr));
+    EXPECT_EQ(searcher.GetBestResult().GetModellKey(), cModellKey(1, 100, 1));
+    EXPECT_EQ(searcher.GetBestResult().GetLaenge(), 3);
+    const cScores first = searcher.Scores();
+
+    // Scored once more for 1200 W, model 1 fits perfectly at length 4; those keys are there
+    // already, and their scores from the search stand.
+    const cModell* model = FindCachedModell(cModellKey(1, 100, 1));
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(searcher.EvaluateModell(kRating, Output(1200), *model));
+    EXPECT_EQ(searcher.Scores(), first);
+    EXPECT_EQ(searcher.GetBestResult().GetModellKey(), cModellKey(1, 100, 1));
+    EXPECT_EQ(searcher.GetBestResult().GetLaenge(), 3);
 }
 
 TEST_F(Searcher, TiesGoToTheSmallerModelThenTheSmallerLengthNumber)
