@@ -30,6 +30,7 @@
 #include "kivo/models/ClsModell.h"
 #include "kivo/models/ModelLoaders.h"
 #include "kivo/common/settings/ClsTempInfo.h"
+#include "kivo/print/ClsPrintFitCheck.h"
 #include "kivo/print/ClsPrintList.h"
 #include "kivo/print/ClsPrintVisitorPDF.h"
 #include "kivo/printforms/ClsPrintFormAngebot.h"
@@ -258,6 +259,13 @@ void EditQuantity(benchmark::State& state, int positions)
     }
 }
 
+// The print definitions the print dialog builds its lists from, as the program ships them: without
+// one a form lays out only its positions, and the order not even those.
+QString Definition(const char* name)
+{
+    return QStringLiteral(KIVO_DIST_DIR "/printing/") + QLatin1String(name);
+}
+
 // The offer's print list, which the preview shows and the PDF draws: every position priced and
 // laid out on its pages.
 void Offer(benchmark::State& state, int positions)
@@ -265,7 +273,7 @@ void Offer(benchmark::State& state, int positions)
     Window& w = Opened(positions);
     for (auto _ : state) {
         cPrintFormAngebot offer(&w.project, cPrntProps(true, true, true));
-        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(QString());
+        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(Definition("offer.ini"));
         benchmark::DoNotOptimize(list.get());
     }
 }
@@ -276,20 +284,21 @@ void Order(benchmark::State& state, int positions)
     Window& w = Opened(positions);
     for (auto _ : state) {
         cPrintFormCommand order(&w.project, cPrintFormRanges(2970, 2100, 100, 100, 100, 100), cPrntProps(true, true, true));
-        const std::unique_ptr<cPrintList> list = order.CreatePrintList(QString());
+        const std::unique_ptr<cPrintList> list = order.CreatePrintList(Definition("command.ini"));
         benchmark::DoNotOptimize(list.get());
     }
 }
 
-// The offer as a PDF file, as the print dialog writes it: its print list drawn page by page through
-// the PDF writer library.
+// The offer as a PDF file, as the print dialog writes it: its print list checked for texts that
+// do not fit their boxes, then drawn page by page through the PDF writer library.
 void OfferPdf(benchmark::State& state, int positions)
 {
     Window& w = Opened(positions);
     const QString file = Folder().path() + QStringLiteral("/offer.pdf");
     for (auto _ : state) {
         cPrintFormAngebot offer(&w.project, cPrntProps(true, true, true));
-        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(QString());
+        const std::unique_ptr<cPrintList> list = offer.CreatePrintList(Definition("offer.ini"));
+        benchmark::DoNotOptimize(cPrintFitCheck::Check(*list).size());
         cPrintVisitorPDF pdf(file, QStringLiteral("KIVO"), 10.0, 10.0, true);
         for (int page = 1; page <= list->getPageCount(); ++page) {
             pdf.NewPage();
