@@ -239,8 +239,8 @@ struct IniFile::Data {
     // A write keeps the index as a new reading of the lines would build it, changing only what
     // the write touched: a batch of thousands of keys indexes the file once, not once a key.
     // Where the written line would read as something else than the entry, the lines are indexed
-    // again.
-    void Write(const Op& op)
+    // again. False when the entry already read so: nothing to save.
+    bool Write(const Op& op)
     {
         Section* s = FindForWrite(op.section);
         const auto entryAt = [&]() -> Entry* {
@@ -250,20 +250,23 @@ struct IniFile::Data {
             return it == s->keys.constEnd() ? nullptr : &s->entries[size_t(*it)];
         };
         if (Entry* e = entryAt()) {
-            lines[e->line] = e->key + u'=' + op.value;
+            QString line = e->key + u'=' + op.value;
+            if (lines[e->line] == line)
+                return false;
+            lines[e->line] = std::move(line);
             LineMeaning m = Meaning(lines[e->line]);
             if (m.kind == LineMeaning::Item && Fold(m.name) == Fold(e->key))
                 e->value = std::move(m.value);
             else
                 Index();
-            return;
+            return true;
         }
         const QString line = op.key + u'=' + op.value;
         LineMeaning m = Meaning(line);
         if (m.kind != LineMeaning::Item || Fold(m.name) != Fold(op.key)) {
             Insert(s, op.section, line);
             Index();
-            return;
+            return true;
         }
         if (s) {
             const qsizetype at = s->lastLine + 1;
@@ -276,18 +279,19 @@ struct IniFile::Data {
             }
             s->lastLine = at;
             AddEntry(*s, std::move(m.name), std::move(m.value), at);
-            return;
+            return true;
         }
         Insert(nullptr, op.section, line);
         const qsizetype header = lines.size() - 2;
         LineMeaning h = Meaning(lines[header]);
         if (h.kind != LineMeaning::Header || Fold(h.name) != Fold(op.section) || index.contains(Fold(h.name))) {
             Index();
-            return;
+            return true;
         }
         sections.push_back({std::move(h.name), header, header + 1, {}, {}});
         index.insert(Fold(sections.back().name), qsizetype(sections.size() - 1));
         AddEntry(sections.back(), std::move(m.name), std::move(m.value), header + 1);
+        return true;
     }
 
     // The written line where the write puts it: after the last line of its section, or in a new
@@ -375,11 +379,11 @@ struct IniFile::Data {
         return true;
     }
 
-    // False when there was nothing to delete.
+    // False when the lines stay as they were.
     bool Apply(const Op& op)
     {
         switch (op.kind) {
-        case Op::Write: Write(op); return true;
+        case Op::Write: return Write(op);
         case Op::Delete:
             if (const Entry* e = Find(op.section, op.key))
                 lines.removeAt(e->line);

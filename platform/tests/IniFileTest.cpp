@@ -128,6 +128,32 @@ TEST(IniFile, WritesKeepUntouchedLinesAndOrder)
     EXPECT_TRUE(ini.ValueExists("c", "C"));
 }
 
+// The program writes its view settings at every exit, mostly as they were: a write that changes
+// no line leaves the file alone (its encoding, its time), alone or in a batch.
+TEST(IniFile, AWriteOfTheValueThereLeavesTheFileAlone)
+{
+    const QByteArray cp1252("[user]\nName=M\xFCller\nViewToolBar=0\n");
+    const QString path = NewIni(cp1252);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    IniFile ini(path);
+    ini.WriteString("User", "name", QString::fromUtf8("Müller"));
+    ini.WriteBool("user", "ViewToolBar", false);
+    {
+        IniFile::WriteBatch batch(ini);
+        ini.WriteBool("user", "ViewToolBar", false);
+        ini.WriteString("user", "Name", QString::fromUtf8("Müller"));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFile(path), cp1252);
+    // A changed value is written, in the file's spelling of the key, as UTF-8.
+    ini.WriteBool("USER", "viewtoolbar", true);
+    EXPECT_EQ(ReadFile(path), QByteArray("[user]\nName=Müller\nViewToolBar=1\n"));
+}
+
 TEST(IniFile, LineBreaksInAValueCannotAddEntries)
 {
     const QString path = NewIni("[user]\nname=a\n[global]\ndatabasefile=db.db\n");

@@ -115,12 +115,11 @@ void TFrmMain::SaveState()
 {
     cProgIniFileUAC file;
     platform::IniFile* ini = UserIni(file);
-    {
-        platform::IniFile::WriteBatch batch(*ini);
-        ini->WriteBool(kUser, QStringLiteral("ViewToolBar"), ActionViewToolBar->isChecked());
-        ini->WriteBool(kUser, QStringLiteral("ViewToolBarEdit"), ActionViewToolBarRec->isChecked());
-        ini->WriteBool(kUser, QStringLiteral("ViewActionBar"), ActionViewActionBar->isChecked());
-    }
+    // The frames keep their settings in the same file: it is written once for all of them.
+    platform::IniFile::WriteBatch batch(*ini);
+    ini->WriteBool(kUser, QStringLiteral("ViewToolBar"), ActionViewToolBar->isChecked());
+    ini->WriteBool(kUser, QStringLiteral("ViewToolBarEdit"), ActionViewToolBarRec->isChecked());
+    ini->WriteBool(kUser, QStringLiteral("ViewActionBar"), ActionViewActionBar->isChecked());
     FrameIstSollComp->exitFrame();
     FrameCalcParamsDSP->exitFrame();
     FrameObjRecListe->exitFrame();
