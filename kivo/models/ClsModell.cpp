@@ -425,14 +425,18 @@ bool cModell::dispatchFitsLength(const cConstructionDispatch& dispatch, const cH
 
 double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) const
 {
-    return SpecialDimPrice(record, laenge, GetQK97Cache());
+    cQK97Cache& cache = GetQK97Cache();
+    CandidateLookUps(cache);
+    return SpecialDimPrice(record, laenge, cache);
 }
 
-double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const
+// Inlined into the output calculation, which a search runs for every candidate.
+[[gnu::always_inline]] inline double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge,
+                                                              cQK97Cache& cache) const
 {
     // The search prices every candidate, and most models have neither special dimensions nor
     // special lengths: they get their 0 without the work below.
-    if (!m_hasSonderlaengen && !HasSpecialDimensions(cache))
+    if (!m_hasSonderlaengen && !m_hasSpecialDimensions)
         return 0.0;
     return SpecialDimPriceOf(record, laenge, cache);
 }
@@ -532,7 +536,7 @@ template <std::size_t first, std::size_t last>
     // Most candidates weigh less than the group's limit, or the group has none.
     if (record.Mass > m_groupWeightLimit)
         record.PriceWeight = WeightPrice(record, m_group);
-    record.PriceSpecialLen = m_hasSonderlaengen || m_hasSpecialDimensions ? SpecialDimPriceOf(record, laenge, cache) : 0.0;
+    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
     ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
     if (electric)
         record.PriceElectroPart = GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator);

@@ -233,6 +233,7 @@ private:
     };
     [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
+    // The special-dimension price, for which CandidateLookUps has just run.
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 

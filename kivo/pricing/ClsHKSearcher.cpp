@@ -280,8 +280,7 @@ const cHKDataRecord& cHKSearcher::PreparedFor(const cTempInfo& temperatures, con
                         && m_preparedFlow == temperatures.GetTemperaturVL() && m_preparedReturn == temperatures.GetTemperaturRL();
     // A group found under this generation is still the cache's: the models of a search need no
     // look-up of it each. A group not found is looked for again, as the list may load meanwhile.
-    if (sameState && m_preparedGroup && m_preparedGroup->getKey().getHerstellerNr() == key.getHerstellerNr()
-        && m_preparedGroup->getKey().getProdukteGruppeNr() == key.getProdukteGruppeNr())
+    if (sameState && m_preparedGroup && m_preparedGroup->getKey() == key)
         return *m_prepared;
     const cProdukteGruppe* group = GroupOf(key);
     if (sameState && m_preparedGroup == group)

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QHash>
-
 #include <QString>
 
 #include <memory>

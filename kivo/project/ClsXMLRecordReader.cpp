@@ -129,7 +129,9 @@ constexpr std::array<const char*, 17> kRecordChildren{
     "ReductionType2", "ParentID",        "RelationshipID", "ChildID",
     "Text",           "RadiatorData",    "AccessoryData",  "RadiantCeilingPanelData",
     "CustomData"};
-constexpr cXMLNameTable<25> kRecordNames(XMLTagsOf(kRecordChildren, cXMLFileLoader::kColourNames));
+constexpr auto kRecordTags = XMLTagsOf(kRecordChildren, cXMLFileLoader::kColourNames);
+static_assert(kRecordTags.size() <= cXMLChildren::kMaxNames);
+constexpr cXMLNameTable<kRecordTags.size()> kRecordNames(kRecordTags);
 constexpr cXMLNames kRecordNameList = kRecordNames.View();
 
 } // namespace
