@@ -253,6 +253,31 @@ void cModell::ReadTexts(const Columns& c, cHKTable* textTable)
     }
 }
 
+namespace {
+
+// Where the images of cModell::Output begin in the record.
+constexpr std::size_t kDimensionsAt = offsetof(cHKDataRecord, Height);
+constexpr std::size_t kNormsAt = offsetof(cHKDataRecord, qNormTotal);
+constexpr std::size_t kFlagsAt = offsetof(cHKDataRecord, Lamellen);
+
+// Each image of 16 bytes covers its fields and ends inside the field the calculation writes next
+// (Surface) or where the record's padding behind them ends (the record's end, OutgoingTemperature).
+static_assert(offsetof(cHKDataRecord, ElementDistance) + 8 == offsetof(cHKDataRecord, Surface)
+              && offsetof(cHKDataRecord, Surface) < kDimensionsAt + 16 && offsetof(cHKDataRecord, Mass) >= kDimensionsAt + 16);
+static_assert(offsetof(cHKDataRecord, qNormSensible) + 4 <= kNormsAt + 16 && kNormsAt + 16 == sizeof(cHKDataRecord));
+static_assert(offsetof(cHKDataRecord, ElectroRadiatorExists) < kFlagsAt + 16
+              && kFlagsAt + 16 == offsetof(cHKDataRecord, OutgoingTemperature));
+
+// Puts `value` into the image of record fields that begins at the record's offset `first`, where
+// the record holds it at offset `at`.
+template <std::size_t N, class Value>
+void PutRecordField(std::array<char, N>& image, std::size_t first, std::size_t at, Value value)
+{
+    std::memcpy(image.data() + (at - first), &value, sizeof value);
+}
+
+} // namespace
+
 void cModell::ReadColumns(const Columns& c)
 {
     for (int i = 0; i < BoolCount; ++i)
@@ -268,13 +293,16 @@ void cModell::ReadColumns(const Columns& c)
         m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
     // What every calculation of the model takes, worked out once.
-    m_output.height = std::int16_t(int(GetDouble(Hoehe)));
-    m_output.depth = std::int16_t(GetInt(Bautiefe));
-    m_output.normTotal = std::uint32_t(GetDouble(NormleistungSIA));
-    m_output.normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
-    m_output.sensible = m_output.normSensible;
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, Height), std::int16_t(int(GetDouble(Hoehe))));
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, Depth), std::int16_t(GetInt(Bautiefe)));
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, ElementDistance), GetElementAbstand());
+    const auto normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    PutRecordField(m_output.norms, kNormsAt, offsetof(cHKDataRecord, qNormTotal), std::uint32_t(GetDouble(NormleistungSIA)));
+    PutRecordField(m_output.norms, kNormsAt, offsetof(cHKDataRecord, qNormSensible), normSensible);
+    m_output.sensible = normSensible;
     m_output.offset = double(int(GetLaengenabweichung()));
     m_output.coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
+    m_output.heatingExponentTaken = cHKCalcer::takesExponent(GetDouble(Exponent));
     m_output.flags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
                       GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
                       !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
@@ -591,6 +619,15 @@ constexpr bool FlagsInOrder()
 }
 static_assert(FlagsInOrder());
 
+// The record's key fields stand one after the other, as m_recordKey holds them.
+constexpr bool KeyInOrder()
+{
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, Producer), offsetof(cHKDataRecord, ProductGroup),
+                                  offsetof(cHKDataRecord, Model)};
+    return StandInOrder(at, sizeof(std::uint16_t));
+}
+static_assert(KeyInOrder());
+
 } // namespace
 
 cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const
@@ -611,36 +648,35 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 {
     const int aufbau = record.CompositionCode;
 
-    record.Producer = std::uint16_t(m_key.GetHerstellerNr());
-    record.ProductGroup = std::uint16_t(m_key.GetProdukteGruppeNr());
-    record.Model = std::uint16_t(m_key.GetModellNr());
+    char* const fields = reinterpret_cast<char*>(&record);
+
+    std::memcpy(&record.Producer, m_recordKey.data(), sizeof m_recordKey);
     StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
     record.ArticleNo[0] = 0;
 
-    record.Height = m_output.height;
-    record.Depth = m_output.depth;
+    // Height, Depth and ElementDistance, and the first bytes of Surface, written next.
+    std::memcpy(fields + kDimensionsAt, m_output.dimensions.data(), m_output.dimensions.size());
     const auto [factorPlain, factor] = Factors(aufbau, laenge);
     record.Surface = factorPlain * GetDouble(ElementFlaeche);
     record.Mass = factorPlain * GetDouble(ElementLeergewicht);
-    record.ElementDistance = GetElementAbstand();
 
     record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
-    record.qNormTotal = m_output.normTotal;
-    record.qNormLatent = 0;
-    record.qNormSensible = m_output.normSensible;
+    std::memcpy(fields + kNormsAt, m_output.norms.data(), m_output.norms.size());
 
     double nH = GetDouble(Exponent);
     const double& nC = m_output.coolingExponent;
     double sensible = m_output.sensible;
+    bool heatingExponentTaken = m_output.heatingExponentTaken;
 
     const cFanStepLst* fanSteps = record.VentilatorStep > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
     if (fanSteps) {
         const FanStepValues values = ApplyFanStep(*fanSteps, record, nH);
         nH = values.exponent;
         sensible = values.sensible;
+        heatingExponentTaken = cHKCalcer::takesExponent(nH);
     }
 
-    std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
+    std::memcpy(fields + kFlagsAt, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
     cQK97Cache& cache = GetQK97Cache();
@@ -664,8 +700,12 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     // neither cooling (the return above the flow) nor electric (all three equal).
     bool electric = false;
     if (flow - ret > 0) {
-        const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
-        record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
+        const double lmtd = cHKCalcer::calcHeatingLMTD(flow, ret, room);
+        const double qn = record.PowerEN;
+        // The model's exponent was tested when its row was read.
+        const double output = !panel && heatingExponentTaken ? cHKCalcer::calcRadiatorHeatOutput(qn, lmtd, nH)
+                                                             : heatOutput(qn, lmtd, nH);
+        record.PowerReal = std::uint32_t(RoundToInt(output));
         record.WaterQuantity =
             cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
         record.qIstSensible = 0;

@@ -238,6 +238,9 @@ private:
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 
     cModellKey m_key;
+    // The key as the record's Producer, ProductGroup and Model hold it.
+    std::array<std::uint16_t, 3> m_recordKey{std::uint16_t(m_key.GetHerstellerNr()), std::uint16_t(m_key.GetProdukteGruppeNr()),
+                                             std::uint16_t(m_key.GetModellNr())};
     std::unique_ptr<cLaengenListe> m_laengenListe;
     std::array<bool, BoolCount> m_bools{};
     bool m_valid = true;
@@ -247,17 +250,21 @@ private:
     // What the output calculation takes of the model beside the columns, worked out once when the
     // row is read, already in the form the record holds, and kept next to the columns, so that a
     // candidate of a search converts none of it and reads few cache lines.
+    // Some of it as images of record fields that stand together, stored with one copy each.
     struct Output {
-        std::int16_t height = 0;       // Hoehe cut to whole millimetres
-        std::int16_t depth = 0;        // Bautiefe
-        std::uint32_t normTotal = 0;   // NormleistungSIA cut to whole watts
-        std::uint32_t normSensible = 0; // NormleistungCoolS rounded to watts
-        double sensible = 0;           // normSensible as the cooling formula takes it
+        // The record's Height (Hoehe cut to whole millimetres), Depth (Bautiefe) and
+        // ElementDistance as the record holds them, then zeros for the first bytes of Surface.
+        std::array<char, 16> dimensions{};
+        // The record's qNormTotal (NormleistungSIA cut to whole watts), qNormLatent (0) and
+        // qNormSensible (NormleistungCoolS rounded to watts), then zeros for the record's padding.
+        std::array<char, 16> norms{};
+        double sensible = 0;           // qNormSensible as the cooling formula takes it
         double offset = 0;             // the length deviation cut to whole millimetres
         double coolingExponent = 0;    // ExponentC, or Exponent for a model without it
+        bool heatingExponentTaken = false; // Exponent passes the power's tests of the exponent
         // The flags the record copies from the model, in the record's order from Lamellen to
-        // ElectroRadiatorExists.
-        std::array<bool, 9> flags{};
+        // ElectroRadiatorExists, then zeros for the record's padding up to OutgoingTemperature.
+        std::array<bool, 16> flags{};
     };
     Output m_output;
     bool m_hasSonderlaengen = false;

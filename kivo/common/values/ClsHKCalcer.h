@@ -37,16 +37,23 @@ public:
     // checkedLn.
     static double calcLMTD(double flow, double ret, double room)
     {
+        if (flow - ret > 0)
+            return calcHeatingLMTD(flow, ret, room);
         if (!IsNotZero(flow - room, false) || !IsNotZero(ret - room, false))
             return 0;
-        if (flow - ret > 0) {
-            if (flow - ret > -kZero && flow - ret < kZero)
-                return flow - room;
-            return (flow - ret) / checkedLn((flow - room) / (ret - room));
-        }
         if (ret - flow > -kZero && ret - flow < kZero)
             return room - flow;
         return (ret - flow) / checkedLn((room - flow) / (room - ret));
+    }
+    // calcLMTD of water that leaves colder than it came in (flow - ret > 0), for a caller that has
+    // tested it already: the output calculation, which a search runs for every candidate.
+    static double calcHeatingLMTD(double flow, double ret, double room)
+    {
+        if (!IsNotZero(flow - room, false) || !IsNotZero(ret - room, false))
+            return 0;
+        if (flow - ret < kZero)
+            return flow - room;
+        return (flow - ret) / checkedLn((flow - room) / (ret - room));
     }
 
     // |value| >= 0.0001. Otherwise false without a message, or, when a message is asked for,
@@ -75,6 +82,20 @@ public:
         if (!std::isfinite(result)) // 0 to a negative power, or an overflow below the limits above
             RaisePowError();
         return result;
+    }
+    // Whether checkedPow takes the exponent with every base from 0 up: |exponent| above 0.0001 and
+    // the exponent not above 60. A model's exponent is tested once, not for every candidate.
+    static bool takesExponent(double exponent) { return std::fabs(exponent) > kZero && !(exponent > kPowLimit); }
+    // calcHeatOutput of a radiator for an exponent that takesExponent accepts: of checkedPow's tests
+    // only the one of the power itself is left, since the base is then at or above 0.
+    static double calcRadiatorHeatOutput(double qn, double lmtd, double exponent)
+    {
+        if (!(lmtd > 0))
+            return 0;
+        const double result = std::pow(lmtd / kRadiatorReference, exponent);
+        if (!std::isfinite(result))
+            RaisePowError();
+        return qn * result;
     }
     // The natural logarithm. A value not above 0.0001 (near zero or negative) raises
     // eHKProgCalcError.
