@@ -43,6 +43,16 @@ inline int RoundToInt(double value)
         return ClampToInt(value);
     return ClampToInt(tr - (0.5 >= value - fl ? 1.0 : 0.0));
 }
+// RoundToInt of a value at or above 0, for a caller that knows it to be: one test less, which the
+// output calculation saves for every search candidate.
+inline int RoundNonNegativeToInt(double value)
+{
+    if (value < double(INT_MAX)) {
+        const int whole = static_cast<int>(value);
+        return whole + (value - double(whole) >= 0.5 ? 1 : 0);
+    }
+    return INT_MAX;
+}
 int RoundToLong(double value);
 
 bool IsAbsBelow(double value, double limit);

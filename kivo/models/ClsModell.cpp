@@ -347,6 +347,7 @@ void cModell::BuildLaengenListe()
     }
     for (int i = 0; i < m_laengenListe->Count() && !m_hasSonderlaengen; ++i)
         m_hasSonderlaengen = m_laengenListe->GetAt(i).IsSonderlaenge();
+    m_specialPrices = m_hasSonderlaengen || m_hasSpecialDimensions;
 }
 
 const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
@@ -393,6 +394,7 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
         m_hasSpecialDimensions = all->get(i).getAusfuehrungsTyp() == 6
                               && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
     m_specialDimensionsGeneration = all ? cache.generation() : ~quint64(0);
+    m_specialPrices = m_hasSonderlaengen || m_hasSpecialDimensions;
     return m_hasSpecialDimensions;
 }
 
@@ -464,7 +466,7 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
 {
     // The search prices every candidate, and most models have neither special dimensions nor
     // special lengths: they get their 0 without the work below.
-    if (!m_hasSonderlaengen && !m_hasSpecialDimensions)
+    if (!m_specialPrices)
         return 0.0;
     return SpecialDimPriceOf(record, laenge, cache);
 }
@@ -557,10 +559,11 @@ template <std::size_t first, std::size_t last>
 [[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
                                                        cQK97Cache& cache) const
 {
-    const double radiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
-    ZeroPrices<offsetof(cHKDataRecord, PriceFix), offsetof(cHKDataRecord, PriceWeight)>(record);
+    record.PriceFix = 0.0;
+    record.PricePerUnit = 0.0;
+    record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
+    ZeroPrices<offsetof(cHKDataRecord, PriceAccession), offsetof(cHKDataRecord, PriceWeight)>(record);
     record.PriceColor = 0.0;
-    record.PriceRadiator = radiator;
     // Most candidates weigh less than the group's limit, or the group has none.
     if (record.Mass > m_groupWeightLimit)
         record.PriceWeight = WeightPrice(record, m_group);
@@ -584,21 +587,35 @@ namespace {
 // Stores a model text, already in the record's code page, in a record text field, cut to leave the
 // terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
 // what the old text held behind the new one is cleared: the search stores a text per candidate.
+// A text of kHead bytes or more, rare in the catalogue: kept out of the calculation's own code.
 template <std::size_t N, class Text>
-[[gnu::always_inline]] inline void StoreModelText(char (&field)[N], const Text& text)
+[[gnu::noinline]] void StoreLongModelText(char (&field)[N], const Text& text)
 {
-    static_assert(N > Text::kHead);
-    if (text.Short()) {
-        // The text and zeros up to kHead; a zero after them means the old text ended there too.
-        std::memcpy(field, text.head.data(), Text::kHead);
-        if (field[Text::kHead] != 0)
-            std::memset(field + Text::kHead, 0, strnlen(field + Text::kHead, N - Text::kHead));
-        return;
-    }
     const std::size_t n = std::min(N - 1, std::size_t(text.text.size()));
     const std::size_t old = strnlen(field, N);
     std::memcpy(field, text.text.constData(), n);
     std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
+}
+
+// The rest of the field behind kHead zero, where an old text reached beyond it.
+template <std::size_t N, std::size_t kHead>
+[[gnu::noinline]] void ClearModelTextTail(char (&field)[N])
+{
+    std::memset(field + kHead, 0, strnlen(field + kHead, N - kHead));
+}
+
+template <std::size_t N, class Text>
+[[gnu::always_inline]] inline void StoreModelText(char (&field)[N], const Text& text)
+{
+    static_assert(N > Text::kHead);
+    if (text.Short()) [[likely]] {
+        // The text and zeros up to kHead; a zero after them means the old text ended there too.
+        std::memcpy(field, text.head.data(), Text::kHead);
+        if (field[Text::kHead] != 0) [[unlikely]]
+            ClearModelTextTail<N, Text::kHead>(field);
+        return;
+    }
+    StoreLongModelText(field, text);
 }
 
 constexpr double kZeroSpread = 0.0001;
@@ -682,6 +699,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     cQK97Cache& cache = GetQK97Cache();
     CandidateLookUps(cache);
     const bool panel = m_groupIsPanel;
+    const bool plainHeating = !panel && heatingExponentTaken;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
     // Called by their class, not through the base, so that the formulas inline.
@@ -700,14 +718,16 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     // neither cooling (the return above the flow) nor electric (all three equal).
     bool electric = false;
     if (flow - ret > 0) {
-        const double lmtd = cHKCalcer::calcHeatingLMTD(flow, ret, room);
-        const double qn = record.PowerEN;
-        // The model's exponent was tested when its row was read.
-        const double output = !panel && heatingExponentTaken ? cHKCalcer::calcRadiatorHeatOutput(qn, lmtd, nH)
-                                                             : heatOutput(qn, lmtd, nH);
-        record.PowerReal = std::uint32_t(RoundToInt(output));
-        record.WaterQuantity =
-            cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+        // A radiator whose exponent was tested when its row was read (most candidates) gets an
+        // output at or above 0 without the power's tests of the exponent.
+        if (plainHeating) {
+            const double power = cHKCalcer::calcRadiatorHeatFactor(cHKCalcer::calcHeatingLMTD(flow, ret, room), nH);
+            record.PowerReal = std::uint32_t(RoundNonNegativeToInt(record.PowerEN * power));
+        } else {
+            const double lmtd = cHKCalcer::calcHeatingLMTD(flow, ret, room);
+            record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
+        }
+        record.WaterQuantity = cHKCalcer::calcHeatingMassFlow(record.PowerReal, flow - ret);
         record.qIstSensible = 0;
         record.qIstLatent = 0;
     } else if (room > ret && ret > flow && (coolNominal > 0 || sensible > 0)) {
@@ -753,7 +773,10 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         record.NormMassFlow = fanSteps->getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(),
                                                          record.LenNo, record.VentilatorStep, record.NormMassFlow);
 
-    if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
+    // |product| >= kZeroSpread, without the magnitude's mask, which would otherwise be kept across
+    // the calls of the formulas.
+    const double flowProduct = record.NormMassFlow * record.WaterQuantity;
+    if (flowProduct >= kZeroSpread || flowProduct <= -kZeroSpread)
         record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
     else
         record.MassFlowDifference = 0;

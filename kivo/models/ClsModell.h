@@ -273,6 +273,9 @@ private:
     // Its weight limit, above which its weight surcharge applies; infinite without one.
     mutable double m_groupWeightLimit = std::numeric_limits<double>::infinity();
     mutable bool m_hasSpecialDimensions = false;
+    // m_hasSonderlaengen or m_hasSpecialDimensions: whether a candidate's special-dimension price
+    // needs any work.
+    mutable bool m_specialPrices = false;
     mutable const cProdukteGruppe* m_group = nullptr;
     mutable quint64 m_groupGeneration = ~quint64(0);
     mutable quint64 m_specialDimensionsGeneration = ~quint64(0);

@@ -86,16 +86,20 @@ public:
     // Whether checkedPow takes the exponent with every base from 0 up: |exponent| above 0.0001 and
     // the exponent not above 60. A model's exponent is tested once, not for every candidate.
     static bool takesExponent(double exponent) { return std::fabs(exponent) > kZero && !(exponent > kPowLimit); }
-    // calcHeatOutput of a radiator for an exponent that takesExponent accepts: of checkedPow's tests
-    // only the one of the power itself is left, since the base is then at or above 0.
-    static double calcRadiatorHeatOutput(double qn, double lmtd, double exponent)
+    // What calcHeatOutput of a radiator multiplies Qn with, (lmtd / 49.8329073)^n or 0, for an
+    // exponent that takesExponent accepts: of checkedPow's tests only the one of the power itself
+    // is left, since the base is then at or above 0.
+    static double calcRadiatorHeatFactor(double lmtd, double exponent)
     {
         if (!(lmtd > 0))
             return 0;
         const double result = std::pow(lmtd / kRadiatorReference, exponent);
-        if (!std::isfinite(result))
+        // Finite: the difference of a power with itself is 0 only then (an infinite or undefined
+        // power gives an undefined one). Tested without its magnitude, whose mask the calculation
+        // would otherwise keep across the call.
+        if (!(result - result == 0))
             RaisePowError();
-        return qn * result;
+        return result;
     }
     // The natural logarithm. A value not above 0.0001 (near zero or negative) raises
     // eHKProgCalcError.
@@ -114,6 +118,9 @@ public:
         IsNotZero(dT, true);
         return q / (dT * kSpecificHeat);
     }
+    // calcMassFlow over the spread of heating water (flow - ret above 0, tested by the caller), 0
+    // where that is below 0.0001 and calcMassFlow would raise.
+    static double calcHeatingMassFlow(double q, double spread) { return spread >= kZero ? q / (spread * kSpecificHeat) : 0.0; }
     // Q / 11.62 in kg/h: the flow at the nominal spread of 10 K.
     double calcNominalWaterFlow(double q) const { return q / kNominalFlowDivisor; }
 
