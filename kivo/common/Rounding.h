@@ -31,7 +31,7 @@ inline int RoundToInt(double value)
     using rounding_detail::ClampToInt;
     // The common case, a value of the range at or above 0: truncation is the floor there, and
     // exact, which costs a fraction of floor, trunc and the clamp.
-    if (value >= 0 && value < double(INT_MAX)) {
+    if (value >= 0 && value < double(INT_MAX)) [[likely]] {
         const int whole = static_cast<int>(value);
         return whole + (value - double(whole) >= 0.5 ? 1 : 0);
     }
@@ -47,7 +47,7 @@ inline int RoundToInt(double value)
 // output calculation saves for every search candidate.
 inline int RoundNonNegativeToInt(double value)
 {
-    if (value < double(INT_MAX)) {
+    if (value < double(INT_MAX)) [[likely]] {
         const int whole = static_cast<int>(value);
         return whole + (value - double(whole) >= 0.5 ? 1 : 0);
     }

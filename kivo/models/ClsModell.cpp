@@ -219,11 +219,12 @@ void cModell::ReadRow(const Columns& columns, cHKTable* textTable)
     m_recordCodeOnlyElektro.Set(platform::ToAnsi(m_codeOnlyElektro));
 }
 
-std::array<const cModell::RecordText*, 5> cModell::TextPlaces() const
+std::array<const cModell::RecordText*, cModell::kDialogLanguages> cModell::TextPlaces() const
 {
-    std::array<const RecordText*, 5> places{};
-    for (int language = cDialogSprache::MinLanguage; language <= cDialogSprache::MaxLanguage; ++language)
-        places[size_t(language - 1)] = &m_recordText[size_t(TextSlot(language))];
+    static_assert(kDialogLanguages == cDialogSprache::MaxLanguage + 1);
+    std::array<const RecordText*, kDialogLanguages> places{};
+    for (int language = 0; language <= cDialogSprache::MaxLanguage; ++language)
+        places[size_t(language)] = &m_recordText[size_t(TextSlot(language))];
     return places;
 }
 
@@ -318,6 +319,7 @@ void cModell::BuildLaengenListe()
 {
     m_laengenListe.reset();
     cQK97Cache& cache = GetQK97Cache();
+    m_cache = &cache;
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     const cProdukteGruppe* group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr()))
                                           : nullptr;
@@ -403,9 +405,11 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
 // Inlined into the output calculation, which a search runs for every candidate.
 [[gnu::always_inline]] inline cModell::LengthFactors cModell::Factors(int aufbaukennzahl, double laenge) const
 {
+    // Sections first, the most common composition code.
+    if (aufbaukennzahl == 1)
+        return {laenge, laenge};
     const double offset = m_output.offset;
     switch (aufbaukennzahl) {
-    case 1: return {laenge, laenge};
     case 2: return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
     case 3: {
         if (laenge == 0)
@@ -567,8 +571,13 @@ template <std::size_t first, std::size_t last>
     // Most candidates weigh less than the group's limit, or the group has none.
     if (record.Mass > m_groupWeightLimit)
         record.PriceWeight = WeightPrice(record, m_group);
-    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
-    ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    // Without special prices PriceSpecialLen is 0 like the ones behind it: one run for all.
+    if (!m_specialPrices) {
+        ZeroPrices<offsetof(cHKDataRecord, PriceSpecialLen), offsetof(cHKDataRecord, PriceValve)>(record);
+    } else {
+        record.PriceSpecialLen = SpecialDimPriceOf(record, laenge, cache);
+        ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    }
     if (electric)
         record.PriceElectroPart = GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator);
 }
@@ -588,34 +597,40 @@ namespace {
 // terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
 // what the old text held behind the new one is cleared: the search stores a text per candidate.
 // A text of kHead bytes or more, rare in the catalogue: kept out of the calculation's own code.
-template <std::size_t N, class Text>
-[[gnu::noinline]] void StoreLongModelText(char (&field)[N], const Text& text)
+// The record text fields are named by their member, so that the calculation keeps no pointer of
+// its own to them.
+template <auto field, class Text>
+[[gnu::noinline]] void StoreLongModelText(cHKDataRecord& record, const Text& text)
 {
+    auto& chars = record.*field;
+    constexpr std::size_t N = sizeof chars;
     const std::size_t n = std::min(N - 1, std::size_t(text.text.size()));
-    const std::size_t old = strnlen(field, N);
-    std::memcpy(field, text.text.constData(), n);
-    std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
+    const std::size_t old = strnlen(chars, N);
+    std::memcpy(chars, text.text.constData(), n);
+    std::memset(chars + n, 0, old > n ? std::min(N, old + 1) - n : 1);
 }
 
 // The rest of the field behind kHead zero, where an old text reached beyond it.
-template <std::size_t N, std::size_t kHead>
-[[gnu::noinline]] void ClearModelTextTail(char (&field)[N])
+template <auto field, std::size_t kHead>
+[[gnu::noinline]] void ClearModelTextTail(cHKDataRecord& record)
 {
-    std::memset(field + kHead, 0, strnlen(field + kHead, N - kHead));
+    auto& chars = record.*field;
+    std::memset(chars + kHead, 0, strnlen(chars + kHead, sizeof chars - kHead));
 }
 
-template <std::size_t N, class Text>
-[[gnu::always_inline]] inline void StoreModelText(char (&field)[N], const Text& text)
+template <auto field, class Text>
+[[gnu::always_inline]] inline void StoreModelText(cHKDataRecord& record, const Text& text)
 {
-    static_assert(N > Text::kHead);
+    auto& chars = record.*field;
+    static_assert(sizeof chars > Text::kHead);
     if (text.Short()) [[likely]] {
         // The text and zeros up to kHead; a zero after them means the old text ended there too.
-        std::memcpy(field, text.head.data(), Text::kHead);
-        if (field[Text::kHead] != 0) [[unlikely]]
-            ClearModelTextTail<N, Text::kHead>(field);
+        std::memcpy(chars, text.head.data(), Text::kHead);
+        if (chars[Text::kHead] != 0) [[unlikely]]
+            ClearModelTextTail<field, Text::kHead>(record);
         return;
     }
-    StoreLongModelText(field, text);
+    StoreLongModelText<field>(record, text);
 }
 
 constexpr double kZeroSpread = 0.0001;
@@ -661,6 +676,54 @@ cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDat
     return values;
 }
 
+// The cases a search meets less often than heating, kept out of the calculation's own code: the
+// outputs of cooling and of an electric radiator.
+void cModell::CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const
+{
+    // A ceiling panel's cooling outputs scale with its length.
+    const double k = m_groupIsPanel ? Factors(record.CompositionCode, laenge).withOffset : 1.0;
+    const double flow = record.OutgoingTemperature;
+    const double ret = record.ReturnTemperature;
+    const double coolNominal = GetDouble(NormleistungCool);
+    const double dT = room - 0.5 * (flow + ret);
+    // (dT / 10)^n: both outputs scale the same power, so it is taken once. Called by its class,
+    // not through the base, so that the formula inlines.
+    const double& nC = m_output.coolingExponent;
+    const double relative = m_groupIsPanel ? cDSPCalcer().cDSPCalcer::calcCoolOutput(1.0, dT, nC)
+                                           : cHKCalcer().cHKCalcer::calcCoolOutput(1.0, dT, nC);
+    if (coolNominal > 0)
+        record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
+    if (sensible > 0) {
+        record.qIstSensible = RoundToInt(k * (sensible * relative));
+        if (record.PowerReal == 0)
+            record.PowerReal = std::uint32_t(record.qIstSensible);
+    }
+    // At the standard cooling conditions the catalogue's rated values stand as they are.
+    if (record.qNormTotal != 0 && RoundToInt(flow) == 7 && RoundToInt(ret) == 12 && RoundToInt(room) == 27) {
+        record.PowerReal = record.qNormTotal;
+        record.qIstSensible = GetDouble(NormleistungCoolS);
+        record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
+    }
+    record.WaterQuantity = cHKCalcer().calcMassFlow(record.PowerReal, ret - flow);
+}
+
+void cModell::ElectricOutputs(cHKDataRecord& record) const
+{
+    StoreModelText<&cHKDataRecord::ModelText>(record, m_recordCodeOnlyElektro);
+    StoreModelText<&cHKDataRecord::ArticleNo>(record, m_recordCodeOnlyElektro);
+    record.PowerReal = std::uint32_t(GetDouble(QElektro));
+    record.qIstSensible = 0;
+    record.qIstLatent = 0;
+    record.WaterQuantity = 0;
+    record.Height = std::int16_t(record.Height + GetInt(HoeheEPatrone));
+}
+
+double cModell::FanStepNormFlow(const cFanStepLst& fanSteps, const cHKDataRecord& record) const
+{
+    return fanSteps.getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(), record.LenNo,
+                                     record.VentilatorStep, record.NormMassFlow);
+}
+
 void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
 {
     const int aufbau = record.CompositionCode;
@@ -668,7 +731,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     char* const fields = reinterpret_cast<char*>(&record);
 
     std::memcpy(&record.Producer, m_recordKey.data(), sizeof m_recordKey);
-    StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
+    StoreModelText<&cHKDataRecord::ModelText>(record, *m_recordTextOf[unsigned(cDialogSprache::Current())]);
     record.ArticleNo[0] = 0;
 
     // Height, Depth and ElementDistance, and the first bytes of Surface, written next.
@@ -681,7 +744,6 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     std::memcpy(fields + kNormsAt, m_output.norms.data(), m_output.norms.size());
 
     double nH = GetDouble(Exponent);
-    const double& nC = m_output.coolingExponent;
     double sensible = m_output.sensible;
     bool heatingExponentTaken = m_output.heatingExponentTaken;
 
@@ -696,7 +758,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     std::memcpy(fields + kFlagsAt, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
-    cQK97Cache& cache = GetQK97Cache();
+    cQK97Cache& cache = *m_cache;
     CandidateLookUps(cache);
     const bool panel = m_groupIsPanel;
     const bool plainHeating = !panel && heatingExponentTaken;
@@ -707,13 +769,9 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         return panel ? panelCalcer.cDSPCalcer::calcHeatOutput(qn, lmtd, n)
                      : radiatorCalcer.cHKCalcer::calcHeatOutput(qn, lmtd, n);
     };
-    const auto coolOutput = [&](double qn, double dT, double n) {
-        return panel ? panelCalcer.cDSPCalcer::calcCoolOutput(qn, dT, n) : radiatorCalcer.cHKCalcer::calcCoolOutput(qn, dT, n);
-    };
 
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
-    const double coolNominal = GetDouble(NormleistungCool);
     // Heating first, the case of most candidates: water that leaves colder than it came in is
     // neither cooling (the return above the flow) nor electric (all three equal).
     bool electric = false;
@@ -730,34 +788,11 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         record.WaterQuantity = cHKCalcer::calcHeatingMassFlow(record.PowerReal, flow - ret);
         record.qIstSensible = 0;
         record.qIstLatent = 0;
-    } else if (room > ret && ret > flow && (coolNominal > 0 || sensible > 0)) {
-        const double dT = room - 0.5 * (flow + ret);
-        const double k = panel ? factor : 1.0;
-        // (dT / 10)^n: both outputs scale the same power, so it is taken once.
-        const double relative = coolOutput(1.0, dT, nC);
-        if (coolNominal > 0)
-            record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
-        if (sensible > 0) {
-            record.qIstSensible = RoundToInt(k * (sensible * relative));
-            if (record.PowerReal == 0)
-                record.PowerReal = std::uint32_t(record.qIstSensible);
-        }
-        // At the standard cooling conditions the catalogue's rated values stand as they are.
-        if (record.qNormTotal != 0 && RoundToInt(flow) == 7 && RoundToInt(ret) == 12 && RoundToInt(room) == 27) {
-            record.PowerReal = record.qNormTotal;
-            record.qIstSensible = GetDouble(NormleistungCoolS);
-            record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
-        }
-        record.WaterQuantity = radiatorCalcer.calcMassFlow(record.PowerReal, ret - flow);
+    } else if (room > ret && ret > flow && (GetDouble(NormleistungCool) > 0 || sensible > 0)) {
+        CoolingOutputs(record, laenge, room, sensible);
     } else if (room == ret && room == flow) {
         electric = true;
-        StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
-        StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
-        record.PowerReal = std::uint32_t(GetDouble(QElektro));
-        record.qIstSensible = 0;
-        record.qIstLatent = 0;
-        record.WaterQuantity = 0;
-        record.Height = std::int16_t(record.Height + GetInt(HoeheEPatrone));
+        ElectricOutputs(record);
     } else {
         // Water that leaves no warmer than it came in heats nothing: with cooling temperatures on
         // a model without cooling values the mean difference would otherwise read as a heating
@@ -770,8 +805,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
-        record.NormMassFlow = fanSteps->getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(),
-                                                         record.LenNo, record.VentilatorStep, record.NormMassFlow);
+        record.NormMassFlow = FanStepNormFlow(*fanSteps, record);
 
     // |product| >= kZeroSpread, without the magnitude's mask, which would otherwise be kept across
     // the calls of the formulas.
@@ -796,7 +830,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.dPwithMassFlow = false;
     record.Volume = factorPlain * GetDouble(ElementVolumen);
     record.GroupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
-    record.ExponentCooling = nC;
+    record.ExponentCooling = m_output.coolingExponent;
 }
 
 int cModell::calcAnzahl(const cBefMatArtikel& artikel, int laenge) const

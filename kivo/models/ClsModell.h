@@ -232,6 +232,13 @@ private:
         double sensible;
     };
     [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
+    // The fan step's nominal mass flow, the record's NormMassFlow where it has none.
+    [[gnu::noinline]] double FanStepNormFlow(const cFanStepLst& fanSteps, const cHKDataRecord& record) const;
+    // The record's outputs and mass flow of the cooling case at the length value, with the model's
+    // or its fan step's sensible cooling output, and of an electric radiator: less common in a
+    // search than heating, so kept out of its code.
+    [[gnu::noinline]] void CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const;
+    [[gnu::noinline]] void ElectricOutputs(cHKDataRecord& record) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     // The special-dimension price, for which CandidateLookUps has just run.
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
@@ -268,6 +275,9 @@ private:
     };
     Output m_output;
     bool m_hasSonderlaengen = false;
+    // The product-data cache (GetQK97Cache), which every model is made under and which outlives
+    // it, kept for the output calculation.
+    cQK97Cache* m_cache = nullptr;
     // What a search asks of the cache for every candidate, looked up once per cache generation.
     mutable bool m_groupIsPanel = false; // m_group is a product group of ceiling radiant panels
     // Its weight limit, above which its weight surcharge applies; infinite without one.
@@ -296,10 +306,12 @@ private:
     // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
     // output calculation stores, without working out its place.
     std::array<RecordText, Languages> m_recordText;
-    // The place in m_recordText of each dialog language, as TextSlot gives it; set when the model
-    // is made, so that one that read no row stores an empty text.
-    std::array<const RecordText*, 5> TextPlaces() const;
-    std::array<const RecordText*, 5> m_recordTextOf = TextPlaces();
+    // The place in m_recordText of each dialog language by its number (and of 0, which is none),
+    // as TextSlot gives it; set when the model is made, so that one that read no row stores an
+    // empty text.
+    static constexpr std::size_t kDialogLanguages = 6;
+    std::array<const RecordText*, kDialogLanguages> TextPlaces() const;
+    std::array<const RecordText*, kDialogLanguages> m_recordTextOf = TextPlaces();
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
 };
