@@ -593,9 +593,6 @@ void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double l
 
 namespace {
 
-// Stores a model text, already in the record's code page, in a record text field, cut to leave the
-// terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
-// what the old text held behind the new one is cleared: the search stores a text per candidate.
 // A text of kHead bytes or more, rare in the catalogue: kept out of the calculation's own code.
 // The record text fields are named by their member, so that the calculation keeps no pointer of
 // its own to them.
@@ -610,27 +607,40 @@ template <auto field, class Text>
     std::memset(chars + n, 0, old > n ? std::min(N, old + 1) - n : 1);
 }
 
-// The rest of the field behind kHead zero, where an old text reached beyond it.
-template <auto field, std::size_t kHead>
+// The rest of the field from `from` on zero, where an old text reached beyond it.
+template <auto field, std::size_t from>
 [[gnu::noinline]] void ClearModelTextTail(cHKDataRecord& record)
 {
     auto& chars = record.*field;
-    std::memset(chars + kHead, 0, strnlen(chars + kHead, sizeof chars - kHead));
+    std::memset(chars + from, 0, strnlen(chars + from, sizeof chars - from));
 }
 
+// The first `size` bytes of the text's head, the text and zeros; a zero after them means the old
+// text ended there too.
+template <auto field, std::size_t size, class Text>
+[[gnu::always_inline]] inline void StoreModelTextHead(cHKDataRecord& record, const Text& text)
+{
+    auto& chars = record.*field;
+    std::memcpy(chars, text.head.data(), size);
+    if (chars[size] != 0) [[unlikely]]
+        ClearModelTextTail<field, size>(record);
+}
+
+// Stores a model text, already in the record's code page, in a record text field, cut to leave the
+// terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
+// what the old text held behind the new one is cleared: the search stores a text per candidate,
+// most of them shorter than kShortHead.
 template <auto field, class Text>
 [[gnu::always_inline]] inline void StoreModelText(cHKDataRecord& record, const Text& text)
 {
-    auto& chars = record.*field;
-    static_assert(sizeof chars > Text::kHead);
-    if (text.Short()) [[likely]] {
-        // The text and zeros up to kHead; a zero after them means the old text ended there too.
-        std::memcpy(chars, text.head.data(), Text::kHead);
-        if (chars[Text::kHead] != 0) [[unlikely]]
-            ClearModelTextTail<field, Text::kHead>(record);
-        return;
-    }
-    StoreLongModelText<field>(record, text);
+    static_assert(sizeof(record.*field) > Text::kHead);
+    const qsizetype size = text.text.size();
+    if (size < qsizetype(Text::kShortHead)) [[likely]]
+        StoreModelTextHead<field, Text::kShortHead>(record, text);
+    else if (size < qsizetype(Text::kHead))
+        StoreModelTextHead<field, Text::kHead>(record, text);
+    else
+        StoreLongModelText<field>(record, text);
 }
 
 constexpr double kZeroSpread = 0.0001;

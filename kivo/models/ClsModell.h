@@ -298,6 +298,8 @@ private:
     // a record text field, zero-padded, so that a search stores it with one fixed copy.
     struct RecordText {
         static constexpr std::size_t kHead = 64;
+        // Most texts are shorter than this, and take only this much of the head.
+        static constexpr std::size_t kShortHead = 32;
         QByteArray text;
         std::array<char, kHead> head{};
         bool Short() const { return text.size() < qsizetype(kHead); }
