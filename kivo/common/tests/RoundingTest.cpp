@@ -86,6 +86,10 @@ TEST(Rounding, RoundToIntHalvesAwayFromZero)
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundToInt(value), expected) << value;
         EXPECT_EQ(RoundToLong(value), expected) << value;
+        // The short way for values known not to be negative rounds them the same.
+        if (value >= 0) {
+            EXPECT_EQ(RoundNonNegativeToInt(value), expected) << value;
+        }
     }
 }
 
