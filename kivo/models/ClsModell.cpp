@@ -304,6 +304,7 @@ void cModell::ReadColumns(const Columns& c)
     m_output.offset = double(int(GetLaengenabweichung()));
     m_output.coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
     m_output.heatingExponentTaken = cHKCalcer::takesExponent(GetDouble(Exponent));
+    m_output.groupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
     m_output.flags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
                       GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
                       !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
@@ -839,7 +840,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.vH2O = 0.0;
     record.dPwithMassFlow = false;
     record.Volume = factorPlain * GetDouble(ElementVolumen);
-    record.GroupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
+    record.GroupOfAccession = m_output.groupOfAccession;
     record.ExponentCooling = m_output.coolingExponent;
 }
 

@@ -248,15 +248,12 @@ private:
     // The key as the record's Producer, ProductGroup and Model hold it.
     std::array<std::uint16_t, 3> m_recordKey{std::uint16_t(m_key.GetHerstellerNr()), std::uint16_t(m_key.GetProdukteGruppeNr()),
                                              std::uint16_t(m_key.GetModellNr())};
-    std::unique_ptr<cLaengenListe> m_laengenListe;
-    std::array<bool, BoolCount> m_bools{};
-    bool m_valid = true;
-    std::array<int, IntCount> m_ints{};
     std::array<double, DoubleCount> m_doubles{};
 
     // What the output calculation takes of the model beside the columns, worked out once when the
-    // row is read, already in the form the record holds, and kept next to the columns, so that a
-    // candidate of a search converts none of it and reads few cache lines.
+    // row is read, already in the form the record holds, and kept next to the columns it reads, the
+    // cache's answers and the record texts, so that a candidate of a search converts none of it
+    // and reads few cache lines.
     // Some of it as images of record fields that stand together, stored with one copy each.
     struct Output {
         // The record's Height (Hoehe cut to whole millimetres), Depth (Bautiefe) and
@@ -269,6 +266,7 @@ private:
         double offset = 0;             // the length deviation cut to whole millimetres
         double coolingExponent = 0;    // ExponentC, or Exponent for a model without it
         bool heatingExponentTaken = false; // Exponent passes the power's tests of the exponent
+        std::uint16_t groupOfAccession = 0; // AnschlGrNrNormal
         // The flags the record copies from the model, in the record's order from Lamellen to
         // ElectroRadiatorExists, then zeros for the record's padding up to OutgoingTemperature.
         std::array<bool, 16> flags{};
@@ -290,10 +288,6 @@ private:
     mutable quint64 m_groupGeneration = ~quint64(0);
     mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
     mutable quint64 m_candidateLookUpsGeneration = ~quint64(0);
-    std::array<QString, Languages> m_herstellerCode;
-    std::array<QString, Languages> m_bezeichnung;
-    QString m_codeOnlyElektro;
-    QString m_codeMixedHK;
     // A text in Windows-1252, as the data record holds it. A short one also as the first bytes of
     // a record text field, zero-padded, so that a search stores it with one fixed copy.
     struct RecordText {
@@ -305,15 +299,24 @@ private:
         bool Short() const { return text.size() < qsizetype(kHead); }
         void Set(const QByteArray& ansi);
     };
-    // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
-    // output calculation stores, without working out its place.
-    std::array<RecordText, Languages> m_recordText;
     // The place in m_recordText of each dialog language by its number (and of 0, which is none),
     // as TextSlot gives it; set when the model is made, so that one that read no row stores an
     // empty text.
     static constexpr std::size_t kDialogLanguages = 6;
     std::array<const RecordText*, kDialogLanguages> TextPlaces() const;
     std::array<const RecordText*, kDialogLanguages> m_recordTextOf = TextPlaces();
+    // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
+    // output calculation stores, without working out its place.
+    std::array<RecordText, Languages> m_recordText;
+    // The rest of the model, which the output calculation does not read for every candidate.
+    std::unique_ptr<cLaengenListe> m_laengenListe;
+    std::array<bool, BoolCount> m_bools{};
+    bool m_valid = true;
+    std::array<int, IntCount> m_ints{};
+    std::array<QString, Languages> m_herstellerCode;
+    std::array<QString, Languages> m_bezeichnung;
+    QString m_codeOnlyElektro;
+    QString m_codeMixedHK;
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
 };
