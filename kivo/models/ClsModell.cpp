@@ -740,6 +740,11 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     const int aufbau = record.CompositionCode;
 
     char* const fields = reinterpret_cast<char*>(&record);
+    // Worked out before the first field is written, stored in the record's order below.
+    const auto [factorPlain, factor] = Factors(aufbau, laenge);
+    const double surface = factorPlain * GetDouble(ElementFlaeche);
+    const double mass = factorPlain * GetDouble(ElementLeergewicht);
+    const auto powerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
 
     std::memcpy(&record.Producer, m_recordKey.data(), sizeof m_recordKey);
     StoreModelText<&cHKDataRecord::ModelText>(record, *m_recordTextOf[unsigned(cDialogSprache::Current())]);
@@ -747,11 +752,10 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     // Height, Depth and ElementDistance, and the first bytes of Surface, written next.
     std::memcpy(fields + kDimensionsAt, m_output.dimensions.data(), m_output.dimensions.size());
-    const auto [factorPlain, factor] = Factors(aufbau, laenge);
-    record.Surface = factorPlain * GetDouble(ElementFlaeche);
-    record.Mass = factorPlain * GetDouble(ElementLeergewicht);
+    record.Surface = surface;
+    record.Mass = mass;
 
-    record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
+    record.PowerEN = powerEN;
     std::memcpy(fields + kNormsAt, m_output.norms.data(), m_output.norms.size());
 
     double nH = GetDouble(Exponent);
