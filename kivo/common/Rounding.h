@@ -24,17 +24,30 @@ inline int ClampToInt(double v)
 
 } // namespace rounding_detail
 
+// RoundToInt of a value at or above 0, for a caller that knows it to be: one test less, which the
+// output calculation saves for every search candidate.
+inline int RoundNonNegativeToInt(double value)
+{
+    // Below 0.5 the nearest is 0. From 0.5 up to the range's end a half added and cut off gives
+    // the floor plus one for a fraction of a half or more, exactly: the sum stays in the value's
+    // binade or lands on a whole number, so it rounds only where the floor does not change (the
+    // one value it would get wrong, the double just below 0.5, is taken by the first test). One
+    // addition on the way to the result instead of a conversion back and a subtraction.
+    if (value < 0.5)
+        return 0;
+    if (value < double(INT_MAX)) [[likely]]
+        return static_cast<int>(value + 0.5);
+    return INT_MAX;
+}
+
 // Nearest whole number, halves away from zero. Values beyond the 32-bit range give its ends.
 // Inline: the output calculation rounds several values for every search candidate.
 inline int RoundToInt(double value)
 {
     using rounding_detail::ClampToInt;
-    // The common case, a value of the range at or above 0: truncation is the floor there, and
-    // exact, which costs a fraction of floor, trunc and the clamp.
-    if (value >= 0 && value < double(INT_MAX)) {
-        const int whole = static_cast<int>(value);
-        return whole + (value - double(whole) >= 0.5 ? 1 : 0);
-    }
+    // The common case, a value of the range at or above 0, without floor, trunc and the clamp.
+    if (value >= 0 && value < double(INT_MAX)) [[likely]]
+        return RoundNonNegativeToInt(value);
     const double fl = std::floor(value);
     const double tr = std::trunc(value);
     if (value >= 0)

@@ -219,11 +219,12 @@ void cModell::ReadRow(const Columns& columns, cHKTable* textTable)
     m_recordCodeOnlyElektro.Set(platform::ToAnsi(m_codeOnlyElektro));
 }
 
-std::array<const cModell::RecordText*, 5> cModell::TextPlaces() const
+std::array<const cModell::RecordText*, cModell::kDialogLanguages> cModell::TextPlaces() const
 {
-    std::array<const RecordText*, 5> places{};
-    for (int language = cDialogSprache::MinLanguage; language <= cDialogSprache::MaxLanguage; ++language)
-        places[size_t(language - 1)] = &m_recordText[size_t(TextSlot(language))];
+    static_assert(kDialogLanguages == cDialogSprache::MaxLanguage + 1);
+    std::array<const RecordText*, kDialogLanguages> places{};
+    for (int language = 0; language <= cDialogSprache::MaxLanguage; ++language)
+        places[size_t(language)] = &m_recordText[size_t(TextSlot(language))];
     return places;
 }
 
@@ -253,6 +254,31 @@ void cModell::ReadTexts(const Columns& c, cHKTable* textTable)
     }
 }
 
+namespace {
+
+// Where the images of cModell::Output begin in the record.
+constexpr std::size_t kDimensionsAt = offsetof(cHKDataRecord, Height);
+constexpr std::size_t kNormsAt = offsetof(cHKDataRecord, qNormTotal);
+constexpr std::size_t kFlagsAt = offsetof(cHKDataRecord, Lamellen);
+
+// Each image of 16 bytes covers its fields and ends inside the field the calculation writes next
+// (Surface) or where the record's padding behind them ends (the record's end, OutgoingTemperature).
+static_assert(offsetof(cHKDataRecord, ElementDistance) + 8 == offsetof(cHKDataRecord, Surface)
+              && offsetof(cHKDataRecord, Surface) < kDimensionsAt + 16 && offsetof(cHKDataRecord, Mass) >= kDimensionsAt + 16);
+static_assert(offsetof(cHKDataRecord, qNormSensible) + 4 <= kNormsAt + 16 && kNormsAt + 16 == sizeof(cHKDataRecord));
+static_assert(offsetof(cHKDataRecord, ElectroRadiatorExists) < kFlagsAt + 16
+              && kFlagsAt + 16 == offsetof(cHKDataRecord, OutgoingTemperature));
+
+// Puts `value` into the image of record fields that begins at the record's offset `first`, where
+// the record holds it at offset `at`.
+template <std::size_t N, class Value>
+void PutRecordField(std::array<char, N>& image, std::size_t first, std::size_t at, Value value)
+{
+    std::memcpy(image.data() + (at - first), &value, sizeof value);
+}
+
+} // namespace
+
 void cModell::ReadColumns(const Columns& c)
 {
     for (int i = 0; i < BoolCount; ++i)
@@ -268,13 +294,17 @@ void cModell::ReadColumns(const Columns& c)
         m_doubles[size_t(i)] = i == Exponent || i == ExponentC ? value / 100.0 : value;
     }
     // What every calculation of the model takes, worked out once.
-    m_output.height = std::int16_t(int(GetDouble(Hoehe)));
-    m_output.depth = std::int16_t(GetInt(Bautiefe));
-    m_output.normTotal = std::uint32_t(GetDouble(NormleistungSIA));
-    m_output.normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
-    m_output.sensible = m_output.normSensible;
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, Height), std::int16_t(int(GetDouble(Hoehe))));
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, Depth), std::int16_t(GetInt(Bautiefe)));
+    PutRecordField(m_output.dimensions, kDimensionsAt, offsetof(cHKDataRecord, ElementDistance), GetElementAbstand());
+    const auto normSensible = std::uint32_t(RoundToInt(GetDouble(NormleistungCoolS)));
+    PutRecordField(m_output.norms, kNormsAt, offsetof(cHKDataRecord, qNormTotal), std::uint32_t(GetDouble(NormleistungSIA)));
+    PutRecordField(m_output.norms, kNormsAt, offsetof(cHKDataRecord, qNormSensible), normSensible);
+    m_output.sensible = normSensible;
     m_output.offset = double(int(GetLaengenabweichung()));
     m_output.coolingExponent = GetDouble(ExponentC) > 0 ? GetDouble(ExponentC) : GetDouble(Exponent);
+    m_output.heatingExponentTaken = cHKCalcer::takesExponent(GetDouble(Exponent));
+    m_output.groupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
     m_output.flags = {GetBool(Lamellen),         GetBool(DoppeltePlatten),  GetBool(EntschKriterium1),
                       GetBool(EntschKriterium2), GetBool(EntschKriterium3), GetBool(Sondermodell),
                       !GetBool(NotOnlyWaterHK),  GetBool(MixedHK),          GetBool(OnlyElektro)};
@@ -290,6 +320,7 @@ void cModell::BuildLaengenListe()
 {
     m_laengenListe.reset();
     cQK97Cache& cache = GetQK97Cache();
+    m_cache = &cache;
     const cProdukteGruppenListe* groups = cache.getProdukteGruppenListe(nullptr, nullptr);
     const cProdukteGruppe* group = groups ? groups->find(cProdukteGruppeKey(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr()))
                                           : nullptr;
@@ -319,6 +350,7 @@ void cModell::BuildLaengenListe()
     }
     for (int i = 0; i < m_laengenListe->Count() && !m_hasSonderlaengen; ++i)
         m_hasSonderlaengen = m_laengenListe->GetAt(i).IsSonderlaenge();
+    m_specialPrices = m_hasSonderlaengen || m_hasSpecialDimensions;
 }
 
 const cProdukteGruppe* cModell::Group(cQK97Cache& cache) const
@@ -365,6 +397,7 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
         m_hasSpecialDimensions = all->get(i).getAusfuehrungsTyp() == 6
                               && all->get(i).getKey().getProdukteGruppeNr() == m_key.GetProdukteGruppeNr();
     m_specialDimensionsGeneration = all ? cache.generation() : ~quint64(0);
+    m_specialPrices = m_hasSonderlaengen || m_hasSpecialDimensions;
     return m_hasSpecialDimensions;
 }
 
@@ -373,9 +406,11 @@ bool cModell::LookUpSpecialDimensions(cQK97Cache& cache) const
 // Inlined into the output calculation, which a search runs for every candidate.
 [[gnu::always_inline]] inline cModell::LengthFactors cModell::Factors(int aufbaukennzahl, double laenge) const
 {
+    // Sections first, the most common composition code.
+    if (aufbaukennzahl == 1)
+        return {laenge, laenge};
     const double offset = m_output.offset;
     switch (aufbaukennzahl) {
-    case 1: return {laenge, laenge};
     case 2: return laenge == 0 ? LengthFactors{0.0, 0.0} : LengthFactors{laenge / 1000.0, (laenge - offset) / 1000.0};
     case 3: {
         if (laenge == 0)
@@ -436,7 +471,7 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
 {
     // The search prices every candidate, and most models have neither special dimensions nor
     // special lengths: they get their 0 without the work below.
-    if (!m_hasSonderlaengen && !m_hasSpecialDimensions)
+    if (!m_specialPrices)
         return 0.0;
     return SpecialDimPriceOf(record, laenge, cache);
 }
@@ -529,15 +564,21 @@ template <std::size_t first, std::size_t last>
 [[gnu::always_inline]] inline void cModell::FillPrices(cHKDataRecord& record, double factorPlain, double laenge, bool electric,
                                                        cQK97Cache& cache) const
 {
-    const double radiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
-    ZeroPrices<offsetof(cHKDataRecord, PriceFix), offsetof(cHKDataRecord, PriceWeight)>(record);
+    record.PriceFix = 0.0;
+    record.PricePerUnit = 0.0;
+    record.PriceRadiator = GetDouble(Grundpreis) + GetDouble(ElementPreis) * factorPlain;
+    ZeroPrices<offsetof(cHKDataRecord, PriceAccession), offsetof(cHKDataRecord, PriceWeight)>(record);
     record.PriceColor = 0.0;
-    record.PriceRadiator = radiator;
     // Most candidates weigh less than the group's limit, or the group has none.
     if (record.Mass > m_groupWeightLimit)
         record.PriceWeight = WeightPrice(record, m_group);
-    record.PriceSpecialLen = SpecialDimPrice(record, laenge, cache);
-    ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    // Without special prices PriceSpecialLen is 0 like the ones behind it: one run for all.
+    if (!m_specialPrices) {
+        ZeroPrices<offsetof(cHKDataRecord, PriceSpecialLen), offsetof(cHKDataRecord, PriceValve)>(record);
+    } else {
+        record.PriceSpecialLen = SpecialDimPriceOf(record, laenge, cache);
+        ZeroPrices<offsetof(cHKDataRecord, PriceInBetweenHeight), offsetof(cHKDataRecord, PriceValve)>(record);
+    }
     if (electric)
         record.PriceElectroPart = GetSurcharge(MPNurElektro).GetDelta(record.PriceRadiator);
 }
@@ -553,24 +594,54 @@ void cModell::fillPriceParts(cHKDataRecord& record, int aufbaukennzahl, double l
 
 namespace {
 
+// A text of kHead bytes or more, rare in the catalogue: kept out of the calculation's own code.
+// The record text fields are named by their member, so that the calculation keeps no pointer of
+// its own to them.
+template <auto field, class Text>
+[[gnu::noinline]] void StoreLongModelText(cHKDataRecord& record, const Text& text)
+{
+    auto& chars = record.*field;
+    constexpr std::size_t N = sizeof chars;
+    const std::size_t n = std::min(N - 1, std::size_t(text.text.size()));
+    const std::size_t old = strnlen(chars, N);
+    std::memcpy(chars, text.text.constData(), n);
+    std::memset(chars + n, 0, old > n ? std::min(N, old + 1) - n : 1);
+}
+
+// The rest of the field from `from` on zero, where an old text reached beyond it.
+template <auto field, std::size_t from>
+[[gnu::noinline]] void ClearModelTextTail(cHKDataRecord& record)
+{
+    auto& chars = record.*field;
+    std::memset(chars + from, 0, strnlen(chars + from, sizeof chars - from));
+}
+
+// The first `size` bytes of the text's head, the text and zeros; a zero after them means the old
+// text ended there too.
+template <auto field, std::size_t size, class Text>
+[[gnu::always_inline]] inline void StoreModelTextHead(cHKDataRecord& record, const Text& text)
+{
+    auto& chars = record.*field;
+    std::memcpy(chars, text.head.data(), size);
+    if (chars[size] != 0) [[unlikely]]
+        ClearModelTextTail<field, size>(record);
+}
+
 // Stores a model text, already in the record's code page, in a record text field, cut to leave the
 // terminating zero, the rest of the field zero. Record texts are zero behind their end, so only
-// what the old text held behind the new one is cleared: the search stores a text per candidate.
-template <std::size_t N, class Text>
-[[gnu::always_inline]] inline void StoreModelText(char (&field)[N], const Text& text)
+// what the old text held behind the new one is cleared: the search stores a text per candidate,
+// most of them shorter than kShortHead.
+template <auto field, class Text>
+[[gnu::always_inline]] inline void StoreModelText(cHKDataRecord& record, const Text& text)
 {
-    static_assert(N > Text::kHead);
-    if (text.Short()) {
-        // The text and zeros up to kHead; a zero after them means the old text ended there too.
-        std::memcpy(field, text.head.data(), Text::kHead);
-        if (field[Text::kHead] != 0)
-            std::memset(field + Text::kHead, 0, strnlen(field + Text::kHead, N - Text::kHead));
-        return;
-    }
-    const std::size_t n = std::min(N - 1, std::size_t(text.text.size()));
-    const std::size_t old = strnlen(field, N);
-    std::memcpy(field, text.text.constData(), n);
-    std::memset(field + n, 0, old > n ? std::min(N, old + 1) - n : 1);
+    static_assert(sizeof(record.*field) > Text::kHead);
+    const qsizetype size = text.text.size();
+    if (size < qsizetype(Text::kShortHead)) [[likely]]
+        StoreModelTextHead<field, Text::kShortHead>(record, text);
+    else if (size < qsizetype(Text::kHead))
+        StoreModelTextHead<field, Text::kHead>(record, text);
+    else
+        StoreLongModelText<field>(record, text);
 }
 
 constexpr double kZeroSpread = 0.0001;
@@ -591,6 +662,15 @@ constexpr bool FlagsInOrder()
 }
 static_assert(FlagsInOrder());
 
+// The record's key fields stand one after the other, as m_recordKey holds them.
+constexpr bool KeyInOrder()
+{
+    constexpr std::size_t at[] = {offsetof(cHKDataRecord, Producer), offsetof(cHKDataRecord, ProductGroup),
+                                  offsetof(cHKDataRecord, Model)};
+    return StandInOrder(at, sizeof(std::uint16_t));
+}
+static_assert(KeyInOrder());
+
 } // namespace
 
 cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const
@@ -607,45 +687,96 @@ cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDat
     return values;
 }
 
+// The cases a search meets less often than heating, kept out of the calculation's own code: the
+// outputs of cooling and of an electric radiator.
+void cModell::CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const
+{
+    // A ceiling panel's cooling outputs scale with its length.
+    const double k = m_groupIsPanel ? Factors(record.CompositionCode, laenge).withOffset : 1.0;
+    const double flow = record.OutgoingTemperature;
+    const double ret = record.ReturnTemperature;
+    const double coolNominal = GetDouble(NormleistungCool);
+    const double dT = room - 0.5 * (flow + ret);
+    // (dT / 10)^n: both outputs scale the same power, so it is taken once. Called by its class,
+    // not through the base, so that the formula inlines.
+    const double& nC = m_output.coolingExponent;
+    const double relative = m_groupIsPanel ? cDSPCalcer().cDSPCalcer::calcCoolOutput(1.0, dT, nC)
+                                           : cHKCalcer().cHKCalcer::calcCoolOutput(1.0, dT, nC);
+    if (coolNominal > 0)
+        record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
+    if (sensible > 0) {
+        record.qIstSensible = RoundToInt(k * (sensible * relative));
+        if (record.PowerReal == 0)
+            record.PowerReal = std::uint32_t(record.qIstSensible);
+    }
+    // At the standard cooling conditions the catalogue's rated values stand as they are.
+    if (record.qNormTotal != 0 && RoundToInt(flow) == 7 && RoundToInt(ret) == 12 && RoundToInt(room) == 27) {
+        record.PowerReal = record.qNormTotal;
+        record.qIstSensible = GetDouble(NormleistungCoolS);
+        record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
+    }
+    record.WaterQuantity = cHKCalcer().calcMassFlow(record.PowerReal, ret - flow);
+}
+
+void cModell::ElectricOutputs(cHKDataRecord& record) const
+{
+    StoreModelText<&cHKDataRecord::ModelText>(record, m_recordCodeOnlyElektro);
+    StoreModelText<&cHKDataRecord::ArticleNo>(record, m_recordCodeOnlyElektro);
+    record.PowerReal = std::uint32_t(GetDouble(QElektro));
+    record.qIstSensible = 0;
+    record.qIstLatent = 0;
+    record.WaterQuantity = 0;
+    record.Height = std::int16_t(record.Height + GetInt(HoeheEPatrone));
+}
+
+double cModell::FanStepNormFlow(const cFanStepLst& fanSteps, const cHKDataRecord& record) const
+{
+    return fanSteps.getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(), record.LenNo,
+                                     record.VentilatorStep, record.NormMassFlow);
+}
+
 void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) const
 {
     const int aufbau = record.CompositionCode;
 
-    record.Producer = std::uint16_t(m_key.GetHerstellerNr());
-    record.ProductGroup = std::uint16_t(m_key.GetProdukteGruppeNr());
-    record.Model = std::uint16_t(m_key.GetModellNr());
-    StoreModelText(record.ModelText, *m_recordTextOf[size_t(cDialogSprache::Current() - 1)]);
+    char* const fields = reinterpret_cast<char*>(&record);
+    // Worked out before the first field is written, stored in the record's order below.
+    const auto [factorPlain, factor] = Factors(aufbau, laenge);
+    const double surface = factorPlain * GetDouble(ElementFlaeche);
+    const double mass = factorPlain * GetDouble(ElementLeergewicht);
+    const auto powerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
+
+    std::memcpy(&record.Producer, m_recordKey.data(), sizeof m_recordKey);
+    StoreModelText<&cHKDataRecord::ModelText>(record, *m_recordTextOf[unsigned(cDialogSprache::Current())]);
     record.ArticleNo[0] = 0;
 
-    record.Height = m_output.height;
-    record.Depth = m_output.depth;
-    const auto [factorPlain, factor] = Factors(aufbau, laenge);
-    record.Surface = factorPlain * GetDouble(ElementFlaeche);
-    record.Mass = factorPlain * GetDouble(ElementLeergewicht);
-    record.ElementDistance = GetElementAbstand();
+    // Height, Depth and ElementDistance, and the first bytes of Surface, written next.
+    std::memcpy(fields + kDimensionsAt, m_output.dimensions.data(), m_output.dimensions.size());
+    record.Surface = surface;
+    record.Mass = mass;
 
-    record.PowerEN = std::uint32_t(RoundToInt(factor * GetDouble(NormleistungEN)));
-    record.qNormTotal = m_output.normTotal;
-    record.qNormLatent = 0;
-    record.qNormSensible = m_output.normSensible;
+    record.PowerEN = powerEN;
+    std::memcpy(fields + kNormsAt, m_output.norms.data(), m_output.norms.size());
 
     double nH = GetDouble(Exponent);
-    const double& nC = m_output.coolingExponent;
     double sensible = m_output.sensible;
+    bool heatingExponentTaken = m_output.heatingExponentTaken;
 
     const cFanStepLst* fanSteps = record.VentilatorStep > 0 ? GetQK97Cache().getFanStepLst(nullptr, nullptr) : nullptr;
     if (fanSteps) {
         const FanStepValues values = ApplyFanStep(*fanSteps, record, nH);
         nH = values.exponent;
         sensible = values.sensible;
+        heatingExponentTaken = cHKCalcer::takesExponent(nH);
     }
 
-    std::memcpy(&record.Lamellen, m_output.flags.data(), m_output.flags.size());
+    std::memcpy(fields + kFlagsAt, m_output.flags.data(), m_output.flags.size());
 
     // One look-up of the cache for the whole record: the output and the prices ask it.
-    cQK97Cache& cache = GetQK97Cache();
+    cQK97Cache& cache = *m_cache;
     CandidateLookUps(cache);
     const bool panel = m_groupIsPanel;
+    const bool plainHeating = !panel && heatingExponentTaken;
     const cHKCalcer radiatorCalcer;
     const cDSPCalcer panelCalcer;
     // Called by their class, not through the base, so that the formulas inline.
@@ -653,51 +784,30 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         return panel ? panelCalcer.cDSPCalcer::calcHeatOutput(qn, lmtd, n)
                      : radiatorCalcer.cHKCalcer::calcHeatOutput(qn, lmtd, n);
     };
-    const auto coolOutput = [&](double qn, double dT, double n) {
-        return panel ? panelCalcer.cDSPCalcer::calcCoolOutput(qn, dT, n) : radiatorCalcer.cHKCalcer::calcCoolOutput(qn, dT, n);
-    };
 
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
-    const double coolNominal = GetDouble(NormleistungCool);
     // Heating first, the case of most candidates: water that leaves colder than it came in is
     // neither cooling (the return above the flow) nor electric (all three equal).
     bool electric = false;
     if (flow - ret > 0) {
-        const double lmtd = cHKCalcer::calcLMTD(flow, ret, room);
-        record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
-        record.WaterQuantity =
-            cHKCalcer::IsNotZero(flow - ret, false) ? radiatorCalcer.calcMassFlow(record.PowerReal, flow - ret) : 0.0;
+        // A radiator whose exponent was tested when its row was read (most candidates) gets an
+        // output at or above 0 without the power's tests of the exponent.
+        if (plainHeating) {
+            const double power = cHKCalcer::calcRadiatorHeatFactor(cHKCalcer::calcHeatingLMTD(flow, ret, room), nH);
+            record.PowerReal = std::uint32_t(RoundNonNegativeToInt(record.PowerEN * power));
+        } else {
+            const double lmtd = cHKCalcer::calcHeatingLMTD(flow, ret, room);
+            record.PowerReal = std::uint32_t(RoundToInt(heatOutput(record.PowerEN, lmtd, nH)));
+        }
+        record.WaterQuantity = cHKCalcer::calcHeatingMassFlow(record.PowerReal, flow - ret);
         record.qIstSensible = 0;
         record.qIstLatent = 0;
-    } else if (room > ret && ret > flow && (coolNominal > 0 || sensible > 0)) {
-        const double dT = room - 0.5 * (flow + ret);
-        const double k = panel ? factor : 1.0;
-        // (dT / 10)^n: both outputs scale the same power, so it is taken once.
-        const double relative = coolOutput(1.0, dT, nC);
-        if (coolNominal > 0)
-            record.PowerReal = std::uint32_t(RoundToInt(k * (coolNominal * relative)));
-        if (sensible > 0) {
-            record.qIstSensible = RoundToInt(k * (sensible * relative));
-            if (record.PowerReal == 0)
-                record.PowerReal = std::uint32_t(record.qIstSensible);
-        }
-        // At the standard cooling conditions the catalogue's rated values stand as they are.
-        if (record.qNormTotal != 0 && RoundToInt(flow) == 7 && RoundToInt(ret) == 12 && RoundToInt(room) == 27) {
-            record.PowerReal = record.qNormTotal;
-            record.qIstSensible = GetDouble(NormleistungCoolS);
-            record.qIstLatent = double(record.PowerReal) - record.qIstSensible;
-        }
-        record.WaterQuantity = radiatorCalcer.calcMassFlow(record.PowerReal, ret - flow);
+    } else if (room > ret && ret > flow && (GetDouble(NormleistungCool) > 0 || sensible > 0)) {
+        CoolingOutputs(record, laenge, room, sensible);
     } else if (room == ret && room == flow) {
         electric = true;
-        StoreModelText(record.ModelText, m_recordCodeOnlyElektro);
-        StoreModelText(record.ArticleNo, m_recordCodeOnlyElektro);
-        record.PowerReal = std::uint32_t(GetDouble(QElektro));
-        record.qIstSensible = 0;
-        record.qIstLatent = 0;
-        record.WaterQuantity = 0;
-        record.Height = std::int16_t(record.Height + GetInt(HoeheEPatrone));
+        ElectricOutputs(record);
     } else {
         // Water that leaves no warmer than it came in heats nothing: with cooling temperatures on
         // a model without cooling values the mean difference would otherwise read as a heating
@@ -710,10 +820,12 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
 
     record.NormMassFlow = radiatorCalcer.calcNominalWaterFlow(record.PowerEN);
     if (fanSteps)
-        record.NormMassFlow = fanSteps->getNormWaterFlow(m_key.GetHerstellerNr(), m_key.GetProdukteGruppeNr(), m_key.GetModellNr(),
-                                                         record.LenNo, record.VentilatorStep, record.NormMassFlow);
+        record.NormMassFlow = FanStepNormFlow(*fanSteps, record);
 
-    if (std::fabs(record.NormMassFlow * record.WaterQuantity) >= kZeroSpread)
+    // |product| >= kZeroSpread, without the magnitude's mask, which would otherwise be kept across
+    // the calls of the formulas.
+    const double flowProduct = record.NormMassFlow * record.WaterQuantity;
+    if (flowProduct >= kZeroSpread || flowProduct <= -kZeroSpread)
         record.MassFlowDifference = std::int32_t(record.WaterQuantity * (100.0 / record.NormMassFlow));
     else
         record.MassFlowDifference = 0;
@@ -732,8 +844,8 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
     record.vH2O = 0.0;
     record.dPwithMassFlow = false;
     record.Volume = factorPlain * GetDouble(ElementVolumen);
-    record.GroupOfAccession = std::uint16_t(GetInt(AnschlGrNrNormal));
-    record.ExponentCooling = nC;
+    record.GroupOfAccession = m_output.groupOfAccession;
+    record.ExponentCooling = m_output.coolingExponent;
 }
 
 int cModell::calcAnzahl(const cBefMatArtikel& artikel, int laenge) const

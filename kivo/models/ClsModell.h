@@ -232,64 +232,91 @@ private:
         double sensible;
     };
     [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
+    // The fan step's nominal mass flow, the record's NormMassFlow where it has none.
+    [[gnu::noinline]] double FanStepNormFlow(const cFanStepLst& fanSteps, const cHKDataRecord& record) const;
+    // The record's outputs and mass flow of the cooling case at the length value, with the model's
+    // or its fan step's sensible cooling output, and of an electric radiator: less common in a
+    // search than heating, so kept out of its code.
+    [[gnu::noinline]] void CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const;
+    [[gnu::noinline]] void ElectricOutputs(cHKDataRecord& record) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     // The special-dimension price, for which CandidateLookUps has just run.
     double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 
     cModellKey m_key;
-    std::unique_ptr<cLaengenListe> m_laengenListe;
-    std::array<bool, BoolCount> m_bools{};
-    bool m_valid = true;
-    std::array<int, IntCount> m_ints{};
+    // The key as the record's Producer, ProductGroup and Model hold it.
+    std::array<std::uint16_t, 3> m_recordKey{std::uint16_t(m_key.GetHerstellerNr()), std::uint16_t(m_key.GetProdukteGruppeNr()),
+                                             std::uint16_t(m_key.GetModellNr())};
     std::array<double, DoubleCount> m_doubles{};
 
     // What the output calculation takes of the model beside the columns, worked out once when the
-    // row is read, already in the form the record holds, and kept next to the columns, so that a
-    // candidate of a search converts none of it and reads few cache lines.
+    // row is read, already in the form the record holds, and kept next to the columns it reads, the
+    // cache's answers and the record texts, so that a candidate of a search converts none of it
+    // and reads few cache lines.
+    // Some of it as images of record fields that stand together, stored with one copy each.
     struct Output {
-        std::int16_t height = 0;       // Hoehe cut to whole millimetres
-        std::int16_t depth = 0;        // Bautiefe
-        std::uint32_t normTotal = 0;   // NormleistungSIA cut to whole watts
-        std::uint32_t normSensible = 0; // NormleistungCoolS rounded to watts
-        double sensible = 0;           // normSensible as the cooling formula takes it
+        // The record's Height (Hoehe cut to whole millimetres), Depth (Bautiefe) and
+        // ElementDistance as the record holds them, then zeros for the first bytes of Surface.
+        std::array<char, 16> dimensions{};
+        // The record's qNormTotal (NormleistungSIA cut to whole watts), qNormLatent (0) and
+        // qNormSensible (NormleistungCoolS rounded to watts), then zeros for the record's padding.
+        std::array<char, 16> norms{};
+        double sensible = 0;           // qNormSensible as the cooling formula takes it
         double offset = 0;             // the length deviation cut to whole millimetres
         double coolingExponent = 0;    // ExponentC, or Exponent for a model without it
+        bool heatingExponentTaken = false; // Exponent passes the power's tests of the exponent
+        std::uint16_t groupOfAccession = 0; // AnschlGrNrNormal
         // The flags the record copies from the model, in the record's order from Lamellen to
-        // ElectroRadiatorExists.
-        std::array<bool, 9> flags{};
+        // ElectroRadiatorExists, then zeros for the record's padding up to OutgoingTemperature.
+        std::array<bool, 16> flags{};
     };
     Output m_output;
     bool m_hasSonderlaengen = false;
+    // The product-data cache (GetQK97Cache), which every model is made under and which outlives
+    // it, kept for the output calculation.
+    cQK97Cache* m_cache = nullptr;
     // What a search asks of the cache for every candidate, looked up once per cache generation.
     mutable bool m_groupIsPanel = false; // m_group is a product group of ceiling radiant panels
     // Its weight limit, above which its weight surcharge applies; infinite without one.
     mutable double m_groupWeightLimit = std::numeric_limits<double>::infinity();
     mutable bool m_hasSpecialDimensions = false;
+    // m_hasSonderlaengen or m_hasSpecialDimensions: whether a candidate's special-dimension price
+    // needs any work.
+    mutable bool m_specialPrices = false;
     mutable const cProdukteGruppe* m_group = nullptr;
     mutable quint64 m_groupGeneration = ~quint64(0);
     mutable quint64 m_specialDimensionsGeneration = ~quint64(0);
     mutable quint64 m_candidateLookUpsGeneration = ~quint64(0);
-    std::array<QString, Languages> m_herstellerCode;
-    std::array<QString, Languages> m_bezeichnung;
-    QString m_codeOnlyElektro;
-    QString m_codeMixedHK;
     // A text in Windows-1252, as the data record holds it. A short one also as the first bytes of
     // a record text field, zero-padded, so that a search stores it with one fixed copy.
     struct RecordText {
         static constexpr std::size_t kHead = 64;
+        // Most texts are shorter than this, and take only this much of the head.
+        static constexpr std::size_t kShortHead = 32;
         QByteArray text;
         std::array<char, kHead> head{};
         bool Short() const { return text.size() < qsizetype(kHead); }
         void Set(const QByteArray& ansi);
     };
+    // The place in m_recordText of each dialog language by its number (and of 0, which is none),
+    // as TextSlot gives it; set when the model is made, so that one that read no row stores an
+    // empty text.
+    static constexpr std::size_t kDialogLanguages = 6;
+    std::array<const RecordText*, kDialogLanguages> TextPlaces() const;
+    std::array<const RecordText*, kDialogLanguages> m_recordTextOf = TextPlaces();
     // The model texts and CodeOnlyElektro; the text of each dialog language (1 to 5), which the
     // output calculation stores, without working out its place.
     std::array<RecordText, Languages> m_recordText;
-    // The place in m_recordText of each dialog language, as TextSlot gives it; set when the model
-    // is made, so that one that read no row stores an empty text.
-    std::array<const RecordText*, 5> TextPlaces() const;
-    std::array<const RecordText*, 5> m_recordTextOf = TextPlaces();
+    // The rest of the model, which the output calculation does not read for every candidate.
+    std::unique_ptr<cLaengenListe> m_laengenListe;
+    std::array<bool, BoolCount> m_bools{};
+    bool m_valid = true;
+    std::array<int, IntCount> m_ints{};
+    std::array<QString, Languages> m_herstellerCode;
+    std::array<QString, Languages> m_bezeichnung;
+    QString m_codeOnlyElektro;
+    QString m_codeMixedHK;
     RecordText m_recordCodeOnlyElektro;
     std::array<cDiscount, SurchargeCount> m_surcharges;
 };

@@ -79,6 +79,15 @@ TEST(Rounding, RoundToIntHalvesAwayFromZero)
         {2147483647.0, INT_MAX},
         {2147483647.6, INT_MAX},
         {0.49999999999999994, 0},
+        // Just below and at halves, where a half added to the value would round in the sum.
+        {0.5, 1},
+        {0.25000000000000006, 0},
+        {1.4999999999999998, 1},
+        {1.5, 2},
+        {3.4999999999999996, 3},
+        {1073741823.4999999, 1073741823},
+        {1073741823.5, 1073741824},
+        {2147483646.4999998, 2147483646},
         {-0.0, 0},
         {4503599627370497.0, INT_MAX},
         {std::nan(""), 0},
@@ -86,6 +95,10 @@ TEST(Rounding, RoundToIntHalvesAwayFromZero)
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundToInt(value), expected) << value;
         EXPECT_EQ(RoundToLong(value), expected) << value;
+        // The short way for values known not to be negative rounds them the same.
+        if (value >= 0) {
+            EXPECT_EQ(RoundNonNegativeToInt(value), expected) << value;
+        }
     }
 }
 

@@ -37,16 +37,23 @@ public:
     // checkedLn.
     static double calcLMTD(double flow, double ret, double room)
     {
+        if (flow - ret > 0)
+            return calcHeatingLMTD(flow, ret, room);
         if (!IsNotZero(flow - room, false) || !IsNotZero(ret - room, false))
             return 0;
-        if (flow - ret > 0) {
-            if (flow - ret > -kZero && flow - ret < kZero)
-                return flow - room;
-            return (flow - ret) / checkedLn((flow - room) / (ret - room));
-        }
         if (ret - flow > -kZero && ret - flow < kZero)
             return room - flow;
         return (ret - flow) / checkedLn((room - flow) / (room - ret));
+    }
+    // calcLMTD of water that leaves colder than it came in (flow - ret > 0), for a caller that has
+    // tested it already: the output calculation, which a search runs for every candidate.
+    static double calcHeatingLMTD(double flow, double ret, double room)
+    {
+        if (!IsNotZero(flow - room, false) || !IsNotZero(ret - room, false))
+            return 0;
+        if (flow - ret < kZero)
+            return flow - room;
+        return (flow - ret) / checkedLn((flow - room) / (ret - room));
     }
 
     // |value| >= 0.0001. Otherwise false without a message, or, when a message is asked for,
@@ -76,6 +83,24 @@ public:
             RaisePowError();
         return result;
     }
+    // Whether checkedPow takes the exponent with every base from 0 up: |exponent| above 0.0001 and
+    // the exponent not above 60. A model's exponent is tested once, not for every candidate.
+    static bool takesExponent(double exponent) { return std::fabs(exponent) > kZero && !(exponent > kPowLimit); }
+    // What calcHeatOutput of a radiator multiplies Qn with, (lmtd / 49.8329073)^n or 0, for an
+    // exponent that takesExponent accepts: of checkedPow's tests only the one of the power itself
+    // is left, since the base is then at or above 0.
+    static double calcRadiatorHeatFactor(double lmtd, double exponent)
+    {
+        if (!(lmtd > 0))
+            return 0;
+        const double result = std::pow(lmtd / kRadiatorReference, exponent);
+        // Finite: the difference of a power with itself is 0 only then (an infinite or undefined
+        // power gives an undefined one). Tested without its magnitude, whose mask the calculation
+        // would otherwise keep across the call.
+        if (!(result - result == 0))
+            RaisePowError();
+        return result;
+    }
     // The natural logarithm. A value not above 0.0001 (near zero or negative) raises
     // eHKProgCalcError.
     static double checkedLn(double value)
@@ -93,6 +118,9 @@ public:
         IsNotZero(dT, true);
         return q / (dT * kSpecificHeat);
     }
+    // calcMassFlow over the spread of heating water (flow - ret above 0, tested by the caller), 0
+    // where that is below 0.0001 and calcMassFlow would raise.
+    static double calcHeatingMassFlow(double q, double spread) { return spread >= kZero ? q / (spread * kSpecificHeat) : 0.0; }
     // Q / 11.62 in kg/h: the flow at the nominal spread of 10 K.
     double calcNominalWaterFlow(double q) const { return q / kNominalFlowDivisor; }
 

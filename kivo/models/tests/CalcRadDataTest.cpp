@@ -337,6 +337,30 @@ TEST_F(ModelOutput, ModelTextsInTheCodePageOfTheRecord)
     EXPECT_EQ(std::count(std::begin(record.ModelText) + 13, std::end(record.ModelText), 0), 257 - 13);
 }
 
+// Texts on both sides of the lengths the calculation copies in one piece (31, 32, 63 and 64
+// characters), one after the other in one record: each leaves the field as a new record would.
+TEST_F(ModelOutput, ModelTextsOfEveryLengthInOneRecord)
+{
+    const int lengths[] = {5, 31, 32, 40, 63, 64, 100, 40, 31, 5, 64, 32, 256, 300, 0, 63};
+    QString rows = CalcGroup(135, 1, 4);
+    for (int nr = 1; nr <= int(std::size(lengths)); ++nr)
+        rows += CalcModel(135, nr, {{"NormleistungEN", "100"}, {"Exponent", "130"}},
+                          QString(lengths[nr - 1], QChar(u'a' + nr % 26)));
+    Open(rows);
+    cHKDataRecord reused = CalcRecord(75, 65, 4, 0, 0);
+    for (int nr = 1; nr <= int(std::size(lengths)); ++nr) {
+        SCOPED_TRACE(lengths[nr - 1]);
+        cHKDataRecord fresh = CalcRecord(75, 65, 4, 0, 0);
+        const auto model = Model(135, nr);
+        model->calcRadData(fresh, 0, 20);
+        model->calcRadData(reused, 0, 20);
+        const int kept = std::min(lengths[nr - 1], 256);
+        EXPECT_EQ(RecordText(reused.ModelText), QString(kept, QChar(u'a' + nr % 26)));
+        EXPECT_EQ(std::count(std::begin(reused.ModelText) + kept, std::end(reused.ModelText), 0), 257 - kept);
+        EXPECT_EQ(std::memcmp(fresh.ModelText, reused.ModelText, sizeof fresh.ModelText), 0);
+    }
+}
+
 TEST_F(ModelOutput, AFormulaErrorReachesTheCallerOnce)
 {
     // An exponent of 0 cannot be raised to; a cooling spread below the zero tolerance has no

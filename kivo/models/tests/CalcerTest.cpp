@@ -231,6 +231,54 @@ TEST(Calcer, HeatAndCoolOutputOfRadiatorsAndCeilingPanels)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// The short ways of the output calculation's plain heating give what the general formulas give,
+// to the bit, wherever they are taken: the exponents that pass the power's tests, and every spread.
+TEST(Calcer, HeatingShortWaysAgreeWithTheGeneralFormulas)
+{
+    const cHKCalcer radiator;
+    struct ExponentCase {
+        double exponent;
+        bool taken;
+    };
+    const ExponentCase exponents[] = {{1.3, true},     {0.0002, true},  {-0.5, true},   {60, true},
+                                      {0.0001, false}, {-0.0001, false}, {0, false},    {60.0001, false},
+                                      {kRaises, false}};
+    const double differences[] = {49.8329073, 29.7201341, 1e-300, 0, -5, 1e10, kRaises};
+    for (const ExponentCase& e : exponents) {
+        EXPECT_EQ(cHKCalcer::takesExponent(e.exponent), e.taken) << e.exponent;
+        if (!e.taken)
+            continue;
+        for (const double lmtd : differences) {
+            double general = 0;
+            double factor = 0;
+            const auto generalError = CalcErrorOf([&] { general = radiator.calcHeatOutput(1000, lmtd, e.exponent); });
+            const auto shortError = CalcErrorOf([&] { factor = cHKCalcer::calcRadiatorHeatFactor(lmtd, e.exponent); });
+            EXPECT_EQ(generalError.has_value(), shortError.has_value()) << Args(lmtd, e.exponent);
+            if (!generalError && !shortError) {
+                EXPECT_EQ(1000 * factor, general) << Args(lmtd, e.exponent);
+            }
+        }
+    }
+    struct Temperatures {
+        double flow, ret, room;
+    };
+    const Temperatures temperatures[] = {{75, 65, 20}, {55, 45, 20}, {20.00005, 20, 18}, {20.0001, 20, 18}, {20.0002, 20, 18},
+                                         {16, 14, 20}, {25, 15, 20}, {75, 65, 75},       {75, 65, 65.00001}};
+    for (const Temperatures& t : temperatures) {
+        double general = 0;
+        double heating = 0;
+        const auto generalError = CalcErrorOf([&] { general = cHKCalcer::calcLMTD(t.flow, t.ret, t.room); });
+        const auto heatingError = CalcErrorOf([&] { heating = cHKCalcer::calcHeatingLMTD(t.flow, t.ret, t.room); });
+        EXPECT_EQ(generalError.has_value(), heatingError.has_value()) << Args(t.flow, t.ret, t.room);
+        if (!generalError && !heatingError) {
+            EXPECT_EQ(heating, general) << Args(t.flow, t.ret, t.room);
+        }
+        const double spread = t.flow - t.ret;
+        const double massFlow = cHKCalcer::IsNotZero(spread, false) ? radiator.calcMassFlow(1000, spread) : 0.0;
+        EXPECT_EQ(cHKCalcer::calcHeatingMassFlow(1000, spread), massFlow) << Args(t.flow, t.ret, t.room);
+    }
+}
+
 TEST(Calcer, MassFlow)
 {
     RecordingDisplay display;
