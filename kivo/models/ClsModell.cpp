@@ -462,15 +462,8 @@ double cModell::calcSpecialDimPrice(const cHKDataRecord& record, double laenge) 
 {
     cQK97Cache& cache = GetQK97Cache();
     CandidateLookUps(cache);
-    return SpecialDimPrice(record, laenge, cache);
-}
-
-// Inlined into the output calculation, which a search runs for every candidate.
-[[gnu::always_inline]] inline double cModell::SpecialDimPrice(const cHKDataRecord& record, double laenge,
-                                                              cQK97Cache& cache) const
-{
-    // The search prices every candidate, and most models have neither special dimensions nor
-    // special lengths: they get their 0 without the work below.
+    // Most models have neither special dimensions nor special lengths: they get their 0 without
+    // the work below.
     if (!m_specialPrices)
         return 0.0;
     return SpecialDimPriceOf(record, laenge, cache);

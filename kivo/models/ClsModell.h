@@ -241,7 +241,6 @@ private:
     [[gnu::noinline]] void ElectricOutputs(cHKDataRecord& record) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     // The special-dimension price, for which CandidateLookUps has just run.
-    double SpecialDimPrice(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
     double SpecialDimPriceOf(const cHKDataRecord& record, double laenge, cQK97Cache& cache) const;
 
     cModellKey m_key;
