@@ -417,20 +417,21 @@ TEST_F(PrintDialog, OpensWithTheKeyboardOnTheChosenForm)
         static_cast<TFrmPrint*>(d)->ActionOk->trigger();
     });
     TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
-    QWidget* focused = nullptr;
+    // The dialog and its widgets are gone once Execute returns: keep the name, not the widget.
+    QString focused;
     bool movedOn = false;
     WhenShown([&](QDialog* d) {
         auto* f = static_cast<TFrmPrint*>(d);
         QApplication::setActiveWindow(d);
-        focused = QApplication::focusWidget();
-        if (focused)
-            QTest::keyClick(focused, Qt::Key_Down);
+        if (QWidget* widget = QApplication::focusWidget()) {
+            focused = widget->objectName();
+            QTest::keyClick(widget, Qt::Key_Down);
+        }
         movedOn = f->RBForm4->isChecked();
         f->ActionCancel->trigger();
     });
     TFrmPrint::Execute(nullptr, project.get(), &options, nullptr);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), QStringLiteral("RBForm3"));
+    EXPECT_EQ(focused, QStringLiteral("RBForm3"));
     EXPECT_TRUE(movedOn);
 }
 
