@@ -352,4 +352,6 @@ private:
     bool m_deferredDone = false;
     bool m_destroyed = false;
     bool m_created = false;
+    // Closing the window deactivates it while it is taken down: the watch goes first.
+    QObject* m_deactivationWatch = nullptr;
 };

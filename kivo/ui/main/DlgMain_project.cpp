@@ -264,6 +264,8 @@ void TFrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    delete m_deactivationWatch;
+    m_deactivationWatch = nullptr;
     if (m_created && !m_reduced)
         GuardedCall([this] { SaveState(); });
     m_registration.reset();
@@ -551,6 +553,6 @@ void TFrmMain::ConnectProjectActions()
     ActionViewIcons->setCheckable(true);
     on(ActionViewIcons, &TFrmMain::ActionViewIconsExecute);
     ActionViewIconsExecute();
-    new cDeactivationWatch(this, [this] { FormDeactivate(); });
+    m_deactivationWatch = new cDeactivationWatch(this, [this] { FormDeactivate(); });
     ConnectHelp();
 }

@@ -106,7 +106,7 @@ TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::
     connect(ActionEditPosition, &QAction::triggered, this, Guarded([this] { ActionEditPositionExecute(); }));
 
     // Leaving the grid, its editor included, for another control of the program.
-    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* old, QWidget* now) {
                 const auto inGrid = [this](QWidget* w) { return w && (w == GridProject || GridProject->isAncestorOf(w)); };
                 if (inGrid(old) && now && !inGrid(now))
                     GridProjectExit();
@@ -115,6 +115,9 @@ TFrameObjRecList::TFrameObjRecList(QWidget* parent, const QString& name) : vcl::
 
 TFrameObjRecList::~TFrameObjRecList()
 {
+    // Taking the frame down moves the focus away from the grid before QObject would drop the
+    // connection.
+    disconnect(m_focusWatch);
     // The grid must not keep a model that goes before it; the stored widths are exitFrame's.
     m_filler.reset();
 }

@@ -109,4 +109,5 @@ private:
     std::unique_ptr<cDrawGridFiller> m_filler;
     TNotifyEvent m_selectCallback;
     TNotifyEvent m_editCallback;
+    QMetaObject::Connection m_focusWatch;
 };
