@@ -46,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)list.TotalSize();
     const cDataFileHeader header(path);
-    Require(header.GetMajor() >= -1 && header.GetMinor() >= -1);
+    // Unknown is -1 in all three; otherwise major and minor are what two characters read, a sign
+    // included.
+    const auto twoCharacters = [](int32_t v) { return v >= -9 && v <= 99; };
+    const bool unknown = header.GetMajor() == -1 && header.GetMinor() == -1 && header.GetBuild() == -1;
+    Require(unknown || (twoCharacters(header.GetMajor()) && twoCharacters(header.GetMinor())));
     (void)IsDataVersionOlder(path, {1, 2, 3, 4});
     return 0;
 }
