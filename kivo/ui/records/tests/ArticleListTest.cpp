@@ -47,7 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        frame->exitFrame();
+        if (frame)
+            frame->exitFrame();
         frame.reset();
         project.reset();
         RecordTest::TearDown();
@@ -283,6 +284,25 @@ TEST_F(ArticleList, EditsInPlaceAndSorts)
         rooms << Cell(row, 1);
     EXPECT_EQ(rooms.join(u','), QStringLiteral(",,B,C,K 7"));
     EXPECT_EQ(Cell(2, 3), QStringLiteral("Plan 3"));
+}
+
+// The window goes while a cell is still being edited: what was typed is not taken, and the
+// project stays as it was.
+TEST_F(ArticleList, AFrameTakenDownDuringAnEditLeavesTheProject)
+{
+    AddRecords();
+    frame->initFrame(project.get(), nullptr);
+    Show();
+    frame->GridProject->setFocus();
+    Click(0, 2);
+    QTest::keyClick(frame->GridProject, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    frame.reset();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(project->GetElement(0)->GetQuantity(), 1);
 }
 
 TEST_F(ArticleList, SelectionReachesTheOwner)
