@@ -125,6 +125,10 @@ QAction* TFrmMain::NewAction(const char* name, const QString& caption, const cha
     auto* a = new QAction(caption, this);
     a->setObjectName(QLatin1String(name));
     a->setProperty(kCategory, QLatin1String(category));
+    // A tool button, a menu or a short cut leaves the focus in the article list: a cell still being
+    // edited is taken first, as leaving the list takes it, so that the action sees what is typed.
+    // This runs before the action's own handlers, which are connected later.
+    connect(a, &QAction::triggered, this, [this] { TakeOpenEdit(); });
     MainActionList.push_back(a);
     return a;
 }

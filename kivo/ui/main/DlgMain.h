@@ -256,7 +256,7 @@ public:
     TFrameHKResults* FrameResults;
     QWidget* PanelBottom;
     QGroupBox* GBArticleRecList;
-    TFrameObjRecList* FrameObjRecListe;
+    TFrameObjRecList* FrameObjRecListe = nullptr;
     QToolBar* ToolBarWorkList;
 
     // Actions, by category.
@@ -327,6 +327,8 @@ private:
     vcl::Panel* NewButtonPanel(QWidget* parent, const char* panelName, const char* buttonName, QAction* action,
                                vcl::SpeedButton*& button);
     void ConnectActions();
+    // Writes a cell of the article list still being edited into its record.
+    void TakeOpenEdit();
     // Each group of actions wires its own handlers, next to them.
     void ConnectRecordActions();
     void ConnectProjectActions();

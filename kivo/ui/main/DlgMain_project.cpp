@@ -247,11 +247,20 @@ bool TFrmMain::AskSaveChanges()
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     bool mayClose = true;
-    GuardedCall([&] { mayClose = AskSaveChanges(); });
+    GuardedCall([&] {
+        TakeOpenEdit();
+        mayClose = AskSaveChanges();
+    });
     if (mayClose)
         event->accept();
     else
         event->ignore();
+}
+
+void TFrmMain::TakeOpenEdit()
+{
+    if (FrameObjRecListe)
+        FrameObjRecListe->GridProject->EndEdit();
 }
 
 void TFrmMain::ActionExitExecute()

@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QToolBar>
 #include <QRegularExpression>
 #include <QUrl>
@@ -915,6 +916,64 @@ TEST_F(ProjectActions, ClosingAfterAPrintThatTookAQuoteNumberAsksToSave)
     w.show();
     EXPECT_TRUE(w.close());
     EXPECT_EQ(display->asked, QStringList{Text(1004)});
+}
+
+// A quantity typed into the article list and not yet confirmed: a short cut, a tool button or
+// closing the window leaves the focus in the cell, and each takes what is typed as leaving the
+// cell does, so the save writes it and the close asks to save it.
+TEST_F(ProjectActions, WhatIsTypedInTheArticleListIsSavedAndAskedForBeforeItIsConfirmed)
+{
+    enum class Way { CtrlS, ToolButton, Close };
+    for (const Way way : {Way::CtrlS, Way::ToolButton, Way::Close}) {
+        SCOPED_TRACE(int(way));
+        TFrmMain& w = Start();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto article = std::make_unique<cHKProgPrjEleCustom>();
+        article->SetCustomData(cHKProgCustomData(120, QStringLiteral("Montage Küche, 2. OG"), nullptr));
+        article->SetQuantity(1);
+        w.Project.AddElement(std::move(article));
+        w.FrameObjRecListe->refresh(true);
+        w.Project.MarkUnchanged();
+
+        auto* grid = w.FrameObjRecListe->GridProject;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("7"));
+
+        saveAnswer = FileIn(QStringLiteral("editing"), QStringLiteral("Küche"));
+        display->asked.clear();
+        display->answer = iMessageDisplay::No;
+        switch (way) {
+        case Way::CtrlS:
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            break;
+        case Way::ToolButton: {
+            auto* button = qobject_cast<QToolButton*>(w.MainToolBar->widgetForAction(w.ActionSave));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case Way::Close:
+            EXPECT_TRUE(w.close());
+            EXPECT_EQ(display->asked, QStringList{Text(1004)});
+            EXPECT_DOUBLE_EQ(w.Project.GetElement(0)->GetQuantity(), 7);
+            continue;
+        }
+        EXPECT_EQ(saveAsked, 1);
+        saveAsked = 0;
+        cKIVOProject saved;
+        ASSERT_TRUE(saved.Load(saveAnswer + QStringLiteral(".KIVO")));
+        ASSERT_EQ(saved.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(saved.GetElement(0)->GetQuantity(), 7);
+        EXPECT_FALSE(w.Project.IsChanged());
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(display->asked.isEmpty()) << display->asked.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ProjectActions, DeleteRemovesTheFileOnlyWhenConfirmed)
