@@ -128,7 +128,7 @@ QAction* TFrmMain::NewAction(const char* name, const QString& caption, const cha
     // A tool button, a menu or a short cut leaves the focus in the article list: a cell still being
     // edited is taken first, as leaving the list takes it, so that the action sees what is typed.
     // This runs before the action's own handlers, which are connected later.
-    connect(a, &QAction::triggered, this, [this] { TakeOpenEdit(); });
+    connect(a, &QAction::triggered, this, Guarded([this] { TakeOpenEdit(); }));
     MainActionList.push_back(a);
     return a;
 }
