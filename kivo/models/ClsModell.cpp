@@ -682,10 +682,10 @@ cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDat
 
 // The cases a search meets less often than heating, kept out of the calculation's own code: the
 // outputs of cooling and of an electric radiator.
-void cModell::CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const
+void cModell::CoolingOutputs(cHKDataRecord& record, double factor, double room, double sensible) const
 {
     // A ceiling panel's cooling outputs scale with its length.
-    const double k = m_groupIsPanel ? Factors(record.CompositionCode, laenge).withOffset : 1.0;
+    const double k = m_groupIsPanel ? factor : 1.0;
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
     const double coolNominal = GetDouble(NormleistungCool);
@@ -797,7 +797,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         record.qIstSensible = 0;
         record.qIstLatent = 0;
     } else if (room > ret && ret > flow && (GetDouble(NormleistungCool) > 0 || sensible > 0)) {
-        CoolingOutputs(record, laenge, room, sensible);
+        CoolingOutputs(record, factor, room, sensible);
     } else if (room == ret && room == flow) {
         electric = true;
         ElectricOutputs(record);
