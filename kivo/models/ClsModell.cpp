@@ -682,10 +682,12 @@ cModell::FanStepValues cModell::ApplyFanStep(const cFanStepLst& fanSteps, cHKDat
 
 // The cases a search meets less often than heating, kept out of the calculation's own code: the
 // outputs of cooling and of an electric radiator.
-void cModell::CoolingOutputs(cHKDataRecord& record, double factor, double room, double sensible) const
+void cModell::CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const
 {
-    // A ceiling panel's cooling outputs scale with its length.
-    const double k = m_groupIsPanel ? factor : 1.0;
+    // A ceiling panel's cooling outputs scale with its length. The factor is worked out again here
+    // rather than handed over: kept alive across the heating code, it cost every heating
+    // candidate instructions.
+    const double k = m_groupIsPanel ? Factors(record.CompositionCode, laenge).withOffset : 1.0;
     const double flow = record.OutgoingTemperature;
     const double ret = record.ReturnTemperature;
     const double coolNominal = GetDouble(NormleistungCool);
@@ -797,7 +799,7 @@ void cModell::calcRadData(cHKDataRecord& record, double laenge, double room) con
         record.qIstSensible = 0;
         record.qIstLatent = 0;
     } else if (room > ret && ret > flow && (GetDouble(NormleistungCool) > 0 || sensible > 0)) {
-        CoolingOutputs(record, factor, room, sensible);
+        CoolingOutputs(record, laenge, room, sensible);
     } else if (room == ret && room == flow) {
         electric = true;
         ElectricOutputs(record);

@@ -234,10 +234,10 @@ private:
     [[gnu::noinline]] FanStepValues ApplyFanStep(const cFanStepLst& fanSteps, cHKDataRecord& record, double nH) const;
     // The fan step's nominal mass flow, the record's NormMassFlow where it has none.
     [[gnu::noinline]] double FanStepNormFlow(const cFanStepLst& fanSteps, const cHKDataRecord& record) const;
-    // The record's outputs and mass flow of the cooling case, with the length's factor (Factors'
-    // withOffset) and the model's or its fan step's sensible cooling output, and of an electric
-    // radiator: less common in a search than heating, so kept out of its code.
-    [[gnu::noinline]] void CoolingOutputs(cHKDataRecord& record, double factor, double room, double sensible) const;
+    // The record's outputs and mass flow of the cooling case at the length value, with the model's
+    // or its fan step's sensible cooling output, and of an electric radiator: less common in a
+    // search than heating, so kept out of its code.
+    [[gnu::noinline]] void CoolingOutputs(cHKDataRecord& record, double laenge, double room, double sensible) const;
     [[gnu::noinline]] void ElectricOutputs(cHKDataRecord& record) const;
     static double WeightPrice(const cHKDataRecord& record, const cProdukteGruppe* group);
     // The special-dimension price, for which CandidateLookUps has just run.
